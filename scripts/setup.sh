@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs. Quick when all are present.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config clang
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  # platform/base
+  libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev tzdata
+  # platform/graphics and platform/ui
+  libcairo2-dev libpango1.0-dev libgtk-3-dev libjpeg-dev libpng-dev libgif-dev
+  fonts-noto-cjk fontconfig
+  # desktop window under a virtual display
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The system font is pinned: text measured without a view must equal text drawn.
+if ! fc-list :lang=zh family | grep -q "Noto Sans CJK"; then
+  echo "setup: the Noto Sans CJK font is missing (package fonts-noto-cjk)" >&2
+  exit 1
+fi
