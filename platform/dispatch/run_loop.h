@@ -1,6 +1,10 @@
 // The main run loop: the app drives it (from the GLib main loop on the
 // desktop, from its own loop headless); it runs the main queue's work, and
-// with it main-queue timers and delayed calls.
+// with it main-queue timers and delayed calls (a timer thread posts them
+// when due, so the driver needs no time-outs of its own). With GLib:
+//   RunLoop::main().bindToCurrentThread();
+//   RunLoop::main().setWakeup([] { g_idle_add(pass, nullptr); });
+//   // pass: return RunLoop::main().runOnce() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 #pragma once
 
 #include <atomic>
