@@ -67,6 +67,27 @@ struct Entry {
     std::shared_ptr<Timer> timer;  // set for a timer's tick
 };
 
+struct SyncState {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+};
+
+class SyncSignal {
+public:
+    explicit SyncSignal(std::shared_ptr<SyncState> s) : s_(std::move(s)) {}
+    ~SyncSignal() {
+        std::lock_guard g(s_->m);
+        s_->done = true;
+        s_->cv.notify_all();
+    }
+    SyncSignal(const SyncSignal&) = delete;
+    SyncSignal& operator=(const SyncSignal&) = delete;
+
+private:
+    std::shared_ptr<SyncState> s_;
+};
+
 struct ManualItem {
     QueuePtr queue;
     Work work;
@@ -432,6 +453,7 @@ Queue::Queue(Kind kind, std::string label) : kind_(kind), label_(std::move(label
 Queue::~Queue() = default;
 
 void Queue::async(std::function<void()> work) {
+    if (!work) return;
     auto& d = dispatcher();
     if (d.manual.load(std::memory_order_acquire)) {
         std::unique_lock l(d.m);
@@ -447,6 +469,7 @@ void Queue::async(std::function<void()> work) {
 }
 
 void Queue::sync(const std::function<void()>& work) {
+    if (!work) return;
     if (isCurrent()) {
         work();
         return;
@@ -483,25 +506,20 @@ void Queue::sync(const std::function<void()>& work) {
         work();
         return;
     }
-    struct Waiter {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-    } waiter;
-    async([&waiter, &work, caller, this] {
-        {
-            FrameScope scope(this, caller);
-            work();
-        }
-        std::lock_guard g(waiter.m);
-        waiter.done = true;
-        waiter.cv.notify_one();
+    // The caller wakes when the posted work is gone: run, or discarded
+    // along with a manual clock, so that it never waits for nothing.
+    auto state = std::make_shared<SyncState>();
+    auto signal = std::make_shared<SyncSignal>(state);
+    async([signal = std::move(signal), &work, caller, this] {
+        FrameScope scope(this, caller);
+        work();
     });
-    std::unique_lock l(waiter.m);
-    waiter.cv.wait(l, [&] { return waiter.done; });
+    std::unique_lock l(state->m);
+    state->cv.wait(l, [&] { return state->done; });
 }
 
 void Queue::after(Duration delay, std::function<void()> work) {
+    if (!work) return;
     auto& d = dispatcher();
     std::lock_guard g(d.m);
     d.addLocked(later(d.nowLocked(), delay), shared_from_this(), std::move(work));
@@ -705,6 +723,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
         }
     }
     auto until = later(std::chrono::steady_clock::now(), timeout);
+    if (!d.manual) bindMainIfUnbound();
     if (d.manual || !onBoundMainThread()) {
         // Not the thread that runs the loop: only watch for the condition.
         while (!done()) {

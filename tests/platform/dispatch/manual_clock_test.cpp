@@ -219,6 +219,22 @@ TEST_F(ManualClockTest, RunUntilWaitsForOtherThreadsWhenAllowed) {
     EXPECT_EQ(clock.now() - t0, 1s);
 }
 
+TEST_F(ManualClockTest, SyncFromAnotherThreadRunsWhenTheTestRunsTheQueue) {
+    clock.setOtherThreadWait(10s);
+    std::atomic<int> state{0};
+    std::thread other([&] {
+        mainQueue()->sync([&] {
+            EXPECT_TRUE(isMainThread());
+            state = 1;
+        });
+        state += 10;
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return state >= 1; }, 1s));
+    other.join();
+    EXPECT_EQ(state, 11);
+    EXPECT_EQ(clock.now(), t0);
+}
+
 TEST(ManualClockLifetime, InstallingAndRemovingDiscardsPendingWork) {
     auto held = std::make_shared<int>(0);
     std::shared_ptr<Timer> timer;

@@ -17,7 +17,7 @@ constexpr Duration kGenerous = 10s;  // only reached when something is broken
 
 TEST(RealClock, DelayedCallOnTheMainQueueRunsWhenDue) {
     ASSERT_FALSE(manualClockInstalled());
-    RunLoop::main().bindToCurrentThread();
+    // Running the loop makes this the main thread.
     TimePoint start = now();
     bool done = false;
     mainQueue()->after(5ms, [&] {
