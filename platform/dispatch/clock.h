@@ -19,7 +19,9 @@ bool manualClockInstalled();
 inline Duration fromSeconds(double s) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
 }
-inline double toSeconds(Duration d) { return std::chrono::duration<double>(d).count(); }
+inline double toSeconds(Duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Installs a hand-driven clock for its lifetime (one at a time, made on the
 // test's own thread). While it is installed nothing runs on other threads:

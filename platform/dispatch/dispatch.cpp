@@ -1,3 +1,7 @@
+#include "platform/dispatch/dispatch.h"
+
+#include <pthread.h>
+
 #include <algorithm>
 #include <cassert>
 #include <condition_variable>
@@ -6,12 +10,9 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "platform/dispatch/dispatch.h"
 
 namespace pf {
 
@@ -267,7 +268,8 @@ MainLoop& mainLoop() {
 bool onBoundMainThread() {
     auto& d = dispatcher();
     if (d.manual) return std::this_thread::get_id() == d.driver;
-    return d.mainBound.load(std::memory_order_acquire) && std::this_thread::get_id() == d.mainThread;
+    return d.mainBound.load(std::memory_order_acquire) &&
+           std::this_thread::get_id() == d.mainThread;
 }
 
 // The caller's chain, with the main queue standing in on the main thread
@@ -364,7 +366,8 @@ Pool& pool() {
 
 class ConcurrentQueue final : public Queue {
 public:
-    ConcurrentQueue(bool low, std::string label) : Queue(Kind::Concurrent, std::move(label)), low_(low) {}
+    ConcurrentQueue(bool low, std::string label)
+        : Queue(Kind::Concurrent, std::move(label)), low_(low) {}
 
 private:
     void enqueue(Work work) override { pool().post(this, low_, std::move(work)); }
@@ -405,7 +408,8 @@ private:
     void enqueue(Work work) override {
         {
             std::lock_guard g(st_->m);
-            if (!thread_.joinable()) thread_ = std::thread(&SerialQueue::worker, st_, this, label());
+            if (!thread_.joinable())
+                thread_ = std::thread(&SerialQueue::worker, st_, this, label());
             if (!st_->keepAlive) st_->keepAlive = shared_from_this();
             st_->q.push_back(std::move(work));
         }
@@ -542,7 +546,9 @@ const QueuePtr& globalQueue(QueuePriority priority) {
     return priority == QueuePriority::Low ? *low : *def;
 }
 
-QueuePtr makeSerialQueue(std::string label) { return std::make_shared<SerialQueue>(std::move(label)); }
+QueuePtr makeSerialQueue(std::string label) {
+    return std::make_shared<SerialQueue>(std::move(label));
+}
 
 QueuePtr currentQueue() {
     const Frame* f = callerChain();
@@ -550,7 +556,9 @@ QueuePtr currentQueue() {
     return const_cast<Queue*>(f->queue)->shared_from_this();
 }
 
-bool isMainThread() { return mainQueue()->isCurrent(); }
+bool isMainThread() {
+    return mainQueue()->isCurrent();
+}
 
 // ---------------------------------------------------------------------------
 // Clock.
@@ -567,11 +575,12 @@ WallTime wallNow() {
     if (!d.manual.load(std::memory_order_acquire)) return std::chrono::system_clock::now();
     std::lock_guard g(d.m);
     if (!d.manual) return std::chrono::system_clock::now();
-    return d.wallBase +
-           std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
+    return d.wallBase + std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
 }
 
-bool manualClockInstalled() { return dispatcher().manual.load(std::memory_order_acquire); }
+bool manualClockInstalled() {
+    return dispatcher().manual.load(std::memory_order_acquire);
+}
 
 ManualClock* ManualClock::installed_ = nullptr;
 
@@ -629,13 +638,23 @@ ManualClock::~ManualClock() {
     for (auto& timer : held) timer->invalidate();
 }
 
-ManualClock* ManualClock::installed() { return installed_; }
+ManualClock* ManualClock::installed() {
+    return installed_;
+}
 
-void ManualClock::advance(Duration d) { dispatcher().advance(d); }
-void ManualClock::runUntilIdle() { dispatcher().drain(); }
+void ManualClock::advance(Duration d) {
+    dispatcher().advance(d);
+}
+void ManualClock::runUntilIdle() {
+    dispatcher().drain();
+}
 
-TimePoint ManualClock::now() const { return pf::now(); }
-WallTime ManualClock::wallNow() const { return pf::wallNow(); }
+TimePoint ManualClock::now() const {
+    return pf::now();
+}
+WallTime ManualClock::wallNow() const {
+    return pf::wallNow();
+}
 
 void ManualClock::setWallNow(WallTime t) {
     auto& d = dispatcher();
@@ -792,7 +811,9 @@ void RunLoop::setTracking(bool tracking) {
     for (auto& t : held) releaseHeldTimer(t);
 }
 
-bool RunLoop::isTracking() const { return mainLoop().tracking; }
+bool RunLoop::isTracking() const {
+    return mainLoop().tracking;
+}
 
 // ---------------------------------------------------------------------------
 // Timer.
@@ -812,7 +833,8 @@ struct Timer::Impl {
         Impl& i = *t->impl_;
         uint64_t gen = ++i.generation;
         i.scheduled = true;
-        d.addLocked(i.fireDate, i.queue, [t, gen] { onDue(t, gen); }, t, &i.key);
+        d.addLocked(
+            i.fireDate, i.queue, [t, gen] { onDue(t, gen); }, t, &i.key);
     }
 
     static void onDue(const std::shared_ptr<Timer>& t, uint64_t gen) {
@@ -879,7 +901,9 @@ struct Timer::Impl {
     }
 };
 
-static void releaseHeldTimer(const std::shared_ptr<Timer>& t) { Timer::Impl::release(t); }
+static void releaseHeldTimer(const std::shared_ptr<Timer>& t) {
+    Timer::Impl::release(t);
+}
 
 Timer::Timer(Duration interval, bool repeats, TimerMode mode, QueuePtr queue, Fire fire)
     : interval_(interval), repeats_(repeats), mode_(mode), impl_(std::make_unique<Impl>()) {
@@ -924,7 +948,9 @@ void Timer::invalidate() {
     }
 }
 
-bool Timer::isValid() const { return impl_->valid; }
+bool Timer::isValid() const {
+    return impl_->valid;
+}
 
 TimePoint Timer::fireDate() const {
     std::lock_guard g(dispatcher().m);

@@ -62,8 +62,8 @@ TEST_F(ManualClockTest, PostedWorkWaitsForTheTestAndRunsInPostingOrderAcrossQueu
     clock.runUntilIdle();
     std::vector<std::string> order;
     for (auto& [what, at] : log) order.push_back(what);
-    EXPECT_EQ(order, (std::vector<std::string>{"main1", "serial1", "global", "low", "serial2",
-                                               "after0"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"main1", "serial1", "global", "low", "serial2", "after0"}));
     EXPECT_EQ(clock.now(), t0);
 }
 
@@ -98,12 +98,15 @@ TEST_F(ManualClockTest, InvalidatedTimerNeverFiresAndOneShotEndsAfterFiring) {
 
 TEST_F(ManualClockTest, DefaultModeTimersHoldWhileTrackingCommonModeTimersDoNot) {
     int defaults = 0, commons = 0;
-    Timer::scheduled(1s, true, [&](Timer&) { ++defaults; }, TimerMode::Default);
-    Timer::scheduled(1s, true, [&](Timer&) { ++commons; }, TimerMode::Common);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++defaults; }, TimerMode::Default);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++commons; }, TimerMode::Common);
     // Other queues have no tracking mode.
     int background = 0;
     auto serial = makeSerialQueue("bg");
-    Timer::scheduled(1s, true, [&](Timer&) { ++background; }, TimerMode::Default, serial);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++background; }, TimerMode::Default, serial);
 
     RunLoop::main().setTracking(true);
     clock.advance(3500ms);
