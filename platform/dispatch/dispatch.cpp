@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -576,6 +577,13 @@ WallTime wallNow() {
     std::lock_guard g(d.m);
     if (!d.manual) return std::chrono::system_clock::now();
     return d.wallBase + std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
+}
+
+Duration fromSeconds(double s) {
+    constexpr double kLimit = 100.0 * 365 * 24 * 3600;
+    if (std::isnan(s)) return Duration::zero();
+    s = std::clamp(s, -kLimit, kLimit);
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
 }
 
 bool manualClockInstalled() {
