@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include <mutex>
+
 #include "engine/main/engine_config.h"
+#include "platform/base/crypto.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_log.h"
 
@@ -69,4 +74,23 @@ std::optional<std::string> TDKeyChainManager::getKey(const std::string& name) {
 bool TDKeyChainManager::remove(const std::string& name) {
     std::string path = itemPath(name);
     return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+bool TDKeyChainManager::deviceKey(uint8_t out[16]) {
+    static std::mutex m;
+    std::lock_guard<std::mutex> g(m);
+    auto stored = getKey(kDeviceKeyItem);
+    if (stored && stored->size() == 16) {
+        std::memcpy(out, stored->data(), 16);
+        pf::secureZero(stored->data(), stored->size());
+        return true;
+    }
+    uint8_t key[16];
+    if (!pf::randomBytes(key)) return false;
+    std::string bytes(reinterpret_cast<const char*>(key), 16);
+    bool ok = save(kDeviceKeyItem, bytes);
+    if (ok) std::memcpy(out, key, 16);
+    pf::secureZero(key, sizeof key);
+    pf::secureZero(bytes.data(), bytes.size());
+    return ok;
 }

@@ -2,6 +2,7 @@
 // (mode 0600, in a 0700 folder outside tidemar2.0/data/), replaced atomically.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,4 +15,10 @@ public:
     // The item's bytes; nullopt when absent or unreadable.
     static std::optional<std::string> getKey(const std::string& name);
     static bool remove(const std::string& name);
+
+    // The per-device key that protects secrets at rest: 16 random bytes made
+    // once and kept as the item "TidemarDeviceKey". False when it cannot be
+    // read or made persistent (no key is handed out then).
+    static constexpr const char* kDeviceKeyItem = "TidemarDeviceKey";
+    static bool deviceKey(uint8_t out[16]);
 };

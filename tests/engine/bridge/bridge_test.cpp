@@ -144,6 +144,57 @@ TEST_F(BridgeTest, DeviceIdIsStableVersion4AndSurvivesTheDataWipe) {
     EXPECT_EQ(32u, fresh.size());
 }
 
+TEST_F(BridgeTest, DeviceKeyIsMadeOnceAndKept) {
+    uint8_t a[16] = {}, b[16] = {};
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(a));
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(b));
+    EXPECT_EQ(0, memcmp(a, b, 16));
+    EXPECT_NE(std::string(16, '\0'), std::string(reinterpret_cast<char*>(a), 16));
+    Engine_Set_RootDir("");
+    EXPECT_FALSE(TDKeyChainManager::deviceKey(b));  // nowhere to keep it: no key
+    Engine_Set_RootDir(root_.c_str());
+}
+
+TEST_F(BridgeTest, FinalAnswerReleasesTheCompletionIntermediateKeepsIt) {
+    struct Silent : CEngCate {
+        using CEngCate::CEngCate;
+        void On_Cmd() override {
+            if ((mAsk.m_nCmd & 0xFF) == 1) mRsp.m_nStatus = 0x10065;  // stays open, like the message channel
+        }
+    };
+    Engine_Register_Cate(1, [](uint32_t n, CEngLooper* l) { return new Silent(n, l); });
+    TDEngineAPI::EngineInit(0, 1);
+    auto queue = pf::makeSerialQueue("caller");
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<int> statuses;
+    auto tokenOpen = std::make_shared<int>(1), tokenDone = std::make_shared<int>(2);
+    std::weak_ptr<int> open = tokenOpen, done = tokenDone;
+    auto block = [&](std::shared_ptr<int> token) {
+        return [&, token](int, int64_t, int, int status, const char*, int) {
+            std::lock_guard<std::mutex> g(m);
+            statuses.push_back(status);
+            cv.notify_all();
+        };
+    };
+    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 0, 0, queue, block(std::move(tokenOpen)));
+    TDEngineAPI::EngineCmd(0x102, nullptr, 0, 0, 0, 0, queue, block(std::move(tokenDone)));
+    {
+        std::unique_lock<std::mutex> g(m);
+        ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(5), [&] { return statuses.size() >= 2; }));
+    }
+    queue->sync([] {});
+    for (int i = 0; i < 200 && !done.expired(); ++i) queue->sync([] {});
+    EXPECT_TRUE(done.expired());
+    EXPECT_FALSE(open.expired());
+    // The engine stop closes what is still open, once, and lets the completion go.
+    TDEngineAPI::EngineShut();
+    queue->sync([] {});
+    EXPECT_TRUE(open.expired());
+    std::lock_guard<std::mutex> g(m);
+    EXPECT_EQ(0x10070, statuses.back());
+}
+
 TEST_F(BridgeTest, KeychainRefusesOddNames) {
     EXPECT_FALSE(TDKeyChainManager::save("../x", "a"));
     EXPECT_FALSE(TDKeyChainManager::save("", "a"));
