@@ -55,7 +55,7 @@ struct Answers {
 struct TestTransport : CEngTransport {
     static inline std::mutex m;
     static inline std::vector<std::unique_ptr<CEngTransmitAsk>> held;
-    static inline int transmitted = 0;
+    static inline std::atomic<int> transmitted{0};
     static inline uint32_t autoStatus = 0;  // nonzero: finish at once with it
 
     void Transmit(std::unique_ptr<CEngTransmitAsk> ask) override {
@@ -84,6 +84,10 @@ struct TestTransport : CEngTransport {
         held.clear();
         transmitted = 0;
         autoStatus = 0;
+    }
+    static size_t heldCount() {
+        std::lock_guard<std::mutex> g(m);
+        return held.size();
     }
     static std::unique_ptr<CEngTransmitAsk> take() {
         std::lock_guard<std::mutex> g(m);
