@@ -57,6 +57,10 @@ struct TestTransport : CEngTransport {
     static inline std::vector<std::unique_ptr<CEngTransmitAsk>> held;
     static inline std::atomic<int> transmitted{0};
     static inline uint32_t autoStatus = 0;  // nonzero: finish at once with it
+    static inline std::atomic<int> pauses{0}, resumes{0}, checks{0};
+    void Pause_Udp() override { ++pauses; }
+    void Resume_Udp() override { ++resumes; }
+    void Check_Net() override { ++checks; }
 
     void Transmit(std::unique_ptr<CEngTransmitAsk> ask) override {
         std::lock_guard<std::mutex> g(m);
@@ -84,6 +88,7 @@ struct TestTransport : CEngTransport {
         held.clear();
         transmitted = 0;
         autoStatus = 0;
+        pauses = resumes = checks = 0;
     }
     static size_t heldCount() {
         std::lock_guard<std::mutex> g(m);

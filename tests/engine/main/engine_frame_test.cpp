@@ -305,6 +305,21 @@ TEST_F(EngineTest, PushFiltersRouteAndRefuseDuplicates) {
     EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9"}), TestGate::pushes);
 }
 
+TEST_F(EngineTest, BackgroundAndForegroundReachTheTransport) {
+    start();
+    Engine_Enter_Background();  // no account: only the UDP threads pause
+    EXPECT_EQ(1, TestTransport::pauses.load());
+    EXPECT_EQ(0, CEngLooper::Open_Count());
+    Engine_Enter_Foreground();
+    EXPECT_EQ(1, TestTransport::resumes.load());
+    Engine_Set_NetType(2);
+    EXPECT_EQ(1, TestTransport::checks.load());
+    g_nEngineMode = 1;  // other modes ignore the transitions
+    Engine_Enter_Background();
+    EXPECT_EQ(1, TestTransport::pauses.load());
+    g_nEngineMode = 4;
+}
+
 TEST_F(EngineTest, FirstUserLooperTakesSlotOne) {
     start();
     Answers a;
