@@ -845,10 +845,12 @@ uint32_t Drive_Cell::Read_Pool(void* dest, uint32_t nAddr, uint32_t len, uint32_
 int Drive_Cell::Save_Pool(uint32_t* pAddr, uint32_t* pLen, const void* data, uint32_t n) {
     uint32_t nOldAddr = *pAddr, nOldLen = *pLen;
     uint32_t nAddr = nOldAddr;
+    m_bPoolSaved = false;
     if (n == 0) {
         if (nOldAddr) m_aPendingFree.emplace_back(nOldAddr, 0);
         *pAddr = 0;
         *pLen = 0;
+        m_bPoolSaved = true;
         return nOldAddr != 0 || nOldLen != 0;
     }
     bool bNew = !nOldAddr || m_pPool->Units(nOldLen) != m_pPool->Units(n);
@@ -863,5 +865,6 @@ int Drive_Cell::Save_Pool(uint32_t* pAddr, uint32_t* pLen, const void* data, uin
     if (bNew && nOldAddr) m_aPendingFree.emplace_back(nOldAddr, 0);
     *pAddr = nAddr;
     *pLen = n;
+    m_bPoolSaved = true;
     return nAddr != nOldAddr || n != nOldLen;
 }

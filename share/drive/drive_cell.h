@@ -111,6 +111,8 @@ public:
     // Stores a body of n bytes into the chunk named by the two words; a new chunk is taken
     // before the old one is given back, and on failure the words stay as they were.
     int Save_Pool(uint32_t* pAddr, uint32_t* pLen, const void* data, uint32_t n);
+    // Whether the last Save_Pool stored its body.
+    bool Pool_Saved() const { return m_bPoolSaved; }
 
     const std::string& Name() const { return m_strName; }
     Drive_Pool* Pool() { return m_pPool.get(); }
@@ -169,6 +171,7 @@ private:
     uint32_t m_aSlot[_Cell_Type_Count]{};
     uint32_t m_nCacheSize = 0;
     bool m_bAutoFlush = false;
+    bool m_bPoolSaved = false;
     alignas(8) uint8_t m_aRecord[8 + 64]{};
     uint64_t m_nCode = 0;
     std::string m_strName;

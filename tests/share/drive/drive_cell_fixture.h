@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "share/drive/drive_cell.h"
+#include "share/drive/drive_pool.h"
 #include "share/drive/drive_store_log.h"
 #include "tests/share/drive/drive_fixture.h"
 
