@@ -353,7 +353,10 @@ void Drive_Cell::Flush() {
     m_blk.bFresh = false;
     auto pending = std::move(m_aPendingFree);
     m_aPendingFree.clear();
-    for (auto& [a, n] : pending) m_pPool->Free(a, n);
+    for (auto& [a, n] : pending) {
+        Forget_Block(a);
+        m_pPool->Free(a, n);
+    }
 }
 
 void Drive_Cell::Auto_Flush() {
@@ -366,7 +369,15 @@ bool Drive_Cell::Load_Block(uint32_t nSlot, uint32_t b) {
     const Fat_Index& f = s.idx[b];
     if (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == f.nAddr) return true;
     Flush_Block();
+    Park_Block();
     m_blk = Block{};
+    if (Unpark_Block(f.nAddr)) {
+        m_blk.nAddr = f.nAddr;
+        m_blk.nLen = f.nLen;
+        m_blk.nSlot = nSlot;
+        m_blk.bValid = true;
+        return true;
+    }
     if (m_pPool->Read(m_aBlock.data(), f.nAddr, f.nLen - f.nFree) != f.nLen - f.nFree) {
         DRIVE_LOG("Load Block Error(%s) : %u %u", m_strName.c_str(), f.nAddr, f.nLen);
         return false;
@@ -376,6 +387,54 @@ bool Drive_Cell::Load_Block(uint32_t nSlot, uint32_t b) {
     m_blk.nSlot = nSlot;
     m_blk.bValid = true;
     return true;
+}
+
+void Drive_Cell::Set_Block_Cache(uint32_t nBytes) {
+    m_nParkBudget = nBytes;
+    while (!m_lstParked.empty() && m_mapParked.size() * _Cell_Block_Max > m_nParkBudget) Forget_Block(m_lstParked.back());
+}
+
+// The block leaving the buffer is clean (just flushed); it stays in memory for the next use.
+void Drive_Cell::Park_Block() {
+    if (!m_blk.bValid || m_nParkBudget < _Cell_Block_Max) return;
+    while (!m_lstParked.empty() && (m_mapParked.size() + 1) * _Cell_Block_Max > m_nParkBudget) {
+        auto it = m_mapParked.find(m_lstParked.back());
+        m_aSpare = std::move(it->second.aData);
+        m_mapParked.erase(it);
+        m_lstParked.pop_back();
+    }
+    Forget_Block(m_blk.nAddr);
+    m_lstParked.push_front(m_blk.nAddr);
+    Parked& p = m_mapParked[m_blk.nAddr];
+    p.aData = std::move(m_aBlock);
+    p.itLru = m_lstParked.begin();
+    if (m_aSpare.size() == _Cell_Block_Max)
+        m_aBlock = std::move(m_aSpare);
+    else
+        m_aBlock.assign(_Cell_Block_Max, 0);
+    m_aSpare.clear();
+}
+
+bool Drive_Cell::Unpark_Block(uint32_t nAddr) {
+    auto it = m_mapParked.find(nAddr);
+    if (it == m_mapParked.end()) return false;
+    m_aSpare = std::move(m_aBlock);
+    m_aBlock = std::move(it->second.aData);
+    m_lstParked.erase(it->second.itLru);
+    m_mapParked.erase(it);
+    return true;
+}
+
+void Drive_Cell::Forget_Block(uint32_t nAddr) {
+    auto it = m_mapParked.find(nAddr);
+    if (it == m_mapParked.end()) return;
+    m_lstParked.erase(it->second.itLru);
+    m_mapParked.erase(it);
+}
+
+void Drive_Cell::Free_Now(uint32_t nAddr) {
+    Forget_Block(nAddr);
+    m_pPool->Free(nAddr, 0);
 }
 
 bool Drive_Cell::Locate_Block(uint32_t nSlot, int nType, uint32_t nAbs, uint32_t& b, uint32_t& pos) {
@@ -533,7 +592,7 @@ bool Drive_Cell::Grow_Block(uint32_t nSlot, int nType, uint32_t b) {
     uint32_t nUsed = f.nLen - f.nFree;
     m_pPool->Write(a, m_aBlock.data(), nUsed);
     if (m_blk.bFresh)
-        m_pPool->Free(f.nAddr, 0);  // never referenced on disk
+        Free_Now(f.nAddr);  // never referenced on disk
     else
         m_aPendingFree.emplace_back(f.nAddr, 0);
     f.nFree += nLen - f.nLen;
@@ -567,7 +626,7 @@ bool Drive_Cell::Split_Block(uint32_t nSlot, int nType, uint32_t b) {
     Fat_Index f1{a1, nHalf, nHalf - h * rs, Sort_Of(m_aBlock.data() + (h - 1) * rs, nType)};
     Fat_Index f2{a2, nHalf, nHalf - (n - h) * rs, Sort_Of(m_aBlock.data() + (n - 1) * rs, nType)};
     if (m_blk.bFresh)
-        m_pPool->Free(f.nAddr, 0);
+        Free_Now(f.nAddr);
     else
         m_aPendingFree.emplace_back(f.nAddr, 0);
     s.idx[b] = f1;
@@ -727,7 +786,7 @@ void Drive_Cell::Remove_Block(uint32_t nSlot, int nType, uint32_t b) {
     Slot& s = m_aCache[nSlot];
     if (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == s.idx[b].nAddr) {
         if (m_blk.bFresh) {
-            m_pPool->Free(m_blk.nAddr, 0);
+            Free_Now(m_blk.nAddr);
         } else {
             m_aPendingFree.emplace_back(s.idx[b].nAddr, 0);
         }
@@ -806,7 +865,7 @@ void Drive_Cell::Remove_Type(int nType) {
     if (!nSlot) return;
     Slot& s = m_aCache[nSlot];
     if (m_blk.nSlot == nSlot) {
-        if (m_blk.bValid && m_blk.bFresh) m_pPool->Free(m_blk.nAddr, 0);
+        if (m_blk.bValid && m_blk.bFresh) Free_Now(m_blk.nAddr);
         m_blk = Block{};
     }
     for (const Fat_Index& f : s.idx)

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,8 @@ public:
 
     const std::string& Name() const { return m_strName; }
     Drive_Pool* Pool() { return m_pPool.get(); }
+    // Memory for clean data blocks kept after use (default 2 MiB); 0 keeps only the buffer.
+    void Set_Block_Cache(uint32_t nBytes);
     uint32_t Header_Size() const;
 
 private:
@@ -160,6 +164,10 @@ private:
     void Auto_Flush();
     uint32_t Block_Base(uint32_t nSlot, int nType, uint32_t b);
     int Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy);
+    void Park_Block();
+    bool Unpark_Block(uint32_t nAddr);
+    void Forget_Block(uint32_t nAddr);
+    void Free_Now(uint32_t nAddr);
 
     std::vector<Slot> m_aCache;
     Block m_blk;
@@ -176,6 +184,15 @@ private:
     uint64_t m_nCode = 0;
     std::string m_strName;
     std::vector<std::pair<uint32_t, uint32_t>> m_aPendingFree;
+    // Clean blocks by pool address, most recently used first.
+    struct Parked {
+        std::vector<uint8_t> aData;
+        std::list<uint32_t>::iterator itLru;
+    };
+    std::unordered_map<uint32_t, Parked> m_mapParked;
+    std::list<uint32_t> m_lstParked;
+    std::vector<uint8_t> m_aSpare;
+    uint32_t m_nParkBudget = 2u << 20;
     // Records before a block, remembered for sequential walks.
     uint32_t m_nBaseSlot = 0;
     int m_nBaseType = -1;
