@@ -227,3 +227,20 @@ TEST_F(PlayerTest, SharedStoresOpenInTheirDirectoryAndMediaResets) {
 }
 
 }  // namespace
+
+#include "engine/grive/grive_engine.h"
+#include "engine/main/engine_store.h"
+
+namespace {
+
+TEST_F(PlayerTest, EngineHooksOpenAndCloseTheSharedStores) {
+    GTD_Install_Engine_Hooks();
+    ASSERT_TRUE(Engine_Store_Hooks().open_shared);
+    Engine_Store_Hooks().open_shared();
+    EXPECT_NE(GTD_Public(), nullptr);
+    Engine_Store_Hooks().close_shared();
+    EXPECT_EQ(GTD_Public(), nullptr);
+    Engine_Set_Store_Hooks({});
+}
+
+}  // namespace
