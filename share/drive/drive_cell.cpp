@@ -16,7 +16,8 @@
 namespace {
 
 constexpr uint32_t kNoPage = 0xFFFFFFFFu;
-constexpr uint32_t kMaxIndexSize = 0x2000000;
+// Far above any real index (16 bytes per block of up to 100000 records).
+constexpr uint32_t kMaxIndexSize = 0x400000;
 
 uint32_t ld32(const uint8_t* p) {
     uint32_t v;

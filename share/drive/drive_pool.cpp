@@ -31,6 +31,8 @@ constexpr uint32_t kCapacityAt = 8;
 constexpr uint32_t kTopAt = 16;
 constexpr uint32_t kInUseAt = 24;
 constexpr uint32_t kFirstSlot = 4;
+// Groups are made of at most 256 units; a larger one read from disk is not a group.
+constexpr uint32_t kMaxGroupUnits = 256;
 
 }  // namespace
 
@@ -134,7 +136,8 @@ void Drive_Pool::Check_Head() {
         std::memcpy(&e, m_pHead + s * 8, 8);
         if (e.nAddr == 0) continue;
         uint32_t u = e.nUnits & ~kGroupFlag;
-        if (!Valid_Range(e.nAddr, u) || ((e.nUnits & kGroupFlag) && e.nAddr >= (1u << 29))) {
+        bool bGroup = e.nUnits & kGroupFlag;
+        if (!Valid_Range(e.nAddr, u) || (bGroup && (e.nAddr >= (1u << 29) || u > kMaxGroupUnits))) {
             DRIVE_LOG("PoolCore(%s) Load error : entry %u %08X %08X", m_strName.c_str(), s, e.nAddr, e.nUnits);
             Pool_Free z{0, 0};
             std::memcpy(m_pHead + s * 8, &z, 8);
@@ -227,7 +230,7 @@ bool Drive_Pool::Search(uint32_t u, Pool_Free& found) {
             if (e.nAddr == 0) continue;
             if (e.nUnits & kGroupFlag) {
                 uint32_t gu = e.nUnits & ~kGroupFlag;
-                if (!Valid_Range(e.nAddr, gu)) continue;
+                if (!Valid_Range(e.nAddr, gu) || gu > kMaxGroupUnits) continue;
                 bool bUsed = false;
                 uint64_t first = uint64_t{e.nAddr} * 4, last = first + uint64_t{gu} * 4;
                 std::vector<Pool_Free> group(gu * 4);
@@ -299,7 +302,7 @@ void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
         Pool_Free e = Get_Entry(s);
         if (e.nAddr != 0 && (e.nUnits & kGroupFlag)) {
             uint32_t gu = e.nUnits & ~kGroupFlag;
-            if (!Valid_Range(e.nAddr, gu)) continue;
+            if (!Valid_Range(e.nAddr, gu) || gu > kMaxGroupUnits) continue;
             uint64_t first = uint64_t{e.nAddr} * 4, last = first + uint64_t{gu} * 4;
             std::vector<Pool_Free> group(gu * 4);
             if (!Area_Read(first * 8, group.data(), gu * kUnit)) continue;
