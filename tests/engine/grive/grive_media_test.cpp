@@ -244,3 +244,33 @@ TEST_F(PlayerTest, EngineHooksOpenAndCloseTheSharedStores) {
 }
 
 }  // namespace
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Loopers use the media store in sequences while it is reset: each sequence sees one store.
+TEST_F(PlayerTest, MediaSequencesAndResetDoNotInterleave) {
+    ASSERT_EQ(GTD_Open_Shared(4), 1);
+    std::atomic<int> broken{0};
+    auto worker = [&](uint8_t seed) {
+        for (int i = 0; i < 60; ++i) {
+            Md5 m = Tag(static_cast<uint8_t>(i), static_cast<uint8_t>(seed + i));
+            GTD_Media_Lock lock;
+            GTDMedia* media = lock.Media();
+            if (!media->Insert_Media(Code_With(m, seed), m.b)) ++broken;
+            if (!media->Find_Media(m.b)) ++broken;
+            if (!media->Current()->Set_Data("body", 4, 0)) ++broken;
+            if (media->Load_Media(0) != 4) ++broken;
+        }
+    };
+    std::thread a(worker, 1), b(worker, 101);
+    for (int i = 0; i < 5; ++i) GTD_Reset_Media();
+    a.join();
+    b.join();
+    EXPECT_EQ(broken.load(), 0);
+    GTD_Close_Shared();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/gable/gable_table.h"
+#include "engine/grive/grive_task.h"
 #include "share/drive/drive_file.h"
 #include "tests/engine/grive/grive_fixture.h"
 
@@ -145,13 +146,14 @@ TEST_F(PublicTest, AccountsCountLoginsListAndStayWhileTheUserIsOpen) {
     acc->Clear_Working();
     EXPECT_EQ(acc->Select_Working(), nullptr);
 
-    Make_Dir("tidemar2.0/data/user0000000000000007/");
-    Gable_User_Open(7);
-    EXPECT_EQ(acc->Delete_Account("seven"), 0u);
-    EXPECT_EQ(acc->Is_Account(7), 1);
-    Gable_User_Close(7);
-    EXPECT_EQ(acc->Delete_Account("seven"), 7u);
+    {
+        GTDTask open(nullptr, 7);  // the user's stores are open
+        EXPECT_EQ(acc->Delete_Account("seven"), 0u);
+        EXPECT_EQ(acc->Is_Account(7), 1);
+    }
     struct stat st;
+    ASSERT_EQ(stat((root_ + "/tidemar2.0/data/user0000000000000007/task_table.dat").c_str(), &st), 0);
+    EXPECT_EQ(acc->Delete_Account("seven"), 7u);
     EXPECT_NE(stat((root_ + "/tidemar2.0/data/user0000000000000007").c_str(), &st), 0);
 }
 

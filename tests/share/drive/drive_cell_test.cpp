@@ -325,3 +325,59 @@ TEST_F(CellTest, CorruptEntryFailsTheTypeWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pool too small to grow the block: the moved record must stay where it was.
+TEST_F(CellTest, RecordStaysWhenItsNewPlaceCannotBeHad) {
+    auto c = std::make_unique<Drive_Cell>();
+    c->Set_Table("cells/s_table.dat", 128);
+    c->Set_Memory(nullptr, c->Memory_Size(16384, 0));
+    c->Open_Pool("cells/s_storage.dat", 8192 + 4128 + 64, kVer);
+    c->Set_Auto_Flush();
+    c->Check_Version();
+    Setup_Type(*c, 2, 16, 2);
+    c->Set_Cache_Page(0, 2);
+    ASSERT_NE(c->Open_Type(2), 0u);
+    for (uint32_t k = 1; k <= 256; ++k) ASSERT_NE(c->Insert_Cell(k, k * 2, 2), nullptr);
+    uint8_t* r = c->Find(100, 2, nullptr);
+    ASSERT_NE(r, nullptr);
+    uint8_t buf[8 + 16];
+    std::memcpy(buf, r, sizeof buf);
+    uint32_t s = 7;  // a new place in a full block
+    std::memcpy(buf + 8 + 8, &s, 4);
+    EXPECT_EQ(c->Update_Cell(buf, 2), 0);
+    EXPECT_EQ(c->Count_Cell(2), 256u);
+    r = c->Find(100, 2, nullptr);
+    ASSERT_NE(r, nullptr);
+    uint32_t stored;
+    std::memcpy(&stored, r + 8 + 8, 4);
+    EXPECT_EQ(stored, 200u);
+}
+
+TEST_F(CellTest, TruncatedStorageFileIsNeverReadPastItsEnd) {
+    {
+        auto c = Make_Cell("c");
+        Setup_Type(*c, 1, 32);
+        c->Set_Cache_Page(0, 1);
+        c->Open_Type(1);
+        for (uint32_t k = 1; k <= 2000; ++k) c->Insert_Cell(k, k, 1);
+    }
+    {
+        CDriveFile f("cells/c_storage.dat");
+        f.Truncate(f.Size() / 2);
+    }
+    log_.clear();
+    auto c = Make_Cell("c");
+    Setup_Type(*c, 1, 32);
+    c->Set_Cache_Page(0, 1);
+    if (c->Open_Type(1)) {
+        uint32_t n = 0;
+        for (uint8_t* r = c->First_Cell(1); r; r = c->Next_Cell(1)) ++n;
+        EXPECT_LT(n, 2000u);
+        c->Insert_Cell(5000, 5000, 1);  // may be refused, never read past the end
+    }
+    EXPECT_FALSE(log_.empty());
+}
+
+}  // namespace
