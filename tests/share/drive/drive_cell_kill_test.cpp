@@ -55,8 +55,10 @@ class CellKillTest : public DriveRootTest {};
 
 TEST_F(CellKillTest, ReopenAfterKillKeepsEverySavedRecord) {
     std::set<uint64_t> saved;
-    const int kills[] = {300, 1700, 2500, 4100, 800};
-    for (int round = 0; round < 5; ++round) {
+    // Many short rounds, so that kills land at many points of an insert.
+    const int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        const int kill_after = 150 + (round * 37) % 300;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -68,11 +70,11 @@ TEST_F(CellKillTest, ReopenAfterKillKeepsEverySavedRecord) {
         close(fds[1]);
         int n = 0;
         uint64_t k;
-        while (n < kills[round] && read(fds[0], &k, 8) == 8) {
+        while (n < kill_after && read(fds[0], &k, 8) == 8) {
             saved.insert(k);
             ++n;
         }
-        ASSERT_EQ(n, kills[round]) << "writer ended early";
+        ASSERT_EQ(n, kill_after) << "writer ended early";
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
