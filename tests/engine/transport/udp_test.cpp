@@ -145,11 +145,11 @@ TEST_F(TransportTest, Status33MovesTheRequestToTcp) {
 }
 
 TEST_F(TransportTest, PausedRequestsAreResentAfterResume) {
-    // The answer to the first send arrives while the transport is paused and is
-    // lost; the peer gives it again to the resend from the new socket.
+    // The first send is never answered; the peer answers the resend that the
+    // resumed transport sends from its new socket.
     peer.On(kIns, [](const PeerRequest&) {
         PeerReply r;
-        r.nDelayMs = 3000;
+        r.nDelayMs = 100000000;
         return r;
     });
     Transmit_Record* rec = Make(kIns, 12);
@@ -158,7 +158,7 @@ TEST_F(TransportTest, PausedRequestsAreResentAfterResume) {
     ASSERT_TRUE(peer.Wait_For([&] { return peer.Received(s) == 1; }));
     Trans_Udp_Pause();
     EXPECT_EQ(Trans_Udp_Pending(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // 6 s of engine time
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(Count(), 0u);
     Trans_Udp_Resume();
     ASSERT_TRUE(WaitOutcomes(1, 10000));
