@@ -258,11 +258,12 @@ void CTestPeer::UdpLoop() {
         if (n <= 0) continue;
         PeerRequest req;
         if (!Parse(buf.data(), static_cast<size_t>(n), false, req)) continue;
-        std::pair<std::vector<uint8_t>, bool> cached;
+        Answered cached;
+        int receipt = 0;
         bool duplicate = false;
         {
             std::lock_guard<std::mutex> g(m_lock);
-            ++m_received[{req.nSerial, false}];
+            receipt = ++m_received[{req.nSerial, false}];
             m_lastSender[req.nIns & kInsMask] = from;
             auto it = m_answered.find({req.nSerial, false});
             if (it != m_answered.end()) {
@@ -274,16 +275,16 @@ void CTestPeer::UdpLoop() {
         }
         m_cv.notify_all();
         if (duplicate) {
-            if (!cached.first.empty()) SendUdp(cached.first, from, cached.second);
+            if (!cached.bytes.empty() && receipt >= cached.from) SendUdp(cached.bytes, from, cached.other);
             continue;
         }
         PeerReply reply = Dispatch(req);
         std::vector<uint8_t> out = reply.bSilent ? std::vector<uint8_t>() : Build(req, reply);
         {
             std::lock_guard<std::mutex> g(m_lock);
-            m_answered[{req.nSerial, false}] = {out, reply.bFromOtherPort};
+            m_answered[{req.nSerial, false}] = Answered{out, reply.bFromOtherPort, reply.nAnswerFrom};
         }
-        if (out.empty()) continue;
+        if (out.empty() || reply.nAnswerFrom > 1) continue;
         if (reply.nDelayMs > 0)
             delayed.push_back({std::chrono::steady_clock::now() +
                                    std::chrono::microseconds(Drive_Clock_Real_Us(static_cast<uint64_t>(reply.nDelayMs))),

@@ -39,6 +39,7 @@ struct PeerReply {
     uint16_t nStatus = 0;
     CDriveTLV body;
     int nDelayMs = 0;               // engine milliseconds before the answer leaves
+    int nAnswerFrom = 1;            // UDP: withheld until this receipt of the serial (resends count)
     std::vector<uint8_t> raw;       // when set, sent exactly instead of an answer packet
     bool bFromOtherPort = false;    // UDP: answer from another socket (a wrong address)
     bool bWrongSerial = false;      // answer carries serial + 1
@@ -117,7 +118,12 @@ private:
     Handler m_any;
     std::map<uint32_t, std::array<uint8_t, 136>> m_servers;
     std::map<std::pair<uint32_t, bool>, int> m_received;
-    std::map<std::pair<uint32_t, bool>, std::pair<std::vector<uint8_t>, bool>> m_answered;
+    struct Answered {
+        std::vector<uint8_t> bytes;
+        bool other = false;
+        int from = 1;
+    };
+    std::map<std::pair<uint32_t, bool>, Answered> m_answered;
     std::map<uint32_t, sockaddr_in> m_lastSender;
     std::vector<PeerRequest> m_requests;
     int m_nAccepts = 0;
