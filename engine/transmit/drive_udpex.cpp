@@ -152,6 +152,16 @@ struct CDriveUDP::Sock {
 
 CDriveUDP::~CDriveUDP() { Close(); }
 
+sockaddr_storage CDriveUDP::SrcAddr() const {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_srcAddr;
+}
+
+Trans_Addr CDriveUDP::DstAddr() const {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_dst;
+}
+
 std::shared_ptr<CDriveUDP::Sock> CDriveUDP::Current() const {
     std::lock_guard<std::mutex> g(m_lock);
     return m_sock;

@@ -45,9 +45,8 @@ public:
     void Close();
 
     // Address of the last datagram received (who sent it).
-    const sockaddr_storage& SrcAddr() const { return m_srcAddr; }
-    uint32_t SrcAddrLen() const { return m_nSrcAddrLen; }
-    const Trans_Addr& DstAddr() const { return m_dst; }
+    sockaddr_storage SrcAddr() const;
+    Trans_Addr DstAddr() const;
     // Binds the socket (created for IPv4 when none is open) to a local port; 0 picks one.
     int Bind(unsigned short port);
     unsigned short LocalPort() const;
