@@ -196,6 +196,10 @@ int Drive_Addr::Lookup(uint32_t serverValue, unsigned char record[136]) {
     CEngExchange ex(&ask, &ret);
     ex.Set_Addr(host, port);
     if (!ex.Exchange()) return 0;
+    return Accept_Record(ret, serverValue, record);
+}
+
+int Drive_Addr::Accept_Record(CTDRet& ret, uint32_t serverValue, unsigned char record[136]) {
     uint32_t len = 0;
     const unsigned char* v = ret.SeekData(kTagLookupRecord, &len);
     if (!v || len != 136) return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDriveFile;
+class CTDRet;
 
 #pragma pack(push, 1)
 struct Addr_Entry {
@@ -55,6 +56,9 @@ public:
     int Lookup(uint32_t serverValue, unsigned char record[136]);
 
     uint32_t Count();
+    // The address record in a lookup answer about `serverValue`: exactly 136 bytes
+    // under tag 34304, the right server id, both hosts NUL-terminated.
+    static int Accept_Record(CTDRet& answer, uint32_t serverValue, unsigned char record[136]);
 
 private:
     bool Find(uint32_t serverId, Addr_Entry* out);
@@ -62,7 +66,6 @@ private:
 
     std::unique_ptr<CDriveFile> m_pFile;
     std::vector<Addr_Entry> m_entries;
-    uint32_t m_nVersion = kVersion;
     bool m_bDirty = false;
     std::mutex m_lock;
     std::string m_strCenterHost;
@@ -101,6 +104,9 @@ public:
     // The current user's record; the players module changes it in place.
     Road_Record& Current() { return m_current; }
     uint32_t Count();
+    // The address record in a lookup answer about `serverValue`: exactly 136 bytes
+    // under tag 34304, the right server id, both hosts NUL-terminated.
+    static int Accept_Record(CTDRet& answer, uint32_t serverValue, unsigned char record[136]);
 
 private:
     std::unique_ptr<CDriveFile> m_pFile;

@@ -63,7 +63,9 @@ void CEngAckRecvTask::Run() {
     while (!Stopping()) {
         int n = m_pAck->m_udp.Recv(buf.data(), kRecvBuf, kRecvWaitMs);
         if (Stopping()) return;
-        if (n > 0) m_pAck->On_Datagram(buf.data(), n);
+        // Whatever arrives must come from the ack server the heartbeat went to.
+        if (n > 0 && Trans_Same_Addr(m_pAck->m_udp.SrcAddr(), m_pAck->m_udp.DstAddr().addr))
+            m_pAck->On_Datagram(buf.data(), n);
     }
 }
 
@@ -134,9 +136,7 @@ void CEngAck::Post_Ack(const uint8_t (*records)[16], int count, uint32_t pull, u
 }
 
 void CEngAck::On_Datagram(const uint8_t* data, int n) {
-    if (n < 2) return;
-    // Whatever arrives must come from the ack server the heartbeat went to.
-    if (!Trans_Same_Addr(m_udp.SrcAddr(), m_udp.DstAddr().addr)) return;
+    if (!data || n < 2) return;
     uint16_t magic = TD_Get16(data);
     if (magic == kAckMagic) {
         if (n != 24) return;

@@ -74,11 +74,14 @@ public:
     void Post_Ack(const uint8_t (*records)[16], int count, uint32_t pull, uint64_t heartValue);
 
     bool Started() const { return m_bStarted; }
+    // One datagram that came from the ack server (the receiver checks the sender).
+    void On_Datagram(const uint8_t* data, int n);
+    // Serial of the last heartbeat sent, which its answer must carry.
+    uint32_t Last_Serial() const { return m_nLastSerial.load(); }
 
 private:
     friend class CEngAckSendTask;
     friend class CEngAckRecvTask;
-    void On_Datagram(const uint8_t* data, int n);
 
     CTDCrypto m_crypto;
     bool m_bStarted = false;
