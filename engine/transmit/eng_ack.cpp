@@ -3,6 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/main/engine_cate.h"
+#include "engine/main/engine_looper.h"
+#include "engine/main/engine_main.h"
 #include "engine/transmit/transmit_env.h"
 
 namespace {
@@ -113,7 +116,7 @@ void CEngAck::Send_Heartbeat() {
     if (m_owner.keyA) m_owner.keyA(key);
     uint8_t code[8];
     TD_Put64(code, m_owner.nUserCode);
-    m_crypto.Make_Check(code, 8, key, m_ask.Get_Packet() + 4);
+    m_crypto.Make_Check(code, 8, key, m_ask.Packet_Bytes() + 4);
     std::memset(key, 0, sizeof key);
     std::string host;
     unsigned short port;
@@ -158,7 +161,7 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
         return;
     }
     CTDRet ret;
-    if (!ret.Set_Packet(data, static_cast<uint64_t>(n))) return;
+    if (!ret.Set_Packet(data, static_cast<uint32_t>(n))) return;
     uint32_t pull = ret.SeekInt(kTagPull);
     uint64_t heart = ret.SeekLargeInt(kTagHeart);
     uint8_t records[kMaxRecords][16];
@@ -170,4 +173,17 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
         std::memcpy(records[count++], v, 16);
     }
     Post_Ack(records, count, pull, heart);
+}
+
+CEngAck* Eng_Ack_Create(CEngLooper* looper) {
+    CEngAckOwner o;
+    uint64_t code = looper->Code();
+    o.nUserCode = code;
+    o.keyA = [looper](uint8_t key[16]) { looper->Key_A(key); };
+    o.heartValue = [looper] { return looper->Heartbeat_Value(); };
+    o.nextSerial = [] { return Engine_Get_Serial(); };
+    o.postCmd = [code](uint32_t cmd, const CDriveTLV* tlv) {
+        Engine_Post_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, code);
+    };
+    return new CEngAck(std::move(o));
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/main/engine_store.h"
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
@@ -32,6 +33,7 @@ struct CEngAckOwner {
 };
 
 class CEngAck;
+class CEngLooper;
 
 class CEngAckSendTask : public Drive_Chread {
 public:
@@ -57,17 +59,17 @@ private:
     CEngAck* m_pAck;
 };
 
-class CEngAck {
+class CEngAck : public CEngAckBase {
 public:
     static constexpr int kMaxRecords = 16;
 
     explicit CEngAck(CEngAckOwner owner);
-    virtual ~CEngAck();
+    ~CEngAck() override;
     CEngAck(const CEngAck&) = delete;
     CEngAck& operator=(const CEngAck&) = delete;
 
     void Start(const std::string& host, unsigned short port);
-    void Stop();
+    void Stop() override;
     // A heartbeat within 2 seconds.
     void Fire();
     void Send_Heartbeat();
@@ -95,3 +97,7 @@ private:
     std::unique_ptr<CEngAckSendTask> m_pSend;
     std::unique_ptr<CEngAckRecvTask> m_pRecv;
 };
+
+// The heartbeat of a looper: its user, key slot A and heartbeat value, the
+// engine's request serial, and command posting to that looper's user.
+CEngAck* Eng_Ack_Create(CEngLooper* looper);

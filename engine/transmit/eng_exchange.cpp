@@ -34,7 +34,7 @@ int CEngExchange::Exchange() {
         if (TD_Get32(buf.data() + 16) != m_pAsk->Get_Serial()) continue;
         // Only the server asked may answer.
         if (!Trans_Same_Addr(m_pUdp->SrcAddr(), m_pUdp->DstAddr().addr)) continue;
-        if (m_pRet->Set_Packet(buf.data(), static_cast<uint64_t>(n))) return 1;
+        if (m_pRet->Set_Packet(buf.data(), static_cast<uint32_t>(n))) return 1;
     }
     return 0;
 }

@@ -152,7 +152,7 @@ bool CTDRet::Is_Answer(const void* raw, uint64_t len) {
     return raw && len >= TD_RET_HEAD && TD_Get16(raw) == TD_RET_MAGIC && Get_Packet_Len(raw) == len;
 }
 
-int CTDRet::Set_Packet(const unsigned char* bytes, uint64_t len) {
+int CTDRet::Set_Packet(const unsigned char* bytes, uint32_t len) {
     Clear();
     if (!Is_Answer(bytes, len) || len > TD_PACKET_MAX) return 0;
     if (!Reserve(static_cast<unsigned>(len))) return 0;

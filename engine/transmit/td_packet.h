@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "engine/main/engine_packet.h"
 #include "share/drive/drive_tlv.h"
 
-class CTDCrypto;
+#include "engine/transmit/td_crypto.h"
 
 enum : uint32_t {
     TD_ASK_MAGIC = 0xAA56,
@@ -50,7 +51,7 @@ inline void TD_Put64(void* p, uint64_t v) {
 // The request class (kind & 7) chooses the key slot: 3 and 4 slot A, 1 slot B, others none.
 inline uint32_t TD_Ins_Class(uint32_t ins) { return (ins >> 24) & 7; }
 
-class CTDAsk : public CDriveTLV {
+class CTDAsk : public CEngAskPacket {
 public:
     // With a buffer the packet lives in it (attached, never grown or freed);
     // without, a new empty owned packet.
@@ -66,29 +67,35 @@ public:
     int AddTLV(unsigned short tag, const void* value, unsigned len) override;
     int DeleteTag(unsigned short tag) override;
 
-    void Set_Ins(uint32_t ins) { TD_Put32(m_pPacket + 16, ins); }
-    void Set_Param(uint32_t param) { TD_Put32(m_pPacket + 32, param); }
-    void Set_From(uint64_t code) { TD_Put64(m_pPacket + 40, code); }
-    void Set_Code(uint64_t code) { TD_Put64(m_pPacket + 48, code); }
-    void Set_Flags(uint32_t flags) { TD_Put32(m_pPacket + 12, flags); }
-    void Set_Serial(uint32_t serial) { TD_Put32(m_pPacket + 20, serial); }
-    void Set_Session_Byte(uint8_t b) { m_pPacket[31] = b; }
+    void Set_Ins(uint32_t ins) override { TD_Put32(m_pPacket + 16, ins); }
+    void Set_Param(uint32_t param) override { TD_Put32(m_pPacket + 32, param); }
+    void Set_From(uint64_t code) override { TD_Put64(m_pPacket + 40, code); }
+    void Set_Code(uint64_t code) override { TD_Put64(m_pPacket + 48, code); }
+    void Set_Flags(uint32_t flags) override { TD_Put32(m_pPacket + 12, flags); }
+    void Set_Serial(uint32_t serial) override { TD_Put32(m_pPacket + 20, serial); }
+    void Set_Session_Byte(uint8_t b) override { m_pPacket[31] = b; }
 
-    uint32_t Get_Ins() const { return TD_Get32(m_pPacket + 16); }
+    uint32_t Get_Ins() const override { return TD_Get32(m_pPacket + 16); }
     uint32_t Get_Param() const { return TD_Get32(m_pPacket + 32); }
-    uint64_t Get_From() const { return TD_Get64(m_pPacket + 40); }
-    uint64_t Get_Code() const { return TD_Get64(m_pPacket + 48); }
-    uint32_t Get_Flags() const { return TD_Get32(m_pPacket + 12); }
+    uint64_t Get_From() const override { return TD_Get64(m_pPacket + 40); }
+    uint64_t Get_Code() const override { return TD_Get64(m_pPacket + 48); }
+    uint32_t Get_Flags() const override { return TD_Get32(m_pPacket + 12); }
     uint32_t Get_Serial() const { return TD_Get32(m_pPacket + 20); }
     uint32_t Get_Body_Len() const { return TD_Get32(m_pPacket + 24) >> 4; }
     uint32_t Get_Pad() const { return TD_Get32(m_pPacket + 24) & 15; }
 
-    uint32_t Get_Packet_Len() const { return TD_ASK_HEAD + Get_Body_Len() + Get_Pad(); }
+    uint32_t Get_Packet_Len() const override { return TD_ASK_HEAD + Get_Body_Len() + Get_Pad(); }
     const unsigned char* Get_Packet() const { return m_pPacket; }
-    unsigned char* Get_Packet() { return m_pPacket; }
+    const unsigned char* Get_Packet() override { return m_pPacket; }
+    // The header for writing (the check goes in bytes 4-11).
+    unsigned char* Packet_Bytes() { return m_pPacket; }
 
+    // With the packet's own cipher object.
+    void Make_Check(const uint8_t* key16) override { Make_Check(key16, &m_crypto); }
+    int Encrypt_Body(const uint8_t* key16) override { return Encrypt_Body(key16, &m_crypto); }
     // Check over bytes 12..end into bytes 4-11. Returns 1.
     int Make_Check(const unsigned char key[16], CTDCrypto* crypto);
+    using CEngAskPacket::Make_Check;
     // Pads the body to whole blocks and encrypts it in place. Returns 1 (0 when
     // an attached buffer has no room for the pad).
     int Encrypt_Body(const unsigned char key[16], CTDCrypto* crypto);
@@ -100,9 +107,10 @@ private:
     int32_t m_nPacketCap = 0;
     bool m_bAttached = false;
     unsigned char* m_pPacket = nullptr;
+    CTDCrypto m_crypto;
 };
 
-class CTDRet : public CDriveTLV {
+class CTDRet : public CEngRetPacket {
 public:
     explicit CTDRet(unsigned char* buffer = nullptr, int length = 0);
     ~CTDRet() override;
@@ -124,7 +132,7 @@ public:
     uint32_t Get_Pad() const { return TD_Get32(m_pPacket + 20) & 15; }
     uint32_t Get_Packet_Len() const { return TD_RET_HEAD + Get_Body_Len() + Get_Pad(); }
     const unsigned char* Get_Packet() const { return m_pPacket; }
-    unsigned char* Get_Packet() { return m_pPacket; }
+    unsigned char* Packet_Bytes() { return m_pPacket; }
 
     // Total size that the header of received bytes announces. REQUIRES: 24 readable bytes.
     static uint64_t Get_Packet_Len(const void* raw);
@@ -132,9 +140,10 @@ public:
     static bool Is_Answer(const void* raw, uint64_t len);
 
     // Copies one received answer. 0 (packet left cleared) unless Is_Answer(bytes, len).
-    int Set_Packet(const unsigned char* bytes, uint64_t len);
+    int Set_Packet(const unsigned char* bytes, uint32_t len) override;
     // 0, changing nothing, when body + pad is not whole blocks; else decrypts and clears the pad.
     int Decrypt_Body(const unsigned char key[16], CTDCrypto* crypto);
+    int Decrypt_Body(const uint8_t* key16) override { return Decrypt_Body(key16, &m_crypto); }
     // Server side: pads and encrypts the body (the answer of an encrypted-answer request).
     int Encrypt_Body(const unsigned char key[16], CTDCrypto* crypto);
 
@@ -145,4 +154,5 @@ private:
     int32_t m_nPacketCap = 0;
     bool m_bAttached = false;
     unsigned char* m_pPacket = nullptr;
+    CTDCrypto m_crypto;
 };

@@ -1,26 +1,25 @@
-// The transport's settings: registration endpoints, the host the network
-// check resolves, and the local server's ports. Defaults live only here; the
-// engine settings file and tests override them.
+// The transport's view of the engine settings (registration endpoints, local
+// server ports, the network check's host): a copy that transport threads read
+// safely while tests or the engine start replace it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 struct Transmit_Config {
-    std::string strRegisterHost = "reg.tidemar.app";
-    uint16_t nRegisterPort = 8659;
-    std::string strRegisterHost2 = "reg2.tidemar.app";
-    uint16_t nRegisterPort2 = 50205;
-    uint16_t nLocalPortA = 50805;
-    uint16_t nLocalPortB = 50705;
+    std::string strRegisterHost;
+    uint16_t nRegisterPort = 0;
+    std::string strRegisterHost2;
+    uint16_t nRegisterPort2 = 0;
+    uint16_t nLocalPortA = 0;
+    uint16_t nLocalPortB = 0;
     uint16_t nLocalPortC = 0;
-    std::string strCheckHost = "www.tidemar.app";
+    std::string strCheckHost;
+
+    // The values of the engine settings now in force.
+    static Transmit_Config From_Engine();
 };
 
-// The settings in force (a copy; safe from any thread).
+// The settings in force; until set, the engine settings' defaults.
 Transmit_Config Transmit_Get_Config();
 void Transmit_Set_Config(const Transmit_Config& config);
-// Reads "key = value" lines (register_host, register_port, register_host2,
-// register_port2, local_port_a/b/c, check_host); unknown keys and bad numbers
-// are skipped. Returns false when the file cannot be read.
-bool Transmit_Load_Config(const std::string& path);

@@ -29,8 +29,14 @@ CTransmitTCP::CTransmitTCP(CTransTcpTask* task) : m_pTask(task) {
 
 CTransmitTCP::~CTransmitTCP() {
     Close();
+    // The transport stops: what this connection still holds ends as not delivered.
+    CTransmitPortal* portal = m_pTask->Portal();
+    if (m_pRecord) portal->PostRet(m_pRecord, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
     Transmit_Record_Free(m_pRecord);
-    while (void* p = m_waiting.pop()) Transmit_Record_Free(static_cast<Transmit_Record*>(p));
+    while (auto* rec = static_cast<Transmit_Record*>(m_waiting.pop())) {
+        portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        Transmit_Record_Free(rec);
+    }
     Drive_Free(m_pRecv);
 }
 
@@ -286,7 +292,10 @@ CTransTcpTask::CTransTcpTask(CTransmitPortal* portal)
 CTransTcpTask::~CTransTcpTask() {
     for (auto& c : m_conns) c.reset();
     if (m_pCommand->Read_Fd() >= 0) Del(m_pCommand->Read_Fd(), TD_FILTER_READ);
-    while (void* p = m_queue.pop()) Transmit_Record_Free(static_cast<Transmit_Record*>(p));
+    while (auto* rec = static_cast<Transmit_Record*>(m_queue.pop())) {
+        m_pPortal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        Transmit_Record_Free(rec);
+    }
 }
 
 void CTransTcpTask::Run() { Wait(10); }
@@ -341,12 +350,14 @@ namespace {
 
 std::mutex g_tcpLock;
 CTransTcpTask* g_tcp = nullptr;
+CTransmitPortal* g_tcpPortal = nullptr;
 
 }  // namespace
 
 void Trans_Tcp_Start(CTransmitPortal* portal) {
     std::lock_guard<std::mutex> g(g_tcpLock);
     if (g_tcp) return;
+    g_tcpPortal = portal;
     g_tcp = new CTransTcpTask(portal);
     g_tcp->Start();
 }
@@ -369,5 +380,7 @@ void Trans_Tcp_Post(Transmit_Record* rec) {
         g_tcp->Post(rec);
         return;
     }
+    // No TCP transport (stopping): the request still gets its one outcome.
+    if (g_tcpPortal) g_tcpPortal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
     Transmit_Record_Free(rec);
 }

@@ -177,8 +177,13 @@ int CTransUdpRecvTask::Stop() {
     return Drive_Chread::Stop();
 }
 
-void FreeQueued(CTDListEx* q) {
-    while (void* p = q->pop()) Transmit_Record_Free(static_cast<Transmit_Record*>(p));
+// Ends what the transport still holds: every request gets its outcome, resend copies just go.
+void EndQueued(CTDListEx* q, CTransmitPortal* portal) {
+    while (void* p = q->pop()) {
+        auto* rec = static_cast<Transmit_Record*>(p);
+        if (rec->nSendCount == 0 && portal) portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        Transmit_Record_Free(rec);
+    }
 }
 
 }  // namespace
@@ -210,9 +215,13 @@ void Trans_Udp_Stop() {
     s.send.reset();
     s.recv.reset();
     s.udp.reset();
-    // Requests still waiting are dropped with the transport: their loopers are closing too.
-    FreeQueued(s.list.get());
-    FreeQueued(s.queue.get());
+    // Pending records in the list all own their outcome (their count says how often they went out).
+    while (void* p = s.list->pop()) {
+        auto* rec = static_cast<Transmit_Record*>(p);
+        if (s.portal) s.portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        Transmit_Record_Free(rec);
+    }
+    EndQueued(s.queue.get(), s.portal);
     s.list.reset();
     s.queue.reset();
     s.portal = nullptr;

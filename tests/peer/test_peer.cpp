@@ -60,9 +60,16 @@ CTestPeer::~CTestPeer() { Stop(); }
 
 bool CTestPeer::Start(uint16_t udpPort, uint16_t tcpPort) {
     uint16_t other = 0;
-    m_nUdp = bindLoopback(SOCK_DGRAM, udpPort, m_nUdpPort);
+    // The client moves a request to TCP on the same port: find a number free for both.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        m_nUdp = bindLoopback(SOCK_DGRAM, udpPort, m_nUdpPort);
+        if (m_nUdp < 0) break;
+        m_nTcp = bindLoopback(SOCK_STREAM, tcpPort ? tcpPort : m_nUdpPort, m_nTcpPort);
+        if (m_nTcp >= 0 || udpPort || tcpPort) break;
+        close(m_nUdp);
+        m_nUdp = -1;
+    }
     m_nUdpOther = bindLoopback(SOCK_DGRAM, 0, other);
-    m_nTcp = bindLoopback(SOCK_STREAM, tcpPort ? tcpPort : m_nUdpPort, m_nTcpPort);
     if (m_nUdp < 0 || m_nUdpOther < 0 || m_nTcp < 0 || listen(m_nTcp, 64) != 0) {
         Stop();
         return false;
@@ -155,6 +162,7 @@ bool CTestPeer::Parse(const uint8_t* data, size_t len, bool tcp, PeerRequest& ou
     out.nSessionByte = data[31];
     out.bTcp = tcp;
     out.nWireLen = static_cast<uint32_t>(len);
+    out.nRecvMs = Drive_Now_Ms();
     std::memcpy(out.check.data(), data + 4, 8);
     uint32_t cls = TD_Ins_Class(out.nIns);
     const uint8_t* key = nullptr;

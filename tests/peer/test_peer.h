@@ -30,6 +30,7 @@ struct PeerRequest {
     bool bTcp = false;
     bool bCheckOk = false;   // check present and right for the class's key (true for unprotected classes)
     uint32_t nWireLen = 0;
+    uint64_t nRecvMs = 0;    // engine time of arrival
     CDriveTLV body;          // decrypted
     std::array<uint8_t, 8> check{};
 };

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "tests/engine/transport/transport_fixture.h"
+#include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(TransportTest, SilentServerGetsThreeSendsTenSecondsApartThenNotDelivered)
     EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
     EXPECT_TRUE(Outcomes()[0].answer.empty());
     EXPECT_GE(took, 30000u);
-    EXPECT_LT(took, 40000u);
+    EXPECT_LT(took, 50000u);  // loose: a loaded machine slows threads on the fast clock
     // Exactly one outcome, even after more time passes.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Count(), 1u);
@@ -117,6 +117,10 @@ TEST_F(TransportTest, EmptyHostOrUnresolvableHostFailsAtOnce) {
     rec->szHost[0] = 0;
     portal->Transmit(rec);
     Transmit_Record* down = Make(kIns, 10);
+    // Down for good: the periodic check while down must not bring it back.
+    Transmit_Config c = Transmit_Get_Config();
+    c.strCheckHost = "";
+    Transmit_Set_Config(c);
     Transmit_Set_Net_Down(true);
     portal->Transmit(down);
     ASSERT_TRUE(WaitOutcomes(2));

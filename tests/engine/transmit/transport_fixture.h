@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/main/engine_config.h"
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/net_check.h"
 #include "engine/transmit/td_packet.h"
@@ -33,7 +34,8 @@ protected:
         Drive_Clock_Set_Scale(kScale);
         Transmit_Set_Net_Down(false);
         Transmit_Clear_Cache();
-        Transmit_Config c;
+        Engine_Config_Reset();
+        Transmit_Config c = Transmit_Config::From_Engine();
         c.strCheckHost = "127.0.0.1";
         Transmit_Set_Config(c);
         ASSERT_TRUE(peer.Start());

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/transmit/eng_ack.h"
-#include "tests/engine/transport/transport_fixture.h"
+#include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
 
@@ -25,7 +25,11 @@ protected:
         o.nUserCode = kUser;
         o.keyA = [](uint8_t k[16]) { std::memcpy(k, kKeyA, 16); };
         o.heartValue = [] { return uint64_t(0x1122334455667788); };
-        o.nextSerial = [this] { return ++ackSerial; };
+        o.nextSerial = [this] {
+            std::lock_guard<std::mutex> g(lock);
+            beatTimes.push_back(Drive_Now_Ms());
+            return ++ackSerial;
+        };
         o.postCmd = [this](uint32_t cmd, const CDriveTLV* tlv) {
             std::lock_guard<std::mutex> g(lock);
             posted.push_back({cmd, tlv ? std::vector<unsigned char>(tlv->GetBuf(), tlv->GetBuf() + tlv->GetLen())
@@ -48,18 +52,25 @@ protected:
     std::unique_ptr<CEngAck> ack;
     std::atomic<uint32_t> ackSerial{500};
     std::vector<Posted> posted;
+    std::vector<uint64_t> beatTimes;  // engine time of each heartbeat as it was built
 };
 
 TEST_F(AckTest, HeartbeatEveryThirtySecondsWithTheCheckOverTheUserCode) {
     peer.On(_Ins_Ack_Pull, [](const PeerRequest&) { return PeerReply::Silent(); });
     ack->Start("127.0.0.1", peer.UdpPort());
     ack->Start("127.0.0.1", peer.UdpPort());  // a second start changes nothing
-    uint64_t t0 = Drive_Now_Ms();
     ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 3; }, 10000));
-    uint64_t took = Drive_Now_Ms() - t0;
-    EXPECT_GE(took, 60000u);
-    EXPECT_LT(took, 90000u);  // loose: a loaded machine slows the fast clock's threads
-    EXPECT_EQ(peer.Count_Ins(_Ins_Ack_Pull), 3);
+    std::vector<uint64_t> times;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        times = beatTimes;
+    }
+    ASSERT_GE(times.size(), 3u);
+    // 30 whole seconds apart (a loaded machine may stretch a gap, never shrink it).
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GT(times[i] - times[i - 1], 29000u) << i;
+        EXPECT_LT(times[i] - times[i - 1], 60000u) << i;
+    }
 
     PeerRequest r = peer.Requests()[0];
     EXPECT_EQ(r.nParam, 1u);

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/engine/transport/transport_fixture.h"
+#include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
 

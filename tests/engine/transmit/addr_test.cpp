@@ -8,7 +8,7 @@
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/eng_exchange.h"
 #include "share/drive/drive_file.h"
-#include "tests/engine/transport/transport_fixture.h"
+#include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
 
@@ -16,6 +16,8 @@ class AddrTest : public TransportTest {
 protected:
     void SetUp() override {
         TransportTest::SetUp();
+        // Exchanges wait 5 s per round: slow enough that a loaded machine still answers in time.
+        Drive_Clock_Set_Scale(10.0);
         char tmpl[] = "/tmp/tidemar-addr-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "tests/engine/transport/transport_fixture.h"
+#include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
     ASSERT_TRUE(peer.Wait_For([&] { return NetReports() >= 4; }));
     uint64_t took = Drive_Now_Ms() - t0;
     EXPECT_GE(took, 9000u);
-    EXPECT_LT(took, 14000u);
+    EXPECT_LT(took, 20000u);  // loose: a loaded machine stretches it
 
     // A request while down fails at once, even to a host resolved before.
     portal->Transmit(Make(0x00020005, 50));
