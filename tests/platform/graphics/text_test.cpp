@@ -156,11 +156,21 @@ TEST(Text, WrapsLimitsAndTruncates) {
     EXPECT_EQ(two.lineCount(), 2);
     EXPECT_TRUE(two.isTruncated());
     EXPECT_NEAR(two.size().height, 2 * f.lineHeight(), 0.01);
+    // Truncation without a limit keeps every line; with one, the last kept line is cut short.
     TextLayoutOptions tailOptions = opts(100);
     tailOptions.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+    EXPECT_EQ(TextLayout(s, tailOptions).lineCount(), all.lineCount());
+    EXPECT_FALSE(TextLayout(s, tailOptions).isTruncated());
+    tailOptions.maxLines = 2;
     TextLayout tail(s, tailOptions);
-    EXPECT_EQ(tail.lineCount(), 1);
+    EXPECT_EQ(tail.lineCount(), 2);
     EXPECT_TRUE(tail.isTruncated());
+    EXPECT_EQ(tail.lines()[1].range.end(), s.length());  // the cut line stands for the rest
+    TextLayoutOptions tall = opts(100);
+    tall.maxHeight = 2.5 * f.lineHeight();
+    EXPECT_EQ(TextLayout(s, tall).lineCount(), 2);
+    tall.maxHeight = 1;  // never less than one line
+    EXPECT_EQ(TextLayout(s, tall).lineCount(), 1);
     TextLayoutOptions spacedOptions = opts(100, 2);
     spacedOptions.lineSpacing = 5;
     TextLayout spaced(s, spacedOptions);
