@@ -25,8 +25,9 @@ public:
     // Lays out and draws every visible window, by level, into `ctx`, whose
     // user space is the screen in points. `dirty` is the area to repaint.
     virtual void drawScreen(CGContext& ctx, const CGRect& dirty) = 0;
-    // Whether anything changed since the last drawScreen (animations running count).
-    virtual bool needsDisplay() const { return true; }
+    // Runs pending layout; true when anything changed since the last drawScreen
+    // (running animations count).
+    virtual bool needsDisplay() { return true; }
 
     // Input, in screen points.
     virtual void touch(ScreenTouchPhase phase, CGPoint point, int finger) {}
