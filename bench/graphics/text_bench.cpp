@@ -16,6 +16,17 @@ void BM_MeasureCellText(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureCellText);
 
+// A new text every time: what the first measuring of a row costs.
+void BM_MeasureCellTextFirstTime(benchmark::State& state) {
+    pf::UIFont font = pf::UIFont::systemFontOfSize(15);
+    long n = 0;
+    for (auto _ : state) {
+        std::string text = std::string(kCell) + std::to_string(n++);
+        benchmark::DoNotOptimize(pf::sizeWithFont(text, font, 300));
+    }
+}
+BENCHMARK(BM_MeasureCellTextFirstTime);
+
 void BM_LayoutAndDrawCellText(benchmark::State& state) {
     pf::TextAttributes a;
     a.font = pf::UIFont::systemFontOfSize(15);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
+#include <tuple>
 
 #include "platform/graphics/context.h"
 #include "platform/graphics/graphics_internal.h"
@@ -116,10 +119,74 @@ struct TextLayout::Impl {
     }
 };
 
-TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& options)
-    : impl_(std::make_unique<Impl>()) {
+namespace {
+
+std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString& text,
+                                                        const TextLayoutOptions& options);
+
+bool sameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
+    return a.width == b.width && a.maxLines == b.maxLines && a.maxHeight == b.maxHeight &&
+           a.alignment == b.alignment && a.lineBreakMode == b.lineBreakMode &&
+           a.lineSpacing == b.lineSpacing;
+}
+
+// Recently made layouts: a view measures its text and then draws it, and table rows
+// come back into sight, so the same layout is asked for again and again.
+class LayoutCache {
+public:
+    std::shared_ptr<const TextLayout::Impl> get(const NSAttributedString& text,
+                                                const TextLayoutOptions& options);
+
+private:
+    struct Entry {
+        size_t hash;
+        std::shared_ptr<const TextLayout::Impl> layout;
+    };
+    static constexpr size_t kCapacity = 256;
+    std::list<Entry> entries_;  // most recent first
+};
+
+LayoutCache& layoutCache() {
+    static LayoutCache cache;
+    return cache;
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& options) {
     std::lock_guard lock(gfx::textLock());
-    Impl& m = *impl_;
+    impl_ = layoutCache().get(text, options);
+}
+
+namespace {
+
+std::shared_ptr<const TextLayout::Impl> LayoutCache::get(const NSAttributedString& text,
+                                                         const TextLayoutOptions& options) {
+    size_t h = std::hash<std::string>()(text.string());
+    auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<double>()(options.width));
+    mix(static_cast<size_t>(options.maxLines));
+    mix(std::hash<double>()(options.maxHeight));
+    text.enumerateAttributes([&](NSRange r, const TextAttributes& a) {
+        mix(r.length);
+        if (a.font) mix(std::hash<double>()(a.font->pointSize()));
+    });
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->hash == h && sameOptions(it->layout->options, options) && it->layout->text == text) {
+            entries_.splice(entries_.begin(), entries_, it);
+            return entries_.front().layout;
+        }
+    }
+    auto built = buildTextLayout(text, options);
+    entries_.push_front({h, built});
+    if (entries_.size() > kCapacity) entries_.pop_back();
+    return built;
+}
+
+std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString& text,
+                                                        const TextLayoutOptions& options) {
+    auto impl = std::make_shared<TextLayout::Impl>();
+    TextLayout::Impl& m = *impl;
     m.text = text;
     m.options = options;
     m.font = text.length() > 0 && text.attributesAtIndex(0).font ? *text.attributesAtIndex(0).font
@@ -176,7 +243,7 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& 
     }
     if (text.length() == 0) {
         m.size = {0, 0};
-        return;
+        return impl;
     }
     m.truncated = pango_layout_is_ellipsized(l);
     m.totalLines = pango_layout_get_line_count(l);
@@ -214,7 +281,10 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& 
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
     m.size = {width, bottom};
+    return impl;
 }
+
+}  // namespace
 
 TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
@@ -329,6 +399,9 @@ std::vector<CGRect> TextLayout::selectionRectsForRange(NSRange range) const {
 
 struct CTTypesetter::Impl {
     NSAttributedString text;
+    // Line lengths already found, by (wrap mode, width, line start): one layout of a
+    // paragraph answers for every line of it.
+    std::map<std::tuple<int, double, size_t>, size_t> breaks;
 };
 
 struct CTLine::Impl {
@@ -351,7 +424,8 @@ namespace {
 
 bool isParagraphBreak(char c) { return c == '\n' || c == '\r'; }
 
-size_t suggestBreak(const NSAttributedString& text, size_t start, CGFloat width, PangoWrapMode wrap) {
+size_t suggestBreak(CTTypesetter::Impl& ts, size_t start, CGFloat width, PangoWrapMode wrap) {
+    const NSAttributedString& text = ts.text;
     size_t len = text.length();
     if (start >= len) return 0;
     const std::string& s = text.string();
@@ -367,19 +441,27 @@ size_t suggestBreak(const NSAttributedString& text, size_t start, CGFloat width,
     size_t i1 = text.indexOfByteOffset(end);
     if (!(width > 0) || textEnd == b0) return i1 - start;
     std::lock_guard lock(gfx::textLock());
+    auto key = std::make_tuple(static_cast<int>(wrap), width, start);
+    if (auto it = ts.breaks.find(key); it != ts.breaks.end()) return it->second;
     NSAttributedString para =
         text.attributedSubstringFromRange({start, text.indexOfByteOffset(textEnd) - start});
     PangoLayout* l = buildLayout(para, nullptr);
     pango_layout_set_width(l, static_cast<int>(width * kPango));
     pango_layout_set_wrap(l, wrap);
-    size_t count = i1 - start;
-    if (pango_layout_get_line_count(l) > 1) {
-        PangoLayoutLine* first = pango_layout_get_line_readonly(l, 0);
-        size_t n = para.indexOfByteOffset(static_cast<size_t>(first->length));
-        count = std::max<size_t>(1, n);
+    // Every line of the paragraph goes into the cache; the last takes the break characters.
+    int lines = pango_layout_get_line_count(l);
+    size_t result = i1 - start;
+    for (int i = 0; i < lines; ++i) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(l, i);
+        size_t a = para.indexOfByteOffset(static_cast<size_t>(line->start_index));
+        size_t b = i + 1 < lines ? para.indexOfByteOffset(static_cast<size_t>(line->start_index + line->length))
+                                 : i1 - start;
+        size_t n = std::max<size_t>(1, b - a);
+        ts.breaks[std::make_tuple(static_cast<int>(wrap), width, start + a)] = n;
+        if (i == 0) result = n;
     }
     g_object_unref(l);
-    return count;
+    return result;
 }
 
 // A run's ink and logical boxes relative to its baseline origin; placeholders
@@ -403,11 +485,11 @@ void runExtents(PangoGlyphItem* run, PangoRectangle* ink, PangoRectangle* logica
 }  // namespace
 
 size_t CTTypesetter::suggestLineBreak(size_t start, CGFloat width) const {
-    return suggestBreak(impl_->text, start, width, PANGO_WRAP_WORD_CHAR);
+    return suggestBreak(*impl_, start, width, PANGO_WRAP_WORD_CHAR);
 }
 
 size_t CTTypesetter::suggestClusterBreak(size_t start, CGFloat width) const {
-    return suggestBreak(impl_->text, start, width, PANGO_WRAP_CHAR);
+    return suggestBreak(*impl_, start, width, PANGO_WRAP_CHAR);
 }
 
 CTLine CTTypesetter::createLine(NSRange range) const {

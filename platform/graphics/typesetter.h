@@ -59,7 +59,7 @@ public:
     struct Impl;
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<const Impl> impl_;  // shared with the layout cache
 };
 
 // One glyph run of a line: characters of one set of attributes.
