@@ -135,6 +135,28 @@ TextLayoutOptions opts(CGFloat width, int maxLines = 0) {
     return o;
 }
 
+TEST(Text, LayoutsOfEqualTextsDifferingInAttributesStayApart) {
+    TextAttributes red, blue, big;
+    red.foregroundColor = UIColor::redColor();
+    blue.foregroundColor = UIColor::blueColor();
+    big.font = UIFont::systemFontOfSize(30);
+    auto inkColor = [](const NSAttributedString& s) {
+        TextLayout layout(s, {});
+        UIGraphicsImageContext ic(layout.size(), false, 2);
+        layout.draw(ic.context(), {0, 0});
+        auto img = ic.image();
+        UIColor best = UIColor::clearColor();
+        for (int y = 0; y < img->pixelHeight(); ++y)
+            for (int x = 0; x < img->pixelWidth(); ++x)
+                if (img->pixelColor(x, y).alpha > best.alpha) best = img->pixelColor(x, y);
+        return best;
+    };
+    EXPECT_GT(inkColor(NSAttributedString("国", red)).red, 0.9);
+    EXPECT_GT(inkColor(NSAttributedString("国", blue)).blue, 0.9);
+    EXPECT_GT(TextLayout(NSAttributedString("国", big), {}).size().width,
+              TextLayout(NSAttributedString("国", red), {}).size().width);
+}
+
 TEST(Text, WrapsLimitsAndTruncates) {
     UIFont f = UIFont::systemFontOfSize(16);
     TextAttributes a;

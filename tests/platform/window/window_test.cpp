@@ -120,6 +120,16 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
     gtk_widget_translate_coordinates(label, win.drawingArea(), 0, 0, &x, &y);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 100);
+    if (const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR")) {
+        spin([&] { return !gtk_events_pending(); });
+        GdkWindow* top = gtk_widget_get_window(win.gtkWindow());
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(top, 0, 0, gdk_window_get_width(top),
+                                                     gdk_window_get_height(top));
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(gdk_pixbuf_save(shot, (std::string(dir) + "/desktop_window.png").c_str(), "png",
+                                    nullptr, nullptr));
+        g_object_unref(shot);
+    }
     win.removeNativeWidget(label);
     win.close();
     EXPECT_FALSE(win.isOpen());
