@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/dispatch/queue.h"
@@ -36,7 +37,11 @@ struct FakeScreen : ScreenHost {
     void touch(ScreenTouchPhase p, CGPoint pt, int) override { touches.emplace_back(p, pt); }
     void insertText(const std::string& t) override { typed += t; }
     void deleteBackward() override { ++backspaces; }
-    void setMarkedText(const std::string& t, size_t) override { marked = t; }
+    std::function<void(const std::string&)> onMarked;
+    void setMarkedText(const std::string& t, size_t) override {
+        marked = t;
+        if (onMarked) onMarked(t);
+    }
     void unmarkText() override { marked.clear(); }
 };
 
@@ -58,6 +63,8 @@ TEST(Headless, RendersTheScreenAtItsScale) {
 class Desktop : public ::testing::Test {
 protected:
     void SetUp() override {
+        // GTK's built-in input method, whatever the machine is set to.
+        setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
         if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
     }
     // Turns the GLib loop until `done` or a bounded number of turns.
@@ -106,6 +113,29 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
     }
     EXPECT_EQ(screen.typed, "a");
     EXPECT_EQ(screen.backspaces, 1);
+
+    // Composition through GTK's own input method: hold Ctrl+Shift, type U and hex digits, let go.
+    std::vector<std::string> markedSeen;
+    screen.onMarked = [&](const std::string& m) { markedSeen.push_back(m); };
+    auto key = [&](guint keyval, guint state, GdkEventType type = GDK_KEY_PRESS) {
+        GdkEvent* e = gdk_event_new(type);
+        e->key.is_modifier = keyval == GDK_KEY_Control_L || keyval == GDK_KEY_Shift_L;
+        e->key.window = GDK_WINDOW(g_object_ref(gdkWin));
+        e->key.keyval = keyval;
+        e->key.state = state;
+        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_widget_event(win.drawingArea(), e);
+        gdk_event_free(e);
+    };
+    const guint held = GDK_CONTROL_MASK | GDK_SHIFT_MASK;
+    key(GDK_KEY_U, held);
+    for (guint k : {guint(GDK_KEY_4), guint(GDK_KEY_f), guint(GDK_KEY_6), guint(GDK_KEY_0)}) key(k, held);
+    ASSERT_FALSE(markedSeen.empty());
+    EXPECT_NE(markedSeen.back().find("4f60"), std::string::npos) << markedSeen.back();
+    key(GDK_KEY_Control_L, held, GDK_KEY_RELEASE);
+    key(GDK_KEY_Shift_L, GDK_SHIFT_MASK, GDK_KEY_RELEASE);
+    EXPECT_EQ(screen.typed, "a\xE4\xBD\xA0");  // 你
+    EXPECT_TRUE(screen.marked.empty());
 
     // The main queue runs from the GLib loop.
     bool ran = false;
