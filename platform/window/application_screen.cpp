@@ -1,5 +1,7 @@
 #include "platform/window/application_screen.h"
 
+#include <gtk/gtk.h>
+
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/window/desktop_window.h"
@@ -35,6 +37,48 @@ void ApplicationScreen::setInputLanguage(const std::string& language) {
     UIApplication::sharedApplication().setInputLanguage(language);
 }
 void ApplicationScreen::sendReturnKey() { UIApplication::sharedApplication().sendReturnKey(); }
+
+namespace {
+
+gboolean onWindowFocus(GtkWidget*, GdkEventFocus* e, gpointer) {
+    UIApplication& app = UIApplication::sharedApplication();
+    if (app.applicationState() == UIApplicationState::Background) return FALSE;
+    if (e->in) {
+        app.becomeActive();
+    } else {
+        app.resignActive();
+    }
+    return FALSE;
+}
+
+gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, gpointer) {
+    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    UIApplication& app = UIApplication::sharedApplication();
+    if (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) {
+        app.enterBackground();
+    } else {
+        app.enterForeground();
+        app.becomeActive();
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+int runDesktopApplication(const std::string& title) {
+    if (!DesktopWindow::initialize()) return 1;
+    ApplicationScreen host;
+    DesktopWindow window(host, title);
+    g_signal_connect(window.gtkWindow(), "focus-in-event", G_CALLBACK(onWindowFocus), nullptr);
+    g_signal_connect(window.gtkWindow(), "focus-out-event", G_CALLBACK(onWindowFocus), nullptr);
+    g_signal_connect(window.gtkWindow(), "window-state-event", G_CALLBACK(onWindowState), nullptr);
+    UIApplication& app = UIApplication::sharedApplication();
+    app.launch();
+    window.show();
+    window.run();
+    app.terminate();
+    return 0;
+}
 
 CGRect screenFrameOfView(const UIView& view) {
     CGRect r = view.convertRectToView(view.bounds(), nullptr);

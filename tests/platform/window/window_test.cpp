@@ -9,6 +9,8 @@
 #include "platform/dispatch/run_loop.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/window/application_screen.h"
 #include "platform/window/desktop_window.h"
 #include "platform/window/headless.h"
 
@@ -163,6 +165,37 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
     win.removeNativeWidget(label);
     win.close();
     EXPECT_FALSE(win.isOpen());
+}
+
+}  // namespace
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(DesktopApplication, LaunchesRunsAndTerminates) {
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
+    struct Delegate : UIApplicationDelegate {
+        bool launched = false, terminated = false;
+        bool didFinishLaunching(UIApplication&) override {
+            launched = true;
+            // Close the window once the loop runs: the run returns and the app terminates.
+            mainQueue()->async([] {
+                GList* tops = gtk_window_list_toplevels();
+                for (GList* l = tops; l; l = l->next) gtk_widget_destroy(GTK_WIDGET(l->data));
+                g_list_free(tops);
+            });
+            return true;
+        }
+        void applicationWillTerminate(UIApplication&) override { terminated = true; }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    UIApplication::sharedApplication().setDelegate(delegate);
+    EXPECT_EQ(runDesktopApplication("test"), 0);
+    EXPECT_TRUE(delegate->launched);
+    EXPECT_TRUE(delegate->terminated);
+    UIApplication::sharedApplication().setDelegate(nullptr);
 }
 
 }  // namespace
