@@ -159,7 +159,26 @@ UIFont UIFont::systemFontOfSize(CGFloat size, UIFontWeight w) {
     return UIFont(loadFont(systemFamily(), w == UIFontWeight::Bold, size));
 }
 
+namespace {
+
+// The phone's own faces are not on this machine; their names stand for the
+// system font, so layouts measured by name match on every machine.
+std::optional<bool> platformFaceIsBold(std::string_view name) {
+    std::string n = lower(name);
+    static const char* const kPrefixes[] = {"helvetica", "arial", "pingfang", "stheiti", "heiti",
+                                            ".sfui", "sfui", "sf pro", "avenir", "hiragino"};
+    bool known = false;
+    for (const char* p : kPrefixes) known |= n.rfind(p, 0) == 0;
+    if (!known) return std::nullopt;
+    for (const char* w : {"bold", "semibold", "heavy", "black"})
+        if (n.find(w) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<UIFont> UIFont::fontWithName(std::string_view name, CGFloat size) {
+    if (auto bold = platformFaceIsBold(name)) return UIFont(loadFont(systemFamily(), *bold, size));
     std::string n(name);
     bool bold = false;
     for (const char* suffix : {"-Bold", " Bold", "-bold"}) {

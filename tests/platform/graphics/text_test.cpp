@@ -20,6 +20,9 @@ TEST(Font, SystemFontIsThePinnedCjkFont) {
     EXPECT_NEAR(UIFont::systemFontOfSize(40).ascender(), 2 * f.ascender(), 1e-3);
     EXPECT_TRUE(UIFont::boldSystemFontOfSize(20).isBold());
     EXPECT_FALSE(UIFont::fontWithName("No Such Family", 12).has_value());
+    // The phone's faces stand for the system font.
+    EXPECT_EQ(UIFont::fontWithName("HelveticaNeue-Light", 16), UIFont::systemFontOfSize(16));
+    EXPECT_EQ(UIFont::fontWithName("Arial-BoldMT", 15), UIFont::boldSystemFontOfSize(15));
 }
 
 TEST(Font, IconFontDrawsItsPrivateUseGlyphs) {
