@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* kCell = "今天在东湖钓到三条鲈鱼，最大的一条有两斤重 🎣 Great day on the lake, see the photos!";
+const char* kCell =
+    "今天在东湖钓到三条鲈鱼，最大的一条有两斤重 🎣 Great day on the lake, see the photos!";
 
 void BM_MeasureCellText(benchmark::State& state) {
     pf::UIFont font = pf::UIFont::systemFontOfSize(15);

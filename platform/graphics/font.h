@@ -35,12 +35,12 @@ public:
     UIFont fontWithSize(CGFloat pointSize) const;
 
     CGFloat pointSize() const;
-    std::string fontName() const;    // family, plus "-Bold" for the bold face
+    std::string fontName() const;  // family, plus "-Bold" for the bold face
     std::string familyName() const;
     bool isBold() const;
-    CGFloat ascender() const;   // above the baseline, positive
-    CGFloat descender() const;  // below the baseline, negative
-    CGFloat lineHeight() const; // ascender - descender
+    CGFloat ascender() const;    // above the baseline, positive
+    CGFloat descender() const;   // below the baseline, negative
+    CGFloat lineHeight() const;  // ascender - descender
     CGFloat capHeight() const;
     CGFloat xHeight() const;
 

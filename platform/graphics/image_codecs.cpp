@@ -1,10 +1,14 @@
 // Decoders and encoders for the image formats: PNG through cairo, JPEG through
 // libjpeg, GIF through giflib and BMP by hand. Every decoder checks sizes before
 // it allocates and gives nullptr for anything it cannot read.
+#include "platform/graphics/image_codecs.h"
+
 #include <cairo.h>
 #include <gif_lib.h>
-#include <stdio.h>  // jpeglib.h needs FILE
+// clang-format off
+#include <stdio.h>  // jpeglib.h needs FILE first
 #include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <csetjmp>
@@ -13,7 +17,6 @@
 
 #include "platform/graphics/graphics_internal.h"
 #include "platform/graphics/image.h"
-#include "platform/graphics/image_codecs.h"
 
 namespace pf::gfx {
 
@@ -69,8 +72,8 @@ struct Reader {
 cairo_surface_t* decodePNG(std::span<const uint8_t> data) {
     if (data.size() < 24) return nullptr;
     auto be32 = [&](size_t o) {
-        return (uint32_t(data[o]) << 24) | (uint32_t(data[o + 1]) << 16) | (uint32_t(data[o + 2]) << 8) |
-               data[o + 3];
+        return (uint32_t(data[o]) << 24) | (uint32_t(data[o + 1]) << 16) |
+               (uint32_t(data[o + 2]) << 8) | data[o + 3];
     };
     if (!sizeAllowed(be32(16), be32(20))) return nullptr;
     struct Src {
@@ -210,7 +213,8 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
         gcb.TransparentColor = NO_TRANSPARENT_COLOR;
         DGifSavedExtensionToGCB(gif, i, &gcb);
-        const ColorMapObject* cmap = img.ImageDesc.ColorMap ? img.ImageDesc.ColorMap : gif->SColorMap;
+        const ColorMapObject* cmap =
+            img.ImageDesc.ColorMap ? img.ImageDesc.ColorMap : gif->SColorMap;
         if (gcb.DisposalMode == DISPOSE_PREVIOUS) previous = canvas;
         int fx = img.ImageDesc.Left, fy = img.ImageDesc.Top;
         int fw = img.ImageDesc.Width, fh = img.ImageDesc.Height;
@@ -224,7 +228,8 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
                     int idx = img.RasterBits[static_cast<size_t>(y) * fw + x];
                     if (idx == gcb.TransparentColor || idx >= cmap->ColorCount) continue;
                     const GifColorType& c = cmap->Colors[idx];
-                    canvas[static_cast<size_t>(cy) * W + cx] = premultiply(255, c.Red, c.Green, c.Blue);
+                    canvas[static_cast<size_t>(cy) * W + cx] =
+                        premultiply(255, c.Red, c.Green, c.Blue);
                 }
             }
         }
@@ -233,7 +238,8 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
         unsigned char* base = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
         for (int y = 0; y < H; ++y)
-            std::memcpy(base + static_cast<size_t>(y) * stride, &canvas[static_cast<size_t>(y) * W], W * 4);
+            std::memcpy(base + static_cast<size_t>(y) * stride, &canvas[static_cast<size_t>(y) * W],
+                        W * 4);
         cairo_surface_mark_dirty(s);
         double delay = gcb.DelayTime > 0 ? gcb.DelayTime / 100.0 : 0.1;
         frames.push_back({s, delay});
@@ -352,13 +358,13 @@ cairo_surface_t* decodeBMP(std::span<const uint8_t> data) {
                 }
                 case 16: {
                     uint32_t v = src[x * 2] | (src[x * 2 + 1] << 8);
-                    px = premultiply(am ? maskValue(v, am) : 255, maskValue(v, rm), maskValue(v, gm),
-                                     maskValue(v, bm));
+                    px = premultiply(am ? maskValue(v, am) : 255, maskValue(v, rm),
+                                     maskValue(v, gm), maskValue(v, bm));
                     break;
                 }
                 case 24:
-                    px = 0xff000000u | (uint32_t(src[x * 3 + 2]) << 16) | (uint32_t(src[x * 3 + 1]) << 8) |
-                         src[x * 3];
+                    px = 0xff000000u | (uint32_t(src[x * 3 + 2]) << 16) |
+                         (uint32_t(src[x * 3 + 1]) << 8) | src[x * 3];
                     break;
                 case 32: {
                     uint32_t v = src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
@@ -383,8 +389,9 @@ cairo_surface_t* decodeBMP(std::span<const uint8_t> data) {
             auto* row = reinterpret_cast<uint32_t*>(base + y * stride);
             for (int64_t x = 0; x < w; ++x) {
                 uint32_t v = row[x];
-                row[x] = anyAlpha ? premultiply(v >> 24, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff)
-                                  : (v | 0xff000000u);
+                row[x] = anyAlpha
+                             ? premultiply(v >> 24, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff)
+                             : (v | 0xff000000u);
             }
         }
     }
@@ -452,7 +459,8 @@ std::vector<uint8_t> encodeJPEG(cairo_surface_t* s, double quality) {
     jpeg_set_quality(&cinfo, std::clamp(static_cast<int>(quality * 100 + 0.5), 1, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        auto* px = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(cinfo.next_scanline) * stride);
+        auto* px = reinterpret_cast<const uint32_t*>(
+            base + static_cast<size_t>(cinfo.next_scanline) * stride);
         for (int x = 0; x < w; ++x) {
             // JPEG has no alpha: transparent pixels come out over white.
             uint32_t v = px[x], a = v >> 24;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kPango = PANGO_SCALE;
 
-guint16 c16(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+guint16 c16(double v) {
+    return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
+}
 
 void addAttr(PangoAttrList* list, PangoAttribute* a, size_t b0, size_t b1) {
     a->start_index = static_cast<guint>(b0);
@@ -69,9 +71,11 @@ PangoLayout* buildLayout(const NSAttributedString& text, const UIFont* defaultFo
         if (a.strikethroughStyle && *a.strikethroughStyle != 0)
             addAttr(list, pango_attr_strikethrough_new(TRUE), b0, b1);
         if (a.kern && std::isfinite(*a.kern))
-            addAttr(list, pango_attr_letter_spacing_new(static_cast<int>(*a.kern * kPango)), b0, b1);
+            addAttr(list, pango_attr_letter_spacing_new(static_cast<int>(*a.kern * kPango)), b0,
+                    b1);
         if (a.baselineOffset && std::isfinite(*a.baselineOffset))
-            addAttr(list, pango_attr_rise_new(static_cast<int>(*a.baselineOffset * kPango)), b0, b1);
+            addAttr(list, pango_attr_rise_new(static_cast<int>(*a.baselineOffset * kPango)), b0,
+                    b1);
         if (a.placeholder) {
             const TextPlaceholder& p = *a.placeholder;
             PangoRectangle rect;
@@ -97,7 +101,9 @@ const TextAttributes* strokeAttributes(const NSAttributedString& text) {
 
 }  // namespace
 
-PangoLayout* gfx::makeLayout(const NSAttributedString& text) { return buildLayout(text, nullptr); }
+PangoLayout* gfx::makeLayout(const NSAttributedString& text) {
+    return buildLayout(text, nullptr);
+}
 
 // ---------------------------------------------------------------------------
 // TextLayout
@@ -172,7 +178,8 @@ std::shared_ptr<const TextLayout::Impl> LayoutCache::get(const NSAttributedStrin
         if (a.font) mix(std::hash<double>()(a.font->pointSize()));
     });
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->hash == h && sameOptions(it->layout->options, options) && it->layout->text == text) {
+        if (it->hash == h && sameOptions(it->layout->options, options) &&
+            it->layout->text == text) {
             entries_.splice(entries_.begin(), entries_, it);
             return entries_.front().layout;
         }
@@ -190,7 +197,7 @@ std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString
     m.text = text;
     m.options = options;
     m.font = text.length() > 0 && text.attributesAtIndex(0).font ? *text.attributesAtIndex(0).font
-                                                                  : defaultAttributedFont();
+                                                                 : defaultAttributedFont();
     NSParagraphStyle para;
     if (text.length() > 0 && text.attributesAtIndex(0).paragraphStyle)
         para = *text.attributesAtIndex(0).paragraphStyle;
@@ -202,15 +209,24 @@ std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString
     PangoLayout* l = m.layout;
     bool wraps = options.width > 0 && std::isfinite(options.width);
     if (wraps) pango_layout_set_width(l, static_cast<int>(options.width * kPango));
-    pango_layout_set_wrap(l, mode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR
-                                                                      : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(
+        l, mode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     switch (align) {
-        case NSTextAlignment::Center: pango_layout_set_alignment(l, PANGO_ALIGN_CENTER); break;
-        case NSTextAlignment::Right: pango_layout_set_alignment(l, PANGO_ALIGN_RIGHT); break;
-        case NSTextAlignment::Justified: pango_layout_set_justify(l, TRUE); break;
-        default: pango_layout_set_alignment(l, PANGO_ALIGN_LEFT); break;
+        case NSTextAlignment::Center:
+            pango_layout_set_alignment(l, PANGO_ALIGN_CENTER);
+            break;
+        case NSTextAlignment::Right:
+            pango_layout_set_alignment(l, PANGO_ALIGN_RIGHT);
+            break;
+        case NSTextAlignment::Justified:
+            pango_layout_set_justify(l, TRUE);
+            break;
+        default:
+            pango_layout_set_alignment(l, PANGO_ALIGN_LEFT);
+            break;
     }
-    if (spacing > 0 && std::isfinite(spacing)) pango_layout_set_spacing(l, static_cast<int>(spacing * kPango));
+    if (spacing > 0 && std::isfinite(spacing))
+        pango_layout_set_spacing(l, static_cast<int>(spacing * kPango));
     int maxLines = std::max(0, options.maxLines);
     bool truncating = mode == NSLineBreakMode::ByTruncatingTail ||
                       mode == NSLineBreakMode::ByTruncatingHead ||
@@ -229,14 +245,16 @@ std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString
     }
     if (heightLimit) {
         int fit = 0;
-        while (fit < static_cast<int>(bottoms.size()) && bottoms[fit] <= options.maxHeight + 0.01) ++fit;
+        while (fit < static_cast<int>(bottoms.size()) && bottoms[fit] <= options.maxHeight + 0.01)
+            ++fit;
         fit = std::max(1, fit);
         maxLines = maxLines > 0 ? std::min(maxLines, fit) : fit;
     }
     if (truncating && wraps && maxLines > 0 && maxLines < static_cast<int>(bottoms.size())) {
-        PangoEllipsizeMode e = mode == NSLineBreakMode::ByTruncatingHead     ? PANGO_ELLIPSIZE_START
-                               : mode == NSLineBreakMode::ByTruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE
-                                                                             : PANGO_ELLIPSIZE_END;
+        PangoEllipsizeMode e = mode == NSLineBreakMode::ByTruncatingHead ? PANGO_ELLIPSIZE_START
+                               : mode == NSLineBreakMode::ByTruncatingMiddle
+                                   ? PANGO_ELLIPSIZE_MIDDLE
+                                   : PANGO_ELLIPSIZE_END;
         pango_layout_set_ellipsize(l, e);
         // A height in units (not lines) puts the ellipsis on the last line kept, across paragraphs.
         pango_layout_set_height(l, static_cast<int>((bottoms[maxLines - 1] + 0.25) * kPango));
@@ -290,10 +308,18 @@ TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
-CGSize TextLayout::size() const { return impl_->size; }
-int TextLayout::lineCount() const { return impl_->lineCount; }
-bool TextLayout::isTruncated() const { return impl_->truncated; }
-std::vector<TextLineInfo> TextLayout::lines() const { return impl_->lines; }
+CGSize TextLayout::size() const {
+    return impl_->size;
+}
+int TextLayout::lineCount() const {
+    return impl_->lineCount;
+}
+bool TextLayout::isTruncated() const {
+    return impl_->truncated;
+}
+std::vector<TextLineInfo> TextLayout::lines() const {
+    return impl_->lines;
+}
 CGFloat TextLayout::firstBaseline() const {
     if (!impl_->lines.empty()) return impl_->lines.front().baseline;
     return impl_->font.ascender();
@@ -386,8 +412,10 @@ std::vector<CGRect> TextLayout::selectionRectsForRange(NSRange range) const {
         CGRect ca = caretRectForIndex(a), cb = caretRectForIndex(b);
         CGFloat x0 = ca.origin.x;
         // A selection that runs on past the line reaches its end.
-        CGFloat x1 = (b == line.range.end() && b < hi) ? line.frame.maxX()
-                     : (std::fabs(cb.origin.y - ca.origin.y) > 0.01 ? line.frame.maxX() : cb.origin.x);
+        CGFloat x1 =
+            (b == line.range.end() && b < hi)
+                ? line.frame.maxX()
+                : (std::fabs(cb.origin.y - ca.origin.y) > 0.01 ? line.frame.maxX() : cb.origin.x);
         out.push_back(CGRect(std::min(x0, x1), line.frame.origin.y, std::fabs(x1 - x0),
                              line.frame.size.height));
     }
@@ -418,11 +446,15 @@ CTTypesetter::CTTypesetter(const NSAttributedString& text) : impl_(std::make_sha
 }
 CTTypesetter::~CTTypesetter() = default;
 
-const NSAttributedString& CTTypesetter::string() const { return impl_->text; }
+const NSAttributedString& CTTypesetter::string() const {
+    return impl_->text;
+}
 
 namespace {
 
-bool isParagraphBreak(char c) { return c == '\n' || c == '\r'; }
+bool isParagraphBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
 size_t suggestBreak(CTTypesetter::Impl& ts, size_t start, CGFloat width, PangoWrapMode wrap) {
     const NSAttributedString& text = ts.text;
@@ -454,8 +486,10 @@ size_t suggestBreak(CTTypesetter::Impl& ts, size_t start, CGFloat width, PangoWr
     for (int i = 0; i < lines; ++i) {
         PangoLayoutLine* line = pango_layout_get_line_readonly(l, i);
         size_t a = para.indexOfByteOffset(static_cast<size_t>(line->start_index));
-        size_t b = i + 1 < lines ? para.indexOfByteOffset(static_cast<size_t>(line->start_index + line->length))
-                                 : i1 - start;
+        size_t b =
+            i + 1 < lines
+                ? para.indexOfByteOffset(static_cast<size_t>(line->start_index + line->length))
+                : i1 - start;
         size_t n = std::max<size_t>(1, b - a);
         ts.breaks[std::make_tuple(static_cast<int>(wrap), width, start + a)] = n;
         if (i == 0) result = n;
@@ -496,9 +530,9 @@ CTLine CTTypesetter::createLine(NSRange range) const {
     std::lock_guard lock(gfx::textLock());
     const NSAttributedString& text = impl_->text;
     size_t lo = std::min(range.location, text.length());
-    size_t hi = range.length == 0 ? text.length()  // 0 means to the end, as CoreText
-                                  : std::min(lo + std::min(range.length, text.length() - lo),
-                                             text.length());
+    size_t hi = range.length == 0
+                    ? text.length()  // 0 means to the end, as CoreText
+                    : std::min(lo + std::min(range.length, text.length() - lo), text.length());
     CTLine line;
     auto li = std::make_shared<CTLine::Impl>();
     li->text = text.attributedSubstringFromRange({lo, hi - lo});
@@ -545,14 +579,15 @@ CTLine CTTypesetter::createLine(NSRange range) const {
                     cr.imageBounds = inkRect;
                 } else {
                     int xa, xb;
-                    pango_layout_line_index_to_x(pl, static_cast<int>(li->text.byteOffsetOfIndex(a)),
-                                                 FALSE, &xa);
-                    pango_layout_line_index_to_x(pl, static_cast<int>(li->text.byteOffsetOfIndex(b)),
-                                                 FALSE, &xb);
+                    pango_layout_line_index_to_x(
+                        pl, static_cast<int>(li->text.byteOffsetOfIndex(a)), FALSE, &xa);
+                    pango_layout_line_index_to_x(
+                        pl, static_cast<int>(li->text.byteOffsetOfIndex(b)), FALSE, &xb);
                     if (b == ri1) xb = static_cast<int>((x + w) * kPango);
                     cr.offset = xa / kPango;
                     cr.width = (xb - xa) / kPango;
-                    cr.imageBounds = CGRect(cr.offset, inkRect.origin.y, cr.width, inkRect.size.height);
+                    cr.imageBounds =
+                        CGRect(cr.offset, inkRect.origin.y, cr.width, inkRect.size.height);
                 }
                 line.ascent_ = std::max(line.ascent_, cr.ascent);
                 line.descent_ = std::max(line.descent_, cr.descent);
@@ -608,7 +643,8 @@ CGFloat CTLine::penOffsetForFlush(CGFloat flush, CGFloat flushWidth) const {
         size_t end = s.size();
         while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || isParagraphBreak(s[end - 1])))
             --end;
-        if (end < s.size()) w = offsetForStringIndex(range_.location + impl_->text.indexOfByteOffset(end));
+        if (end < s.size())
+            w = offsetForStringIndex(range_.location + impl_->text.indexOfByteOffset(end));
     }
     return std::max(0.0, (flushWidth - w) * flush);
 }

@@ -8,14 +8,20 @@
 
 namespace pf {
 
-CGSize ApplicationScreen::screenSize() const { return UIScreen::mainScreen().bounds().size; }
-CGFloat ApplicationScreen::screenScale() const { return UIScreen::mainScreen().scale(); }
+CGSize ApplicationScreen::screenSize() const {
+    return UIScreen::mainScreen().bounds().size;
+}
+CGFloat ApplicationScreen::screenScale() const {
+    return UIScreen::mainScreen().scale();
+}
 
 void ApplicationScreen::drawScreen(CGContext& ctx, const CGRect&) {
     UIApplication::sharedApplication().render(ctx);
 }
 
-bool ApplicationScreen::needsDisplay() { return UIApplication::sharedApplication().prepareFrame(); }
+bool ApplicationScreen::needsDisplay() {
+    return UIApplication::sharedApplication().prepareFrame();
+}
 
 void ApplicationScreen::touch(ScreenTouchPhase phase, CGPoint point, int finger) {
     UITouchPhase p = phase == ScreenTouchPhase::Began   ? UITouchPhase::Began
@@ -28,15 +34,21 @@ void ApplicationScreen::touch(ScreenTouchPhase phase, CGPoint point, int finger)
 void ApplicationScreen::insertText(const std::string& text) {
     UIApplication::sharedApplication().insertText(text);
 }
-void ApplicationScreen::deleteBackward() { UIApplication::sharedApplication().deleteBackward(); }
+void ApplicationScreen::deleteBackward() {
+    UIApplication::sharedApplication().deleteBackward();
+}
 void ApplicationScreen::setMarkedText(const std::string& text, size_t selected) {
     UIApplication::sharedApplication().setMarkedText(text, selected);
 }
-void ApplicationScreen::unmarkText() { UIApplication::sharedApplication().unmarkText(); }
+void ApplicationScreen::unmarkText() {
+    UIApplication::sharedApplication().unmarkText();
+}
 void ApplicationScreen::setInputLanguage(const std::string& language) {
     UIApplication::sharedApplication().setInputLanguage(language);
 }
-void ApplicationScreen::sendReturnKey() { UIApplication::sharedApplication().sendReturnKey(); }
+void ApplicationScreen::sendReturnKey() {
+    UIApplication::sharedApplication().sendReturnKey();
+}
 
 namespace {
 

@@ -33,7 +33,9 @@ std::shared_ptr<UIImage> sample(double scale = 1) {
 std::vector<uint8_t> bmp24(int w, int h, const std::vector<uint32_t>& rgbTopDown) {
     size_t row = ((w * 3 + 3) / 4) * 4;
     std::vector<uint8_t> d(54 + row * h, 0);
-    auto put32 = [&](size_t o, uint32_t v) { for (int i = 0; i < 4; ++i) d[o + i] = (v >> (8 * i)) & 0xff; };
+    auto put32 = [&](size_t o, uint32_t v) {
+        for (int i = 0; i < 4; ++i) d[o + i] = (v >> (8 * i)) & 0xff;
+    };
     d[0] = 'B';
     d[1] = 'M';
     put32(2, static_cast<uint32_t>(d.size()));
@@ -59,11 +61,14 @@ std::vector<uint8_t> bmp24(int w, int h, const std::vector<uint32_t>& rgbTopDown
 std::vector<uint8_t> twoFrameGif() {
     std::vector<uint8_t> out;
     int err = 0;
-    GifFileType* g = EGifOpen(&out, [](GifFileType* f, const GifByteType* b, int n) {
-        auto* v = static_cast<std::vector<uint8_t>*>(f->UserData);
-        v->insert(v->end(), b, b + n);
-        return n;
-    }, &err);
+    GifFileType* g = EGifOpen(
+        &out,
+        [](GifFileType* f, const GifByteType* b, int n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(f->UserData);
+            v->insert(v->end(), b, b + n);
+            return n;
+        },
+        &err);
     GifColorType colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
     ColorMapObject* map = GifMakeMapObject(4, colors);
     EGifSetGifVersion(g, true);
@@ -117,7 +122,8 @@ TEST(Image, GifFramesComposeAndBmpDecodes) {
     ASSERT_TRUE(still);
     expectColor(still->pixelColor(1, 0), UIColor::greenColor());
 
-    auto bmp = UIImage::imageWithData(bmp24(3, 2, {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0, 0x808080}));
+    auto bmp =
+        UIImage::imageWithData(bmp24(3, 2, {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0, 0x808080}));
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->pixelWidth(), 3);
     expectColor(bmp->pixelColor(0, 0), UIColor::redColor());
@@ -138,7 +144,8 @@ TEST(Image, BrokenBytesGiveNoImage) {
     std::vector<uint8_t> cutGif(gif.begin(), gif.begin() + 20);
     std::vector<uint8_t> jpegHead = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
     std::vector<std::vector<uint8_t>> cases = {
-        {}, {1, 2, 3}, truncated, shortBmp, hugeBmp, cutGif, jpegHead, std::vector<uint8_t>(100, 0x42)};
+        {},      {1, 2, 3}, truncated, shortBmp,
+        hugeBmp, cutGif,    jpegHead,  std::vector<uint8_t>(100, 0x42)};
     for (const auto& c : cases) EXPECT_EQ(UIImage::imageWithData(c), nullptr) << c.size();
     EXPECT_EQ(UIImage::imageWithContentsOfFile("/nonexistent/x.png"), nullptr);
 }
@@ -182,8 +189,8 @@ TEST(Image, NineSliceKeepsCapsAndStretchesTheMiddle) {
     auto out = img->renderedAtSize({30, 20});
     expectColor(out->pixelColor(1, 1), UIColor::redColor());
     expectColor(out->pixelColor(28, 18), UIColor::redColor());
-    expectColor(out->pixelColor(1, 10), UIColor::redColor());   // left cap keeps its width
-    expectColor(out->pixelColor(15, 10), UIColor::blueColor()); // middle stretched
+    expectColor(out->pixelColor(1, 10), UIColor::redColor());    // left cap keeps its width
+    expectColor(out->pixelColor(15, 10), UIColor::blueColor());  // middle stretched
     expectColor(out->pixelColor(3, 10), UIColor::blueColor());
 }
 
@@ -207,7 +214,8 @@ TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
         CGFloat screen;
         UIColor want;
         CGFloat scale;
-    } cases[] = {{1, UIColor::redColor(), 1}, {2, UIColor::greenColor(), 2}, {3, UIColor::blueColor(), 3}};
+    } cases[] = {
+        {1, UIColor::redColor(), 1}, {2, UIColor::greenColor(), 2}, {3, UIColor::blueColor(), 3}};
     for (const auto& c : cases) {
         UIImage::setScreenScale(c.screen);
         auto img = UIImage::imageNamed("icon");

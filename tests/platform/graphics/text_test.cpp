@@ -67,7 +67,9 @@ CGRect inkBox(const UIImage& img) {
 
 TEST(AttributedString, RangesCountUtf16Units) {
     // "a😀b中": the emoji is a surrogate pair.
-    NSMutableAttributedString s("a\xF0\x9F\x98\x80" "b\xE4\xB8\xAD");
+    NSMutableAttributedString s(
+        "a\xF0\x9F\x98\x80"
+        "b\xE4\xB8\xAD");
     EXPECT_EQ(s.length(), 5u);
     EXPECT_EQ(s.byteOffsetOfIndex(3), 5u);  // 'b'
     EXPECT_EQ(s.byteOffsetOfIndex(2), 1u);  // inside the pair snaps to its start
@@ -92,7 +94,10 @@ TEST(AttributedString, RangesCountUtf16Units) {
     s.replaceCharactersInRange({5, 0}, "z");  // outside: nothing
     EXPECT_EQ(s.length(), 0u);
     // Malformed UTF-8 is made valid, one replacement character per bad byte.
-    EXPECT_EQ(NSAttributedString("a\xFF" "b").length(), 3u);
+    EXPECT_EQ(NSAttributedString("a\xFF"
+                                 "b")
+                  .length(),
+              3u);
 }
 
 TEST(AttributedString, CustomAttributesKeepIdentityAndSplitRuns) {
@@ -206,7 +211,10 @@ TEST(Text, WrapsLimitsAndTruncates) {
 TEST(Text, CaretAndHitTestingRoundTrip) {
     TextAttributes a;
     a.font = UIFont::systemFontOfSize(20);
-    NSAttributedString s("ab\xF0\x9F\x98\x80" "cd", a);
+    NSAttributedString s(
+        "ab\xF0\x9F\x98\x80"
+        "cd",
+        a);
     TextLayout layout(s, {});
     CGFloat prev = -1;
     for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u}) {

@@ -95,7 +95,8 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
         e->button.x = 20;
         e->button.y = 30;
         e->button.button = 1;
-        gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gdk_event_set_device(
+            e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
         gtk_main_do_event(e);
         gdk_event_free(e);
     }
@@ -109,7 +110,8 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
         GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
         e->key.window = GDK_WINDOW(g_object_ref(gdkWin));
         e->key.keyval = key;
-        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gdk_event_set_device(
+            e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
         gtk_widget_event(win.drawingArea(), e);
         gdk_event_free(e);
     }
@@ -125,13 +127,15 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
         e->key.window = GDK_WINDOW(g_object_ref(gdkWin));
         e->key.keyval = keyval;
         e->key.state = state;
-        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gdk_event_set_device(
+            e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
         gtk_widget_event(win.drawingArea(), e);
         gdk_event_free(e);
     };
     const guint held = GDK_CONTROL_MASK | GDK_SHIFT_MASK;
     key(GDK_KEY_U, held);
-    for (guint k : {guint(GDK_KEY_4), guint(GDK_KEY_f), guint(GDK_KEY_6), guint(GDK_KEY_0)}) key(k, held);
+    for (guint k : {guint(GDK_KEY_4), guint(GDK_KEY_f), guint(GDK_KEY_6), guint(GDK_KEY_0)})
+        key(k, held);
     ASSERT_FALSE(markedSeen.empty());
     EXPECT_NE(markedSeen.back().find("4f60"), std::string::npos) << markedSeen.back();
     key(GDK_KEY_Control_L, held, GDK_KEY_RELEASE);
