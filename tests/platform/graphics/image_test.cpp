@@ -236,3 +236,69 @@ TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(Image, HugeGifFrameIsRefusedBeforeAllocation) {
+    auto gif = twoFrameGif();
+    size_t desc = 0;
+    for (size_t i = 13 + 12; i < gif.size(); ++i)
+        if (gif[i] == 0x2C) {
+            desc = i;
+            break;
+        }
+    ASSERT_NE(desc, 0u);
+    gif[desc + 5] = gif[desc + 6] = gif[desc + 7] = gif[desc + 8] = 0xff;  // 65535 x 65535
+    EXPECT_EQ(UIImage::imageWithData(gif), nullptr);
+    EXPECT_TRUE(UIImage::framesWithGIFData(gif).images.empty());
+}
+
+// Mangled copies of good files of every format decode to an image or to nothing,
+// never to a crash or a read out of bounds (the sanitizers watch).
+TEST(Image, MangledFilesNeverCrash) {
+    UIGraphicsImageContext ic({12, 9}, false, 1);
+    ic.context().setFillColor(UIColor::orangeColor());
+    ic.context().fillEllipseInRect(CGRect(0, 0, 12, 9));
+    auto img = ic.image();
+    std::vector<std::vector<uint8_t>> seeds = {
+        img->pngData(), img->jpegData(0.7), twoFrameGif(),
+        bmp24(5, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})};
+    uint32_t state = 12345;
+    auto rnd = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    int decoded = 0;
+    for (const auto& seed : seeds) {
+        for (int round = 0; round < 500; ++round) {
+            std::vector<uint8_t> d = seed;
+            int edits = 1 + rnd() % 4;
+            for (int e = 0; e < edits && !d.empty(); ++e) {
+                size_t at = rnd() % d.size();
+                switch (rnd() % 3) {
+                    case 0:
+                        d[at] = static_cast<uint8_t>(rnd());
+                        break;
+                    case 1:
+                        d[at] = 0xff;
+                        break;
+                    case 2:
+                        d.resize(at);
+                        break;
+                }
+            }
+            if (auto out = UIImage::imageWithData(d)) {
+                ++decoded;
+                EXPECT_GT(out->pixelWidth(), 0);
+                EXPECT_LE(out->pixelWidth(), 16384);
+            }
+            for (const auto& f : UIImage::framesWithGIFData(d).images)
+                EXPECT_GT(f->pixelWidth(), 0);
+        }
+    }
+    EXPECT_GT(decoded, 0);  // some survive: the mangling is not all-destroying
+}
+
+}  // namespace
+}  // namespace pf
