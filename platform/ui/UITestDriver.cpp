@@ -1,6 +1,6 @@
 #include "platform/ui/UITestDriver.h"
 
-#include "platform/base/utf16.h"
+#include "platform/graphics/attributed_string.h"
 
 #include <algorithm>
 #include <cmath>
