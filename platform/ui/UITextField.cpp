@@ -487,8 +487,9 @@ CGSize UITextView::sizeThatFits(const CGSize& size) const {
                 textContainerInset.right;
     TextLayoutOptions o;
     o.width = std::max<CGFloat>(1, w);
-    NSAttributedString s = edit_.text.empty() ? NSAttributedString(" ", TextAttributes{.font = font_})
-                                              : displayString();
+    TextAttributes plain;
+    plain.font = font_;
+    NSAttributedString s = edit_.text.empty() ? NSAttributedString(" ", plain) : displayString();
     TextLayout l(s, o);
     return {size.width > 0 ? size.width : bounds().size.width,
             std::ceil(l.size().height) + textContainerInset.top + textContainerInset.bottom};

@@ -180,7 +180,9 @@ TEST_F(TextInputTest, LabelMeasuresExactlyWhatItDraws) {
     TextLayout l(label->displayString(), o);
     EXPECT_LE(l.size().width, fit.width);
     EXPECT_EQ(std::ceil(l.size().height), fit.height);
-    EXPECT_FALSE(TextLayout(label->displayString(), TextLayoutOptions{.width = fit.width}).isTruncated());
+    TextLayoutOptions atFit;
+    atFit.width = fit.width;
+    EXPECT_FALSE(TextLayout(label->displayString(), atFit).isTruncated());
     EXPECT_GT(l.lineCount(), 2);
 }
 
