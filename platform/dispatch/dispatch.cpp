@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -44,6 +45,22 @@ private:
 using Work = std::function<void()>;
 using Key = std::pair<TimePoint, uint64_t>;
 
+// Longer delays are treated as this long, and time stops at the end of
+// time, so that time arithmetic (wall time included) never overflows.
+constexpr Duration kMaxDelay = std::chrono::hours(24 * 365 * 100);
+constexpr TimePoint kEndOfTime = TimePoint{} + 2 * kMaxDelay;
+
+TimePoint later(TimePoint t, Duration d) {
+    d = std::clamp(d, Duration::zero(), kMaxDelay);
+    return t >= kEndOfTime - d ? std::max(t, kEndOfTime) : t + d;
+}
+
+void nameThread(const std::string& label) {
+    // Linux allows 15 characters.
+    std::string name = label.substr(0, 15);
+    pthread_setname_np(pthread_self(), name.c_str());
+}
+
 struct Entry {
     QueuePtr queue;
     Work work;
@@ -73,6 +90,8 @@ struct Dispatcher {
     std::thread::id driver;
     std::deque<ManualItem> fifo;
     Duration otherThreadWait{0};
+    // Bumped by every post and delayed call, so an idle wait sees both.
+    uint64_t manualPosts = 0;
 
     std::atomic<bool> mainBound{false};
     std::thread::id mainThread;
@@ -84,7 +103,10 @@ struct Dispatcher {
         Key k{due, ++seq};
         timers.emplace(k, Entry{std::move(q), std::move(w), std::move(timer)});
         if (keyOut) *keyOut = k;
-        if (!manual) {
+        if (manual) {
+            ++manualPosts;
+            manualCv.notify_all();
+        } else {
             if (!timerThreadStarted) {
                 timerThreadStarted = true;
                 std::thread(&Dispatcher::timerThread, this).detach();
@@ -94,6 +116,7 @@ struct Dispatcher {
     }
 
     void timerThread() {
+        nameThread("pf.timer");
         std::unique_lock l(m);
         for (;;) {
             if (manual || timers.empty()) {
@@ -159,7 +182,7 @@ struct Dispatcher {
         TimePoint target;
         {
             std::lock_guard g(m);
-            target = manualNow + d;
+            target = later(manualNow, d);
         }
         do {
             drain();
@@ -169,6 +192,24 @@ struct Dispatcher {
             manualNow = std::max(manualNow, target);
         }
         drain();
+    }
+
+    // Idle under the manual clock: waits (in real time, up to the set limit)
+    // for another thread to post or for `done`. True when there is news.
+    bool waitForOtherThreads(const std::function<bool()>& done) {
+        constexpr Duration kPollSlice = std::chrono::milliseconds(5);
+        std::unique_lock l(m);
+        auto until = later(std::chrono::steady_clock::now(), otherThreadWait);
+        uint64_t posts = manualPosts;
+        while (std::chrono::steady_clock::now() < until) {
+            manualCv.wait_until(l, std::min(until, std::chrono::steady_clock::now() + kPollSlice));
+            if (manualPosts != posts) return true;
+            l.unlock();
+            bool isDone = done();
+            l.lock();
+            if (isDone) return true;
+        }
+        return false;
     }
 
     bool onDriver() const { return manual && std::this_thread::get_id() == driver; }
@@ -277,6 +318,7 @@ struct Pool {
     }
 
     void worker() {
+        nameThread("pf.global");
         std::unique_lock l(m);
         for (;;) {
             cv.wait(l, [&] { return !high.empty() || !low.empty(); });
@@ -342,14 +384,15 @@ private:
     void enqueue(Work work) override {
         {
             std::lock_guard g(st_->m);
-            if (!thread_.joinable()) thread_ = std::thread(&SerialQueue::worker, st_, this);
+            if (!thread_.joinable()) thread_ = std::thread(&SerialQueue::worker, st_, this, label());
             if (!st_->keepAlive) st_->keepAlive = shared_from_this();
             st_->q.push_back(std::move(work));
         }
         st_->cv.notify_one();
     }
 
-    static void worker(std::shared_ptr<SerialState> st, const Queue* self) {
+    static void worker(std::shared_ptr<SerialState> st, const Queue* self, std::string label) {
+        nameThread(label);
         std::unique_lock l(st->m);
         for (;;) {
             st->cv.wait(l, [&] { return !st->q.empty() || st->stop; });
@@ -394,6 +437,7 @@ void Queue::async(std::function<void()> work) {
         std::unique_lock l(d.m);
         if (d.manual) {
             d.fifo.push_back(ManualItem{shared_from_this(), std::move(work), ++d.seq});
+            ++d.manualPosts;
             l.unlock();
             d.manualCv.notify_all();
             return;
@@ -460,8 +504,7 @@ void Queue::sync(const std::function<void()>& work) {
 void Queue::after(Duration delay, std::function<void()> work) {
     auto& d = dispatcher();
     std::lock_guard g(d.m);
-    d.addLocked(d.nowLocked() + std::max(delay, Duration::zero()), shared_from_this(),
-                std::move(work));
+    d.addLocked(later(d.nowLocked(), delay), shared_from_this(), std::move(work));
 }
 
 bool Queue::isCurrent() const {
@@ -512,6 +555,8 @@ WallTime wallNow() {
 
 bool manualClockInstalled() { return dispatcher().manual.load(std::memory_order_acquire); }
 
+ManualClock* ManualClock::installed_ = nullptr;
+
 ManualClock::ManualClock() : ManualClock(std::chrono::system_clock::now()) {}
 
 ManualClock::ManualClock(WallTime wallStart) {
@@ -533,6 +578,7 @@ ManualClock::ManualClock(WallTime wallStart) {
         d.driver = std::this_thread::get_id();
         d.otherThreadWait = Duration::zero();
     }
+    installed_ = this;
     auto& l = mainLoop();
     std::vector<std::shared_ptr<Timer>> held;
     {
@@ -552,6 +598,7 @@ ManualClock::~ManualClock() {
         d.discardLocked(t, f);
         d.manual = false;
     }
+    installed_ = nullptr;
     for (auto& [key, e] : t)
         if (e.timer) e.timer->invalidate();
     auto& l = mainLoop();
@@ -563,6 +610,8 @@ ManualClock::~ManualClock() {
     l.tracking = false;
     for (auto& timer : held) timer->invalidate();
 }
+
+ManualClock* ManualClock::installed() { return installed_; }
 
 void ManualClock::advance(Duration d) { dispatcher().advance(d); }
 void ManualClock::runUntilIdle() { dispatcher().drain(); }
@@ -607,6 +656,7 @@ bool RunLoop::runOnce() {
         return false;
     }
     bindMainIfUnbound();
+    if (!onBoundMainThread()) return false;
     auto& l = mainLoop();
     size_t n;
     {
@@ -640,32 +690,12 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
     constexpr Duration kPollSlice = std::chrono::milliseconds(5);
     auto& d = dispatcher();
     if (d.onDriver()) {
-        TimePoint deadline = now() + timeout;
+        TimePoint deadline = later(now(), timeout);
         for (;;) {
             d.drain();
             if (done()) return true;
             if (d.stepTo(deadline)) continue;
-            Duration wait;
-            {
-                std::lock_guard g(d.m);
-                wait = d.otherThreadWait;
-            }
-            if (wait > Duration::zero()) {
-                auto until = std::chrono::steady_clock::now() + wait;
-                bool got = false;
-                std::unique_lock l(d.m);
-                while (!got && std::chrono::steady_clock::now() < until) {
-                    d.manualCv.wait_until(
-                        l, std::min(until, std::chrono::steady_clock::now() + kPollSlice));
-                    got = !d.fifo.empty();
-                    if (!got) {
-                        l.unlock();
-                        got = done();
-                        l.lock();
-                    }
-                }
-                if (got) continue;
-            }
+            if (d.waitForOtherThreads(done)) continue;
             {
                 std::lock_guard g(d.m);
                 d.manualNow = std::max(d.manualNow, deadline);
@@ -674,23 +704,23 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
             return done();
         }
     }
-    if (d.manual) {
-        // Another thread while the manual clock runs: the test thread does
-        // the work, so only watch for the condition.
-        auto until = std::chrono::steady_clock::now() + timeout;
-        while (!done() && std::chrono::steady_clock::now() < until)
+    auto until = later(std::chrono::steady_clock::now(), timeout);
+    if (d.manual || !onBoundMainThread()) {
+        // Not the thread that runs the loop: only watch for the condition.
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= until) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return done();
+        }
+        return true;
     }
     auto& l = mainLoop();
-    TimePoint deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         runOnce();
         if (done()) return true;
         auto t = std::chrono::steady_clock::now();
-        if (t >= deadline) return false;
+        if (t >= until) return false;
         std::unique_lock g(l.m);
-        l.cv.wait_until(g, std::min(deadline, t + kPollSlice), [&] { return !l.q.empty(); });
+        l.cv.wait_until(g, std::min(until, t + kPollSlice), [&] { return !l.q.empty(); });
     }
 }
 
@@ -702,20 +732,25 @@ bool RunLoop::runUntil(const bool& flag, Duration timeout) {
     return runUntil([&] { return flag; }, timeout);
 }
 
+void RunLoop::runUntilIdle() {
+    while (runOnce()) {
+    }
+}
+
 void RunLoop::run() {
     auto& l = mainLoop();
-    l.stopRequested = false;
     auto& d = dispatcher();
     if (d.manual) {
         runOnce();
-        return;
+    } else {
+        bindMainIfUnbound();
+        while (!l.stopRequested) {
+            if (runOnce()) continue;
+            std::unique_lock g(l.m);
+            l.cv.wait(g, [&] { return !l.q.empty() || l.stopRequested; });
+        }
     }
-    bindMainIfUnbound();
-    while (!l.stopRequested) {
-        if (runOnce()) continue;
-        std::unique_lock g(l.m);
-        l.cv.wait(g, [&] { return !l.q.empty() || l.stopRequested; });
-    }
+    l.stopRequested = false;
 }
 
 void RunLoop::stop() {
@@ -794,13 +829,20 @@ struct Timer::Impl {
             t->invalidate();
             return;
         }
+        std::shared_ptr<Fire> dropped;  // released after the lock
         std::lock_guard g(d.m);
         if (!i.valid || gen != i.generation) return;
         TimePoint n = d.nowLocked();
-        TimePoint next = i.fireDate + t->interval_;
+        TimePoint next = later(i.fireDate, t->interval_);
         if (next <= n) {
             auto missed = (n - i.fireDate) / t->interval_;
-            next = i.fireDate + (missed + 1) * t->interval_;
+            next = later(n, t->interval_ - (n - i.fireDate - missed * t->interval_));
+        }
+        if (next <= n) {
+            // Only at the end of time: it can never fire again.
+            i.valid = false;
+            dropped = std::move(i.fire);
+            return;
         }
         i.fireDate = next;
         armLocked(d, t);
@@ -832,12 +874,12 @@ std::shared_ptr<Timer> Timer::scheduled(Duration interval, bool repeats, Fire fi
                                         QueuePtr queue) {
     constexpr Duration kMinRepeat = std::chrono::microseconds(100);
     if (repeats) interval = std::max(interval, kMinRepeat);
-    interval = std::max(interval, Duration::zero());
+    interval = std::clamp(interval, Duration::zero(), kMaxDelay);
     if (!queue) queue = mainQueue();
     std::shared_ptr<Timer> t(new Timer(interval, repeats, mode, std::move(queue), std::move(fire)));
     auto& d = dispatcher();
     std::lock_guard g(d.m);
-    t->impl_->fireDate = d.nowLocked() + interval;
+    t->impl_->fireDate = later(d.nowLocked(), interval);
     Impl::armLocked(d, t);
     return t;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dispatch/dispatch.h"
@@ -190,16 +192,46 @@ TEST_F(ManualClockTest, WallClockMovesWithTheManualClock) {
     EXPECT_TRUE(manualClockInstalled());
 }
 
-TEST_F(ManualClockTest, PendingWorkIsDiscardedWithTheClock) {
+TEST_F(ManualClockTest, HugeDelaysDoNotOverflow) {
+    int ran = 0;
+    mainQueue()->after(Duration::max(), [&] { ++ran; });
+    Timer::scheduled(Duration::max(), true, [&](Timer&) { ++ran; });
+    clock.advance(24h * 365 * 10);
+    EXPECT_EQ(ran, 0);
+    // Far enough to reach them; each goes off once.
+    clock.advance(Duration::max());
+    clock.advance(Duration::max());
+    EXPECT_EQ(ran, 3);
+}
+
+TEST_F(ManualClockTest, RunUntilWaitsForOtherThreadsWhenAllowed) {
+    // The engine's threads are real: an answer they post counts as news even
+    // though everything here is idle.
+    clock.setOtherThreadWait(10s);
+    std::atomic<bool> answered{false};
+    std::thread engine([] { mainQueue()->async([] {}); });
+    std::thread late([&] {
+        engine.join();
+        mainQueue()->after(1s, [&] { answered = true; });
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil(answered, 60s));
+    late.join();
+    EXPECT_EQ(clock.now() - t0, 1s);
+}
+
+TEST(ManualClockLifetime, InstallingAndRemovingDiscardsPendingWork) {
     auto held = std::make_shared<int>(0);
-    mainQueue()->after(1s, [held] {});
-    auto timer = Timer::scheduled(1s, true, [held](Timer&) {});
-    EXPECT_EQ(held.use_count(), 3);
+    std::shared_ptr<Timer> timer;
     {
-        // A fresh clock starts from nothing.
-        clock.~ManualClock();
-        new (&clock) ManualClock();
+        ManualClock clock;
+        EXPECT_EQ(ManualClock::installed(), &clock);
+        mainQueue()->after(1s, [held] {});
+        makeSerialQueue("s")->async([held] {});
+        timer = Timer::scheduled(1s, true, [held](Timer&) {});
+        EXPECT_EQ(held.use_count(), 4);
     }
+    EXPECT_EQ(ManualClock::installed(), nullptr);
+    EXPECT_FALSE(manualClockInstalled());
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_FALSE(timer->isValid());
 }

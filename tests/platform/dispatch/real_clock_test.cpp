@@ -103,6 +103,18 @@ TEST(RealClock, DroppedSerialQueueStillRunsItsWork) {
     EXPECT_TRUE(RunLoop::main().runUntil(done, kGenerous));
 }
 
+TEST(RealClock, RunReturnsOnStopAndRunOnceIgnoresOtherThreads) {
+    RunLoop::main().bindToCurrentThread();
+    auto serial = makeSerialQueue("s");
+    bool ranHere = false;
+    mainQueue()->async([&] { ranHere = true; });
+    std::thread([] { RunLoop::main().runOnce(); }).join();  // not the main thread: runs nothing
+    EXPECT_FALSE(ranHere);
+    serial->async([] { RunLoop::main().stop(); });
+    RunLoop::main().run();
+    EXPECT_TRUE(ranHere);
+}
+
 TEST(RealClock, OnceRunsOnceAcrossThreads) {
     OnceFlag flag;
     std::atomic<int> runs{0};
