@@ -6,18 +6,11 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXRichText.h"
+#include "platform/base/utf16.h"
+#include "platform/graphics/attributed_string.h"
 
 namespace {
-
-// UTF-16 code units of a UTF-8 string (four-byte sequences count two).
-uint64_t utf16Length(const std::string& s) {
-    uint64_t n = 0;
-    for (unsigned char c : s) {
-        if ((c & 0xC0) != 0x80) ++n;
-        if (c >= 0xF0) ++n;
-    }
-    return n;
-}
 
 
 // ---- caches ----
@@ -307,7 +300,7 @@ void TDXDataText::updateWithMsgText(const TDXText& text) {
 
 void TDXDataText::removeAllText() {
     array.clear();
-    attStringValid = false;
+    attString.reset();
 }
 
 uint32_t TDXDataText::getTypeFromCode(uint64_t code) {
@@ -324,7 +317,7 @@ std::string TDXDataText::getDisplayText(bool noPlace) {
     for (const auto& p : array) {
         if (noPlace && p->isReplaced) continue;
         std::string piece = p->textDecode ? *p->textDecode : p->textShow();
-        uint64_t n = utf16Length(piece);
+        uint64_t n = pf::utf16Length(piece);
         p->range = {len, n};
         len += n;
         s += piece;
@@ -349,8 +342,9 @@ bool TDXDataText::hideSpecial() const {
     if (hideAllSpecial) return true;
     for (const auto& p : array)
         if (p->color) return false;
-    if (!runsHaveLinks) return color.has_value() || font.has_value();
-    if (*runsHaveLinks) return false;
+    for (const auto& r : mArrRichTextRuns)
+        if (r->textType == TDXRichTextBase::kHtml || r->textType == TDXRichTextBase::kNumber)
+            return false;
     return color.has_value() || font.has_value();
 }
 
@@ -380,7 +374,7 @@ void TDXDataText::cleanPullTag() {
     widthUsed = 0;
     heightSupport = 0;
     heightUsed = 0;
-    attStringValid = false;
+    attString.reset();
 }
 
 // ---- caches ----

@@ -15,6 +15,16 @@
 
 class TDXData;
 class TDXDataError;
+class TDXRichTextBase;
+namespace pf {
+class NSMutableAttributedString;
+}
+
+// A rectangle where a touchable run was drawn (text coordinates, y up).
+struct TDXRunRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    std::shared_ptr<TDXRichTextBase> run;
+};
 
 // One cache entry: a name or icon of an element under a key type and a context element.
 struct TDXCacheEntry {
@@ -167,7 +177,7 @@ public:
     uint64_t dataCode() const { return array.empty() ? 0 : array.front()->code; }
     bool isSpecialView() const;
     bool hideSpecial() const;
-    bool hadAnalyzed() const { return attStringValid; }
+    bool hadAnalyzed() const { return attString != nullptr; }
     double lineSpace() const;
     void setLineSpace(double v) { lineSpace_ = v; }
     double widthSupport() const;
@@ -177,7 +187,7 @@ public:
     // Forgets the frame and the layout so the next draw lays the text out again.
     void cleanPullTag();
     // Drops the layout cache.
-    void clearLayout() { attStringValid = false; }
+    void clearLayout() { attString.reset(); }
 
     // Names and icons.
     bool needPullText() const;
@@ -217,10 +227,12 @@ public:
     int64_t numberOflineDrawed = 0;
     double deltaTime = 5.0;
     TDXPoint original;
-    // Whether the view's layout cache is current; the view keeps the layout itself.
-    bool attStringValid = false;
-    // Whether any analysed run is a web link or phone number (set by the analysers).
-    std::optional<bool> runsHaveLinks;
+    // Layout cache: the analysed text with its run attributes; absent forces a new layout.
+    std::shared_ptr<pf::NSMutableAttributedString> attString;
+    // Runs of the last analysis, and where the touchable ones were last drawn.
+    std::vector<std::shared_ptr<TDXRichTextBase>> mArrRichTextRuns;
+    std::vector<TDXRunRect> mDicRichTextRunRect;
+    std::optional<std::string> textAnalyzed;
 
     // Theme defaults for new texts (the configuration layer sets them).
     static TDXFontSpec& defaultFont();

@@ -39,7 +39,7 @@ void TDXDataText::checkDataPulled() {
 
 void TDXDataText::notify(const PullBlock& block) {
     if (needPullText()) return;
-    attStringValid = false;
+    attString.reset();
     block(true, shared_from_this());
 }
 
@@ -315,7 +315,7 @@ void TDXDataText::pullDataLocation(const TDXPartion& p, Done done) {
     if (src.cachedAddress)
         if (auto desc = src.cachedAddress(lon, lat); desc && !desc->empty()) {
             p->setName(*desc);
-            if (!needPullText()) attStringValid = false;
+            if (!needPullText()) attString.reset();
             done(true);
             return;
         }
@@ -336,7 +336,7 @@ void TDXDataText::pullDataLocation(const TDXPartion& p, Done done) {
                 p->textTag = place->group;
                 if (auto& store = sources().storeAddress) store(lon, lat, p->landCode, *place);
                 if (!self->needPullText()) {
-                    self->attStringValid = false;
+                    self->attString.reset();
                     done(true);
                 } else {
                     done(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeEngine.h"
+#include "platform/graphics/attributed_string.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"
 
@@ -86,7 +87,7 @@ TEST_F(Pull, DisplayNameIsCachedForLaterTexts) {
     auto t = TDXDataText::init();
     t->addText("来自 ");
     t->addCode(player(7), "");
-    t->attStringValid = true;
+    t->attString = std::make_shared<pf::NSMutableAttributedString>("x");
     t->pullDataWithConfig(collect());
     world.runUntilIdle();
     ASSERT_EQ(notified.size(), 1u);

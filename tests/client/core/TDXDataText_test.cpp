@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "FakeEngine.h"
+#include "platform/graphics/attributed_string.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(Text, FrameAndLayoutState) {
     t->setRFrame(1, 2, -100, 20);
     EXPECT_EQ(t->widthSupport(), 100.0);
     EXPECT_EQ(t->heightSupport, 20.0);
-    t->attStringValid = true;
+    t->attString = std::make_shared<pf::NSMutableAttributedString>("x");
     t->cleanPullTag();
     EXPECT_FALSE(t->hadAnalyzed());
     EXPECT_EQ(t->widthSupport(), 10.0);
