@@ -20,7 +20,7 @@ namespace pf {
 class NSMutableAttributedString;
 }
 
-// A rectangle where a touchable run was drawn (text coordinates, y up).
+// A rectangle where a touchable run was drawn, in the drawing's view coordinates.
 struct TDXRunRect {
     double x = 0, y = 0, width = 0, height = 0;
     std::shared_ptr<TDXRichTextBase> run;
@@ -233,6 +233,8 @@ public:
     std::vector<std::shared_ptr<TDXRichTextBase>> mArrRichTextRuns;
     std::vector<TDXRunRect> mDicRichTextRunRect;
     std::optional<std::string> textAnalyzed;
+    // Line breaks of the last measuring, kept for drawing at the same width.
+    std::shared_ptr<void> layoutLines;
 
     // Theme defaults for new texts (the configuration layer sets them).
     static TDXFontSpec& defaultFont();
