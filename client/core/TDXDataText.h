@@ -235,6 +235,8 @@ public:
     std::optional<std::string> textAnalyzed;
     // Line breaks of the last measuring, kept for drawing at the same width.
     std::shared_ptr<void> layoutLines;
+    // Coloured lines of the last drawing, reused while nothing that shows changes.
+    std::shared_ptr<void> drawnLines;
 
     // Theme defaults for new texts (the configuration layer sets them).
     static TDXFontSpec& defaultFont();

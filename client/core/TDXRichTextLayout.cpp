@@ -72,6 +72,18 @@ struct MeasuredLines {
     std::vector<LineBreak> lines;
 };
 
+// The coloured lines of the last drawing, reused while the text, width and colours stay.
+struct DrawnLines {
+    std::weak_ptr<pf::NSMutableAttributedString> of;
+    double width = 0;
+    int64_t limit = 0;
+    pf::UIColor textColor, htmlColor, numberColor;
+    std::optional<pf::UIColor> urlColor;
+    bool hideSpecial = false;
+    std::vector<LineBreak> breaks;
+    std::vector<pf::CTLine> lines;
+};
+
 }  // namespace
 
 namespace TDXRichTextLayout {
@@ -165,49 +177,69 @@ pf::CGRect drawText(TDXDataText& t, pf::CGContext& ctx, const TDXRichTextStyle& 
     pf::CGRect frame(x, y, w, h);
     if (frame.size.width <= 0) frame = bounds;
 
-    // Colours go on a copy; the measured string stays as it was.
-    pf::NSMutableAttributedString a(*t.attString);
-    a.setForegroundColor(textColor, {0, a.length()});
-    if (t.hideSpecial()) {
-        for (auto& r : t.mArrRichTextRuns) r->textColor = textColor;
-    } else {
-        std::vector<TDXRichTextBase*> uncoloured;
-        for (auto& r : t.mArrRichTextRuns)
-            if (!r->textColor) uncoloured.push_back(r.get());
-        for (auto& r : t.mArrRichTextRuns) {
-            if (r->textType == TDXRichTextBase::kHtml) r->textColor = st.htmlColor.value_or(kThemeLink);
-            else if (r->textType == TDXRichTextBase::kNumber) r->textColor = st.numberColor.value_or(kThemeLink);
-            else if (r->textType == TDXRichTextBase::kURL && r->code >= 1 && st.urlColor) r->textColor = st.urlColor;
-        }
-        for (auto* r : uncoloured) r->textColor = textColor;
-    }
-    for (auto& r : t.mArrRichTextRuns) {
-        r->replaceTextWithAttributedString(a);
-        r->isDrawAsyc = st.isDrawAsyc;
-    }
-
     const double L = t.lineSpace();
     const double asc = font.ascender(), desc = font.descender();
     const double step = L + asc - desc;
-    pf::CTTypesetter ts(a);
-
-    // Reuse the measured breaks when this width gives the same lines.
-    std::vector<LineBreak> lines;
-    auto* kept = static_cast<MeasuredLines*>(t.layoutLines.get());
     const double width = frame.size.width;
-    if (kept && kept->of.lock() == t.attString && width + 1e-9 >= kept->widest + 0.002 - 1e-6 &&
-        width <= kept->width + 1e-9 && (limit < 1 ? t.numberOfline < 1 : limit == t.numberOfline)) {
-        lines = kept->lines;
-    } else {
-        int64_t count;
-        double widest;
-        lines = breakLines(ts, a.length(), width, limit, &count, &widest, nullptr);
+    const pf::UIColor htmlColor = st.htmlColor.value_or(kThemeLink);
+    const pf::UIColor numberColor = st.numberColor.value_or(kThemeLink);
+    const bool hide = t.hideSpecial();
+
+    auto* drawn = static_cast<DrawnLines*>(t.drawnLines.get());
+    const bool reuse = drawn && drawn->of.lock() == t.attString && drawn->width == width &&
+                       drawn->limit == limit && drawn->textColor == textColor &&
+                       drawn->htmlColor == htmlColor && drawn->numberColor == numberColor &&
+                       drawn->urlColor == st.urlColor && drawn->hideSpecial == hide;
+    if (!reuse) {
+        // Colours go on a copy; the measured string stays as it was.
+        pf::NSMutableAttributedString a(*t.attString);
+        a.setForegroundColor(textColor, {0, a.length()});
+        if (hide) {
+            for (auto& r : t.mArrRichTextRuns) r->textColor = textColor;
+        } else {
+            std::vector<TDXRichTextBase*> uncoloured;
+            for (auto& r : t.mArrRichTextRuns)
+                if (!r->textColor) uncoloured.push_back(r.get());
+            for (auto& r : t.mArrRichTextRuns) {
+                if (r->textType == TDXRichTextBase::kHtml) r->textColor = htmlColor;
+                else if (r->textType == TDXRichTextBase::kNumber) r->textColor = numberColor;
+                else if (r->textType == TDXRichTextBase::kURL && r->code >= 1 && st.urlColor) r->textColor = st.urlColor;
+            }
+            for (auto* r : uncoloured) r->textColor = textColor;
+        }
+        for (auto& r : t.mArrRichTextRuns) r->replaceTextWithAttributedString(a);
+        pf::CTTypesetter ts(a);
+
+        // Reuse the measured breaks when this width gives the same lines.
+        auto fresh = std::make_shared<DrawnLines>();
+        auto* kept = static_cast<MeasuredLines*>(t.layoutLines.get());
+        if (kept && kept->of.lock() == t.attString && width + 1e-6 >= kept->widest + 0.002 &&
+            width <= kept->width + 1e-9 && (limit < 1 ? t.numberOfline < 1 : limit == t.numberOfline)) {
+            fresh->breaks = kept->lines;
+        } else {
+            int64_t count;
+            double widest;
+            fresh->breaks = breakLines(ts, a.length(), width, limit, &count, &widest, nullptr);
+        }
+        for (const auto& lb : fresh->breaks) fresh->lines.push_back(ts.createLine({lb.start, lb.length}));
+        fresh->of = t.attString;
+        fresh->width = width;
+        fresh->limit = limit;
+        fresh->textColor = textColor;
+        fresh->htmlColor = htmlColor;
+        fresh->numberColor = numberColor;
+        fresh->urlColor = st.urlColor;
+        fresh->hideSpecial = hide;
+        t.drawnLines = fresh;
+        drawn = fresh.get();
     }
+    for (auto& r : t.mArrRichTextRuns) r->isDrawAsyc = st.isDrawAsyc;
+    const std::vector<LineBreak>& lines = drawn->breaks;
 
     ctx.saveGState();
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& lb = lines[i];
-        pf::CTLine line = ts.createLine({lb.start, lb.length});
+        const pf::CTLine& line = drawn->lines[i];
         const double baseline = frame.origin.y + asc + static_cast<double>(i) * step;
         const double originX = frame.origin.x + st.deltaPlay;
         // The line draws y-up with its baseline at the origin.
