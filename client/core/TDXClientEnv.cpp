@@ -4,6 +4,10 @@
 #include <chrono>
 #include <mutex>
 
+#include "platform/base/notification.h"
+#include "platform/dispatch/clock.h"
+#include "platform/dispatch/queue.h"
+
 namespace {
 
 struct Env {
@@ -79,7 +83,8 @@ int64_t deviceTimeMicro() {
     }
     if (clock) return clock();
     using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    // The platform's wall clock, which a test's manual clock moves.
+    return duration_cast<microseconds>(pf::wallNow().time_since_epoch()).count();
 }
 
 void setDeviceClock(std::function<int64_t()> clock) {
@@ -98,7 +103,7 @@ int64_t timeMicro() {
 TDXQueue mainQueue() {
     std::lock_guard g(env().lock);
     if (env().mainQueue) return env().mainQueue;
-    return [](std::function<void()> task) { task(); };
+    return [](std::function<void()> task) { pf::mainQueue()->async(std::move(task)); };
 }
 
 void setMainQueue(TDXQueue queue) {
@@ -109,7 +114,7 @@ void setMainQueue(TDXQueue queue) {
 TDXQueue globalQueue() {
     std::lock_guard g(env().lock);
     if (env().globalQueue) return env().globalQueue;
-    return [](std::function<void()> task) { task(); };
+    return [](std::function<void()> task) { pf::globalQueue()->async(std::move(task)); };
 }
 
 void setGlobalQueue(TDXQueue queue) {
@@ -124,6 +129,7 @@ void postNotification(const std::string& name) {
         poster = env().poster;
     }
     if (poster) poster(name);
+    else pf::NotificationCenter::defaultCenter().post(name);
 }
 
 void setNotificationPoster(std::function<void(const std::string&)> poster) {

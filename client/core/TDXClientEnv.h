@@ -38,7 +38,7 @@ std::string localIP();
 uint32_t localPort();
 void setLocalAddress(const std::string& ip, uint32_t port);
 
-// Device clock in microseconds since 1970; real unless a test installs its own.
+// Device clock in microseconds since 1970: the platform's wall clock unless replaced.
 int64_t deviceTimeMicro();
 void setDeviceClock(std::function<int64_t()> clock);
 // Server-time offset in microseconds (server minus device), applied while logged in.
@@ -47,14 +47,14 @@ void setTimeServerSpan(int64_t span);
 // The server's clock while an account is logged in, the device clock otherwise.
 int64_t timeMicro();
 
-// The queue screens receive their answers on.
+// The queue screens receive their answers on (the platform's main queue unless replaced).
 TDXQueue mainQueue();
 void setMainQueue(TDXQueue queue);
-// A background queue for work that must not hold the caller; runs inline when none is set.
+// A background queue for work that must not hold the caller (the platform's global pool).
 TDXQueue globalQueue();
 void setGlobalQueue(TDXQueue queue);
 
-// Posts a notification by name, without object.
+// Posts a notification by name, without object (to the platform's default centre).
 void postNotification(const std::string& name);
 void setNotificationPoster(std::function<void(const std::string&)> poster);
 
