@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -112,8 +113,6 @@ struct Dispatcher {
     std::thread::id driver;
     std::deque<ManualItem> fifo;
     Duration otherThreadWait{0};
-    // Bumped by every post and delayed call, so an idle wait sees both.
-    uint64_t manualPosts = 0;
 
     std::atomic<bool> mainBound{false};
     std::thread::id mainThread;
@@ -126,7 +125,6 @@ struct Dispatcher {
         timers.emplace(k, Entry{std::move(q), std::move(w), std::move(timer)});
         if (keyOut) *keyOut = k;
         if (manual) {
-            ++manualPosts;
             manualCv.notify_all();
         } else {
             if (!timerThreadStarted) {
@@ -217,21 +215,23 @@ struct Dispatcher {
     }
 
     // Idle under the manual clock: waits (in real time, up to the set limit)
-    // for another thread to post or for `done`. True when there is news.
-    bool waitForOtherThreads(const std::function<bool()>& done) {
+    // for another thread to post work or a delayed call due by `deadline`,
+    // or for `done`. True when there is news.
+    bool waitForOtherThreads(const std::function<bool()>& done, TimePoint deadline) {
         constexpr Duration kPollSlice = std::chrono::milliseconds(5);
         std::unique_lock l(m);
         auto until = later(std::chrono::steady_clock::now(), otherThreadWait);
-        uint64_t posts = manualPosts;
-        while (std::chrono::steady_clock::now() < until) {
-            manualCv.wait_until(l, std::min(until, std::chrono::steady_clock::now() + kPollSlice));
-            if (manualPosts != posts) return true;
+        for (;;) {
+            if (!fifo.empty() || (!timers.empty() && timers.begin()->first.first <= deadline))
+                return true;
+            auto t = std::chrono::steady_clock::now();
+            if (t >= until) return false;
+            manualCv.wait_until(l, std::min(until, t + kPollSlice));
             l.unlock();
             bool isDone = done();
             l.lock();
             if (isDone) return true;
         }
-        return false;
     }
 
     bool onDriver() const { return manual && std::this_thread::get_id() == driver; }
@@ -463,7 +463,6 @@ void Queue::async(std::function<void()> work) {
         std::unique_lock l(d.m);
         if (d.manual) {
             d.fifo.push_back(ManualItem{shared_from_this(), std::move(work), ++d.seq});
-            ++d.manualPosts;
             l.unlock();
             d.manualCv.notify_all();
             return;
@@ -578,6 +577,13 @@ WallTime wallNow() {
     return d.wallBase + std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
 }
 
+Duration fromSeconds(double s) {
+    constexpr double kLimit = 100.0 * 365 * 24 * 3600;
+    if (std::isnan(s)) return Duration::zero();
+    s = std::clamp(s, -kLimit, kLimit);
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+}
+
 bool manualClockInstalled() {
     return dispatcher().manual.load(std::memory_order_acquire);
 }
@@ -612,6 +618,7 @@ ManualClock::ManualClock(WallTime wallStart) {
         std::lock_guard g(l.m);
         mainWork.swap(l.q);
         held.swap(l.held);
+        l.wakePending = false;
     }
     l.tracking = false;
 }
@@ -633,6 +640,7 @@ ManualClock::~ManualClock() {
     {
         std::lock_guard g(l.m);
         held.swap(l.held);
+        l.wakePending = false;
     }
     l.tracking = false;
     for (auto& timer : held) timer->invalidate();
@@ -732,7 +740,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
             d.drain();
             if (done()) return true;
             if (d.stepTo(deadline)) continue;
-            if (d.waitForOtherThreads(done)) continue;
+            if (d.waitForOtherThreads(done, deadline)) continue;
             {
                 std::lock_guard g(d.m);
                 d.manualNow = std::max(d.manualNow, deadline);

@@ -76,10 +76,10 @@ void* CTDList::push(void* data) {
 
 void* CTDList::push(void* data, Func order) {
     assert(order && "func");
-    if (!m_main.m_pFront) return push(data);
+    if (!m_main.m_pFront) return CTDList::push(data);
     Node* at = m_main.m_pFront;
     while (at && !order(at->data, data)) at = at->rear;
-    if (!at) return push(data);
+    if (!at) return CTDList::push(data);
     Node* n = m_main.insertBefore(at, data);
     if (!n) return nullptr;
     ++m_nPush;
@@ -177,19 +177,21 @@ CTDListEx::CTDListEx(uint32_t hashCount) : CTDList(hashCount), m_event(true, fal
 
 CTDListEx::~CTDListEx() = default;
 
+// The event stays set while the queue holds anything (it is reset only under
+// the lock, when the queue becomes empty), so only the first push wakes anyone.
 void* CTDListEx::push(void* data) {
-    m_mutex.Lock();
+    CTDAutoLock g(m_mutex);
+    bool wasEmpty = CTDList::count() == 0;
     void* r = CTDList::push(data);
-    m_mutex.Unlock();
-    m_event.Set();
+    if (wasEmpty) m_event.Set();
     return r;
 }
 
 void* CTDListEx::push(void* data, Func order) {
-    m_mutex.Lock();
+    CTDAutoLock g(m_mutex);
+    bool wasEmpty = CTDList::count() == 0;
     void* r = CTDList::push(data, order);
-    m_mutex.Unlock();
-    m_event.Set();
+    if (wasEmpty) m_event.Set();
     return r;
 }
 

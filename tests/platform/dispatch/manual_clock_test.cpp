@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -236,6 +238,22 @@ TEST_F(ManualClockTest, SyncFromAnotherThreadRunsWhenTheTestRunsTheQueue) {
     other.join();
     EXPECT_EQ(state, 11);
     EXPECT_EQ(clock.now(), t0);
+}
+
+TEST(ClockUnits, SecondsConvertAndSaturate) {
+    constexpr double kYears100 = 100.0 * 365 * 24 * 3600;
+    const struct {
+        double in;
+        Duration out;
+    } cases[] = {
+        {0.25, 250ms},
+        {-1.5, -1500ms},
+        {std::nan(""), 0s},
+        {1e300, fromSeconds(kYears100)},
+        {-std::numeric_limits<double>::infinity(), fromSeconds(-kYears100)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fromSeconds(c.in), c.out) << c.in;
+    EXPECT_DOUBLE_EQ(toSeconds(1500ms), 1.5);
 }
 
 TEST(ManualClockLifetime, InstallingAndRemovingDiscardsPendingWork) {
