@@ -4,6 +4,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -59,6 +60,7 @@ std::string defaultTimeZone() {
 
 std::string formatDate(double seconds, std::string_view pattern, std::string_view zone,
                        std::string_view locale) {
+    if (!std::isfinite(seconds)) return {};
     icu::SimpleDateFormat* fmt = formatterFor(pattern, locale);
     auto tz = zoneNamed(zone);
     if (!fmt || !tz) return {};

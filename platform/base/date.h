@@ -16,7 +16,8 @@ std::string defaultTimeZone();
 
 // Formats `seconds` with a TR35 pattern in the default zone (or `zone` when not
 // empty). `locale` chooses month and weekday names; the fixed "en_US_POSIX"
-// keeps numeric patterns stable whatever the desktop's language.
+// keeps numeric patterns stable whatever the desktop's language. Returns an
+// empty text for a non-finite time, a bad pattern or an unknown zone.
 std::string formatDate(double seconds, std::string_view pattern, std::string_view zone = {},
                        std::string_view locale = "en_US_POSIX");
 

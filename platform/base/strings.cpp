@@ -61,8 +61,7 @@ std::string percentEncode(std::string_view s, std::string_view keep) {
     for (char ch : s) {
         auto c = static_cast<unsigned char>(ch);
         bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '.' || c == '_' || c == '~' ||
-                     (c < 0x80 && keep.find(ch) != std::string_view::npos);
+                     (c < 0x80 && c != '%' && keep.find(ch) != std::string_view::npos);
         if (plain) {
             out.push_back(ch);
         } else {

@@ -16,9 +16,11 @@ std::string trim(std::string_view s);
 int compareCaseInsensitive(std::string_view a, std::string_view b);
 bool equalsCaseInsensitive(std::string_view a, std::string_view b);
 
-// Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~)
-// and those listed in `keep` (ASCII only, e.g. "/" for a path or "=&" for a query).
-std::string percentEncode(std::string_view s, std::string_view keep = {});
+// Percent-encodes (upper-case hex) every byte except ASCII letters, digits and
+// the ASCII characters in `keep`: by default the other unreserved ones; add "/"
+// for a path, or pass "" to escape every punctuation mark too.
+constexpr std::string_view kUnreservedPunctuation = "-._~";
+std::string percentEncode(std::string_view s, std::string_view keep = kUnreservedPunctuation);
 
 // Decodes %XX escapes ('+' stays '+'). Returns nullopt when an escape is
 // malformed or the result is not valid UTF-8.

@@ -139,7 +139,8 @@ TEST(Strings, TrimAndCompare) {
 TEST(Strings, PercentEncodingRoundTripsAndRejectsBadEscapes) {
     const std::string text = "a b/c?d=\xE4\xB8\xAD&~";
     EXPECT_EQ(pf::percentEncode(text), "a%20b%2Fc%3Fd%3D%E4%B8%AD%26~");
-    EXPECT_EQ(pf::percentEncode(text, "/"), "a%20b/c%3Fd%3D%E4%B8%AD%26~");
+    EXPECT_EQ(pf::percentEncode(text, "/~"), "a%20b/c%3Fd%3D%E4%B8%AD%26~");
+    EXPECT_EQ(pf::percentEncode("a+b/c=-._~!", ""), "a%2Bb%2Fc%3D%2D%2E%5F%7E%21");
     EXPECT_EQ(pf::percentDecode(pf::percentEncode(text)), text);
     EXPECT_EQ(pf::percentDecode("a+b%2b"), "a+b+");
     for (const char* bad : {"%", "%4", "%zz", "abc%e4%b8"}) {
