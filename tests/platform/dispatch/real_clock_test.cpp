@@ -17,7 +17,7 @@ constexpr Duration kGenerous = 10s;  // only reached when something is broken
 
 TEST(RealClock, DelayedCallOnTheMainQueueRunsWhenDue) {
     ASSERT_FALSE(manualClockInstalled());
-    RunLoop::main().bindToCurrentThread();
+    // Running the loop makes this the main thread.
     TimePoint start = now();
     bool done = false;
     mainQueue()->after(5ms, [&] {
@@ -101,6 +101,18 @@ TEST(RealClock, DroppedSerialQueueStillRunsItsWork) {
         });
     }
     EXPECT_TRUE(RunLoop::main().runUntil(done, kGenerous));
+}
+
+TEST(RealClock, RunReturnsOnStopAndRunOnceIgnoresOtherThreads) {
+    RunLoop::main().bindToCurrentThread();
+    auto serial = makeSerialQueue("s");
+    bool ranHere = false;
+    mainQueue()->async([&] { ranHere = true; });
+    std::thread([] { RunLoop::main().runOnce(); }).join();  // not the main thread: runs nothing
+    EXPECT_FALSE(ranHere);
+    serial->async([] { RunLoop::main().stop(); });
+    RunLoop::main().run();
+    EXPECT_TRUE(ranHere);
 }
 
 TEST(RealClock, OnceRunsOnceAcrossThreads) {
