@@ -16,10 +16,12 @@ TimePoint now();
 WallTime wallNow();
 bool manualClockInstalled();
 
-inline Duration fromSeconds(double s) {
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+// Seconds as a double (the form intervals often arrive in, from settings
+// and peers too): NaN gives zero, and values are held within +-100 years.
+Duration fromSeconds(double s);
+inline double toSeconds(Duration d) {
+    return std::chrono::duration<double>(d).count();
 }
-inline double toSeconds(Duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Installs a hand-driven clock for its lifetime (one at a time, made on the
 // test's own thread). While it is installed nothing runs on other threads:
@@ -37,6 +39,9 @@ public:
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
+    // The clock installed now, or null: for test drivers that do not own it.
+    static ManualClock* installed();
+
     // Moves time forward by `d`, running everything that falls due on the
     // way in due order; while each runs, now() shows its due time.
     void advance(Duration d);
@@ -51,6 +56,9 @@ public:
     // thread (the engine's, say) to post work once everything here is idle.
     // Zero by default: an idle wait jumps the clock to the time-out at once.
     void setOtherThreadWait(Duration limit);
+
+private:
+    static ManualClock* installed_;
 };
 
 }  // namespace pf

@@ -1,5 +1,10 @@
+#include "platform/dispatch/dispatch.h"
+
+#include <pthread.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +14,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "platform/dispatch/dispatch.h"
 
 namespace pf {
 
@@ -44,10 +47,47 @@ private:
 using Work = std::function<void()>;
 using Key = std::pair<TimePoint, uint64_t>;
 
+// Longer delays are treated as this long, and time stops at the end of
+// time, so that time arithmetic (wall time included) never overflows.
+constexpr Duration kMaxDelay = std::chrono::hours(24 * 365 * 100);
+constexpr TimePoint kEndOfTime = TimePoint{} + 2 * kMaxDelay;
+
+TimePoint later(TimePoint t, Duration d) {
+    d = std::clamp(d, Duration::zero(), kMaxDelay);
+    return t >= kEndOfTime - d ? std::max(t, kEndOfTime) : t + d;
+}
+
+void nameThread(const std::string& label) {
+    // Linux allows 15 characters.
+    std::string name = label.substr(0, 15);
+    pthread_setname_np(pthread_self(), name.c_str());
+}
+
 struct Entry {
     QueuePtr queue;
     Work work;
     std::shared_ptr<Timer> timer;  // set for a timer's tick
+};
+
+struct SyncState {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+};
+
+class SyncSignal {
+public:
+    explicit SyncSignal(std::shared_ptr<SyncState> s) : s_(std::move(s)) {}
+    ~SyncSignal() {
+        std::lock_guard g(s_->m);
+        s_->done = true;
+        s_->cv.notify_all();
+    }
+    SyncSignal(const SyncSignal&) = delete;
+    SyncSignal& operator=(const SyncSignal&) = delete;
+
+private:
+    std::shared_ptr<SyncState> s_;
 };
 
 struct ManualItem {
@@ -84,7 +124,9 @@ struct Dispatcher {
         Key k{due, ++seq};
         timers.emplace(k, Entry{std::move(q), std::move(w), std::move(timer)});
         if (keyOut) *keyOut = k;
-        if (!manual) {
+        if (manual) {
+            manualCv.notify_all();
+        } else {
             if (!timerThreadStarted) {
                 timerThreadStarted = true;
                 std::thread(&Dispatcher::timerThread, this).detach();
@@ -94,6 +136,7 @@ struct Dispatcher {
     }
 
     void timerThread() {
+        nameThread("pf.timer");
         std::unique_lock l(m);
         for (;;) {
             if (manual || timers.empty()) {
@@ -159,7 +202,7 @@ struct Dispatcher {
         TimePoint target;
         {
             std::lock_guard g(m);
-            target = manualNow + d;
+            target = later(manualNow, d);
         }
         do {
             drain();
@@ -169,6 +212,26 @@ struct Dispatcher {
             manualNow = std::max(manualNow, target);
         }
         drain();
+    }
+
+    // Idle under the manual clock: waits (in real time, up to the set limit)
+    // for another thread to post work or a delayed call due by `deadline`,
+    // or for `done`. True when there is news.
+    bool waitForOtherThreads(const std::function<bool()>& done, TimePoint deadline) {
+        constexpr Duration kPollSlice = std::chrono::milliseconds(5);
+        std::unique_lock l(m);
+        auto until = later(std::chrono::steady_clock::now(), otherThreadWait);
+        for (;;) {
+            if (!fifo.empty() || (!timers.empty() && timers.begin()->first.first <= deadline))
+                return true;
+            auto t = std::chrono::steady_clock::now();
+            if (t >= until) return false;
+            manualCv.wait_until(l, std::min(until, t + kPollSlice));
+            l.unlock();
+            bool isDone = done();
+            l.lock();
+            if (isDone) return true;
+        }
     }
 
     bool onDriver() const { return manual && std::this_thread::get_id() == driver; }
@@ -205,7 +268,8 @@ MainLoop& mainLoop() {
 bool onBoundMainThread() {
     auto& d = dispatcher();
     if (d.manual) return std::this_thread::get_id() == d.driver;
-    return d.mainBound.load(std::memory_order_acquire) && std::this_thread::get_id() == d.mainThread;
+    return d.mainBound.load(std::memory_order_acquire) &&
+           std::this_thread::get_id() == d.mainThread;
 }
 
 // The caller's chain, with the main queue standing in on the main thread
@@ -277,6 +341,7 @@ struct Pool {
     }
 
     void worker() {
+        nameThread("pf.global");
         std::unique_lock l(m);
         for (;;) {
             cv.wait(l, [&] { return !high.empty() || !low.empty(); });
@@ -301,7 +366,8 @@ Pool& pool() {
 
 class ConcurrentQueue final : public Queue {
 public:
-    ConcurrentQueue(bool low, std::string label) : Queue(Kind::Concurrent, std::move(label)), low_(low) {}
+    ConcurrentQueue(bool low, std::string label)
+        : Queue(Kind::Concurrent, std::move(label)), low_(low) {}
 
 private:
     void enqueue(Work work) override { pool().post(this, low_, std::move(work)); }
@@ -342,26 +408,30 @@ private:
     void enqueue(Work work) override {
         {
             std::lock_guard g(st_->m);
-            if (!thread_.joinable()) thread_ = std::thread(&SerialQueue::worker, st_, this);
+            if (!thread_.joinable())
+                thread_ = std::thread(&SerialQueue::worker, st_, this, label());
             if (!st_->keepAlive) st_->keepAlive = shared_from_this();
             st_->q.push_back(std::move(work));
         }
         st_->cv.notify_one();
     }
 
-    static void worker(std::shared_ptr<SerialState> st, const Queue* self) {
+    static void worker(std::shared_ptr<SerialState> st, const Queue* self, std::string label) {
+        nameThread(label);
+        std::deque<Work> batch;  // taken whole, so posters rarely meet the worker on the lock
         std::unique_lock l(st->m);
         for (;;) {
             st->cv.wait(l, [&] { return !st->q.empty() || st->stop; });
             if (st->q.empty()) return;
-            Work w = std::move(st->q.front());
-            st->q.pop_front();
+            batch.swap(st->q);
             l.unlock();
             {
                 FrameScope scope(self, nullptr);
-                w();
+                while (!batch.empty()) {
+                    batch.front()();
+                    batch.pop_front();
+                }
             }
-            w = nullptr;
             l.lock();
             if (st->q.empty() && st->keepAlive) {
                 QueuePtr last = std::move(st->keepAlive);
@@ -389,6 +459,7 @@ Queue::Queue(Kind kind, std::string label) : kind_(kind), label_(std::move(label
 Queue::~Queue() = default;
 
 void Queue::async(std::function<void()> work) {
+    if (!work) return;
     auto& d = dispatcher();
     if (d.manual.load(std::memory_order_acquire)) {
         std::unique_lock l(d.m);
@@ -403,6 +474,7 @@ void Queue::async(std::function<void()> work) {
 }
 
 void Queue::sync(const std::function<void()>& work) {
+    if (!work) return;
     if (isCurrent()) {
         work();
         return;
@@ -439,29 +511,23 @@ void Queue::sync(const std::function<void()>& work) {
         work();
         return;
     }
-    struct Waiter {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-    } waiter;
-    async([&waiter, &work, caller, this] {
-        {
-            FrameScope scope(this, caller);
-            work();
-        }
-        std::lock_guard g(waiter.m);
-        waiter.done = true;
-        waiter.cv.notify_one();
+    // The caller wakes when the posted work is gone: run, or discarded
+    // along with a manual clock, so that it never waits for nothing.
+    auto state = std::make_shared<SyncState>();
+    auto signal = std::make_shared<SyncSignal>(state);
+    async([signal = std::move(signal), &work, caller, this] {
+        FrameScope scope(this, caller);
+        work();
     });
-    std::unique_lock l(waiter.m);
-    waiter.cv.wait(l, [&] { return waiter.done; });
+    std::unique_lock l(state->m);
+    state->cv.wait(l, [&] { return state->done; });
 }
 
 void Queue::after(Duration delay, std::function<void()> work) {
+    if (!work) return;
     auto& d = dispatcher();
     std::lock_guard g(d.m);
-    d.addLocked(d.nowLocked() + std::max(delay, Duration::zero()), shared_from_this(),
-                std::move(work));
+    d.addLocked(later(d.nowLocked(), delay), shared_from_this(), std::move(work));
 }
 
 bool Queue::isCurrent() const {
@@ -481,7 +547,9 @@ const QueuePtr& globalQueue(QueuePriority priority) {
     return priority == QueuePriority::Low ? *low : *def;
 }
 
-QueuePtr makeSerialQueue(std::string label) { return std::make_shared<SerialQueue>(std::move(label)); }
+QueuePtr makeSerialQueue(std::string label) {
+    return std::make_shared<SerialQueue>(std::move(label));
+}
 
 QueuePtr currentQueue() {
     const Frame* f = callerChain();
@@ -489,7 +557,9 @@ QueuePtr currentQueue() {
     return const_cast<Queue*>(f->queue)->shared_from_this();
 }
 
-bool isMainThread() { return mainQueue()->isCurrent(); }
+bool isMainThread() {
+    return mainQueue()->isCurrent();
+}
 
 // ---------------------------------------------------------------------------
 // Clock.
@@ -506,11 +576,21 @@ WallTime wallNow() {
     if (!d.manual.load(std::memory_order_acquire)) return std::chrono::system_clock::now();
     std::lock_guard g(d.m);
     if (!d.manual) return std::chrono::system_clock::now();
-    return d.wallBase +
-           std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
+    return d.wallBase + std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
 }
 
-bool manualClockInstalled() { return dispatcher().manual.load(std::memory_order_acquire); }
+Duration fromSeconds(double s) {
+    constexpr double kLimit = 100.0 * 365 * 24 * 3600;
+    if (std::isnan(s)) return Duration::zero();
+    s = std::clamp(s, -kLimit, kLimit);
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+}
+
+bool manualClockInstalled() {
+    return dispatcher().manual.load(std::memory_order_acquire);
+}
+
+ManualClock* ManualClock::installed_ = nullptr;
 
 ManualClock::ManualClock() : ManualClock(std::chrono::system_clock::now()) {}
 
@@ -533,12 +613,14 @@ ManualClock::ManualClock(WallTime wallStart) {
         d.driver = std::this_thread::get_id();
         d.otherThreadWait = Duration::zero();
     }
+    installed_ = this;
     auto& l = mainLoop();
     std::vector<std::shared_ptr<Timer>> held;
     {
         std::lock_guard g(l.m);
         mainWork.swap(l.q);
         held.swap(l.held);
+        l.wakePending = false;
     }
     l.tracking = false;
 }
@@ -552,6 +634,7 @@ ManualClock::~ManualClock() {
         d.discardLocked(t, f);
         d.manual = false;
     }
+    installed_ = nullptr;
     for (auto& [key, e] : t)
         if (e.timer) e.timer->invalidate();
     auto& l = mainLoop();
@@ -559,16 +642,29 @@ ManualClock::~ManualClock() {
     {
         std::lock_guard g(l.m);
         held.swap(l.held);
+        l.wakePending = false;
     }
     l.tracking = false;
     for (auto& timer : held) timer->invalidate();
 }
 
-void ManualClock::advance(Duration d) { dispatcher().advance(d); }
-void ManualClock::runUntilIdle() { dispatcher().drain(); }
+ManualClock* ManualClock::installed() {
+    return installed_;
+}
 
-TimePoint ManualClock::now() const { return pf::now(); }
-WallTime ManualClock::wallNow() const { return pf::wallNow(); }
+void ManualClock::advance(Duration d) {
+    dispatcher().advance(d);
+}
+void ManualClock::runUntilIdle() {
+    dispatcher().drain();
+}
+
+TimePoint ManualClock::now() const {
+    return pf::now();
+}
+WallTime ManualClock::wallNow() const {
+    return pf::wallNow();
+}
 
 void ManualClock::setWallNow(WallTime t) {
     auto& d = dispatcher();
@@ -607,6 +703,7 @@ bool RunLoop::runOnce() {
         return false;
     }
     bindMainIfUnbound();
+    if (!onBoundMainThread()) return false;
     auto& l = mainLoop();
     size_t n;
     {
@@ -640,32 +737,12 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
     constexpr Duration kPollSlice = std::chrono::milliseconds(5);
     auto& d = dispatcher();
     if (d.onDriver()) {
-        TimePoint deadline = now() + timeout;
+        TimePoint deadline = later(now(), timeout);
         for (;;) {
             d.drain();
             if (done()) return true;
             if (d.stepTo(deadline)) continue;
-            Duration wait;
-            {
-                std::lock_guard g(d.m);
-                wait = d.otherThreadWait;
-            }
-            if (wait > Duration::zero()) {
-                auto until = std::chrono::steady_clock::now() + wait;
-                bool got = false;
-                std::unique_lock l(d.m);
-                while (!got && std::chrono::steady_clock::now() < until) {
-                    d.manualCv.wait_until(
-                        l, std::min(until, std::chrono::steady_clock::now() + kPollSlice));
-                    got = !d.fifo.empty();
-                    if (!got) {
-                        l.unlock();
-                        got = done();
-                        l.lock();
-                    }
-                }
-                if (got) continue;
-            }
+            if (d.waitForOtherThreads(done, deadline)) continue;
             {
                 std::lock_guard g(d.m);
                 d.manualNow = std::max(d.manualNow, deadline);
@@ -674,23 +751,24 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
             return done();
         }
     }
-    if (d.manual) {
-        // Another thread while the manual clock runs: the test thread does
-        // the work, so only watch for the condition.
-        auto until = std::chrono::steady_clock::now() + timeout;
-        while (!done() && std::chrono::steady_clock::now() < until)
+    auto until = later(std::chrono::steady_clock::now(), timeout);
+    if (!d.manual) bindMainIfUnbound();
+    if (d.manual || !onBoundMainThread()) {
+        // Not the thread that runs the loop: only watch for the condition.
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= until) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return done();
+        }
+        return true;
     }
     auto& l = mainLoop();
-    TimePoint deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         runOnce();
         if (done()) return true;
         auto t = std::chrono::steady_clock::now();
-        if (t >= deadline) return false;
+        if (t >= until) return false;
         std::unique_lock g(l.m);
-        l.cv.wait_until(g, std::min(deadline, t + kPollSlice), [&] { return !l.q.empty(); });
+        l.cv.wait_until(g, std::min(until, t + kPollSlice), [&] { return !l.q.empty(); });
     }
 }
 
@@ -702,20 +780,25 @@ bool RunLoop::runUntil(const bool& flag, Duration timeout) {
     return runUntil([&] { return flag; }, timeout);
 }
 
+void RunLoop::runUntilIdle() {
+    while (runOnce()) {
+    }
+}
+
 void RunLoop::run() {
     auto& l = mainLoop();
-    l.stopRequested = false;
     auto& d = dispatcher();
     if (d.manual) {
         runOnce();
-        return;
+    } else {
+        bindMainIfUnbound();
+        while (!l.stopRequested) {
+            if (runOnce()) continue;
+            std::unique_lock g(l.m);
+            l.cv.wait(g, [&] { return !l.q.empty() || l.stopRequested; });
+        }
     }
-    bindMainIfUnbound();
-    while (!l.stopRequested) {
-        if (runOnce()) continue;
-        std::unique_lock g(l.m);
-        l.cv.wait(g, [&] { return !l.q.empty() || l.stopRequested; });
-    }
+    l.stopRequested = false;
 }
 
 void RunLoop::stop() {
@@ -738,7 +821,9 @@ void RunLoop::setTracking(bool tracking) {
     for (auto& t : held) releaseHeldTimer(t);
 }
 
-bool RunLoop::isTracking() const { return mainLoop().tracking; }
+bool RunLoop::isTracking() const {
+    return mainLoop().tracking;
+}
 
 // ---------------------------------------------------------------------------
 // Timer.
@@ -758,7 +843,8 @@ struct Timer::Impl {
         Impl& i = *t->impl_;
         uint64_t gen = ++i.generation;
         i.scheduled = true;
-        d.addLocked(i.fireDate, i.queue, [t, gen] { onDue(t, gen); }, t, &i.key);
+        d.addLocked(
+            i.fireDate, i.queue, [t, gen] { onDue(t, gen); }, t, &i.key);
     }
 
     static void onDue(const std::shared_ptr<Timer>& t, uint64_t gen) {
@@ -794,13 +880,20 @@ struct Timer::Impl {
             t->invalidate();
             return;
         }
+        std::shared_ptr<Fire> dropped;  // released after the lock
         std::lock_guard g(d.m);
         if (!i.valid || gen != i.generation) return;
         TimePoint n = d.nowLocked();
-        TimePoint next = i.fireDate + t->interval_;
+        TimePoint next = later(i.fireDate, t->interval_);
         if (next <= n) {
             auto missed = (n - i.fireDate) / t->interval_;
-            next = i.fireDate + (missed + 1) * t->interval_;
+            next = later(n, t->interval_ - (n - i.fireDate - missed * t->interval_));
+        }
+        if (next <= n) {
+            // Only at the end of time: it can never fire again.
+            i.valid = false;
+            dropped = std::move(i.fire);
+            return;
         }
         i.fireDate = next;
         armLocked(d, t);
@@ -818,7 +911,9 @@ struct Timer::Impl {
     }
 };
 
-static void releaseHeldTimer(const std::shared_ptr<Timer>& t) { Timer::Impl::release(t); }
+static void releaseHeldTimer(const std::shared_ptr<Timer>& t) {
+    Timer::Impl::release(t);
+}
 
 Timer::Timer(Duration interval, bool repeats, TimerMode mode, QueuePtr queue, Fire fire)
     : interval_(interval), repeats_(repeats), mode_(mode), impl_(std::make_unique<Impl>()) {
@@ -832,12 +927,12 @@ std::shared_ptr<Timer> Timer::scheduled(Duration interval, bool repeats, Fire fi
                                         QueuePtr queue) {
     constexpr Duration kMinRepeat = std::chrono::microseconds(100);
     if (repeats) interval = std::max(interval, kMinRepeat);
-    interval = std::max(interval, Duration::zero());
+    interval = std::clamp(interval, Duration::zero(), kMaxDelay);
     if (!queue) queue = mainQueue();
     std::shared_ptr<Timer> t(new Timer(interval, repeats, mode, std::move(queue), std::move(fire)));
     auto& d = dispatcher();
     std::lock_guard g(d.m);
-    t->impl_->fireDate = d.nowLocked() + interval;
+    t->impl_->fireDate = later(d.nowLocked(), interval);
     Impl::armLocked(d, t);
     return t;
 }
@@ -863,7 +958,9 @@ void Timer::invalidate() {
     }
 }
 
-bool Timer::isValid() const { return impl_->valid; }
+bool Timer::isValid() const {
+    return impl_->valid;
+}
 
 TimePoint Timer::fireDate() const {
     std::lock_guard g(dispatcher().m);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dispatch/dispatch.h"
@@ -60,8 +64,8 @@ TEST_F(ManualClockTest, PostedWorkWaitsForTheTestAndRunsInPostingOrderAcrossQueu
     clock.runUntilIdle();
     std::vector<std::string> order;
     for (auto& [what, at] : log) order.push_back(what);
-    EXPECT_EQ(order, (std::vector<std::string>{"main1", "serial1", "global", "low", "serial2",
-                                               "after0"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"main1", "serial1", "global", "low", "serial2", "after0"}));
     EXPECT_EQ(clock.now(), t0);
 }
 
@@ -96,12 +100,15 @@ TEST_F(ManualClockTest, InvalidatedTimerNeverFiresAndOneShotEndsAfterFiring) {
 
 TEST_F(ManualClockTest, DefaultModeTimersHoldWhileTrackingCommonModeTimersDoNot) {
     int defaults = 0, commons = 0;
-    Timer::scheduled(1s, true, [&](Timer&) { ++defaults; }, TimerMode::Default);
-    Timer::scheduled(1s, true, [&](Timer&) { ++commons; }, TimerMode::Common);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++defaults; }, TimerMode::Default);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++commons; }, TimerMode::Common);
     // Other queues have no tracking mode.
     int background = 0;
     auto serial = makeSerialQueue("bg");
-    Timer::scheduled(1s, true, [&](Timer&) { ++background; }, TimerMode::Default, serial);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++background; }, TimerMode::Default, serial);
 
     RunLoop::main().setTracking(true);
     clock.advance(3500ms);
@@ -190,16 +197,78 @@ TEST_F(ManualClockTest, WallClockMovesWithTheManualClock) {
     EXPECT_TRUE(manualClockInstalled());
 }
 
-TEST_F(ManualClockTest, PendingWorkIsDiscardedWithTheClock) {
+TEST_F(ManualClockTest, HugeDelaysDoNotOverflow) {
+    int ran = 0;
+    mainQueue()->after(Duration::max(), [&] { ++ran; });
+    Timer::scheduled(Duration::max(), true, [&](Timer&) { ++ran; });
+    clock.advance(24h * 365 * 10);
+    EXPECT_EQ(ran, 0);
+    // Far enough to reach them; each goes off once.
+    clock.advance(Duration::max());
+    clock.advance(Duration::max());
+    EXPECT_EQ(ran, 3);
+}
+
+TEST_F(ManualClockTest, RunUntilWaitsForOtherThreadsWhenAllowed) {
+    // The engine's threads are real: an answer they post counts as news even
+    // though everything here is idle.
+    clock.setOtherThreadWait(10s);
+    std::atomic<bool> answered{false};
+    std::thread engine([] { mainQueue()->async([] {}); });
+    std::thread late([&] {
+        engine.join();
+        mainQueue()->after(1s, [&] { answered = true; });
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil(answered, 60s));
+    late.join();
+    EXPECT_EQ(clock.now() - t0, 1s);
+}
+
+TEST_F(ManualClockTest, SyncFromAnotherThreadRunsWhenTheTestRunsTheQueue) {
+    clock.setOtherThreadWait(10s);
+    std::atomic<int> state{0};
+    std::thread other([&] {
+        mainQueue()->sync([&] {
+            EXPECT_TRUE(isMainThread());
+            state = 1;
+        });
+        state += 10;
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return state >= 1; }, 1s));
+    other.join();
+    EXPECT_EQ(state, 11);
+    EXPECT_EQ(clock.now(), t0);
+}
+
+TEST(ClockUnits, SecondsConvertAndSaturate) {
+    constexpr double kYears100 = 100.0 * 365 * 24 * 3600;
+    const struct {
+        double in;
+        Duration out;
+    } cases[] = {
+        {0.25, 250ms},
+        {-1.5, -1500ms},
+        {std::nan(""), 0s},
+        {1e300, fromSeconds(kYears100)},
+        {-std::numeric_limits<double>::infinity(), fromSeconds(-kYears100)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fromSeconds(c.in), c.out) << c.in;
+    EXPECT_DOUBLE_EQ(toSeconds(1500ms), 1.5);
+}
+
+TEST(ManualClockLifetime, InstallingAndRemovingDiscardsPendingWork) {
     auto held = std::make_shared<int>(0);
-    mainQueue()->after(1s, [held] {});
-    auto timer = Timer::scheduled(1s, true, [held](Timer&) {});
-    EXPECT_EQ(held.use_count(), 3);
+    std::shared_ptr<Timer> timer;
     {
-        // A fresh clock starts from nothing.
-        clock.~ManualClock();
-        new (&clock) ManualClock();
+        ManualClock clock;
+        EXPECT_EQ(ManualClock::installed(), &clock);
+        mainQueue()->after(1s, [held] {});
+        makeSerialQueue("s")->async([held] {});
+        timer = Timer::scheduled(1s, true, [held](Timer&) {});
+        EXPECT_EQ(held.use_count(), 4);
     }
+    EXPECT_EQ(ManualClock::installed(), nullptr);
+    EXPECT_FALSE(manualClockInstalled());
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_FALSE(timer->isValid());
 }
