@@ -76,10 +76,10 @@ void* CTDList::push(void* data) {
 
 void* CTDList::push(void* data, Func order) {
     assert(order && "func");
-    if (!m_main.m_pFront) return push(data);
+    if (!m_main.m_pFront) return CTDList::push(data);
     Node* at = m_main.m_pFront;
     while (at && !order(at->data, data)) at = at->rear;
-    if (!at) return push(data);
+    if (!at) return CTDList::push(data);
     Node* n = m_main.insertBefore(at, data);
     if (!n) return nullptr;
     ++m_nPush;
