@@ -14,6 +14,21 @@ bool parseBool(const std::string& v, bool& out) {
     return false;
 }
 
+bool parsePort(const std::string& v, uint16_t& out) {
+    if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+    unsigned long n = std::stoul(v);
+    if (n > 65535) return false;
+    out = static_cast<uint16_t>(n);
+    return true;
+}
+
+// Hosts travel in 64-byte fields.
+bool parseHost(const std::string& v, std::string& out) {
+    if (v.empty() || v.size() > 63 || v.find_first_of(" \t/") != std::string::npos) return false;
+    out = v;
+    return true;
+}
+
 using Setter = std::function<bool(EngineConfig&, const std::string&)>;
 
 const std::map<std::string, Setter>& setters() {
@@ -25,6 +40,14 @@ const std::map<std::string, Setter>& setters() {
              return true;
          }},
         {"log_console", [](EngineConfig& c, const std::string& v) { return parseBool(v, c.logConsole); }},
+        {"register_host", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.registerHost); }},
+        {"register_port", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.registerPort); }},
+        {"register_host2", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.registerHost2); }},
+        {"register_port2", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.registerPort2); }},
+        {"local_port_a", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortA); }},
+        {"local_port_b", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortB); }},
+        {"local_port_c", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortC); }},
+        {"net_check_host", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.netCheckHost); }},
     };
     return s;
 }

@@ -3,6 +3,7 @@
 // and by tests. Parts of the engine add their fields here.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -12,6 +13,18 @@ struct EngineConfig {
     std::string keychainDir = "tidemar2.0/keychain";
     // Echo engine log lines on the standard output.
     bool logConsole = true;
+
+    // Transport: the registration endpoints (deployment kind 0, kinds 1 and 2),
+    // the local server's ports, and the host whose resolution tells whether
+    // the network is usable.
+    std::string registerHost = "reg.tidemar.app";
+    uint16_t registerPort = 8659;
+    std::string registerHost2 = "reg2.tidemar.app";
+    uint16_t registerPort2 = 50205;
+    uint16_t localPortA = 50805;
+    uint16_t localPortB = 50705;
+    uint16_t localPortC = 0;
+    std::string netCheckHost = "www.tidemar.app";
 
     // Keys no field claims, kept for later readers.
     std::map<std::string, std::string> extra;

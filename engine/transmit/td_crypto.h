@@ -1,0 +1,21 @@
+// The engine's block cipher object: AES-128-ECB over whole 16-byte blocks,
+// MD5, and the 8-byte packet check that protected requests carry.
+#pragma once
+
+#include <cstdint>
+
+class CTDCrypto {
+public:
+    CTDCrypto() = default;
+    virtual ~CTDCrypto() = default;
+
+    // len must be a multiple of 16; otherwise nothing is written. in and out may be the same.
+    void Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
+    void Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
+    void MD5(const void* data, unsigned len, unsigned char digest[16]);
+    // check[i] = e[i] ^ e[i + 8] where e is the MD5 of the data encrypted as one block.
+    void Make_Check(const void* data, unsigned len, const unsigned char key[16], unsigned char check[8]);
+
+private:
+    uint32_t m_nMode = 0;
+};

@@ -1,0 +1,41 @@
+// Files and folders: existence, mkdir -p, removal of a tree without following
+// links, whole-file reads with a size cap, appends, and crash-safe replacement.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pf {
+
+// Joins two path parts with exactly one '/' between them.
+std::string pathJoin(std::string_view dir, std::string_view name);
+
+bool fileExists(const std::string& path);  // any kind of entry; a dangling link counts
+bool isDirectory(const std::string& path);  // follows links
+std::optional<size_t> fileSize(const std::string& path);
+
+// Creates `path` and any missing parents (mode 0700). True when it exists as a
+// directory afterwards.
+bool makeDirectories(const std::string& path);
+
+// Removes `path` and everything under it. Symbolic links are removed, never
+// followed, so a link inside the tree cannot reach files outside it. True when
+// nothing remains (also when nothing was there).
+bool removeTree(const std::string& path);
+
+// Replaces `path` with `data` through a temporary file in the same folder that
+// is written, flushed to disk and renamed over the target, and then the folder
+// is flushed. On any failure the old file is left whole and false is returned.
+bool writeFileAtomic(const std::string& path, std::string_view data);
+
+// Appends `data`, creating the file (mode 0600) when missing.
+bool appendFile(const std::string& path, std::string_view data);
+
+// Reads the whole regular file. Returns nullopt when it cannot be read, is not a
+// regular file, or is larger than `maxBytes`.
+constexpr size_t kDefaultMaxRead = 64u << 20;
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes = kDefaultMaxRead);
+
+}  // namespace pf

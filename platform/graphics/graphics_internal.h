@@ -1,0 +1,41 @@
+// Shared helpers of the graphics library; not for use outside it.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+
+#include "platform/graphics/attributed_string.h"
+#include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
+
+namespace pf::gfx {
+
+// One log line on stderr, prefixed with the library's name.
+void logLine(std::string_view what);
+
+// Box blur in place over the four channels of premultiplied ARGB32 pixels.
+void boxBlur(uint8_t* data, int width, int height, int stride, int radius, int iterations);
+
+// Largest image side accepted from outside, and the largest pixel count.
+constexpr int kMaxImageSide = 16384;
+constexpr int64_t kMaxImagePixels = int64_t(8192) * 8192;
+
+inline void setSource(cairo_t* cr, const UIColor& c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
+}
+
+// Pango is not thread-safe: every use of the shared context holds this lock.
+std::recursive_mutex& textLock();
+// The shared context: 72 dpi, unhinted metrics, the pinned font map.
+PangoContext* textContext();
+// Builds a pango layout of `text` with its attributes (UTF-16 ranges mapped to bytes).
+// Returns a new reference. Holds no lock itself: call with textLock() held.
+PangoLayout* makeLayout(const NSAttributedString& text);
+// The font description of a font (owned by the font).
+const PangoFontDescription* fontDescription(const UIFont& font);
+
+}  // namespace pf::gfx

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/approot.h"
+#include "platform/base/files.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(Files, AtomicWriteReplacesWholeAndAFailedOneKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir / "record.dat";
+    ASSERT_TRUE(pf::writeFileAtomic(path, "old contents"));
+    ASSERT_TRUE(pf::writeFileAtomic(path, "new contents"));
+    EXPECT_EQ(pf::readFile(path), "new contents");
+
+    // A file-size limit makes the write fail half way, even for root.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool ok = pf::writeFileAtomic(path, std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(pf::readFile(path), "new contents");
+    // No temporary file is left behind.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 1u);
+
+    EXPECT_FALSE(pf::writeFileAtomic(dir / "no/such/folder/file", "x"));
+}
+
+TEST(Files, AppendReadCapAndMkdir) {
+    TempDir dir;
+    const std::string nested = dir / "a/b/c";
+    ASSERT_TRUE(pf::makeDirectories(nested));
+    EXPECT_TRUE(pf::makeDirectories(nested));
+    EXPECT_TRUE(pf::isDirectory(nested));
+    const std::string log = pf::pathJoin(nested, "log.txt");
+    ASSERT_TRUE(pf::appendFile(log, "one\n"));
+    ASSERT_TRUE(pf::appendFile(log, "two\n"));
+    EXPECT_EQ(pf::readFile(log), "one\ntwo\n");
+    EXPECT_EQ(pf::fileSize(log), 8u);
+    EXPECT_EQ(pf::readFile(log, 8), "one\ntwo\n");
+    EXPECT_FALSE(pf::readFile(log, 7).has_value());
+    EXPECT_FALSE(pf::readFile(dir / "missing").has_value());
+    EXPECT_FALSE(pf::readFile(nested).has_value());
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(pf::readFile(dir / "fifo").has_value());  // and does not hang
+    // A file in the way of a folder.
+    EXPECT_FALSE(pf::makeDirectories(pf::pathJoin(log, "sub")));
+    EXPECT_EQ(pf::pathJoin("/a/", "/b"), "/a/b");
+    EXPECT_EQ(pf::pathJoin("/", "b"), "/b");
+}
+
+TEST(Files, RemoveTreeDoesNotFollowLinks) {
+    TempDir dir;
+    const std::string outside = dir / "outside";
+    ASSERT_TRUE(pf::makeDirectories(outside));
+    ASSERT_TRUE(pf::writeFileAtomic(pf::pathJoin(outside, "keep"), "k"));
+    const std::string tree = dir / "tree";
+    ASSERT_TRUE(pf::makeDirectories(tree + "/sub/deeper"));
+    ASSERT_TRUE(pf::writeFileAtomic(tree + "/sub/deeper/f", "f"));
+    ASSERT_EQ(::symlink(outside.c_str(), (tree + "/sub/link").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (dir / "toplink").c_str()), 0);
+
+    EXPECT_TRUE(pf::removeTree(tree));
+    EXPECT_FALSE(pf::fileExists(tree));
+    EXPECT_TRUE(pf::removeTree(dir / "toplink"));
+    EXPECT_FALSE(pf::fileExists(dir / "toplink"));
+    EXPECT_EQ(pf::readFile(pf::pathJoin(outside, "keep")), "k");
+    EXPECT_TRUE(pf::removeTree(dir / "never-existed"));
+}
+
+TEST(AppRoot, ResolutionOrder) {
+    ::setenv("TIDEMAR_ROOT", "/env/root", 1);
+    ::setenv("XDG_DATA_HOME", "/xdg", 1);
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(pf::resolveAppRoot("/cli"), "/cli");
+    EXPECT_EQ(pf::resolveAppRoot(), "/env/root");
+    ::unsetenv("TIDEMAR_ROOT");
+    EXPECT_EQ(pf::resolveAppRoot(), "/xdg/tidemar");
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(pf::resolveAppRoot(), "/home/u/.local/share/tidemar");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(pf::resolveAppRoot(), "/home/u/.local/share/tidemar");
+
+    TempDir dir;
+    pf::setAppRoot(dir.path);
+    EXPECT_EQ(pf::appRoot(), dir.path);
+    EXPECT_EQ(pf::engineFolder(), dir / "tidemar2.0");
+    EXPECT_EQ(pf::clientFolder(), dir / "tidemar2.0/TDXUI");
+    EXPECT_TRUE(pf::makeAppFolders());
+    EXPECT_TRUE(pf::isDirectory(pf::clientFolder()));
+}
+
+}  // namespace
