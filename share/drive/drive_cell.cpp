@@ -1,6 +1,7 @@
 #include "share/drive/drive_cell.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "share/drive/drive_clock.h"
@@ -12,6 +13,9 @@
 // then the table entry; chunks that the old state used are given back last. Records are
 // moved only inside chunks nothing on disk points at yet, so a process killed between any
 // two writes leaves every committed record readable.
+
+// Stored integers are little-endian; they are copied as the host holds them.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
