@@ -427,7 +427,8 @@ void CEngLooper::Run() {
     uint32_t lastTick = Drive_Now_Sec();
     uint32_t lastTask = lastTick;
     m_bTimerPending = false;
-    while (!Stopping() && !m_bCloseSelf.load()) {
+    // A looper taken out of the table runs nothing more; its closer answers what is left.
+    while (!Stopping() && m_bOpen.load()) {
         if (!m_queue.Wait(1000)) break;
         if (Stopping()) break;
         uint32_t now = Drive_Now_Sec();

@@ -77,6 +77,8 @@ public:
     int Index() const { return m_nIndex; }
     uint64_t Generation() const { return m_nGen; }
     bool Is_Open() const { return m_bOpen.load(); }
+    // Records waiting in the queue (any thread).
+    uint64_t Queued() { return m_queue.count(); }
     bool Class4_Locked() const { return m_bClass4Lock; }
     CEngAskPacket* Ask() { return m_pAsk; }
     CEngRetPacket* Ret() { return m_pRet; }

@@ -177,19 +177,21 @@ CTDListEx::CTDListEx(uint32_t hashCount) : CTDList(hashCount), m_event(true, fal
 
 CTDListEx::~CTDListEx() = default;
 
+// The event stays set while the queue holds anything (it is reset only under
+// the lock, when the queue becomes empty), so only the first push wakes anyone.
 void* CTDListEx::push(void* data) {
-    m_mutex.Lock();
+    CTDAutoLock g(m_mutex);
+    bool wasEmpty = CTDList::count() == 0;
     void* r = CTDList::push(data);
-    m_mutex.Unlock();
-    m_event.Set();
+    if (wasEmpty) m_event.Set();
     return r;
 }
 
 void* CTDListEx::push(void* data, Func order) {
-    m_mutex.Lock();
+    CTDAutoLock g(m_mutex);
+    bool wasEmpty = CTDList::count() == 0;
     void* r = CTDList::push(data, order);
-    m_mutex.Unlock();
-    m_event.Set();
+    if (wasEmpty) m_event.Set();
     return r;
 }
 

@@ -55,8 +55,12 @@ struct Answers {
 struct TestTransport : CEngTransport {
     static inline std::mutex m;
     static inline std::vector<std::unique_ptr<CEngTransmitAsk>> held;
-    static inline int transmitted = 0;
+    static inline std::atomic<int> transmitted{0};
     static inline uint32_t autoStatus = 0;  // nonzero: finish at once with it
+    static inline std::atomic<int> pauses{0}, resumes{0}, checks{0};
+    void Pause_Udp() override { ++pauses; }
+    void Resume_Udp() override { ++resumes; }
+    void Check_Net() override { ++checks; }
 
     void Transmit(std::unique_ptr<CEngTransmitAsk> ask) override {
         std::lock_guard<std::mutex> g(m);
@@ -84,6 +88,11 @@ struct TestTransport : CEngTransport {
         held.clear();
         transmitted = 0;
         autoStatus = 0;
+        pauses = resumes = checks = 0;
+    }
+    static size_t heldCount() {
+        std::lock_guard<std::mutex> g(m);
+        return held.size();
     }
     static std::unique_ptr<CEngTransmitAsk> take() {
         std::lock_guard<std::mutex> g(m);
@@ -186,6 +195,10 @@ public:
     void On_Push(const void* rec, uint32_t len) override {
         std::lock_guard<std::mutex> g(TestGate::m);
         TestGate::pushes.push_back("push" + std::to_string(Number()));
+    }
+    void On_Action(const void*, uint32_t) override {
+        std::lock_guard<std::mutex> g(TestGate::m);
+        TestGate::pushes.push_back("action" + std::to_string(Number()));
     }
     static inline std::atomic<uint32_t> lastSerial{0};
 };

@@ -118,8 +118,9 @@ TEST_F(EngineTest, NewestCommandRunsFirstWhileTheLooperIsBusy) {
     cmd(a1, 0x300 | kOrder, user(1), &t1);
     cmd(a2, 0x300 | kOrder, user(1), &t2);
     cmd(a3, 0x300 | kOrder, user(1), &t3);
-    // Let the command thread hand them over before the looper wakes.
-    Drive_Sleep(50);
+    CEngLooper* l = CEngLooper::Find_Looper(user(1));
+    ASSERT_NE(nullptr, l);
+    for (int i = 0; i < 5000 && l->Queued() < 3; ++i) Drive_Sleep(1);
     TestGate::release();
     ASSERT_TRUE(a1.wait(1) && a2.wait(1) && a3.wait(1));
     std::lock_guard<std::mutex> g(TestGate::m);
@@ -135,14 +136,16 @@ TEST_F(EngineTest, ClosingALooperAnswersQueuedAndInFlightCommands) {
     cmd(request, 0x300 | kRequest, user(1), &ask);
     cmd(silent, 0x300 | kSilent, user(1));
     ASSERT_TRUE(silent.wait(1));
-    for (int i = 0; i < 500 && TestTransport::transmitted == 0; ++i) Drive_Sleep(1);
-    ASSERT_EQ(1, TestTransport::transmitted);
+    for (int i = 0; i < 5000 && TestTransport::heldCount() == 0; ++i) Drive_Sleep(1);
+    ASSERT_EQ(1u, TestTransport::heldCount());
     cmd(block, 0x300 | kBlock, user(1));
     ASSERT_TRUE(TestGate::waitEntered());
     cmd(queued, 0x300 | kEcho, user(1));
-    Drive_Sleep(20);
+    CEngLooper* l = CEngLooper::Find_Looper(user(1));
+    ASSERT_NE(nullptr, l);
+    for (int i = 0; i < 5000 && l->Queued() < 1; ++i) Drive_Sleep(1);
     std::thread closer([] { CEngLooper::Close_Loopers(1); });
-    Drive_Sleep(20);
+    for (int i = 0; i < 5000 && CEngLooper::Find_Looper(user(1)); ++i) Drive_Sleep(1);
     TestGate::release();
     closer.join();
     ASSERT_TRUE(request.wait(1));
@@ -203,7 +206,7 @@ TEST_F(EngineTest, RequestRulesBeforeSending) {
     t.AddInt(3, 419);
     t.AddInt(4, 1);
     cmd(a480, 0x300 | kRequest, user(1), &t);
-    for (int i = 0; i < 500 && TestTransport::held.size() < 1; ++i) Drive_Sleep(1);
+    for (int i = 0; i < 5000 && TestTransport::heldCount() < 1; ++i) Drive_Sleep(1);
     auto r480 = TestTransport::take();
     ASSERT_NE(nullptr, r480);
     EXPECT_FALSE(r480->bTcp);
@@ -213,7 +216,7 @@ TEST_F(EngineTest, RequestRulesBeforeSending) {
     t.SetInt(3, 420);
     Answers a481;
     cmd(a481, 0x300 | kRequest, user(1), &t);
-    for (int i = 0; i < 500 && TestTransport::held.size() < 1; ++i) Drive_Sleep(1);
+    for (int i = 0; i < 5000 && TestTransport::heldCount() < 1; ++i) Drive_Sleep(1);
     auto r481 = TestTransport::take();
     ASSERT_NE(nullptr, r481);
     EXPECT_TRUE(r481->bTcp);
@@ -224,12 +227,12 @@ TEST_F(EngineTest, RequestRulesBeforeSending) {
     Engine_Transmit_Done(std::move(r481), 85, nullptr, 0);  // locks class-4 requests
     ASSERT_TRUE(a481.wait(1));
     TestTransport::autoStatus = 0x7;
-    int before = TestTransport::transmitted;
+    int before = TestTransport::transmitted.load();
 
     // Class 4 aimed at another plain account fails at once; a non-plain target is sent.
     CTDCode other(user(2));
     EXPECT_EQ(0x10066u, request(0x04050001, other.GetData(), 0, true));
-    EXPECT_EQ(before, TestTransport::transmitted);
+    EXPECT_EQ(before, TestTransport::transmitted.load());
     CTDCode room(user(2));
     room.SetType(5);
     EXPECT_EQ(0x7u, request(0x01050001, room.GetData(), 0, true));
@@ -298,8 +301,32 @@ TEST_F(EngineTest, PushFiltersRouteAndRefuseDuplicates) {
     rec[15] = 35;
     l->Dispatch_Push(rec, sizeof rec, 0);
     l->Dispatch_Push(nullptr, 0, 0);
+    // Actions match on the class (bits 1-7 of the word at byte 8, plus one); class 0 never matches.
+    unsigned char act[16] = {};
+    act[8] = 2 << 1;
+    l->Dispatch_Push(act, sizeof act, 1);
+    act[8] = 0;
+    l->Dispatch_Push(act, sizeof act, 1);
+    EXPECT_EQ(1, l->Unregister(f));
+    rec[15] = 34;
+    l->Dispatch_Push(rec, sizeof rec, 0);
     std::lock_guard<std::mutex> g(TestGate::m);
-    EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9"}), TestGate::pushes);
+    EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9", "action9", "push9"}), TestGate::pushes);
+}
+
+TEST_F(EngineTest, BackgroundAndForegroundReachTheTransport) {
+    start();
+    Engine_Enter_Background();  // no account: only the UDP threads pause
+    EXPECT_EQ(1, TestTransport::pauses.load());
+    EXPECT_EQ(0, CEngLooper::Open_Count());
+    Engine_Enter_Foreground();
+    EXPECT_EQ(1, TestTransport::resumes.load());
+    Engine_Set_NetType(2);
+    EXPECT_EQ(1, TestTransport::checks.load());
+    g_nEngineMode = 1;  // other modes ignore the transitions
+    Engine_Enter_Background();
+    EXPECT_EQ(1, TestTransport::pauses.load());
+    g_nEngineMode = 4;
 }
 
 TEST_F(EngineTest, FirstUserLooperTakesSlotOne) {
