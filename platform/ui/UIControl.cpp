@@ -69,16 +69,6 @@ unsigned UIControl::state() const {
     return s;
 }
 
-UIView* UIControl::hitTest(const CGPoint& p, UIEvent* e) {
-    if (!enabled_) {
-        // A disabled control swallows nothing: touches go to what is under it.
-        if (!isUserInteractionEnabled() || isHidden()) return nullptr;
-        UIView* hit = UIView::hitTest(p, e);
-        return hit == this ? nullptr : hit;
-    }
-    return UIView::hitTest(p, e);
-}
-
 namespace {
 // How far outside its bounds a finger may go and still count as inside.
 constexpr CGFloat kTouchSlop = 70;
@@ -87,8 +77,11 @@ bool insideWithSlop(const UIView& v, CGPoint p) {
 }
 }  // namespace
 
-void UIControl::touchesBegan(const UITouchSet& t, UIEvent*) {
-    if (t.empty() || !enabled_) return;
+// A disabled control passes its touches up the responder chain (a tap on a
+// disabled button in a cell still selects the row).
+void UIControl::touchesBegan(const UITouchSet& t, UIEvent* e) {
+    if (!enabled_) return UIView::touchesBegan(t, e);
+    if (t.empty()) return;
     auto keep = sharedAs<UIControl>();
     tracking_ = beginTracking(*t[0]);
     touchInside_ = true;
@@ -97,8 +90,9 @@ void UIControl::touchesBegan(const UITouchSet& t, UIEvent*) {
                                                    : UIControlEventTouchDown);
 }
 
-void UIControl::touchesMoved(const UITouchSet& t, UIEvent*) {
-    if (t.empty() || !enabled_) return;
+void UIControl::touchesMoved(const UITouchSet& t, UIEvent* e) {
+    if (!enabled_ && !tracking_) return UIView::touchesMoved(t, e);
+    if (t.empty()) return;
     auto keep = sharedAs<UIControl>();
     bool inside = insideWithSlop(*this, t[0]->locationInView(this));
     touchInside_ = inside;
@@ -107,7 +101,8 @@ void UIControl::touchesMoved(const UITouchSet& t, UIEvent*) {
     sendActionsForControlEvents(inside ? UIControlEventTouchDragInside : UIControlEventTouchDragOutside);
 }
 
-void UIControl::touchesEnded(const UITouchSet& t, UIEvent*) {
+void UIControl::touchesEnded(const UITouchSet& t, UIEvent* e) {
+    if (!enabled_ && !tracking_ && !highlighted_) return UIView::touchesEnded(t, e);
     if (t.empty()) return;
     auto keep = sharedAs<UIControl>();
     bool inside = insideWithSlop(*this, t[0]->locationInView(this));
@@ -120,7 +115,8 @@ void UIControl::touchesEnded(const UITouchSet& t, UIEvent*) {
     sendActionsForControlEvents(inside ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside);
 }
 
-void UIControl::touchesCancelled(const UITouchSet&, UIEvent*) {
+void UIControl::touchesCancelled(const UITouchSet& t, UIEvent* e) {
+    if (!enabled_ && !tracking_ && !highlighted_) return UIView::touchesCancelled(t, e);
     auto keep = sharedAs<UIControl>();
     bool wasTracking = tracking_;
     tracking_ = false;
@@ -141,14 +137,12 @@ std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type) {
 
 template <class F>
 auto UIButton::lookup(F&& get) const -> decltype(get(std::declval<const StateLook&>())) {
-    unsigned s = state();
-    // The exact state, then the single flags by priority, then normal.
-    for (unsigned key : {s, s & UIControlStateDisabled, s & UIControlStateHighlighted,
-                         s & UIControlStateSelected, 0u}) {
+    // The exact state's value, else normal's (a selected button being pressed shows
+    // its normal look unless selected|highlighted is set, as on the phone).
+    for (unsigned key : {state(), 0u}) {
         auto it = looks_.find(key);
         if (it != looks_.end())
             if (auto v = get(it->second)) return v;
-        if (key == 0) break;
     }
     return decltype(get(std::declval<const StateLook&>())){};
 }

@@ -90,7 +90,6 @@ public:
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
-    UIView* hitTest(const CGPoint& point, UIEvent* event) override;
 
 protected:
     virtual void stateDidChange() { setNeedsDisplay(); }
