@@ -66,9 +66,8 @@ std::string sanitize(std::string text) {
     return out;
 }
 
-}  // namespace
-
-size_t utf16Length(std::string_view s) {
+// UTF-16 length of text made valid by sanitize().
+size_t countUtf16(std::string_view s) {
     size_t units = 0;
     for (size_t i = 0; i < s.size();) {
         uint32_t cp;
@@ -83,6 +82,8 @@ size_t utf16Length(std::string_view s) {
     }
     return units;
 }
+
+}  // namespace
 
 void TextAttributes::merge(const TextAttributes& p) {
     if (p.font) font = p.font;
@@ -111,7 +112,7 @@ bool TextAttributes::operator==(const TextAttributes& o) const {
 
 NSAttributedString::NSAttributedString(std::string text, TextAttributes attributes)
     : text_(sanitize(std::move(text))) {
-    length16_ = utf16Length(text_);
+    length16_ = countUtf16(text_);
     if (length16_ > 0) runs_.push_back({length16_, std::move(attributes)});
 }
 
@@ -173,7 +174,7 @@ NSAttributedString NSAttributedString::attributedSubstringFromRange(NSRange rang
     size_t hi = std::min(lo + std::min(range.length, length16_ - lo), length16_);
     size_t b0 = byteOffsetOfIndex(lo), b1 = byteOffsetOfIndex(hi);
     out.text_ = text_.substr(b0, b1 - b0);
-    out.length16_ = utf16Length(out.text_);
+    out.length16_ = countUtf16(out.text_);
     // Snapping to whole characters may have moved the ends.
     lo = indexOfByteOffset(b0);
     hi = lo + out.length16_;
@@ -202,7 +203,7 @@ bool NSAttributedString::operator==(const NSAttributedString& o) const {
     return true;
 }
 
-void NSAttributedString::rebuildIndex() { length16_ = utf16Length(text_); }
+void NSAttributedString::rebuildIndex() { length16_ = countUtf16(text_); }
 
 void NSAttributedString::normalize() {
     std::vector<Run> out;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/utf16.h"  // utf16Length and friends
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/geometry.h"
@@ -137,8 +138,5 @@ public:
     void appendAttributedString(const NSAttributedString& text);
     void deleteCharactersInRange(NSRange range);
 };
-
-// UTF-16 length of UTF-8 text (malformed bytes count as one unit each).
-size_t utf16Length(std::string_view utf8);
 
 }  // namespace pf

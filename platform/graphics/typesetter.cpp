@@ -111,6 +111,7 @@ struct TextLayout::Impl {
     UIFont font;
 
     ~Impl() {
+        std::lock_guard lock(gfx::textLock());
         if (layout) g_object_unref(layout);
     }
 };
@@ -147,15 +148,31 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& 
     bool truncating = mode == NSLineBreakMode::ByTruncatingTail ||
                       mode == NSLineBreakMode::ByTruncatingHead ||
                       mode == NSLineBreakMode::ByTruncatingMiddle;
-    if (truncating && wraps) {
+    bool heightLimit = options.maxHeight > 0 && std::isfinite(options.maxHeight);
+    // Bottoms of the lines of the untruncated layout, for the limits below.
+    std::vector<double> bottoms;
+    if (heightLimit || maxLines > 0) {
+        PangoLayoutIter* it = pango_layout_get_iter(l);
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            bottoms.push_back((logical.y + logical.height) / kPango);
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+    }
+    if (heightLimit) {
+        int fit = 0;
+        while (fit < static_cast<int>(bottoms.size()) && bottoms[fit] <= options.maxHeight + 0.01) ++fit;
+        fit = std::max(1, fit);
+        maxLines = maxLines > 0 ? std::min(maxLines, fit) : fit;
+    }
+    if (truncating && wraps && maxLines > 0 && maxLines < static_cast<int>(bottoms.size())) {
         PangoEllipsizeMode e = mode == NSLineBreakMode::ByTruncatingHead     ? PANGO_ELLIPSIZE_START
                                : mode == NSLineBreakMode::ByTruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE
                                                                              : PANGO_ELLIPSIZE_END;
         pango_layout_set_ellipsize(l, e);
-        // Ellipsis on the last allowed line; one line when no limit is given, as labels do.
-        pango_layout_set_height(l, -std::max(1, maxLines == 0 ? 1 : maxLines));
-        if (maxLines == 0) maxLines = 1;
-        if (mode != NSLineBreakMode::ByTruncatingTail) maxLines = std::max(1, maxLines);
+        // A height in units (not lines) puts the ellipsis on the last line kept, across paragraphs.
+        pango_layout_set_height(l, static_cast<int>((bottoms[maxLines - 1] + 0.25) * kPango));
     }
     if (text.length() == 0) {
         m.size = {0, 0};
@@ -318,6 +335,7 @@ struct CTLine::Impl {
     NSAttributedString text;  // the line's characters only
     PangoLayout* layout = nullptr;
     ~Impl() {
+        std::lock_guard lock(gfx::textLock());
         if (layout) g_object_unref(layout);
     }
 };

@@ -17,6 +17,9 @@ class CGContext;
 struct TextLayoutOptions {
     CGFloat width = 0;  // <= 0: no wrapping
     int maxLines = 0;   // 0: no limit
+    // > 0: only whole lines that fit this height are kept (at least one); with a
+    // truncating break mode the last kept line ends in an ellipsis.
+    CGFloat maxHeight = 0;
     // Defaults come from the paragraph style at index 0 when these are unset.
     std::optional<NSTextAlignment> alignment;
     std::optional<NSLineBreakMode> lineBreakMode;
@@ -24,7 +27,9 @@ struct TextLayoutOptions {
 };
 
 struct TextLineInfo {
-    NSRange range;   // UTF-16 range of the line's characters (with its trailing break)
+    // UTF-16 range of the line's characters (with its trailing break); a line cut
+    // short with an ellipsis takes in the characters it hides.
+    NSRange range;
     CGRect frame;    // the line's box, relative to the layout's top left
     CGFloat baseline;  // y of the baseline, relative to the layout's top left
 };

@@ -68,13 +68,17 @@ std::shared_ptr<UIImage> drawSample() {
     more.foregroundColor = UIColor::darkGrayColor();
     more.underlineStyle = NSUnderlineStyleSingle;
     text.appendAttributedString(NSAttributedString("最大的一条有两斤重。Long words wrap at the edge.", more));
-    TextLayout layout(text, {.width = 345});
+    TextLayoutOptions options;
+    options.width = 345;
+    TextLayout layout(text, options);
     c.setFillColor(UIColor::whiteColor());
     c.fillRect(CGRect(15, 195, 345, layout.size().height));
     layout.draw(c, {15, 195});
 
     // A CoreText line in a flipped space, as rich text views draw.
-    NSAttributedString line("倒置坐标中的一行 ✓", TextAttributes{.font = UIFont::systemFontOfSize(14)});
+    TextAttributes small;
+    small.font = UIFont::systemFontOfSize(14);
+    NSAttributedString line("倒置坐标中的一行 ✓", small);
     CTTypesetter ts(line);
     CTLine l = ts.createLine({0, line.length()});
     c.saveGState();

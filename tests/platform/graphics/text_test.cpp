@@ -22,6 +22,15 @@ TEST(Font, SystemFontIsThePinnedCjkFont) {
     EXPECT_FALSE(UIFont::fontWithName("No Such Family", 12).has_value());
 }
 
+TEST(Font, IconFontDrawsItsPrivateUseGlyphs) {
+    auto icons = UIFont::fontWithName("FontAwesome", 20);
+    ASSERT_TRUE(icons.has_value());
+    EXPECT_EQ(icons->familyName(), "FontAwesome");
+    EXPECT_FALSE(UIFont::registerFontFile("/nonexistent/font.ttf"));
+    // U+F000 (a glass) has width in the icon font.
+    EXPECT_GT(sizeWithFont("\xEF\x80\x80", *icons).width, 5);
+}
+
 TEST(Text, MeasuresOneLineAsFontLineHeight) {
     UIFont f = UIFont::systemFontOfSize(16);
     CGSize s = sizeWithFont("你好, world", f);
@@ -119,12 +128,19 @@ TEST(Text, MeasuringEqualsDrawing) {
     EXPECT_EQ(sizeWithFont("测量 equals 绘制 Wy", f), size);
 }
 
+TextLayoutOptions opts(CGFloat width, int maxLines = 0) {
+    TextLayoutOptions o;
+    o.width = width;
+    o.maxLines = maxLines;
+    return o;
+}
+
 TEST(Text, WrapsLimitsAndTruncates) {
     UIFont f = UIFont::systemFontOfSize(16);
     TextAttributes a;
     a.font = f;
     NSAttributedString s("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十", a);
-    TextLayout all(s, {.width = 100});
+    TextLayout all(s, opts(100));
     EXPECT_GE(all.lineCount(), 3);
     EXPECT_LE(all.size().width, 100);
     EXPECT_NEAR(all.size().height, all.lineCount() * f.lineHeight(), 0.01);
@@ -136,14 +152,28 @@ TEST(Text, WrapsLimitsAndTruncates) {
     }
     EXPECT_EQ(next, s.length());
 
-    TextLayout two(s, {.width = 100, .maxLines = 2});
+    TextLayout two(s, opts(100, 2));
     EXPECT_EQ(two.lineCount(), 2);
     EXPECT_TRUE(two.isTruncated());
     EXPECT_NEAR(two.size().height, 2 * f.lineHeight(), 0.01);
-    TextLayout tail(s, {.width = 100, .lineBreakMode = NSLineBreakMode::ByTruncatingTail});
-    EXPECT_EQ(tail.lineCount(), 1);
+    // Truncation without a limit keeps every line; with one, the last kept line is cut short.
+    TextLayoutOptions tailOptions = opts(100);
+    tailOptions.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+    EXPECT_EQ(TextLayout(s, tailOptions).lineCount(), all.lineCount());
+    EXPECT_FALSE(TextLayout(s, tailOptions).isTruncated());
+    tailOptions.maxLines = 2;
+    TextLayout tail(s, tailOptions);
+    EXPECT_EQ(tail.lineCount(), 2);
     EXPECT_TRUE(tail.isTruncated());
-    TextLayout spaced(s, {.width = 100, .maxLines = 2, .lineSpacing = 5});
+    EXPECT_EQ(tail.lines()[1].range.end(), s.length());  // the cut line stands for the rest
+    TextLayoutOptions tall = opts(100);
+    tall.maxHeight = 2.5 * f.lineHeight();
+    EXPECT_EQ(TextLayout(s, tall).lineCount(), 2);
+    tall.maxHeight = 1;  // never less than one line
+    EXPECT_EQ(TextLayout(s, tall).lineCount(), 1);
+    TextLayoutOptions spacedOptions = opts(100, 2);
+    spacedOptions.lineSpacing = 5;
+    TextLayout spaced(s, spacedOptions);
     EXPECT_NEAR(spaced.size().height, 2 * f.lineHeight() + 5, 0.01);
     EXPECT_EQ(TextLayout(NSAttributedString(), {}).size(), (CGSize{0, 0}));
 }

@@ -1,0 +1,332 @@
+#include "platform/ui/CALayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/dispatch/queue.h"
+#include "platform/graphics/context.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/animation_engine.h"
+
+namespace pf {
+
+CAValue CAValue::lerp(const CAValue& a, const CAValue& b, double t) {
+    CAValue r = b;
+    for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
+    return r;
+}
+
+namespace {
+
+// Cubic Bezier timing curve from (0,0) to (1,1) with control points (x1,y1), (x2,y2).
+double bezierTiming(double x1, double y1, double x2, double y2, double x) {
+    auto bez = [](double p1, double p2, double t) {
+        double u = 1 - t;
+        return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
+    };
+    double lo = 0, hi = 1, t = x;
+    for (int i = 0; i < 40; ++i) {
+        t = (lo + hi) / 2;
+        if (bez(x1, x2, t) < x) lo = t;
+        else hi = t;
+    }
+    return bez(y1, y2, t);
+}
+
+}  // namespace
+
+double CAMediaTimingEvaluate(CAMediaTimingFunction f, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    switch (f) {
+        case CAMediaTimingFunction::Linear: return t;
+        case CAMediaTimingFunction::EaseIn: return bezierTiming(0.42, 0, 1, 1, t);
+        case CAMediaTimingFunction::EaseOut: return bezierTiming(0, 0, 0.58, 1, t);
+        case CAMediaTimingFunction::EaseInEaseOut: return bezierTiming(0.42, 0, 0.58, 1, t);
+        case CAMediaTimingFunction::Default: return bezierTiming(0.25, 0.1, 0.25, 1, t);
+    }
+    return t;
+}
+
+struct LayerAnimations {
+    struct Entry {
+        std::string key;
+        std::shared_ptr<CAAnimation> anim;
+        double start = 0;
+        bool completed = false;
+    };
+    std::vector<Entry> entries;
+};
+
+CALayer::CALayer() = default;
+
+CALayer::~CALayer() {
+    registerLayerAnimations(this, false);
+    for (auto& s : sublayers_) s->superlayer_ = nullptr;
+}
+
+void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
+    insertSublayer(layer, sublayers_.size());
+}
+
+void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layer, size_t index) {
+    if (!layer || layer.get() == this) return;
+    auto keep = layer;
+    layer->removeFromSuperlayer();
+    sublayers_.insert(sublayers_.begin() + std::min(index, sublayers_.size()), layer);
+    layer->superlayer_ = this;
+    invalidate();
+}
+
+void CALayer::removeFromSuperlayer() {
+    CALayer* s = superlayer_;
+    if (!s) return;
+    auto it = std::find_if(s->sublayers_.begin(), s->sublayers_.end(),
+                           [&](const auto& p) { return p.get() == this; });
+    superlayer_ = nullptr;
+    if (it != s->sublayers_.end()) {
+        auto keep = *it;
+        s->sublayers_.erase(it);
+        s->invalidate();
+    }
+}
+
+void CALayer::setNeedsDisplay() { invalidate(); }
+
+void CALayer::invalidate() const {
+    for (const CALayer* l = this; l; l = l->superlayer_)
+        if (l->invalidate_) {
+            l->invalidate_();
+            return;
+        }
+    UIApplication::sharedApplication().invalidate();
+}
+
+void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& anim, const std::string& key) {
+    if (!anim) return;
+    if (!anims_) anims_ = std::make_unique<LayerAnimations>();
+    removeAnimation(key);
+    LayerAnimations::Entry e;
+    e.key = key;
+    e.anim = anim;
+    e.start = uiNow() + anim->beginTime;
+    anims_->entries.push_back(e);
+    registerLayerAnimations(this, true);
+    invalidate();
+    // The completion (and removal) happens when the clock reaches the end.
+    if (!std::isinf(anim->repeatCount)) {
+        double passes = std::max(1.0, anim->repeatCount) * (anim->autoreverses ? 2 : 1);
+        double end = anim->beginTime + anim->duration * passes;
+        std::weak_ptr<CALayer> wl = weak_from_this();
+        std::weak_ptr<CAAnimation> wa = anim;
+        mainQueue()->after(fromSeconds(std::max(0.0, end)), [wl, wa] {
+            auto l = wl.lock();
+            auto a = wa.lock();
+            if (!l || !a || !l->anims_) return;
+            auto& es = l->anims_->entries;
+            for (auto it = es.begin(); it != es.end(); ++it) {
+                if (it->anim != a || it->completed) continue;
+                it->completed = true;
+                if (a->removedOnCompletion && !a->fillForwards) es.erase(it);
+                if (es.empty()) registerLayerAnimations(l.get(), false);
+                l->invalidate();
+                if (a->completion) a->completion(true);
+                return;
+            }
+        });
+    }
+}
+
+void CALayer::removeAnimation(const std::string& key) {
+    if (!anims_) return;
+    auto& es = anims_->entries;
+    for (auto it = es.begin(); it != es.end(); ++it) {
+        if (it->key != key) continue;
+        auto a = it->anim;
+        bool wasDone = it->completed;
+        es.erase(it);
+        if (es.empty()) registerLayerAnimations(this, false);
+        invalidate();
+        if (!wasDone && a->completion) {
+            auto c = a->completion;
+            mainQueue()->async([c] { c(false); });
+        }
+        return;
+    }
+}
+
+void CALayer::removeAllAnimations() {
+    if (!anims_) return;
+    while (!anims_->entries.empty()) removeAnimation(anims_->entries.front().key);
+}
+
+std::shared_ptr<CAAnimation> CALayer::animationForKey(const std::string& key) const {
+    if (!anims_) return nullptr;
+    for (auto& e : anims_->entries)
+        if (e.key == key) return e.anim;
+    return nullptr;
+}
+
+std::vector<std::string> CALayer::animationKeys() const {
+    std::vector<std::string> keys;
+    if (anims_)
+        for (auto& e : anims_->entries) keys.push_back(e.key);
+    return keys;
+}
+
+bool CALayer::hasAnimations() const { return anims_ && !anims_->entries.empty(); }
+
+std::optional<CAValue> CALayer::presentationValue(const std::string& keyPath) const {
+    if (!anims_) return std::nullopt;
+    double now = uiNow();
+    for (auto it = anims_->entries.rbegin(); it != anims_->entries.rend(); ++it) {
+        const CAAnimation& a = *it->anim;
+        if (a.keyPath != keyPath) continue;
+        if (now < it->start) continue;
+        double d = a.duration > 0 ? a.duration : 1e-9;
+        double local = (now - it->start) / d;
+        double passes = std::isinf(a.repeatCount) ? HUGE_VAL
+                                                  : std::max(1.0, a.repeatCount) *
+                                                        (a.autoreverses ? 2 : 1);
+        if (local >= passes) {
+            if (!a.fillForwards && a.removedOnCompletion) continue;
+            local = passes;
+        }
+        double cycle = std::floor(local);
+        double frac = local - cycle;
+        if (local >= passes) frac = a.autoreverses ? 0 : 1;
+        else if (a.autoreverses && int64_t(cycle) % 2 == 1) frac = 1 - frac;
+        return a.valueAt(CAMediaTimingEvaluate(a.timingFunction, frac));
+    }
+    return std::nullopt;
+}
+
+void CALayer::drawInContext(CGContext&, const CGRect&, double, double) const {}
+
+void CAShapeLayer::drawInContext(CGContext& ctx, const CGRect&, double s0, double s1) const {
+    if (!path || path->isEmpty()) return;
+    UIBezierPath p = *path;
+    p.usesEvenOddFillRule = evenOddFill;
+    if (fillColor && fillColor->alpha > 0) {
+        ctx.setFillColor(*fillColor);
+        ctx.fillPath(p);
+    }
+    if (!strokeColor || strokeColor->alpha <= 0 || lineWidth <= 0) return;
+    s0 = std::clamp(s0, 0.0, 1.0);
+    s1 = std::clamp(s1, 0.0, 1.0);
+    if (s1 <= s0) return;
+    UIBezierPath stroke;
+    if (s0 <= 0 && s1 >= 1) {
+        stroke = p;
+    } else {
+        // A partial stroke walks the flattened path between the two fractions.
+        CGFloat total = p.length();
+        CGFloat from = total * s0, to = total * s1, walked = 0;
+        for (auto& poly : p.flattened()) {
+            bool drawing = false;
+            for (size_t i = 1; i < poly.size(); ++i) {
+                CGPoint a = poly[i - 1], b = poly[i];
+                CGFloat len = std::hypot(b.x - a.x, b.y - a.y);
+                CGFloat e0 = walked, e1 = walked + len;
+                walked = e1;
+                if (e1 <= from || e0 >= to || len <= 0) {
+                    drawing = false;
+                    continue;
+                }
+                double t0 = std::max(0.0, (from - e0) / len), t1 = std::min(1.0, (to - e0) / len);
+                CGPoint pa{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0};
+                CGPoint pb{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
+                if (!drawing) stroke.moveToPoint(pa);
+                stroke.addLineToPoint(pb);
+                drawing = true;
+            }
+        }
+    }
+    stroke.lineWidth = lineWidth;
+    stroke.lineCapStyle = lineCap;
+    stroke.lineJoinStyle = lineJoin;
+    stroke.miterLimit = miterLimit;
+    if (!lineDashPattern.empty()) stroke.setLineDash(lineDashPattern, lineDashPhase);
+    ctx.setStrokeColor(*strokeColor);
+    ctx.strokePath(stroke);
+}
+
+void CAGradientLayer::drawInContext(CGContext& ctx, const CGRect& b, double, double) const {
+    if (colors.empty()) return;
+    std::vector<CGFloat> locs(locations.begin(), locations.end());
+    if (locs.size() != colors.size()) locs.clear();
+    CGGradient g = CGGradient::make(colors, locs);
+    ctx.saveGState();
+    ctx.clipToRect(b);
+    CGPoint s{b.origin.x + startPoint.x * b.size.width, b.origin.y + startPoint.y * b.size.height};
+    CGPoint e{b.origin.x + endPoint.x * b.size.width, b.origin.y + endPoint.y * b.size.height};
+    unsigned opts = kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation;
+    if (type == Type::Axial) {
+        ctx.drawLinearGradient(g, s, e, opts);
+    } else {
+        ctx.drawRadialGradient(g, s, 0, s, std::hypot(e.x - s.x, e.y - s.y), opts);
+    }
+    ctx.restoreGState();
+}
+
+std::shared_ptr<CABasicAnimation> CABasicAnimation::animationWithKeyPath(const std::string& k) {
+    auto a = std::make_shared<CABasicAnimation>();
+    a->keyPath = k;
+    return a;
+}
+
+CAValue CABasicAnimation::valueAt(double p) const { return CAValue::lerp(fromValue, toValue, p); }
+
+std::shared_ptr<CAKeyframeAnimation> CAKeyframeAnimation::animationWithKeyPath(
+    const std::string& k) {
+    auto a = std::make_shared<CAKeyframeAnimation>();
+    a->keyPath = k;
+    return a;
+}
+
+CAValue CAKeyframeAnimation::valueAt(double p) const {
+    if (path && !path->isEmpty()) {
+        // Along a path: paced, by distance.
+        return CAValue(path->pointAtLength(path->length() * std::clamp(p, 0.0, 1.0)));
+    }
+    if (values.empty()) return CAValue();
+    if (values.size() == 1) return values[0];
+    size_t n = values.size();
+    std::vector<double> times;
+    if (paced) {
+        // Key times in proportion to the distance between values.
+        std::vector<double> d(n, 0);
+        for (size_t i = 1; i < n; ++i) {
+            double s = 0;
+            for (int k = 0; k < 4; ++k) {
+                double x = values[i].v[k] - values[i - 1].v[k];
+                s += x * x;
+            }
+            d[i] = d[i - 1] + std::sqrt(s);
+        }
+        for (size_t i = 0; i < n; ++i) times.push_back(d[n - 1] > 0 ? d[i] / d[n - 1] : double(i) / (n - 1));
+    } else if (keyTimes.size() == n) {
+        times = keyTimes;
+    } else {
+        for (size_t i = 0; i < n; ++i) times.push_back(double(i) / (n - 1));
+    }
+    if (p <= times[0]) return values[0];
+    for (size_t i = 1; i < n; ++i) {
+        if (p <= times[i]) {
+            double span = times[i] - times[i - 1];
+            double t = span > 0 ? (p - times[i - 1]) / span : 1;
+            return CAValue::lerp(values[i - 1], values[i], t);
+        }
+    }
+    return values[n - 1];
+}
+
+CAValue CASpringAnimation::valueAt(double p) const {
+    AnimCurve c;
+    c.kind = AnimCurve::Kind::Spring;
+    c.damping = damping / (2 * std::sqrt(std::max(1e-9, stiffness * mass)));
+    c.velocity = initialVelocity;
+    return CAValue::lerp(fromValue, toValue, c.evaluate(p));
+}
+
+}  // namespace pf

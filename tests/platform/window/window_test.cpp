@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/dispatch/queue.h"
+#include "platform/dispatch/run_loop.h"
+#include "platform/graphics/context.h"
+#include "platform/graphics/image.h"
+#include "platform/window/desktop_window.h"
+#include "platform/window/headless.h"
+
+namespace pf {
+namespace {
+
+// A screen with one red square and what it was sent.
+struct FakeScreen : ScreenHost {
+    CGSize size{375, 667};
+    CGFloat scale = 2;
+    int draws = 0;
+    std::vector<std::pair<ScreenTouchPhase, CGPoint>> touches;
+    std::string typed;
+    std::string marked;
+    int backspaces = 0;
+
+    CGSize screenSize() const override { return size; }
+    CGFloat screenScale() const override { return scale; }
+    void drawScreen(CGContext& ctx, const CGRect&) override {
+        ++draws;
+        ctx.setFillColor(UIColor::whiteColor());
+        ctx.fillRect(CGRect({0, 0}, size));
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRect(10, 10, 20, 20));
+    }
+    void touch(ScreenTouchPhase p, CGPoint pt, int) override { touches.emplace_back(p, pt); }
+    void insertText(const std::string& t) override { typed += t; }
+    void deleteBackward() override { ++backspaces; }
+    void setMarkedText(const std::string& t, size_t) override { marked = t; }
+    void unmarkText() override { marked.clear(); }
+};
+
+TEST(Headless, RendersTheScreenAtItsScale) {
+    FakeScreen screen;
+    auto img = renderScreen(screen);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixelWidth(), 750);
+    EXPECT_EQ(img->pixelHeight(), 1334);
+    EXPECT_EQ(img->pixelColor(40, 40), UIColor::redColor());
+    EXPECT_EQ(img->pixelColor(70, 70), UIColor::whiteColor());
+    screen.size = {414, 736};
+    screen.scale = 3;
+    EXPECT_EQ(renderScreen(screen)->pixelWidth(), 1242);
+    EXPECT_FALSE(renderScreenToPNG(screen, "/nonexistent-dir/x.png"));
+}
+
+// Needs a display: run under xvfb-run.
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
+    }
+    // Turns the GLib loop until `done` or a bounded number of turns.
+    template <class F>
+    bool spin(F done) {
+        for (int i = 0; i < 2000 && !done(); ++i) g_main_context_iteration(nullptr, FALSE);
+        return done();
+    }
+};
+
+TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
+    FakeScreen screen;
+    DesktopWindow win(screen);
+    ASSERT_TRUE(win.isOpen());
+    win.show();
+    ASSERT_TRUE(spin([&] { return win.drawCount() > 0; }));
+    EXPECT_GT(screen.draws, 0);
+    EXPECT_EQ(gtk_widget_get_allocated_width(win.drawingArea()), 375);
+    EXPECT_EQ(gtk_widget_get_allocated_height(win.drawingArea()), 667);
+
+    // A click through GTK's own event dispatch becomes a touch.
+    GdkWindow* gdkWin = gtk_widget_get_window(win.drawingArea());
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* e = gdk_event_new(type);
+        e->button.window = GDK_WINDOW(g_object_ref(gdkWin));
+        e->button.x = 20;
+        e->button.y = 30;
+        e->button.button = 1;
+        gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(e);
+        gdk_event_free(e);
+    }
+    ASSERT_EQ(screen.touches.size(), 2u);
+    EXPECT_EQ(screen.touches[0].first, ScreenTouchPhase::Began);
+    EXPECT_EQ(screen.touches[1].first, ScreenTouchPhase::Ended);
+    EXPECT_EQ(screen.touches[1].second, (CGPoint{20, 30}));
+
+    // Keys: printable ones are typed, Backspace deletes.
+    for (guint key : {guint(GDK_KEY_a), guint(GDK_KEY_BackSpace)}) {
+        GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+        e->key.window = GDK_WINDOW(g_object_ref(gdkWin));
+        e->key.keyval = key;
+        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_widget_event(win.drawingArea(), e);
+        gdk_event_free(e);
+    }
+    EXPECT_EQ(screen.typed, "a");
+    EXPECT_EQ(screen.backspaces, 1);
+
+    // The main queue runs from the GLib loop.
+    bool ran = false;
+    mainQueue()->async([&] { ran = true; });
+    EXPECT_TRUE(spin([&] { return ran; }));
+
+    // A native widget sits over a frame.
+    GtkWidget* label = gtk_label_new("native");
+    win.placeNativeWidget(label, CGRect(50, 100, 200, 40));
+    ASSERT_TRUE(spin([&] { return gtk_widget_get_allocated_width(label) == 200; }));
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(label, win.drawingArea(), 0, 0, &x, &y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 100);
+    win.removeNativeWidget(label);
+    win.close();
+    EXPECT_FALSE(win.isOpen());
+}
+
+}  // namespace
+}  // namespace pf
