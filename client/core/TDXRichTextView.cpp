@@ -1,5 +1,6 @@
 #include "client/core/TDXRichTextView.h"
 
+#include "platform/dispatch/queue.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
@@ -7,6 +8,10 @@ const pf::UIColor kPressed = pf::UIColor::colorWithRGBValue(0xd8d9db);
 }
 
 TDXRichTextView::TDXRichTextView() = default;
+
+TDXRichTextView::~TDXRichTextView() {
+    if (timerPlay_) timerPlay_->invalidate();
+}
 
 std::shared_ptr<TDXRichTextView> TDXRichTextView::initWithTDXDataText(
     TDXText text, const std::shared_ptr<TDXRichTextViewDelegate>& target, const pf::CGRect& frame) {
@@ -208,4 +213,45 @@ void TDXRichTextView::copyInfo() {
     if (shown.empty()) return;
     pf::UIPasteboard::generalPasteboard().setString(shown);
     resignFirstResponder();
+}
+
+void TDXRichTextView::setIsAutoPlay(bool on) {
+    const int64_t limit = numberOfline >= 0 ? numberOfline : (text_ ? text_->numberOfline : 0);
+    if (!on || limit != 1 || !isNeedMorelines() || !canPlay_ || timerPlay_) return;
+    canPlay_ = false;
+    std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
+    const double pause = text_ ? text_->deltaTime : 5.0;
+    pf::mainQueue()->after(pf::fromSeconds(pause), [self] {
+        auto v = self.lock();
+        if (!v) return;
+        v->canPlay_ = true;
+        if (v->timerPlay_) return;
+        v->timerPlay_ = pf::Timer::scheduled(
+            pf::fromSeconds(0.1), true,
+            [self](pf::Timer&) {
+                if (auto v2 = self.lock()) v2->startPlay();
+            },
+            pf::TimerMode::Common);
+    });
+}
+
+void TDXRichTextView::startPlay() {
+    deltaPlay_ += isMoveBack_ ? 0.5 : -0.5;
+    if (widthSupport() - deltaPlay_ < widthUsed() && deltaPlay_ < 0) {
+        setNeedsDisplay();
+        return;
+    }
+    if (timerPlay_) timerPlay_->invalidate();
+    timerPlay_.reset();
+    isMoveBack_ = deltaPlay_ < 0;
+    setNeedsDisplay();
+    setIsAutoPlay(true);
+}
+
+void TDXRichTextView::stopPlay() {
+    if (timerPlay_) timerPlay_->invalidate();
+    timerPlay_.reset();
+    deltaPlay_ = 0;
+    isMoveBack_ = false;
+    setNeedsDisplay();
 }

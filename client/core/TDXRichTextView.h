@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/core/TDXRichTextLayout.h"
+#include "platform/dispatch/timer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIView.h"
 
@@ -85,6 +86,14 @@ public:
     // Copies the shown text (or lets the delegate copy).
     void copyInfo();
 
+    // Scrolls a one-line text that does not fit: left until its end shows, a pause of the
+    // text's deltaTime, back to its start, a pause, and so on until stopPlay.
+    void setIsAutoPlay(bool on);
+    void startPlay();
+    void stopPlay();
+    double deltaPlay() const { return deltaPlay_; }
+    ~TDXRichTextView() override;
+
 private:
     TDXRichTextStyle style() const;
     void handleSingleTap(pf::UIGestureRecognizer& g);
@@ -101,4 +110,7 @@ private:
     std::shared_ptr<pf::UITapGestureRecognizer> singleGesture_;
     std::shared_ptr<pf::UILongPressGestureRecognizer> longPressGesture_;
     std::optional<pf::UIColor> originalBgColor_;
+    std::shared_ptr<pf::Timer> timerPlay_;
+    bool isMoveBack_ = false;
+    bool canPlay_ = true;
 };

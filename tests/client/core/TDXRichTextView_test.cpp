@@ -118,3 +118,37 @@ TEST_F(View, RedrawDoesNotMeasureAMeasuredTextAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(View, OneLineTextScrollsToItsEndAndBack) {
+    std::string s;
+    for (int i = 0; i < 6; ++i) s += "鱼塘钓鱼";
+    auto t = TDXDataText::initWithText(s);
+    t->numberOfline = 1;
+    t->deltaTime = 2.0;
+    // Measured on one line, wider than the view that shows it.
+    TDXRichTextView::sizeOfTDXDataText(*t, 10000);
+    show(t);
+    t->numberOflineDrawed = 2;  // the owner knows it does not fit
+    ASSERT_TRUE(view->isNeedMorelines());
+    const double over = view->widthUsed() - view->widthSupport();
+    ASSERT_GT(over, 0);
+    view->setIsAutoPlay(true);
+    driver.advance(1.9);
+    EXPECT_EQ(view->deltaPlay(), 0);
+    // After the pause it moves half a point every tenth of a second until its end shows.
+    for (int i = 0; i < 11; ++i) driver.advance(0.05);
+    EXPECT_DOUBLE_EQ(view->deltaPlay(), -2.0);
+    driver.advance(0.1 * (over / 0.5 + 4));
+    const double atEnd = view->deltaPlay();
+    EXPECT_LE(view->widthSupport() - atEnd, view->widthUsed() + 0.5);
+    driver.advance(1.0);  // waiting at the end
+    EXPECT_DOUBLE_EQ(view->deltaPlay(), atEnd);
+    driver.advance(1.0 + 0.1 * (over / 0.5 + 10));
+    EXPECT_GE(view->deltaPlay(), 0);
+    view->stopPlay();
+    EXPECT_EQ(view->deltaPlay(), 0);
+}
+
+}  // namespace
