@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <mutex>
 
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_looper.h"
@@ -181,4 +182,24 @@ std::string Bytes_To_Hex(const void* bytes, int length) {
 int64_t Pick_By_Parity(int64_t a, int64_t b) {
     bool odd = ((a + b) & 1) != 0;
     return odd ? (a > b ? a : b) : (a < b ? a : b);
+}
+
+namespace {
+std::mutex g_pushLock;
+CEngPushHook g_pushHook;
+}  // namespace
+
+void Engine_Set_Push_Hook(CEngPushHook hook) {
+    std::lock_guard<std::mutex> g(g_pushLock);
+    g_pushHook = std::move(hook);
+}
+
+void Engine_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound,
+                     uint8_t text, const char* appId) {
+    CEngPushHook h;
+    {
+        std::lock_guard<std::mutex> g(g_pushLock);
+        h = g_pushHook;
+    }
+    if (h) h(token, len, enabled, device, sound, text, appId ? appId : "");
 }

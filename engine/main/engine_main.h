@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/main/engine_task.h"
@@ -41,3 +42,11 @@ int Is_Same_Day(uint32_t t1, uint32_t t2);
 int Get_Random();
 std::string Bytes_To_Hex(const void* bytes, int length);
 int64_t Pick_By_Parity(int64_t a, int64_t b);
+
+// The push registration belongs to the messaging module, which installs it;
+// without it Engine_Set_Push does nothing.
+using CEngPushHook = std::function<void(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
+                                        uint8_t sound, uint8_t text, const char* appId)>;
+void Engine_Set_Push_Hook(CEngPushHook hook);
+void Engine_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound,
+                     uint8_t text, const char* appId);

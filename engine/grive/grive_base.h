@@ -1,0 +1,47 @@
+// The store base: up to nine storage cells with a mutex each, opened in the shared data
+// directory (code 0) or in the user's own directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "share/drive/drive_lock.h"
+
+class Drive_Cell;
+
+constexpr uint32_t kGTD_Cell_Version = 0x01234567;
+constexpr uint32_t kGTD_Memory_Pool = 16384;
+
+class GTDBase {
+public:
+    static constexpr int kCells = 9;
+
+    // pOwner: the user's looper for per-user stores, null for the shared stores.
+    explicit GTDBase(void* pOwner);
+    virtual ~GTDBase();
+    GTDBase(const GTDBase&) = delete;
+    GTDBase& operator=(const GTDBase&) = delete;
+
+    // Opens cell `name` into `slot` in the directory of `code`. Returns 1.
+    int Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion);
+    static Drive_Cell* Create_Cell(const char* dir, const char* name, uint32_t nPoolSize, uint32_t nVersion);
+    // "tidemar2.0/data/public" for code 0, "tidemar2.0/data/user%016llx" otherwise.
+    static std::string Data_Dir(uint64_t nCode);
+
+    Drive_Cell* Cell(int nSlot) const { return m_pCell[nSlot]; }
+    CTDMutex& Mutex(int nSlot) { return m_mutex[nSlot]; }
+    void* Owner() const { return m_pOwner; }
+    uint32_t& Expired() { return m_bExpired; }
+
+    // Whether stores of this user code are open; a user's directory is not removed then.
+    static bool User_In_Use(uint64_t nCode);
+
+protected:
+    Drive_Cell* m_pCell[kCells] = {};
+    CTDMutex m_mutex[kCells];
+    uint32_t m_bExpired = 0;
+    void* m_pOwner;
+
+private:
+    uint64_t m_aUserCode[kCells] = {};
+};

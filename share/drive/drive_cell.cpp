@@ -1,0 +1,930 @@
+#include "share/drive/drive_cell.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "share/drive/drive_clock.h"
+#include "share/drive/drive_file.h"
+#include "share/drive/drive_pool.h"
+#include "share/drive/drive_store_log.h"
+
+// Write order: a change reaches the disk as new or rewritten chunks first, then the index,
+// then the table entry; chunks that the old state used are given back last. Records are
+// moved only inside chunks nothing on disk points at yet, so a process killed between any
+// two writes leaves every committed record readable.
+
+namespace {
+
+constexpr uint32_t kNoPage = 0xFFFFFFFFu;
+// Far above any real index (16 bytes per block of up to 100000 records).
+constexpr uint32_t kMaxIndexSize = 0x400000;
+
+uint32_t ld32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+}  // namespace
+
+Drive_Cell::Drive_Cell() {
+    for (auto& p : m_aPage) p = kNoPage;
+}
+
+Drive_Cell::~Drive_Cell() {
+    if (m_pTable && m_pPool) Flush();
+}
+
+void Drive_Cell::Set_Table(const char* path, uint32_t nCacheSize) {
+    DRIVE_CHECK(nCacheSize > _Cell_Type_Count, "nCacheSize>_Cell_Type_Count");
+    m_strName = path ? path : "";
+    if (m_strName.size() > 255) m_strName.resize(255);
+    m_nCacheSize = nCacheSize;
+    m_aCache.assign(nCacheSize, Slot{});
+    m_pTable = std::make_unique<CDriveFile>(m_strName);
+}
+
+uint32_t Drive_Cell::Memory_Size(uint32_t nPoolSize, uint32_t nHeadSlots) const {
+    return static_cast<uint32_t>(sizeof(m_aType) + m_nCacheSize * sizeof(Cell_Fat) + sizeof(Block) + _Cell_Block_Max +
+                                 nPoolSize + nHeadSlots * 8);
+}
+
+void Drive_Cell::Set_Memory(uint8_t*, uint32_t) { m_aBlock.assign(_Cell_Block_Max, 0); }
+
+void Drive_Cell::Open_Pool(const char* path, int64_t nCapacity, uint32_t nVersion) {
+    if (m_aBlock.empty()) m_aBlock.assign(_Cell_Block_Max, 0);
+    m_pPool = std::make_unique<Drive_Pool>(1, nVersion);
+    m_pPool->LoadF(path, nCapacity, nullptr, 0);
+}
+
+void Drive_Cell::Check_Version() {
+    if (m_pPool->File_Size() == 0) {
+        DRIVE_LOG("CELL版本变化(%08X):%s", m_pPool->Version(), m_strName.c_str());
+        m_pTable->Truncate(0);
+    }
+}
+
+uint32_t Drive_Cell::Header_Size() const { return m_pPool ? m_pPool->Header_Size() : 8; }
+
+void Drive_Cell::Set_Cache_Code(uint64_t nCode) {
+    m_nCode = nCode;
+    uint32_t nPage = static_cast<uint32_t>((nCode >> 6) & 0xfff);
+    for (int t = 0; t < _Cell_Type_Count; ++t) Set_Cache_Page(nPage, t);
+}
+
+void Drive_Cell::Set_Cache_Page(uint32_t nPage, int nType) {
+    if (nType < 0 || nType >= _Cell_Type_Count || nPage >= _Cell_Page_Count) return;
+    if (m_aPage[nType] != nPage) {
+        m_aPage[nType] = nPage;
+        m_aSlot[nType] = 0;
+    }
+}
+
+uint32_t Drive_Cell::Slot_Of(int nType) const {
+    if (nType < 0 || nType >= _Cell_Type_Count) return 0;
+    return m_aSlot[nType];
+}
+
+void Drive_Cell::Set_Count(Slot& s, uint32_t n) {
+    s.fat.nFlag = (s.fat.nFlag & ~Cell_Flag::kCountMask) | (n & Cell_Flag::kCountMask);
+}
+
+uint32_t Drive_Cell::Block_Records(const Fat_Index& f, int nType) const {
+    uint32_t rs = m_aType[nType].nSize;
+    return rs ? (f.nLen - f.nFree) / rs : 0;
+}
+
+uint32_t Drive_Cell::Sort_Of(const uint8_t* rec, int nType) const { return ld32(rec + 4 * m_aType[nType].nKeyMode); }
+
+// An entry read from the table file is untrusted: every block it names must be a plausible
+// chunk of whole records before the type is used.
+bool Drive_Cell::Check_Index(Slot& s, int nType) {
+    uint32_t rs = m_aType[nType].nSize;
+    uint64_t nTotal = 0;
+    for (const Fat_Index& f : s.idx) {
+        if (f.nAddr == 0 || f.nLen == 0 || f.nLen % 4096 != 0 || f.nLen > _Cell_Block_Max || f.nFree > f.nLen ||
+            (f.nLen - f.nFree) % rs != 0) {
+            DRIVE_LOG("Load Fat Error(%s) : block %u %u %u", m_strName.c_str(), f.nAddr, f.nLen, f.nFree);
+            return false;
+        }
+        nTotal += (f.nLen - f.nFree) / rs;
+    }
+    if (nTotal != Record_Count(s)) {
+        // The index is written before the entry; after an interrupted write it is the truth.
+        DRIVE_LOG("Load Fat(%s) : count %u -> %llu", m_strName.c_str(), Record_Count(s), static_cast<unsigned long long>(nTotal));
+        if (nTotal > Cell_Flag::kCountMask) return false;
+        Set_Count(s, static_cast<uint32_t>(nTotal));
+        s.fat.nFlag |= Cell_Flag::kChanged;
+    }
+    return true;
+}
+
+bool Drive_Cell::Load_Entry(uint32_t nSlot, uint32_t nPage, int nType) {
+    Slot s;
+    uint64_t nEntry = uint64_t{nPage} * _Cell_Type_Count + nType;
+    m_pTable->Read(nEntry * sizeof(Cell_Fat), &s.fat, sizeof(Cell_Fat));
+    s.fat.nFlag &= ~((0x3Full << Cell_Flag::kTypeShift) | (0x1FFFull << Cell_Flag::kPageShift) | Cell_Flag::kChanged |
+                     Cell_Flag::kIndexChanged);
+    s.fat.nFlag |= (uint64_t(nType) << Cell_Flag::kTypeShift) | (uint64_t(nPage) << Cell_Flag::kPageShift);
+    s.fat.nHandle = 0;
+    s.fat.nTime = Drive_Now_Sec();
+    Fat_Index inl;
+    std::memcpy(&inl, s.fat.aIndex, sizeof inl);
+    if (s.fat.nFlag & Cell_Flag::kIndexBit) {
+        if (inl.nAddr == 0 || inl.nLen == 0 || inl.nLen % 16 != 0 || inl.nLen >= kMaxIndexSize) {
+            DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(), static_cast<int>(inl.nLen));
+            return false;
+        }
+        s.idx.resize(inl.nLen / 16);
+        if (m_pPool->Read(s.idx.data(), inl.nAddr, inl.nLen) != inl.nLen) {
+            DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(), static_cast<int>(inl.nLen));
+            return false;
+        }
+        s.nIdxAddr = inl.nAddr;
+        s.nIdxSize = inl.nLen;
+        s.bIdxOnDisk = true;
+    } else if (inl.nAddr != 0) {
+        s.idx.push_back(inl);
+    } else if (Record_Count(s) != 0) {
+        Set_Count(s, 0);
+        s.fat.nFlag |= Cell_Flag::kChanged;
+    }
+    if (!Check_Index(s, nType)) return false;
+    m_aCache[nSlot] = std::move(s);
+    return true;
+}
+
+void Drive_Cell::Index_Changed(Slot& s) {
+    s.fat.nFlag |= Cell_Flag::kChanged | Cell_Flag::kIndexChanged;
+    m_nBaseSlot = 0;
+}
+
+uint32_t Drive_Cell::Block_Base(uint32_t nSlot, int nType, uint32_t b) {
+    if (m_nBaseSlot == nSlot && m_nBaseType == nType && m_nBaseBlock == b) return m_nBaseValue;
+    const Slot& s = m_aCache[nSlot];
+    uint32_t n = 0;
+    uint32_t i = 0;
+    if (m_nBaseSlot == nSlot && m_nBaseType == nType && m_nBaseBlock <= b) {
+        n = m_nBaseValue;
+        i = m_nBaseBlock;
+    }
+    for (; i < b; ++i) n += Block_Records(s.idx[i], nType);
+    m_nBaseSlot = nSlot;
+    m_nBaseType = nType;
+    m_nBaseBlock = b;
+    m_nBaseValue = n;
+    return n;
+}
+
+void Drive_Cell::Save_Entry(uint32_t nSlot) {
+    Slot& s = m_aCache[nSlot];
+    if (!(s.fat.nFlag & (Cell_Flag::kChanged | Cell_Flag::kIndexChanged))) return;
+    Cell_Fat out = s.fat;
+    if (m_blk.bValid && m_blk.nSlot == nSlot) Flush_Block();
+    if (s.idx.size() > 1) {
+        uint32_t nSize = static_cast<uint32_t>(s.idx.size() * sizeof(Fat_Index));
+        if (s.fat.nFlag & Cell_Flag::kIndexChanged || !s.nIdxAddr) {
+            if (s.nIdxAddr && s.nIdxSize == nSize) {
+                // Same size: one positioned write replaces it whole.
+                m_pPool->Write(s.nIdxAddr, s.idx.data(), nSize);
+            } else {
+                uint32_t a = m_pPool->Malloc(nSize);
+                if (!a) {
+                    DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(), static_cast<int>(nSize));
+                    return;
+                }
+                m_pPool->Write(a, s.idx.data(), nSize);
+                if (s.nIdxAddr) m_aPendingFree.emplace_back(s.nIdxAddr, 0);
+                s.nIdxAddr = a;
+                s.nIdxSize = nSize;
+            }
+        }
+        out.nFlag |= Cell_Flag::kIndexBit;
+        Fat_Index ref{s.nIdxAddr, s.nIdxSize, 0, 0};
+        std::memcpy(out.aIndex, &ref, 16);
+        out.aIndex[8] = out.aIndex[9] = 0;
+    } else {
+        if (s.nIdxAddr) {
+            m_aPendingFree.emplace_back(s.nIdxAddr, 0);
+            s.nIdxAddr = 0;
+            s.nIdxSize = 0;
+        }
+        out.nFlag &= ~Cell_Flag::kIndexBit;
+        if (s.idx.empty())
+            std::memset(out.aIndex, 0, 16);
+        else
+            std::memcpy(out.aIndex, &s.idx[0], 16);
+    }
+    out.nFlag &= ~(Cell_Flag::kChanged | Cell_Flag::kIndexChanged);
+    s.fat.nFlag = out.nFlag;
+    out.nHandle = 0;
+    uint32_t nType = static_cast<uint32_t>((out.nFlag >> Cell_Flag::kTypeShift) & 0x3F);
+    uint32_t nPage = static_cast<uint32_t>((out.nFlag >> Cell_Flag::kPageShift) & 0x1FFF);
+    uint64_t nEntry = uint64_t{nPage} * _Cell_Type_Count + nType;
+    m_pTable->Write(nEntry * sizeof(Cell_Fat), &out, sizeof out);
+    s.bIdxOnDisk = s.nIdxAddr != 0;
+    if (m_blk.nSlot == nSlot) m_blk.bFresh = false;
+}
+
+void Drive_Cell::Evict(uint32_t nSlot) {
+    Flush();
+    for (auto& t : m_aSlot)
+        if (t == nSlot) t = 0;
+    if (m_blk.nSlot == nSlot) m_blk = Block{};
+    m_aCache[nSlot] = Slot{};
+}
+
+uint32_t Drive_Cell::Open_Type(int nType) {
+    if (nType < 0 || nType >= _Cell_Type_Count || !m_pTable || !m_pPool) return 0;
+    uint32_t nPage = m_aPage[nType];
+    Cell_Type& t = m_aType[nType];
+    if (nPage >= _Cell_Page_Count || t.nSize == 0 || 4u * t.nKeyMode >= t.nSize) return 0;
+    uint32_t now = Drive_Now_Sec();
+    if (m_aSlot[nType] > 0) {
+        m_aCache[m_aSlot[nType]].fat.nTime = now;
+        return m_aSlot[nType];
+    }
+    uint64_t nWant = (uint64_t(nType) << Cell_Flag::kTypeShift) | (uint64_t(nPage) << Cell_Flag::kPageShift);
+    uint64_t nMask = (0x3Full << Cell_Flag::kTypeShift) | (0x1FFFull << Cell_Flag::kPageShift);
+    uint32_t nEmpty = 0, nOld = 0;
+    for (uint32_t i = 1; i < m_nCacheSize; ++i) {
+        Slot& s = m_aCache[i];
+        if (s.fat.nTime != 0 && (s.fat.nFlag & nMask) == nWant) {
+            s.fat.nTime = now;
+            m_aSlot[nType] = i;
+            return i;
+        }
+        if (s.fat.nTime == 0) {
+            if (!nEmpty) nEmpty = i;
+        } else if (!nOld || s.fat.nTime < m_aCache[nOld].fat.nTime) {
+            nOld = i;
+        }
+    }
+    uint32_t nSlot = nEmpty;
+    if (!nSlot) {
+        nSlot = nOld;
+        Evict(nSlot);
+    }
+    if (!Load_Entry(nSlot, nPage, nType)) {
+        m_aCache[nSlot] = Slot{};
+        return 0;
+    }
+    m_aSlot[nType] = nSlot;
+    return nSlot;
+}
+
+uint32_t Drive_Cell::Get_Version(uint32_t nSlot) const {
+    if (nSlot == 0 || nSlot >= m_nCacheSize) return 0;
+    return static_cast<uint32_t>(m_aCache[nSlot].fat.nFlag >> Cell_Flag::kVersionShift);
+}
+
+void Drive_Cell::Set_Version(uint32_t nSlot, uint32_t nVersion, int bReset) {
+    if (nSlot == 0 || nSlot >= m_nCacheSize) return;
+    Slot& s = m_aCache[nSlot];
+    uint64_t v = uint64_t(nVersion & 0x1FFFF) << Cell_Flag::kVersionShift;
+    s.fat.nFlag = (s.fat.nFlag & ~(0x1FFFFull << Cell_Flag::kVersionShift)) | v;
+    if (!bReset) return;
+    if (m_blk.nSlot == nSlot) m_blk = Block{};
+    s.fat.nFlag &= ~(Cell_Flag::kCountMask | Cell_Flag::kIndexBit | Cell_Flag::kOpened);
+    s.fat.nHandle = 0;
+    s.idx.clear();
+    if (s.nIdxAddr && !s.bIdxOnDisk) m_aPendingFree.emplace_back(s.nIdxAddr, 0);
+    s.nIdxAddr = 0;
+    s.nIdxSize = 0;
+    Index_Changed(s);
+    Save_Entry(nSlot);
+}
+
+int Drive_Cell::Get_Opened(uint32_t nSlot) const {
+    if (nSlot == 0 || nSlot >= m_nCacheSize) return 0;
+    return (m_aCache[nSlot].fat.nFlag & Cell_Flag::kOpened) ? 1 : 0;
+}
+
+void Drive_Cell::Set_Opened(uint32_t nSlot, int bValue, int bWrite) {
+    if (nSlot == 0 || nSlot >= m_nCacheSize) return;
+    Slot& s = m_aCache[nSlot];
+    if (bValue)
+        s.fat.nFlag |= Cell_Flag::kOpened;
+    else
+        s.fat.nFlag &= ~Cell_Flag::kOpened;
+    if (bWrite) {
+        s.fat.nFlag |= Cell_Flag::kChanged;
+        Save_Entry(nSlot);
+    }
+}
+
+void Drive_Cell::Mark_Dirty(uint32_t lo, uint32_t hi) {
+    m_blk.nDirtyLo = std::min(m_blk.nDirtyLo, lo);
+    m_blk.nDirtyHi = std::max(m_blk.nDirtyHi, hi);
+}
+
+void Drive_Cell::Flush_Block() {
+    if (!m_blk.bValid) return;
+    if (m_blk.bRelocate && !m_blk.bFresh) {
+        Slot& s = m_aCache[m_blk.nSlot];
+        Fat_Index* f = nullptr;
+        for (Fat_Index& x : s.idx)
+            if (x.nAddr == m_blk.nAddr) f = &x;
+        uint32_t a = f ? m_pPool->Malloc(m_blk.nLen) : 0;
+        if (a) {
+            m_pPool->Write(a, m_aBlock.data(), f->nLen - f->nFree);
+            m_aPendingFree.emplace_back(f->nAddr, 0);
+            f->nAddr = a;
+            Index_Changed(s);
+            m_blk.nAddr = a;
+            m_blk.bFresh = true;
+        } else {
+            // No space for a copy: write in place rather than lose the change.
+            m_pPool->Write(m_blk.nAddr, m_aBlock.data(), m_blk.nLen);
+        }
+    } else if (m_blk.bFresh && m_blk.bRelocate) {
+        m_pPool->Write(m_blk.nAddr, m_aBlock.data(), m_blk.nLen);
+    } else if (m_blk.nDirtyLo <= m_blk.nDirtyHi) {
+        m_pPool->Write(m_blk.nAddr, m_blk.nDirtyLo, m_aBlock.data() + m_blk.nDirtyLo, m_blk.nDirtyHi - m_blk.nDirtyLo);
+    }
+    m_blk.bRelocate = false;
+    m_blk.nDirtyLo = UINT32_MAX;
+    m_blk.nDirtyHi = 0;
+}
+
+void Drive_Cell::Flush() {
+    if (!m_pTable || !m_pPool) return;
+    Flush_Block();
+    for (uint32_t i = 1; i < m_nCacheSize; ++i) Save_Entry(i);
+    m_blk.bFresh = false;
+    auto pending = std::move(m_aPendingFree);
+    m_aPendingFree.clear();
+    for (auto& [a, n] : pending) {
+        Forget_Block(a);
+        m_pPool->Free(a, n);
+    }
+}
+
+void Drive_Cell::Auto_Flush() {
+    if (m_bAutoFlush) Flush();
+}
+
+bool Drive_Cell::Load_Block(uint32_t nSlot, uint32_t b) {
+    Slot& s = m_aCache[nSlot];
+    if (b >= s.idx.size()) return false;
+    const Fat_Index& f = s.idx[b];
+    if (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == f.nAddr) return true;
+    Flush_Block();
+    Park_Block();
+    m_blk = Block{};
+    if (Unpark_Block(f.nAddr)) {
+        m_blk.nAddr = f.nAddr;
+        m_blk.nLen = f.nLen;
+        m_blk.nSlot = nSlot;
+        m_blk.bValid = true;
+        return true;
+    }
+    if (m_pPool->Read(m_aBlock.data(), f.nAddr, f.nLen - f.nFree) != f.nLen - f.nFree) {
+        DRIVE_LOG("Load Block Error(%s) : %u %u", m_strName.c_str(), f.nAddr, f.nLen);
+        return false;
+    }
+    m_blk.nAddr = f.nAddr;
+    m_blk.nLen = f.nLen;
+    m_blk.nSlot = nSlot;
+    m_blk.bValid = true;
+    return true;
+}
+
+void Drive_Cell::Set_Block_Cache(uint32_t nBytes) {
+    m_nParkBudget = nBytes;
+    while (!m_lstParked.empty() && m_mapParked.size() * _Cell_Block_Max > m_nParkBudget) Forget_Block(m_lstParked.back());
+}
+
+// The block leaving the buffer is clean (just flushed); it stays in memory for the next use.
+void Drive_Cell::Park_Block() {
+    if (!m_blk.bValid || m_nParkBudget < _Cell_Block_Max) return;
+    while (!m_lstParked.empty() && (m_mapParked.size() + 1) * _Cell_Block_Max > m_nParkBudget) {
+        auto it = m_mapParked.find(m_lstParked.back());
+        m_aSpare = std::move(it->second.aData);
+        m_mapParked.erase(it);
+        m_lstParked.pop_back();
+    }
+    Forget_Block(m_blk.nAddr);
+    m_lstParked.push_front(m_blk.nAddr);
+    Parked& p = m_mapParked[m_blk.nAddr];
+    p.aData = std::move(m_aBlock);
+    p.itLru = m_lstParked.begin();
+    if (m_aSpare.size() == _Cell_Block_Max)
+        m_aBlock = std::move(m_aSpare);
+    else
+        m_aBlock.assign(_Cell_Block_Max, 0);
+    m_aSpare.clear();
+}
+
+bool Drive_Cell::Unpark_Block(uint32_t nAddr) {
+    auto it = m_mapParked.find(nAddr);
+    if (it == m_mapParked.end()) return false;
+    m_aSpare = std::move(m_aBlock);
+    m_aBlock = std::move(it->second.aData);
+    m_lstParked.erase(it->second.itLru);
+    m_mapParked.erase(it);
+    return true;
+}
+
+void Drive_Cell::Forget_Block(uint32_t nAddr) {
+    auto it = m_mapParked.find(nAddr);
+    if (it == m_mapParked.end()) return;
+    m_lstParked.erase(it->second.itLru);
+    m_mapParked.erase(it);
+}
+
+void Drive_Cell::Free_Now(uint32_t nAddr) {
+    Forget_Block(nAddr);
+    m_pPool->Free(nAddr, 0);
+}
+
+bool Drive_Cell::Locate_Block(uint32_t nSlot, int nType, uint32_t nAbs, uint32_t& b, uint32_t& pos) {
+    const Slot& s = m_aCache[nSlot];
+    uint32_t nBefore = 0;
+    for (uint32_t i = 0; i < s.idx.size(); ++i) {
+        uint32_t n = Block_Records(s.idx[i], nType);
+        if (nAbs < nBefore + n) {
+            b = i;
+            pos = nAbs - nBefore;
+            return true;
+        }
+        nBefore += n;
+    }
+    return false;
+}
+
+uint8_t* Drive_Cell::Read_Record(uint32_t nSlot, int nType, uint32_t b, uint32_t pos) {
+    if (!Load_Block(nSlot, b)) return nullptr;
+    uint32_t nBefore = Block_Base(nSlot, nType, b);
+    uint32_t rs = m_aType[nType].nSize;
+    std::memcpy(m_aRecord + 8, m_aBlock.data() + pos * rs, rs);
+    uint32_t nAbs = nBefore + pos;
+    std::memcpy(m_aRecord, &nAbs, 4);
+    m_aType[nType].nIndex = nAbs;
+    return m_aRecord;
+}
+
+bool Drive_Cell::Next_Fat(int nType, uint32_t nSlot) {
+    Cell_Type& t = m_aType[nType];
+    const Slot& s = m_aCache[nSlot];
+    int32_t n = static_cast<int32_t>(s.idx.size());
+    if (!(t.nFlags & kReverse)) {
+        if (t.nBlock + 1 >= n) return false;
+        ++t.nBlock;
+        t.nBlockCount = Block_Records(s.idx[t.nBlock], nType);
+        t.nPos = -1;
+    } else {
+        if (t.nBlock < 1) return false;
+        --t.nBlock;
+        t.nBlockCount = Block_Records(s.idx[t.nBlock], nType);
+        t.nPos = static_cast<int32_t>(t.nBlockCount);
+    }
+    return true;
+}
+
+uint8_t* Drive_Cell::Step(int nType, uint32_t nSlot) {
+    Cell_Type& t = m_aType[nType];
+    int32_t n = static_cast<int32_t>(m_aCache[nSlot].idx.size());
+    for (;;) {
+        if (t.nBlock >= 0 && t.nBlock < n) {
+            if (!(t.nFlags & kReverse)) {
+                if (t.nPos + 1 < static_cast<int32_t>(t.nBlockCount)) {
+                    ++t.nPos;
+                    return Read_Record(nSlot, nType, t.nBlock, t.nPos);
+                }
+            } else if (t.nPos - 1 >= 0) {
+                --t.nPos;
+                return Read_Record(nSlot, nType, t.nBlock, t.nPos);
+            }
+        }
+        if (!Next_Fat(nType, nSlot)) return nullptr;
+    }
+}
+
+uint8_t* Drive_Cell::First_Cell(int nType) {
+    if (nType < 0 || nType >= _Cell_Type_Count) return nullptr;
+    Cell_Type& t = m_aType[nType];
+    t.nFlags |= kWalking;
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot || Record_Count(m_aCache[nSlot]) == 0) return nullptr;
+    t.nBlock = (t.nFlags & kReverse) ? static_cast<int32_t>(m_aCache[nSlot].idx.size()) : -1;
+    t.nPos = 0;
+    t.nBlockCount = 0;
+    return Step(nType, nSlot);
+}
+
+uint8_t* Drive_Cell::Next_Cell(int nType) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) return nullptr;
+    return Step(nType, nSlot);
+}
+
+uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compare compare) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) return nullptr;
+    Cell_Type& t = m_aType[nType];
+    t.nFlags &= ~kWalking;
+    Slot& s = m_aCache[nSlot];
+    if (Record_Count(s) == 0 || s.idx.empty()) return nullptr;
+    // Blocks are in key order, so their largest keys are too.
+    auto it = std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
+                               [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
+    bool bReverse = t.nFlags & kReverse;
+    if (it == s.idx.end()) {
+        if (!bReverse) return nullptr;
+        it = s.idx.end() - 1;
+    }
+    uint32_t b = static_cast<uint32_t>(it - s.idx.begin());
+    t.nBlock = static_cast<int32_t>(b);
+    t.nBlockCount = Block_Records(*it, nType);
+    t.nPos = bReverse ? static_cast<int32_t>(t.nBlockCount) : -1;
+    uint32_t rs = t.nSize;
+    bool bExact = !compare && nKey != 0 && !bReverse && t.nKeyMode <= 1;
+    if (bExact) {
+        if (!Load_Block(nSlot, b)) return nullptr;
+        // Skip straight to the first record with this sort key.
+        uint32_t lo = 0, hi = t.nBlockCount;
+        while (lo < hi) {
+            uint32_t mid = (lo + hi) / 2;
+            if (Sort_Of(m_aBlock.data() + mid * rs, nType) < nSort)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        t.nPos = static_cast<int32_t>(lo) - 1;
+    }
+    for (;;) {
+        uint8_t* r = Step(nType, nSlot);
+        if (!r) return nullptr;
+        uint64_t k;
+        std::memcpy(&k, r + 8, 8);
+        if (nKey == 0) return r;
+        if (compare ? compare(k, nKey) != 0 : k == nKey) return r;
+        // Records are sorted: past the sort key no exact match can follow.
+        if (bExact && Sort_Of(r + 8, nType) > nSort) return nullptr;
+    }
+}
+
+uint8_t* Drive_Cell::Find(uint64_t nKey, int nType, Cell_Compare compare) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) return nullptr;
+    Cell_Type& t = m_aType[nType];
+    t.nFlags &= ~kWalking;
+    if (Record_Count(m_aCache[nSlot]) == 0) return nullptr;
+    t.nBlock = (t.nFlags & kReverse) ? static_cast<int32_t>(m_aCache[nSlot].idx.size()) : -1;
+    t.nPos = 0;
+    t.nBlockCount = 0;
+    for (;;) {
+        uint8_t* r = Step(nType, nSlot);
+        if (!r) return nullptr;
+        uint64_t k;
+        std::memcpy(&k, r + 8, 8);
+        if (nKey == 0 || (compare ? compare(k, nKey) != 0 : k == nKey)) return r;
+    }
+}
+
+bool Drive_Cell::Grow_Block(uint32_t nSlot, int nType, uint32_t b) {
+    Slot& s = m_aCache[nSlot];
+    Fat_Index& f = s.idx[b];
+    uint32_t nGrow = m_aType[nType].nGrow ? m_aType[nType].nGrow : 4096;
+    uint32_t nLen = std::min<uint32_t>(f.nLen + nGrow, _Cell_Block_Max);
+    uint32_t a = m_pPool->Malloc(nLen);
+    if (!a) return false;
+    uint32_t nUsed = f.nLen - f.nFree;
+    m_pPool->Write(a, m_aBlock.data(), nUsed);
+    if (m_blk.bFresh)
+        Free_Now(f.nAddr);  // never referenced on disk
+    else
+        m_aPendingFree.emplace_back(f.nAddr, 0);
+    f.nFree += nLen - f.nLen;
+    f.nLen = nLen;
+    f.nAddr = a;
+    m_blk.nAddr = a;
+    m_blk.nLen = nLen;
+    m_blk.bFresh = true;
+    m_blk.bRelocate = false;
+    m_blk.nDirtyLo = UINT32_MAX;
+    m_blk.nDirtyHi = 0;
+    Index_Changed(s);
+    return true;
+}
+
+bool Drive_Cell::Split_Block(uint32_t nSlot, int nType, uint32_t b) {
+    Slot& s = m_aCache[nSlot];
+    Fat_Index f = s.idx[b];
+    uint32_t rs = m_aType[nType].nSize;
+    uint32_t n = (f.nLen - f.nFree) / rs;
+    uint32_t h = n / 2;
+    uint32_t nHalf = f.nLen / 2;
+    uint32_t a1 = m_pPool->Malloc(nHalf);
+    uint32_t a2 = a1 ? m_pPool->Malloc(nHalf) : 0;
+    if (!a2) {
+        if (a1) m_pPool->Free(a1, 0);
+        return false;
+    }
+    m_pPool->Write(a1, m_aBlock.data(), h * rs);
+    m_pPool->Write(a2, m_aBlock.data() + h * rs, (n - h) * rs);
+    Fat_Index f1{a1, nHalf, nHalf - h * rs, Sort_Of(m_aBlock.data() + (h - 1) * rs, nType)};
+    Fat_Index f2{a2, nHalf, nHalf - (n - h) * rs, Sort_Of(m_aBlock.data() + (n - 1) * rs, nType)};
+    if (m_blk.bFresh)
+        Free_Now(f.nAddr);
+    else
+        m_aPendingFree.emplace_back(f.nAddr, 0);
+    s.idx[b] = f1;
+    s.idx.insert(s.idx.begin() + b + 1, f2);
+    // The second half stays in the buffer as the current block.
+    std::memmove(m_aBlock.data(), m_aBlock.data() + h * rs, (n - h) * rs);
+    m_blk = Block{};
+    m_blk.nAddr = a2;
+    m_blk.nLen = nHalf;
+    m_blk.nSlot = nSlot;
+    m_blk.bValid = true;
+    m_blk.bFresh = true;
+    Index_Changed(s);
+    return true;
+}
+
+uint8_t* Drive_Cell::Insert_Cell(uint64_t nKey, uint32_t nSort, int nType) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) {
+        DRIVE_LOG("Insert_Cell(%s) : Not opened!", m_strName.c_str());
+        return nullptr;
+    }
+    Cell_Type& t = m_aType[nType];
+    t.nFlags &= ~kWalking;
+    uint32_t rs = t.nSize;
+    uint8_t rec[64] = {};
+    std::memcpy(rec, &nKey, 8);
+    if (t.nKeyMode >= 2) {
+        std::memcpy(rec + 4 * t.nKeyMode, &nSort, 4);
+    } else if (ld32(rec + 4 * t.nKeyMode) != nSort) {
+        DRIVE_LOG("Insert_Cell(%s) : Key Error", m_strName.c_str());
+        return nullptr;
+    }
+    Slot& s = m_aCache[nSlot];
+    if (Record_Count(s) >= Cell_Flag::kCountMask) return nullptr;
+    if (s.idx.empty()) {
+        uint32_t nGrow = t.nGrow ? t.nGrow : 4096;
+        uint32_t a = m_pPool->Malloc(nGrow);
+        if (!a) return nullptr;
+        s.idx.push_back({a, nGrow, nGrow, 0});
+        s.fat.nMinKey = s.fat.nMaxKey = nSort;
+        Index_Changed(s);
+        Flush_Block();
+        m_blk = Block{};
+        m_blk.nAddr = a;
+        m_blk.nLen = nGrow;
+        m_blk.nSlot = nSlot;
+        m_blk.bValid = true;
+        m_blk.bFresh = true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto it = std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
+                                   [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
+        uint32_t b = it == s.idx.end() ? static_cast<uint32_t>(s.idx.size() - 1) : static_cast<uint32_t>(it - s.idx.begin());
+        if (!Load_Block(nSlot, b)) return nullptr;
+        if (s.idx[b].nFree < rs) {
+            if (s.idx[b].nLen > 32767) {
+                if (attempt || !Split_Block(nSlot, nType, b)) return nullptr;
+                Auto_Flush();
+                continue;
+            }
+            if (!Grow_Block(nSlot, nType, b)) return nullptr;
+            Auto_Flush();
+        }
+        Fat_Index& f = s.idx[b];
+        uint32_t n = (f.nLen - f.nFree) / rs;
+        uint8_t* base = m_aBlock.data();
+        uint32_t lo = 0, hi = n;
+        while (lo < hi) {
+            uint32_t mid = (lo + hi) / 2;
+            if (Sort_Of(base + mid * rs, nType) <= nSort)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        uint32_t pos = lo;
+        if (pos < n) {
+            std::memmove(base + (pos + 1) * rs, base + pos * rs, (n - pos) * rs);
+            m_blk.bRelocate = true;
+        }
+        std::memcpy(base + pos * rs, rec, rs);
+        Mark_Dirty(pos * rs, (pos + 1) * rs);
+        f.nFree -= rs;
+        f.nMaxKey = Sort_Of(base + n * rs, nType);
+        Set_Count(s, Record_Count(s) + 1);
+        if (nSort < s.fat.nMinKey || Record_Count(s) == 1) s.fat.nMinKey = nSort;
+        if (nSort > s.fat.nMaxKey || Record_Count(s) == 1) s.fat.nMaxKey = nSort;
+        Index_Changed(s);
+        t.nBlock = static_cast<int32_t>(b);
+        t.nPos = static_cast<int32_t>(pos);
+        t.nBlockCount = n + 1;
+        uint8_t* r = Read_Record(nSlot, nType, b, pos);
+        Auto_Flush();
+        return r;
+    }
+    return nullptr;
+}
+
+int Drive_Cell::Update_Cell(const uint8_t* pBuffer, int nType) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot || !pBuffer) return 0;
+    Cell_Type& t = m_aType[nType];
+    uint32_t rs = t.nSize;
+    uint32_t b, pos;
+    uint32_t nAbs = t.nIndex;
+    if (!Locate_Block(nSlot, nType, nAbs, b, pos) || !Load_Block(nSlot, b)) return 0;
+    uint8_t* stored = m_aBlock.data() + pos * rs;
+    const uint8_t* rec = pBuffer + 8;
+    uint32_t nOld = Sort_Of(stored, nType), nNew = Sort_Of(rec, nType);
+    if (nOld == nNew) {
+        std::memcpy(stored, rec, rs);
+        Mark_Dirty(pos * rs, (pos + 1) * rs);
+        std::memcpy(m_aRecord + 8, rec, rs);
+        Auto_Flush();
+        return 1;
+    }
+    if (t.nFlags & kWalking) {
+        DRIVE_LOG("Error(%s) : try to update key on looping mode!", m_strName.c_str());
+        return 0;
+    }
+    // The record takes its new place before it leaves the old one, so a failed insert
+    // keeps it where it was.
+    uint8_t copy[64];
+    std::memcpy(copy, rec, rs);
+    bool bAuto = m_bAutoFlush;
+    m_bAutoFlush = false;
+    int nDone = Move_Record(nType, nSlot, nAbs, nNew, copy);
+    m_bAutoFlush = bAuto;
+    Auto_Flush();
+    return nDone;
+}
+
+int Drive_Cell::Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy) {
+    Cell_Type& t = m_aType[nType];
+    uint32_t rs = t.nSize;
+    uint64_t nKey;
+    std::memcpy(&nKey, copy, 8);
+    uint8_t* r = Insert_Cell(nKey, nNew, nType);
+    if (!r) return 0;
+    uint32_t nNewAbs;
+    std::memcpy(&nNewAbs, r, 4);
+    uint32_t nOldAbs = nNewAbs <= nAbs ? nAbs + 1 : nAbs;
+    uint32_t nb, npos;
+    if (!Locate_Block(nSlot, nType, nNewAbs, nb, npos) || !Load_Block(nSlot, nb)) return 0;
+    std::memcpy(m_aBlock.data() + npos * rs, copy, rs);
+    Mark_Dirty(npos * rs, (npos + 1) * rs);
+    t.nIndex = nOldAbs;
+    if (!Delete_Cell(nType)) return 0;
+    uint32_t nFinal = nOldAbs < nNewAbs ? nNewAbs - 1 : nNewAbs;
+    t.nIndex = nFinal;
+    std::memcpy(m_aRecord, &nFinal, 4);
+    std::memcpy(m_aRecord + 8, copy, rs);
+    return 1;
+}
+
+void Drive_Cell::Remove_Block(uint32_t nSlot, int nType, uint32_t b) {
+    Slot& s = m_aCache[nSlot];
+    if (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == s.idx[b].nAddr) {
+        if (m_blk.bFresh) {
+            Free_Now(m_blk.nAddr);
+        } else {
+            m_aPendingFree.emplace_back(s.idx[b].nAddr, 0);
+        }
+        m_blk = Block{};
+    } else {
+        m_aPendingFree.emplace_back(s.idx[b].nAddr, 0);
+    }
+    s.idx.erase(s.idx.begin() + b);
+    Index_Changed(s);
+}
+
+int Drive_Cell::Delete_Cell(int nType) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) return 0;
+    Slot& s = m_aCache[nSlot];
+    if (Record_Count(s) == 0) return 0;
+    Cell_Type& t = m_aType[nType];
+    uint32_t rs = t.nSize;
+    uint32_t b, pos;
+    if (!Locate_Block(nSlot, nType, t.nIndex, b, pos) || !Load_Block(nSlot, b)) return 0;
+    Set_Count(s, Record_Count(s) - 1);
+    Fat_Index& f = s.idx[b];
+    uint32_t n = (f.nLen - f.nFree) / rs;
+    bool bSameBlock = t.nBlock == static_cast<int32_t>(b);
+    if (n > 1) {
+        uint8_t* base = m_aBlock.data();
+        if (pos + 1 < n) {
+            std::memmove(base + pos * rs, base + (pos + 1) * rs, (n - pos - 1) * rs);
+            m_blk.bRelocate = true;
+        }
+        f.nFree += rs;
+        f.nMaxKey = Sort_Of(base + (n - 2) * rs, nType);
+        if (b == 0) s.fat.nMinKey = Sort_Of(base, nType);
+        s.fat.nMaxKey = s.idx.back().nMaxKey;
+        if (bSameBlock) {
+            if (!(t.nFlags & kReverse)) t.nPos = static_cast<int32_t>(pos) - 1;
+            t.nBlockCount = n - 1;
+        }
+        Index_Changed(s);
+    } else {
+        if (s.idx.size() == 1) {
+            s.fat.nMinKey = s.fat.nMaxKey = 0;
+        } else if (b == 0) {
+            // The next block's first record becomes the smallest.
+            uint32_t nNext = s.idx[1].nAddr;
+            uint32_t k = 0;
+            if (m_pPool->Read(&k, nNext, 4 * t.nKeyMode, 4) == 4) s.fat.nMinKey = k;
+        } else if (b + 1 == s.idx.size()) {
+            s.fat.nMaxKey = s.idx[b - 1].nMaxKey;
+        }
+        Remove_Block(nSlot, nType, b);
+        if (bSameBlock) {
+            if (!(t.nFlags & kReverse)) {
+                t.nBlock = static_cast<int32_t>(b) - 1;
+                t.nPos = 0;
+                t.nBlockCount = 0;
+            } else {
+                t.nBlock = static_cast<int32_t>(b);
+                t.nPos = 0;
+                t.nBlockCount = 0;
+            }
+        }
+    }
+    Auto_Flush();
+    return 1;
+}
+
+uint32_t Drive_Cell::Count_Cell(int nType) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) return 0xFFFFFFFFu;
+    return Record_Count(m_aCache[nSlot]);
+}
+
+void Drive_Cell::Remove_Type(int nType) {
+    uint32_t nSlot = Slot_Of(nType);
+    if (!nSlot) return;
+    Slot& s = m_aCache[nSlot];
+    if (m_blk.nSlot == nSlot) {
+        if (m_blk.bValid && m_blk.bFresh) Free_Now(m_blk.nAddr);
+        m_blk = Block{};
+    }
+    for (const Fat_Index& f : s.idx)
+        if (f.nAddr) m_aPendingFree.emplace_back(f.nAddr, 0);
+    s.idx.clear();
+    Set_Count(s, 0);
+    s.fat.nMinKey = s.fat.nMaxKey = 0;
+    Index_Changed(s);
+    Auto_Flush();
+}
+
+int Drive_Cell::Set_Reverse(int bFlag, int nType) {
+    if (nType < 0 || nType >= _Cell_Type_Count) return bFlag;
+    if (bFlag)
+        m_aType[nType].nFlags |= kReverse;
+    else
+        m_aType[nType].nFlags &= ~kReverse;
+    return bFlag;
+}
+
+uint32_t Drive_Cell::Malloc_Pool(uint32_t bytes) { return bytes ? m_pPool->Malloc(bytes) : 0; }
+
+void Drive_Cell::Free_Pool(uint32_t nAddr, uint32_t bytes) {
+    if (!nAddr) return;
+    m_aPendingFree.emplace_back(nAddr, bytes);
+}
+
+uint32_t Drive_Cell::Write_Pool(uint32_t nAddr, const void* data, uint32_t len, uint32_t nOffset) {
+    return m_pPool->Write(nAddr, nOffset, data, len);
+}
+
+uint32_t Drive_Cell::Read_Pool(void* dest, uint32_t nAddr, uint32_t len, uint32_t nOffset) {
+    return m_pPool->Read(dest, nAddr, nOffset, len);
+}
+
+int Drive_Cell::Save_Pool(uint32_t* pAddr, uint32_t* pLen, const void* data, uint32_t n) {
+    uint32_t nOldAddr = *pAddr, nOldLen = *pLen;
+    uint32_t nAddr = nOldAddr;
+    m_bPoolSaved = false;
+    if (n == 0) {
+        if (nOldAddr) m_aPendingFree.emplace_back(nOldAddr, 0);
+        *pAddr = 0;
+        *pLen = 0;
+        m_bPoolSaved = true;
+        return nOldAddr != 0 || nOldLen != 0;
+    }
+    bool bNew = !nOldAddr || m_pPool->Units(nOldLen) != m_pPool->Units(n);
+    if (bNew) {
+        nAddr = m_pPool->Malloc(n);
+        if (!nAddr) return 0;
+    }
+    if (m_pPool->Write(nAddr, data, n) != n) {
+        if (bNew) m_pPool->Free(nAddr, 0);
+        return 0;
+    }
+    if (bNew && nOldAddr) m_aPendingFree.emplace_back(nOldAddr, 0);
+    *pAddr = nAddr;
+    *pLen = n;
+    m_bPoolSaved = true;
+    return nAddr != nOldAddr || n != nOldLen;
+}

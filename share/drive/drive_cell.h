@@ -1,0 +1,201 @@
+// A storage cell: the fixed-size records of up to 64 types, sorted by a 32-bit key, in a
+// table file of 40-byte entries and a signed storage pool of data and index blocks.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <string>
+#include <vector>
+
+class CDriveFile;
+class Drive_Pool;
+
+constexpr int _Cell_Type_Count = 64;
+constexpr uint32_t _Cell_Page_Count = 4096;
+constexpr uint32_t _Cell_Block_Max = 32768;
+
+// Table-file entry of one type and page (40 bytes on disk).
+struct Cell_Fat {
+    uint64_t nFlag;
+    uint32_t nHandle;
+    uint32_t nTime;
+    uint8_t aIndex[16];
+    uint32_t nMinKey;
+    uint32_t nMaxKey;
+};
+static_assert(sizeof(Cell_Fat) == 40);
+
+// One index entry per data block.
+struct Fat_Index {
+    uint32_t nAddr;
+    uint32_t nLen;
+    uint32_t nFree;
+    uint32_t nMaxKey;
+};
+static_assert(sizeof(Fat_Index) == 16);
+
+struct Cell_Type {
+    uint32_t nIndex;       // absolute index of the current record
+    uint32_t nGrow;        // block growth step
+    int32_t nPos;          // position in the current block
+    int32_t nBlock;        // current block number
+    uint32_t nBlockCount;  // records in the current block
+    uint8_t nSize;         // record size
+    uint8_t nKeyMode;
+    uint8_t nFlags;        // bit 0 reverse, bit 1 walking
+};
+
+// Flag-word bits of an entry.
+namespace Cell_Flag {
+constexpr uint64_t kCountMask = 0xFFFFFFull;
+constexpr uint64_t kChanged = 1ull << 24;
+constexpr uint64_t kIndexChanged = 1ull << 25;
+constexpr int kTypeShift = 26;
+constexpr int kPageShift = 32;
+constexpr uint64_t kOpened = 1ull << 45;
+constexpr uint64_t kIndexBit = 1ull << 46;
+constexpr int kVersionShift = 47;
+}  // namespace Cell_Flag
+
+// Comparison for lookups: non-zero when the record key matches the searched key.
+using Cell_Compare = int (*)(uint64_t nRecordKey, uint64_t nKey);
+
+class Drive_Cell {
+public:
+    static constexpr uint8_t kReverse = 1;
+    static constexpr uint8_t kWalking = 2;
+
+    Drive_Cell();
+    virtual ~Drive_Cell();
+    Drive_Cell(const Drive_Cell&) = delete;
+    Drive_Cell& operator=(const Drive_Cell&) = delete;
+
+    // Opening, in this order: Set_Table, Set_Memory(Memory_Size(..)), Open_Pool,
+    // Set_Auto_Flush, Check_Version.
+    void Set_Table(const char* path, uint32_t nCacheSize);
+    uint32_t Memory_Size(uint32_t nPoolSize, uint32_t nHeadSlots) const;
+    void Set_Memory(uint8_t* pArea, uint32_t nSize);
+    void Open_Pool(const char* path, int64_t nCapacity, uint32_t nVersion);
+    void Set_Auto_Flush() { m_bAutoFlush = true; }
+    void Check_Version();
+
+    void Set_Cache_Code(uint64_t nCode);
+    void Set_Cache_Page(uint32_t nPage, int nType);
+    uint64_t Get_Cache_Code() const { return m_nCode; }
+
+    uint32_t Open_Type(int nType);
+    Cell_Type* Get_Type(int nType) { return &m_aType[nType]; }
+    uint32_t Get_Version(uint32_t nSlot) const;
+    void Set_Version(uint32_t nSlot, uint32_t nVersion, int bReset);
+    int Get_Opened(uint32_t nSlot) const;
+    void Set_Opened(uint32_t nSlot, int bValue, int bWrite);
+
+    // Lookups and walks return the record buffer: u32 absolute index, u32 pad, the record.
+    uint8_t* Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compare compare);
+    uint8_t* Find(uint64_t nKey, int nType, Cell_Compare compare);
+    uint8_t* First_Cell(int nType);
+    uint8_t* Next_Cell(int nType);
+    uint8_t* Insert_Cell(uint64_t nKey, uint32_t nSort, int nType);
+    int Update_Cell(const uint8_t* pBuffer, int nType);
+    int Delete_Cell(int nType);
+    uint32_t Count_Cell(int nType);
+    void Remove_Type(int nType);
+    int Set_Reverse(int bFlag, int nType);
+    void Flush();
+
+    uint32_t Malloc_Pool(uint32_t bytes);
+    // The chunk is given back once the records no longer pointing at it are on disk.
+    void Free_Pool(uint32_t nAddr, uint32_t bytes);
+    uint32_t Write_Pool(uint32_t nAddr, const void* data, uint32_t len, uint32_t nOffset);
+    uint32_t Read_Pool(void* dest, uint32_t nAddr, uint32_t len, uint32_t nOffset);
+    // Stores a body of n bytes into the chunk named by the two words; a new chunk is taken
+    // before the old one is given back, and on failure the words stay as they were.
+    int Save_Pool(uint32_t* pAddr, uint32_t* pLen, const void* data, uint32_t n);
+    // Whether the last Save_Pool stored its body.
+    bool Pool_Saved() const { return m_bPoolSaved; }
+
+    const std::string& Name() const { return m_strName; }
+    Drive_Pool* Pool() { return m_pPool.get(); }
+    // Memory for clean data blocks kept after use (default 2 MiB); 0 keeps only the buffer.
+    void Set_Block_Cache(uint32_t nBytes);
+    uint32_t Header_Size() const;
+
+private:
+    struct Slot {
+        Cell_Fat fat;
+        std::vector<Fat_Index> idx;  // the index of the entry's blocks
+        uint32_t nIdxAddr = 0;       // pool chunk of the index (index bit set)
+        uint32_t nIdxSize = 0;
+        bool bIdxOnDisk = false;     // the index chunk is referenced by the written entry
+    };
+    struct Block {
+        uint32_t nAddr = 0;
+        uint32_t nLen = 0;
+        uint32_t nSlot = 0;
+        bool bValid = false;
+        bool bFresh = false;     // chunk not yet referenced by anything on disk
+        bool bRelocate = false;  // records moved inside a referenced chunk: write a copy
+        uint32_t nDirtyLo = UINT32_MAX;
+        uint32_t nDirtyHi = 0;
+    };
+
+    bool Load_Entry(uint32_t nSlot, uint32_t nPage, int nType);
+    bool Check_Index(Slot& s, int nType);
+    void Save_Entry(uint32_t nSlot);
+    void Evict(uint32_t nSlot);
+    uint32_t Slot_Of(int nType) const;
+    uint32_t Record_Count(const Slot& s) const { return static_cast<uint32_t>(s.fat.nFlag & Cell_Flag::kCountMask); }
+    void Set_Count(Slot& s, uint32_t n);
+    uint32_t Block_Records(const Fat_Index& f, int nType) const;
+    bool Load_Block(uint32_t nSlot, uint32_t b);
+    void Flush_Block();
+    void Mark_Dirty(uint32_t lo, uint32_t hi);
+    bool Locate_Block(uint32_t nSlot, int nType, uint32_t nAbs, uint32_t& b, uint32_t& pos);
+    uint8_t* Read_Record(uint32_t nSlot, int nType, uint32_t b, uint32_t pos);
+    uint8_t* Step(int nType, uint32_t nSlot);
+    bool Next_Fat(int nType, uint32_t nSlot);
+    uint32_t Sort_Of(const uint8_t* rec, int nType) const;
+    bool Split_Block(uint32_t nSlot, int nType, uint32_t b);
+    bool Grow_Block(uint32_t nSlot, int nType, uint32_t b);
+    void Remove_Block(uint32_t nSlot, int nType, uint32_t b);
+    void Index_Changed(Slot& s);
+    void Auto_Flush();
+    uint32_t Block_Base(uint32_t nSlot, int nType, uint32_t b);
+    int Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy);
+    void Park_Block();
+    bool Unpark_Block(uint32_t nAddr);
+    void Forget_Block(uint32_t nAddr);
+    void Free_Now(uint32_t nAddr);
+
+    std::vector<Slot> m_aCache;
+    Block m_blk;
+    Cell_Type m_aType[_Cell_Type_Count]{};
+    std::vector<uint8_t> m_aBlock;
+    std::unique_ptr<CDriveFile> m_pTable;
+    std::unique_ptr<Drive_Pool> m_pPool;
+    uint32_t m_aPage[_Cell_Type_Count];
+    uint32_t m_aSlot[_Cell_Type_Count]{};
+    uint32_t m_nCacheSize = 0;
+    bool m_bAutoFlush = false;
+    bool m_bPoolSaved = false;
+    alignas(8) uint8_t m_aRecord[8 + 64]{};
+    uint64_t m_nCode = 0;
+    std::string m_strName;
+    std::vector<std::pair<uint32_t, uint32_t>> m_aPendingFree;
+    // Clean blocks by pool address, most recently used first.
+    struct Parked {
+        std::vector<uint8_t> aData;
+        std::list<uint32_t>::iterator itLru;
+    };
+    std::unordered_map<uint32_t, Parked> m_mapParked;
+    std::list<uint32_t> m_lstParked;
+    std::vector<uint8_t> m_aSpare;
+    uint32_t m_nParkBudget = 2u << 20;
+    // Records before a block, remembered for sequential walks.
+    uint32_t m_nBaseSlot = 0;
+    int m_nBaseType = -1;
+    uint32_t m_nBaseBlock = 0;
+    uint32_t m_nBaseValue = 0;  // (address, 0 = by header)
+};

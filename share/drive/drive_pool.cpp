@@ -1,0 +1,485 @@
+#include "share/drive/drive_pool.h"
+
+#include "share/drive/drive_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "share/drive/drive_store_log.h"
+
+namespace {
+
+uint32_t ld32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+uint64_t ld64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+void st32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+void st64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// Head record offsets.
+constexpr uint32_t kVersionAt = 0;
+constexpr uint32_t kCounterAt = 4;
+constexpr uint32_t kCapacityAt = 8;
+constexpr uint32_t kTopAt = 16;
+constexpr uint32_t kInUseAt = 24;
+constexpr uint32_t kFirstSlot = 4;
+// Groups are made of at most 256 units; a larger one read from disk is not a group.
+constexpr uint32_t kMaxGroupUnits = 256;
+
+}  // namespace
+
+Drive_Pool::Drive_Pool(int bSigned, uint32_t nVersion) : m_bSigned(bSigned ? 1 : 0), m_nVersion(nVersion) {}
+
+Drive_Pool::~Drive_Pool() {
+    if (m_pHead && !m_bMemory && m_pFile) {
+        if (ld32(m_pHead + kCounterAt) > 0) Save_Head(true);
+    }
+    if (m_bOwnerHead && m_pHead) {
+        st32(m_pHead + kVersionAt, 0);
+        st64(m_pHead + kCapacityAt, 0);
+    } else if (!m_bMemory) {
+        delete[] m_pHead;
+    }
+}
+
+uint32_t Drive_Pool::Version() const { return m_pHead ? ld32(m_pHead + kVersionAt) : 0; }
+uint64_t Drive_Pool::Capacity() const { return m_pHead ? ld64(m_pHead + kCapacityAt) : 0; }
+uint64_t Drive_Pool::Top() const { return m_pHead ? ld64(m_pHead + kTopAt) : 0; }
+uint32_t Drive_Pool::Units_In_Use() const { return m_pHead ? ld32(m_pHead + kInUseAt) : 0; }
+uint64_t Drive_Pool::File_Size() const { return m_pFile ? m_pFile->Size() : 0; }
+
+void Drive_Pool::LoadF(const char* path, int64_t nCapacity, uint8_t* pHead, uint32_t nHead) {
+    DRIVE_CHECK(nCapacity <= kMaxCapacity, "nCapacity<=0X2000000000LL");
+    if (m_pFile || m_pHead) return;
+    m_nCapacity = nCapacity == 0 ? kMaxCapacity : nCapacity;
+    m_strName = path ? path : "";
+    if (m_strName.size() > 511) m_strName.resize(511);
+    m_pFile = std::make_unique<CDriveFile>(m_strName.c_str());
+    if (pHead) {
+        DRIVE_CHECK(nHead > kFirstSlot && nHead <= 1024, "nHead");
+        m_nHead = nHead;
+        m_bOwnerHead = true;
+        m_pHead = pHead;
+        m_nThreshold = 100;
+        if (ld32(m_pHead + kVersionAt) != m_nVersion) {
+            Area_Read(0, m_pHead, m_nHead * 8);
+            st32(m_pHead + kCounterAt, 0);
+        }
+    } else {
+        m_pHead = new uint8_t[m_nHead * 8]();
+        Area_Read(0, m_pHead, m_nHead * 8);
+        st32(m_pHead + kCounterAt, 0);
+        m_nThreshold = 0;
+    }
+    Load_Head();
+}
+
+void Drive_Pool::LoadM(uint8_t* pBlock, int64_t nCapacity, uint32_t nHead) {
+    if (m_pBlock) return;
+    m_nHead = nHead == 0 ? 512 : (nHead < 1024 ? nHead : 1024);
+    m_nCapacity = nCapacity;
+    DRIVE_CHECK(m_nCapacity > static_cast<int64_t>(m_nHead * sizeof(Pool_Free)),
+                "m_nCapacity>(S64)(nHead*sizeof(Pool_Free))");
+    DRIVE_CHECK(m_nCapacity <= kMaxCapacity, "m_nCapacity<=0X2000000000LL");
+    m_bMemory = true;
+    m_pBlock = pBlock;
+    m_pHead = pBlock;
+    Load_Head();
+}
+
+void Drive_Pool::Load_Head() {
+    if (m_bMemory) {
+        if (ld32(m_pHead + kVersionAt) != m_nVersion || ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
+            st32(m_pHead + kVersionAt, m_nVersion);
+            st32(m_pHead + kCounterAt, 0);
+            st64(m_pHead + kCapacityAt, m_nCapacity);
+            st64(m_pHead + kTopAt, m_nHead * 8ull);
+            st32(m_pHead + kInUseAt, 0);
+        }
+        return;
+    }
+    bool bFresh = ld32(m_pHead + kVersionAt) != m_nVersion ||
+                  ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity);
+    uint64_t nTop = ld64(m_pHead + kTopAt);
+    if (!bFresh && (nTop < m_nHead * 8ull || nTop > static_cast<uint64_t>(m_nCapacity) || nTop % kUnit != 0)) {
+        DRIVE_LOG("PoolCore(%s) Load error : top %llu", m_strName.c_str(), static_cast<unsigned long long>(nTop));
+        bFresh = true;
+    }
+    if (bFresh) {
+        m_pFile->Truncate(0);
+        std::memset(m_pHead, 0, m_nHead * 8);
+        st32(m_pHead + kVersionAt, m_nVersion);
+        st64(m_pHead + kCapacityAt, m_nCapacity);
+        st64(m_pHead + kTopAt, m_nHead * 8ull);
+        st32(m_pHead + kInUseAt, 0);
+        st32(m_pHead + kCounterAt, 1);
+        m_nDirtyLo = 0;
+        m_nDirtyHi = m_nHead - 1;
+        return;
+    }
+    Check_Head();
+}
+
+// A head read from disk is untrusted: entries that point outside the handed-out space
+// are dropped (their space is lost, no chunk is harmed).
+void Drive_Pool::Check_Head() {
+    for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+        Pool_Free e;
+        std::memcpy(&e, m_pHead + s * 8, 8);
+        if (e.nAddr == 0) continue;
+        uint32_t u = e.nUnits & ~kGroupFlag;
+        bool bGroup = e.nUnits & kGroupFlag;
+        if (!Valid_Range(e.nAddr, u) || (bGroup && (e.nAddr >= (1u << 29) || u > kMaxGroupUnits))) {
+            DRIVE_LOG("PoolCore(%s) Load error : entry %u %08X %08X", m_strName.c_str(), s, e.nAddr, e.nUnits);
+            Pool_Free z{0, 0};
+            std::memcpy(m_pHead + s * 8, &z, 8);
+            Mark_Slot(s);
+        }
+    }
+}
+
+bool Drive_Pool::Valid_Range(uint32_t nAddr, uint32_t nUnits) const {
+    if (nAddr == 0 || nUnits == 0) return false;
+    uint64_t lo = uint64_t{nAddr} * kUnit;
+    uint64_t hi = lo + uint64_t{nUnits} * kUnit;
+    return lo >= m_nHead * 8ull && hi <= Top();
+}
+
+bool Drive_Pool::Area_Read(uint64_t off, void* dest, uint32_t len) {
+    if (m_bMemory) {
+        if (off + len > static_cast<uint64_t>(m_nCapacity)) {
+            std::memset(dest, 0, len);
+            return false;
+        }
+        std::memcpy(dest, m_pBlock + off, len);
+        return true;
+    }
+    return m_pFile->Read(off, dest, len) == len;
+}
+
+bool Drive_Pool::Area_Write(uint64_t off, const void* data, uint32_t len) {
+    if (m_bMemory) {
+        if (off + len > static_cast<uint64_t>(m_nCapacity)) return false;
+        std::memcpy(m_pBlock + off, data, len);
+        return true;
+    }
+    return m_pFile->Write(off, data, len) == len;
+}
+
+bool Drive_Pool::Entry_In_Area(uint64_t nEntry) const { return nEntry < m_nHead; }
+
+void Drive_Pool::Mark_Slot(uint32_t nSlot) {
+    if (nSlot < m_nDirtyLo) m_nDirtyLo = nSlot;
+    if (nSlot > m_nDirtyHi) m_nDirtyHi = nSlot;
+}
+
+Pool_Free Drive_Pool::Get_Entry(uint64_t nEntry) {
+    Pool_Free e{0, 0};
+    if (nEntry < m_nHead) {
+        std::memcpy(&e, m_pHead + nEntry * 8, 8);
+    } else if (!Area_Read(nEntry * 8, &e, 8)) {
+        e = {0, 0};
+    }
+    return e;
+}
+
+void Drive_Pool::Set_Entry(uint64_t nEntry, Pool_Free v) {
+    if (nEntry < m_nHead) {
+        std::memcpy(m_pHead + nEntry * 8, &v, 8);
+        Mark_Slot(static_cast<uint32_t>(nEntry));
+        return;
+    }
+    // Head changes made so far (entries cleared first) reach the file before a group entry
+    // grows, so a kill in between loses space instead of handing it out twice.
+    if (!m_bMemory && m_nDirtyLo <= m_nDirtyHi) Save_Head(true);
+    Area_Write(nEntry * 8, &v, 8);
+}
+
+void Drive_Pool::Save_Head(bool bForce) {
+    if (m_bMemory || !m_pHead || !m_pFile) return;
+    uint32_t nCounter = ld32(m_pHead + kCounterAt);
+    if (!bForce && nCounter <= m_nThreshold) return;
+    uint32_t hi = m_nDirtyLo <= m_nDirtyHi ? m_nDirtyHi : 3;
+    if (hi < 3) hi = 3;
+    // One write from offset 0 covers the head record and every changed slot.
+    m_pFile->Write(0, m_pHead, (hi + 1) * 8);
+    st32(m_pHead + kCounterAt, 0);
+    m_nDirtyLo = UINT32_MAX;
+    m_nDirtyHi = 0;
+}
+
+void Drive_Pool::Change() {
+    st32(m_pHead + kCounterAt, ld32(m_pHead + kCounterAt) + 1);
+    Mark_Slot(0);
+}
+
+bool Drive_Pool::Search(uint32_t u, Pool_Free& found) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        uint64_t nBest = 0;
+        uint32_t nBestUnits = 0;
+        for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+            Pool_Free e = Get_Entry(s);
+            if (e.nAddr == 0) continue;
+            if (e.nUnits & kGroupFlag) {
+                uint32_t gu = e.nUnits & ~kGroupFlag;
+                if (!Valid_Range(e.nAddr, gu) || gu > kMaxGroupUnits) continue;
+                bool bUsed = false;
+                uint64_t first = uint64_t{e.nAddr} * 4, last = first + uint64_t{gu} * 4;
+                std::vector<Pool_Free> group(gu * 4);
+                if (!Area_Read(first * 8, group.data(), gu * kUnit)) continue;
+                for (uint64_t i = first; i < last; ++i) {
+                    Pool_Free g = group[i - first];
+                    if (g.nAddr == 0 || (g.nUnits & kGroupFlag) || !Valid_Range(g.nAddr, g.nUnits)) continue;
+                    bUsed = true;
+                    if (g.nUnits == u) {
+                        Set_Entry(i, {0, 0});
+                        found = g;
+                        return true;
+                    }
+                    if (g.nUnits > u && (nBest == 0 || g.nUnits < nBestUnits)) {
+                        nBest = i;
+                        nBestUnits = g.nUnits;
+                    }
+                }
+                if (!bUsed) {
+                    Set_Entry(s, {0, 0});
+                    Give_Back(e.nAddr, gu);
+                }
+                continue;
+            }
+            if (e.nUnits == u) {
+                Set_Entry(s, {0, 0});
+                found = e;
+                return true;
+            }
+            if (e.nUnits > u && (nBest == 0 || e.nUnits < nBestUnits)) {
+                nBest = s;
+                nBestUnits = e.nUnits;
+            }
+        }
+        if (nBest == 0) return false;
+        // A dissolved group given back may have merged into the candidate: read it again.
+        Pool_Free b = Get_Entry(nBest);
+        if (b.nAddr != 0 && !(b.nUnits & kGroupFlag) && b.nUnits >= u) {
+            Set_Entry(nBest, {0, 0});
+            found = b;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
+    uint64_t nLeft = 0, nRight = 0, nEmpty = 0;
+    int nFound = 0;
+    auto visit = [&](uint64_t no, Pool_Free e) {
+        if (e.nAddr == 0) {
+            if (!nEmpty) {
+                nEmpty = no;
+                ++nFound;
+            }
+            return;
+        }
+        if (e.nUnits & kGroupFlag) return;
+        if (!nLeft && uint64_t{e.nAddr} + e.nUnits == a) {
+            nLeft = no;
+            ++nFound;
+        }
+        if (!nRight && e.nAddr == uint64_t{a} + k) {
+            nRight = no;
+            ++nFound;
+        }
+    };
+    for (uint32_t s = kFirstSlot; s < m_nHead && nFound < 3; ++s) {
+        Pool_Free e = Get_Entry(s);
+        if (e.nAddr != 0 && (e.nUnits & kGroupFlag)) {
+            uint32_t gu = e.nUnits & ~kGroupFlag;
+            if (!Valid_Range(e.nAddr, gu) || gu > kMaxGroupUnits) continue;
+            uint64_t first = uint64_t{e.nAddr} * 4, last = first + uint64_t{gu} * 4;
+            std::vector<Pool_Free> group(gu * 4);
+            if (!Area_Read(first * 8, group.data(), gu * kUnit)) continue;
+            for (uint64_t i = first; i < last && nFound < 3; ++i) visit(i, group[i - first]);
+            continue;
+        }
+        visit(s, e);
+    }
+    if (nLeft) {
+        Pool_Free l = Get_Entry(nLeft);
+        uint64_t nu = uint64_t{l.nUnits} + k + (nRight ? Get_Entry(nRight).nUnits : 0);
+        if (nu >= kGroupFlag) return;
+        if (nRight) Set_Entry(nRight, {0, 0});
+        Set_Entry(nLeft, {l.nAddr, static_cast<uint32_t>(nu)});
+    } else if (nRight) {
+        Pool_Free r = Get_Entry(nRight);
+        uint64_t nu = uint64_t{r.nUnits} + k;
+        if (nu >= kGroupFlag) return;
+        Set_Entry(nRight, {a, static_cast<uint32_t>(nu)});
+    } else if (nEmpty) {
+        Set_Entry(nEmpty, {a, k});
+    } else {
+        Make_Group(a, k);
+    }
+}
+
+bool Drive_Pool::Make_Group(uint32_t a, uint32_t k) {
+    for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+        Pool_Free e = Get_Entry(s);
+        if (e.nAddr == 0 || (e.nUnits & kGroupFlag) || e.nUnits < 8 || e.nAddr >= (1u << 29)) continue;
+        uint32_t gu = e.nUnits > 256 ? 240 : e.nUnits;
+        std::vector<Pool_Free> group(gu * 4, Pool_Free{0, 0});
+        size_t i = 0;
+        if (e.nUnits > gu) group[i++] = {e.nAddr + gu, e.nUnits - gu};
+        group[i] = {a, k};
+        // The group's stretch is free space until the slot points at it, so it is written first.
+        if (!Area_Write(uint64_t{e.nAddr} * kUnit, group.data(), gu * kUnit)) return false;
+        Set_Entry(s, {e.nAddr, gu | kGroupFlag});
+        return true;
+    }
+    return false;
+}
+
+uint32_t Drive_Pool::Malloc(uint32_t bytes) {
+    if (!m_pHead) return 0;
+    if (bytes == 0 || bytes > kMaxMalloc) {
+        DRIVE_LOG("PoolCore(%s)  Malloc size error : %d", m_strName.c_str(), static_cast<int>(bytes));
+        return 0;
+    }
+    uint32_t u = Units(bytes);
+    Pool_Free f{0, 0};
+    uint32_t nAddr;
+    if (Search(u, f)) {
+        nAddr = f.nAddr;
+        if (f.nUnits > u) Give_Back(nAddr + u, f.nUnits - u);
+    } else {
+        uint64_t nTop = Top();
+        if (static_cast<uint64_t>(m_nCapacity) - nTop < uint64_t{u} * kUnit) {
+            DRIVE_LOG("PoolCore(%s) Malloc Failed : %d", m_strName.c_str(), static_cast<int>(u));
+            return 0;
+        }
+        nAddr = static_cast<uint32_t>(nTop / kUnit);
+        st64(m_pHead + kTopAt, nTop + uint64_t{u} * kUnit);
+        Change();
+    }
+    if (m_bSigned) {
+        uint8_t hdr[8];
+        st32(hdr, kSign);
+        st32(hdr + 4, u * kUnit);
+        Area_Write(uint64_t{nAddr} * kUnit, hdr, 8);
+    }
+    st32(m_pHead + kInUseAt, Units_In_Use() + u);
+    Change();
+    Save_Head(false);
+    return nAddr;
+}
+
+void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
+    if (!m_pHead || nAddr == 0) return;
+    if (bytes == 0 && !m_bSigned) return;
+    uint32_t u = bytes ? Units(bytes) : 0;
+    uint64_t off = uint64_t{nAddr} * kUnit;
+    if (off < m_nHead * 8ull) {
+        DRIVE_LOG("PoolCore(%s) Free address error : %lld", m_strName.c_str(), static_cast<long long>(off));
+        return;
+    }
+    if (off + uint64_t{u} * kUnit > static_cast<uint64_t>(m_nCapacity)) {
+        DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(), static_cast<long long>(off), static_cast<int>(u * kUnit));
+        return;
+    }
+    if (m_bSigned) {
+        uint8_t hdr[8];
+        Area_Read(off, hdr, 8);
+        uint32_t nSign = ld32(hdr), nLen = ld32(hdr + 4);
+        bool bOk = nSign == kSign && nLen % kUnit == 0 && nLen > 0 && (bytes == 0 || nLen / kUnit == u);
+        if (bOk && bytes == 0) u = nLen / kUnit;
+        if (bOk && !Valid_Range(nAddr, u)) bOk = false;
+        if (!bOk) {
+            DRIVE_LOG("PoolCore(%s) Free error : %lld %08X %08X %08X", m_strName.c_str(), static_cast<long long>(off), u, nSign, nLen);
+            return;
+        }
+        std::memset(hdr, 0, 8);
+        Area_Write(off, hdr, 8);
+    } else if (!Valid_Range(nAddr, u)) {
+        DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(), static_cast<long long>(off), static_cast<int>(u * kUnit));
+        return;
+    }
+    Give_Back(nAddr, u);
+    uint32_t nUse = Units_In_Use();
+    st32(m_pHead + kInUseAt, nUse >= u ? nUse - u : 0);
+    Change();
+    Save_Head(false);
+}
+
+uint32_t Drive_Pool::Write(uint32_t nAddr, uint32_t nOffset, const void* data, uint32_t len) {
+    if (!m_pHead) return 0;
+    uint64_t off = uint64_t{nAddr} * kUnit;
+    if (off < m_nHead * 8ull) {
+        DRIVE_LOG("PoolCore Write address error (%s): %lld", m_strName.c_str(), static_cast<long long>(off));
+        return 0;
+    }
+    if (off + nOffset + len > static_cast<uint64_t>(m_nCapacity)) {
+        DRIVE_LOG("PoolCore Write error(%s) : %lld %08X", m_strName.c_str(), static_cast<long long>(off), len);
+        return 0;
+    }
+    if (m_bSigned) {
+        uint8_t hdr[8];
+        Area_Read(off, hdr, 8);
+        if (ld32(hdr) != kSign) {
+            DRIVE_LOG("PoolCore(%s) Write error : Chunk Sign!", m_strName.c_str());
+            return 0;
+        }
+        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+            DRIVE_LOG("PoolCore(%s) Write error : %lld %08X %08X %08X", m_strName.c_str(), static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+            return 0;
+        }
+    }
+    if (len == 0) return 0;
+    return Area_Write(off + Header_Size() + nOffset, data, len) ? len : 0;
+}
+
+uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t len) {
+    auto fail = [&] {
+        if (dest && len) std::memset(dest, 0, len);
+        return 0u;
+    };
+    if (!m_pHead) return fail();
+    uint64_t off = uint64_t{nAddr} * kUnit;
+    if (off < m_nHead * 8ull) {
+        if (nAddr) DRIVE_LOG("PoolCore Read address error(%s) : %lld", m_strName.c_str(), static_cast<long long>(off));
+        return fail();
+    }
+    if (off + nOffset + len > static_cast<uint64_t>(m_nCapacity)) {
+        DRIVE_LOG("PoolCore Read error(%s) : %lld %08X", m_strName.c_str(), static_cast<long long>(off), len);
+        return fail();
+    }
+    if (m_bSigned) {
+        uint8_t hdr[8];
+        Area_Read(off, hdr, 8);
+        if (ld32(hdr) != kSign) {
+            DRIVE_LOG("PoolCore(%s) Read error : Chunk Sign!", m_strName.c_str());
+            return fail();
+        }
+        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+            DRIVE_LOG("PoolCore(%s) Read error : %lld %08X %08X %08X", m_strName.c_str(), static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+            return fail();
+        }
+    }
+    if (len == 0) return 0;
+    if (m_bMemory) return Area_Read(off + nOffset, dest, len) ? len : fail();
+    uint32_t n = static_cast<uint32_t>(m_pFile->Read(off + Header_Size() + nOffset, dest, len));
+    return n;
+}
+
+uint8_t* Drive_Pool::Pointer(uint32_t nAddr) {
+    if (!m_bMemory || nAddr == 0) return nullptr;
+    uint64_t off = uint64_t{nAddr} * kUnit;
+    if (off >= static_cast<uint64_t>(m_nCapacity)) return nullptr;
+    return m_pBlock + off;
+}
