@@ -152,6 +152,19 @@ CGFloat UILabel::effectiveFontSize() const {
     return font_.pointSize() * scale;
 }
 
+namespace {
+
+// Lines without a limit never truncate; one wrapping line clips, as the platform's label does.
+NSLineBreakMode layoutBreakMode(NSLineBreakMode m, int lines) {
+    bool truncating = m == NSLineBreakMode::ByTruncatingTail || m == NSLineBreakMode::ByTruncatingHead ||
+                      m == NSLineBreakMode::ByTruncatingMiddle;
+    if (lines == 0 && truncating) return NSLineBreakMode::ByWordWrapping;
+    if (lines == 1 && m == NSLineBreakMode::ByWordWrapping) return NSLineBreakMode::ByClipping;
+    return m;
+}
+
+}  // namespace
+
 const TextLayout& UILabel::layoutFor(CGFloat width, int lines) const {
     CGFloat scale = effectiveFontSize() / font_.pointSize();
     if (!cache_ || cacheWidth_ != width || cacheLines_ != lines || cacheScale_ != scale) {
@@ -159,9 +172,7 @@ const TextLayout& UILabel::layoutFor(CGFloat width, int lines) const {
         o.width = width;
         o.maxLines = lines;
         o.alignment = alignment_;
-        o.lineBreakMode = breakMode_;
-        if (lines == 1 && breakMode_ == NSLineBreakMode::ByWordWrapping)
-            o.lineBreakMode = NSLineBreakMode::ByClipping;
+        o.lineBreakMode = layoutBreakMode(breakMode_, lines);
         cache_ = std::make_unique<TextLayout>(buildString(scale), o);
         cacheWidth_ = width;
         cacheLines_ = lines;
@@ -186,7 +197,7 @@ CGSize UILabel::sizeThatFits(const CGSize& size) const {
     o.width = lines_ == 1 ? 0 : w;
     o.maxLines = lines_;
     o.alignment = alignment_;
-    o.lineBreakMode = breakMode_;
+    o.lineBreakMode = layoutBreakMode(breakMode_, lines_);
     TextLayout l(buildString(1), o);
     CGSize s = l.size();
     return {std::ceil(s.width), std::ceil(s.height)};

@@ -1,6 +1,6 @@
 #include "platform/ui/UITestDriver.h"
 
-#include "platform/base/utf16.h"
+#include "platform/graphics/attributed_string.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +157,8 @@ bool UITestDriver::hits(const UIView* view) const {
     if (!w) return false;
     CGRect wf = w->frame();
     UIView* hit = w->hitTest({c.x - wf.origin.x, c.y - wf.origin.y}, nullptr);
-    return hit && hit->isDescendantOfView(view);
+    // A view that takes no touches itself (a label, say) passes them to the one it sits in.
+    return hit && (hit->isDescendantOfView(view) || view->isDescendantOfView(hit));
 }
 
 bool UITestDriver::tap(const UIView* view) {

@@ -58,6 +58,8 @@ public:
     virtual void setMarkedText(const std::string& text, size_t selectedLocation16) {}
     virtual void unmarkText() {}
     virtual void returnKeyPressed() {}
+    // Shown in place of the system keyboard while this input is focused.
+    virtual std::shared_ptr<UIView> customInputView() const { return nullptr; }
 };
 
 // Receives touches and stands in the responder chain; views and controllers are responders.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/notification.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/queue.h"
 #include "platform/graphics/context.h"
@@ -349,6 +350,7 @@ UIApplication& UIApplication::sharedApplication() {
 void UIApplication::post(const std::string& name) {
     auto list = eventObservers_;
     for (auto& [tok, fn] : list) fn(name);
+    NotificationCenter::defaultCenter().post(name, this);
 }
 
 void UIApplication::launch() {
@@ -530,6 +532,7 @@ CGRect UIApplication::statusBarFrame() const {
 CGRect UIApplication::keyboardFrame() const {
     CGRect s = UIScreen::mainScreen().bounds();
     CGFloat h = s.size.width > 400 ? 226 : 216;
+    if (keyboardInput_) h = keyboardInput_->frame().size.height;
     if (!keyboardVisible_) return CGRect(0, s.size.height, s.size.width, h);
     return CGRect(0, s.size.height - h, s.size.width, h);
 }
@@ -554,24 +557,65 @@ void UIApplication::removeEventObserver(int token) {
     std::erase_if(eventObservers_, [&](const auto& p) { return p.first == token; });
 }
 
+void UIApplication::updateKeyboardWindow() {
+    if (!keyboardVisible_) {
+        if (keyboardWindow_) keyboardWindow_->setHidden(true);
+        return;
+    }
+    if (!keyboardWindow_) {
+        keyboardWindow_ = std::make_shared<UIWindow>();
+        keyboardWindow_->setWindowLevel(UIWindowLevelKeyboard);
+        keyboardWindow_->setBackgroundColor(UIColor::colorWithRGB255(209, 213, 219));
+    }
+    auto subs = keyboardWindow_->subviews();
+    for (auto& v : subs) v->removeFromSuperview();
+    CGRect f = keyboardFrame();
+    keyboardWindow_->setFrame(f);
+    if (keyboardInput_) {
+        keyboardInput_->setFrame(CGRect(0, 0, f.size.width, f.size.height));
+        keyboardWindow_->addSubview(keyboardInput_);
+    }
+    keyboardWindow_->setHidden(false);
+    windowOrderChanged(keyboardWindow_.get());
+    keyboardWindow_->invalidateAll();
+}
+
 void UIApplication::showKeyboard(bool show) {
+    auto* k = keyInput(firstResponder_);
+    auto input = k ? k->customInputView() : nullptr;
+    if (show && keyboardVisible_ && input != keyboardInput_) {
+        // Another input with another keyboard: the frame changes in place.
+        keyboardInput_ = input;
+        updateKeyboardWindow();
+        return;
+    }
     if (show == keyboardVisible_) return;
+    if (show) keyboardInput_ = input;
     UIKeyboardInfo info;
     info.frameBegin = keyboardFrame();
     keyboardVisible_ = show;
     info.frameEnd = keyboardFrame();
+    updateKeyboardWindow();
+    if (!show) keyboardInput_.reset();
     auto notify = [this](UIKeyboardEvent e, const UIKeyboardInfo& i) {
         auto list = keyboardObservers_;
         for (auto& [tok, fn] : list) fn(e, i);
     };
+    auto userInfo = [](const UIKeyboardInfo& i) {
+        return UserInfo{{"UIKeyboardFrameBeginUserInfoKey", i.frameBegin},
+                        {"UIKeyboardFrameEndUserInfoKey", i.frameEnd},
+                        {"UIKeyboardAnimationDurationUserInfoKey", i.animationDuration}};
+    };
     notify(show ? UIKeyboardEvent::WillShow : UIKeyboardEvent::WillHide, info);
-    post(show ? "UIKeyboardWillShowNotification" : "UIKeyboardWillHideNotification");
+    NotificationCenter::defaultCenter().post(
+        show ? "UIKeyboardWillShowNotification" : "UIKeyboardWillHideNotification", nullptr, userInfo(info));
     // The "did" half follows when the keyboard's slide is over on the clock.
     uint64_t gen = ++keyboardGen_;
-    mainQueue()->after(fromSeconds(info.animationDuration), [this, notify, info, show, gen] {
+    mainQueue()->after(fromSeconds(info.animationDuration), [this, notify, info, show, gen, userInfo] {
         if (gen != keyboardGen_) return;
         notify(show ? UIKeyboardEvent::DidShow : UIKeyboardEvent::DidHide, info);
-        post(show ? "UIKeyboardDidShowNotification" : "UIKeyboardDidHideNotification");
+        NotificationCenter::defaultCenter().post(
+            show ? "UIKeyboardDidShowNotification" : "UIKeyboardDidHideNotification", nullptr, userInfo(info));
     });
 }
 
@@ -594,6 +638,8 @@ void UIApplication::forgetResponder(UIResponder* r) {
 
 void UIApplication::reset() {
     for (auto* w : windows_) w->cancelAllTouches();
+    keyboardWindow_.reset();
+    keyboardInput_.reset();
     touchWindow_ = nullptr;
     firstResponder_ = nullptr;
     keyboardVisible_ = false;

@@ -49,6 +49,7 @@ using UIWindowLevel = double;
 constexpr UIWindowLevel UIWindowLevelNormal = 0;
 constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
 constexpr UIWindowLevel UIWindowLevelAlert = 2000;
+constexpr UIWindowLevel UIWindowLevelKeyboard = 10000000;
 
 class UIWindow : public UIView {
 public:
@@ -182,7 +183,9 @@ public:
     void setStatusBarHidden(bool h) { statusBarHidden_ = h; }
 
     // Keyboard: shown while a text input is first responder; observers get its frames.
+    // It is drawn in a window of its own above the others (a custom input view shows there).
     bool isKeyboardVisible() const { return keyboardVisible_; }
+    UIWindow* keyboardWindow() const { return keyboardWindow_.get(); }
     CGRect keyboardFrame() const;
     using KeyboardObserver = std::function<void(UIKeyboardEvent, const UIKeyboardInfo&)>;
     int addKeyboardObserver(KeyboardObserver fn);
@@ -210,6 +213,9 @@ private:
     UIApplication() = default;
     void post(const std::string& name);
     void showKeyboard(bool show);
+    void updateKeyboardWindow();
+    std::shared_ptr<UIWindow> keyboardWindow_;
+    std::shared_ptr<UIView> keyboardInput_;
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
     UIApplicationState state_ = UIApplicationState::Inactive;

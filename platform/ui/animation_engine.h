@@ -71,6 +71,7 @@ void cancelPropertyAnimations(UIView& v, AnimProp p);
 
 // True while any view or layer animation runs; the backends keep drawing then.
 bool animationsRunning();
+// Layers with animations and scroll views in motion count as running while registered.
 void registerLayerAnimations(const void* owner, bool on);
 
 }  // namespace pf

@@ -1,0 +1,104 @@
+// Scroll views: content size, offset and insets; dragging with rubber-band
+// bounce, deceleration and paging on the clock; the scroll delegate's callbacks.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/UIView.h"
+
+namespace pf {
+
+class UIScrollView;
+class UIPanGestureRecognizer;
+class Timer;
+
+class UIScrollViewDelegate {
+public:
+    virtual ~UIScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(UIScrollView& sv) {}
+    virtual void scrollViewWillBeginDragging(UIScrollView& sv) {}
+    // May move `targetContentOffset`, where deceleration will stop.
+    virtual void scrollViewWillEndDragging(UIScrollView& sv, CGPoint velocity,
+                                           CGPoint* targetContentOffset) {}
+    virtual void scrollViewDidEndDragging(UIScrollView& sv, bool willDecelerate) {}
+    virtual void scrollViewWillBeginDecelerating(UIScrollView& sv) {}
+    virtual void scrollViewDidEndDecelerating(UIScrollView& sv) {}
+    virtual void scrollViewDidEndScrollingAnimation(UIScrollView& sv) {}
+    virtual bool scrollViewShouldScrollToTop(UIScrollView& sv) { return true; }
+    virtual void scrollViewDidScrollToTop(UIScrollView& sv) {}
+};
+
+class UIScrollView : public UIView {
+public:
+    UIScrollView();
+    explicit UIScrollView(const CGRect& frame);
+    ~UIScrollView() override;
+
+    CGSize contentSize() const { return contentSize_; }
+    void setContentSize(CGSize s);
+    CGPoint contentOffset() const { return bounds().origin; }
+    void setContentOffset(CGPoint p);
+    void setContentOffset(CGPoint p, bool animated);
+    UIEdgeInsets contentInset() const { return inset_; }
+    void setContentInset(UIEdgeInsets in);
+    UIEdgeInsets scrollIndicatorInsets;
+    void scrollRectToVisible(const CGRect& r, bool animated);
+
+    bool scrollEnabled = true;
+    bool pagingEnabled = false;
+    bool bounces = true;
+    bool alwaysBounceVertical = false;
+    bool alwaysBounceHorizontal = false;
+    bool showsVerticalScrollIndicator = true;
+    bool showsHorizontalScrollIndicator = true;
+    bool scrollsToTop = true;
+    bool delaysContentTouches = true;
+    // Velocity kept per millisecond of deceleration (the platform's normal rate).
+    double decelerationRate = 0.998;
+    std::weak_ptr<UIScrollViewDelegate> delegate;
+
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+    bool isTracking() const { return tracking_; }
+    UIPanGestureRecognizer* panGestureRecognizer();
+
+    // Offsets the content can rest at (insets included).
+    CGPoint minContentOffset() const;
+    CGPoint maxContentOffset() const;
+    bool canScrollVertically() const;
+    bool canScrollHorizontally() const;
+    // Stops a deceleration or scrolling animation where it is.
+    void stopScrolling();
+    // Scrolls to the top as a tap on the status bar does.
+    void scrollToTop();
+
+    void drawRect(CGContext& ctx, const CGRect& rect) override;
+
+    // Internal: the pan recognizer drives these.
+    void panChanged(UIPanGestureRecognizer& g);
+    void touchDown();
+
+protected:
+    virtual void contentOffsetDidChange() {}
+
+private:
+    void startScroll(CGPoint target, double duration, bool decelerating);
+    void stepScroll();
+    CGPoint clamp(CGPoint p) const;
+    CGPoint rubberBand(CGPoint p) const;
+    void ensurePan();
+
+    CGSize contentSize_{};
+    UIEdgeInsets inset_{};
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    bool tracking_ = false;
+    bool animatingScroll_ = false;
+    CGPoint dragStart_{};
+    CGPoint scrollFrom_{}, scrollTo_{};
+    double scrollStart_ = 0, scrollDuration_ = 0;
+    std::shared_ptr<UIPanGestureRecognizer> pan_;
+    std::shared_ptr<Timer> timer_;
+};
+
+}  // namespace pf

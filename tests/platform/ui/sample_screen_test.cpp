@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "bench/ui/sample_screen.h"
+#include "platform/graphics/image.h"
+#include "platform/ui/UITestDriver.h"
+#include "platform/ui/UIWindow.h"
+
+namespace pf {
+namespace {
+
+// Renders the main message screen headless; the PNG is kept for a person to look at
+// (in the test's scratch folder, or where TIDEMAR_SAMPLE_PNG says).
+TEST(SampleScreenTest, MessageListRendersHeadlessToAPng) {
+    UITestDriver driver;
+    auto main = sample::makeMainScreen(30);
+    driver.showRoot(main);
+    driver.settle();
+    EXPECT_TRUE(driver.isVisible(driver.findByText("老张")));
+    EXPECT_TRUE(driver.isVisible(driver.findByText("消息")));
+    const char* env = std::getenv("TIDEMAR_SAMPLE_PNG");
+    std::string path = env ? env : "sample_screen.png";
+    ASSERT_TRUE(driver.snapshot(path));
+    auto img = UIImage::imageWithContentsOfFile(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixelWidth(), 750);
+    EXPECT_EQ(img->pixelHeight(), 1334);
+    // The light tab bar is drawn along the bottom.
+    UIColor bar = img->pixelColor(375, 1334 - 20);
+    EXPECT_GT(bar.red, 0.9);
+}
+
+}  // namespace
+}  // namespace pf

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "platform/dispatch/dispatch.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITestDriver.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+
+namespace pf {
+namespace {
+
+class Rows : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<int> rows;
+    int made = 0;
+    std::vector<NSIndexPath> selected;
+    std::vector<std::string> events;
+    int64_t numberOfRows(UITableView&, int64_t) override { return int64_t(rows.size()); }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& tv, NSIndexPath ip) override {
+        auto c = tv.dequeueReusableCell("row");
+        if (!c) {
+            ++made;
+            c = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "row");
+        }
+        c->textLabel()->setText("row " + std::to_string(rows[size_t(ip.row)]));
+        return c;
+    }
+    CGFloat heightForRow(UITableView&, NSIndexPath ip) override { return ip.row % 2 ? 60 : 40; }
+    void didSelectRow(UITableView&, NSIndexPath ip) override { selected.push_back(ip); }
+    void scrollViewWillBeginDragging(UIScrollView&) override { events.push_back("begin"); }
+    void scrollViewDidEndDragging(UIScrollView&, bool d) override {
+        events.push_back(d ? "end-decelerate" : "end");
+    }
+    void scrollViewDidEndDecelerating(UIScrollView&) override { events.push_back("stopped"); }
+};
+
+class TableTest : public ::testing::Test {
+protected:
+    UITestDriver driver;
+    std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<UITableView> table;
+
+    void SetUp() override {
+        for (int i = 0; i < 1000; ++i) rows->rows.push_back(i);
+        table = std::make_shared<UITableView>(CGRect(0, 0, 375, 667));
+        table->dataSource = rows;
+        table->setDelegate(rows);
+        root->view()->addSubview(table);
+        driver.showRoot(root);
+        table->reloadData();
+        driver.runUntilIdle();
+    }
+};
+
+TEST_F(TableTest, VariableHeightsGiveContentSizeAndRowRects) {
+    EXPECT_EQ(table->contentSize().height, 500 * 40 + 500 * 60);
+    EXPECT_EQ(table->rectForRow({0, 3}), CGRect(0, 140, 375, 60));
+    EXPECT_EQ(table->indexPathForRowAtPoint({10, 145}), (NSIndexPath{0, 3}));
+    EXPECT_FALSE(table->indexPathForRowAtPoint({10, 1e6}));
+}
+
+TEST_F(TableTest, ScrollingReusesCellsInsteadOfMakingNewOnes) {
+    size_t onScreen = table->visibleCells().size();
+    EXPECT_EQ(onScreen, 14u);  // 667 pt of rows of 40 and 60
+    for (int i = 0; i < 50; ++i) {
+        table->setContentOffset({0, table->contentOffset().y + 300});
+        table->layoutIfNeeded();
+    }
+    EXPECT_LE(rows->made, 20);  // about a screenful, never one per row
+    auto visible = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(visible.empty());
+    EXPECT_EQ(visible.front().row, 300);  // 15000 pt = 300 rows of 50 pt on average
+    auto cell = table->cellForRow(visible.front());
+    EXPECT_EQ(UITestDriver::textOf(cell.get()), "row 300");
+}
+
+TEST_F(TableTest, TapSelectsTheRowUnderTheFinger) {
+    EXPECT_TRUE(driver.tap(driver.findByText("row 2")));
+    ASSERT_EQ(rows->selected.size(), 1u);
+    EXPECT_EQ(rows->selected[0], (NSIndexPath{0, 2}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
+    EXPECT_TRUE(table->cellForRow({0, 2})->isSelected());
+}
+
+TEST_F(TableTest, DragScrollsAndFlingDeceleratesOnTheClockWithoutSelecting) {
+    driver.drag({100, 500}, {100, 300});
+    EXPECT_NEAR(table->contentOffset().y, 200, 1);
+    EXPECT_EQ(rows->events, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_TRUE(rows->selected.empty());
+    rows->events.clear();
+    driver.swipe({100, 600}, {100, 200}, 0.1, 5);  // a quick throw
+    EXPECT_TRUE(table->isDecelerating());
+    double mid = table->contentOffset().y;
+    driver.settle();
+    EXPECT_GT(table->contentOffset().y, mid + 100);
+    EXPECT_EQ(rows->events, (std::vector<std::string>{"begin", "end-decelerate", "stopped"}));
+    EXPECT_TRUE(rows->selected.empty());
+}
+
+TEST_F(TableTest, PullingPastTheTopBouncesBack) {
+    driver.drag({100, 200}, {100, 400});
+    driver.settle();
+    EXPECT_EQ(table->contentOffset().y, 0);
+}
+
+TEST_F(TableTest, DeletingAndInsertingRowsMovesCellsOnTheClock) {
+    auto third = table->cellForRow({0, 3});
+    rows->rows.erase(rows->rows.begin() + 1);
+    table->deleteRows({{0, 1}}, UITableViewRowAnimation::Fade);
+    // The old row 3 is now row 2; its drawn frame slides up over 0.3 s.
+    EXPECT_EQ(table->cellForRow({0, 2}), third);
+    EXPECT_EQ(third->frame(), table->rectForRow({0, 2}));
+    EXPECT_GT(third->presentationFrame().origin.y, third->frame().origin.y);
+    driver.settle();
+    EXPECT_EQ(third->presentationFrame(), third->frame());
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 1}).get()), "row 2");
+
+    rows->rows.insert(rows->rows.begin(), 9999);
+    table->insertRows({{0, 0}}, UITableViewRowAnimation::Fade);
+    driver.settle();
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 0}).get()), "row 9999");
+    EXPECT_EQ(table->cellForRow({0, 3}), third);
+    EXPECT_EQ(table->numberOfRows(0), 1000);
+}
+
+TEST_F(TableTest, ReloadKeepsOffsetWithinTheNewContent) {
+    table->setContentOffset({0, 40000});
+    rows->rows.resize(5);
+    table->reloadData();
+    driver.runUntilIdle();
+    EXPECT_EQ(table->contentOffset().y, 0);
+    EXPECT_EQ(table->visibleCells().size(), 5u);
+}
+
+TEST_F(TableTest, DraggingHoldsDefaultModeTimers) {
+    int fired = 0;
+    Timer::scheduled(fromSeconds(0.1), false, [&](Timer&) { ++fired; });
+    auto& app = UIApplication::sharedApplication();
+    app.sendTouch(UITouchPhase::Began, {100, 500});
+    driver.advance(0.05);
+    app.sendTouch(UITouchPhase::Moved, {100, 450});
+    driver.advance(0.2);
+    EXPECT_EQ(fired, 0);  // held while tracking
+    app.sendTouch(UITouchPhase::Ended, {100, 450});
+    driver.runUntilIdle();
+    driver.advance(0.01);
+    EXPECT_EQ(fired, 1);
+}
+
+class Grid : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
+public:
+    int64_t numberOfItems(UICollectionView&, int64_t) override { return 100; }
+    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv, NSIndexPath ip) override {
+        auto c = cv.dequeueReusableCell("cell", ip);
+        c->setTag(ip.item() + 1);
+        return c;
+    }
+    std::optional<CGSize> sizeForItem(UICollectionView&, UICollectionViewLayout&, NSIndexPath ip) override {
+        return CGSize{100, ip.item() == 0 ? 150.0 : 100.0};
+    }
+    std::vector<NSIndexPath> picked;
+    void didSelectItem(UICollectionView&, NSIndexPath ip) override { picked.push_back(ip); }
+};
+
+TEST(CollectionViewTest, FlowLayoutFillsLinesAndReusesCells) {
+    UITestDriver driver;
+    auto root = std::make_shared<UIViewController>();
+    auto flow = std::make_shared<UICollectionViewFlowLayout>();
+    flow->sectionInset = {10, 10, 10, 10};
+    auto cv = std::make_shared<UICollectionView>(CGRect(0, 0, 340, 600), flow);
+    auto grid = std::make_shared<Grid>();
+    int made = 0;
+    cv->registerCell("cell", [&] {
+        ++made;
+        return std::make_shared<UICollectionViewCell>();
+    });
+    cv->dataSource = grid;
+    cv->setDelegate(grid);
+    root->view()->addSubview(cv);
+    driver.showRoot(root);
+    // Three 100-pt items fit in 320 pt: spare room spreads between them.
+    EXPECT_EQ(cv->layoutAttributesForItem({0, 1})->frame, CGRect(120, 35, 100, 100));
+    EXPECT_EQ(cv->layoutAttributesForItem({0, 2})->frame, CGRect(230, 35, 100, 100));
+    EXPECT_EQ(cv->layoutAttributesForItem({0, 3})->frame.origin.y, 170);  // below the tall first line
+    EXPECT_EQ(cv->contentSize().height, 10 + 150 + 33 * 110 + 10);
+    for (int i = 0; i < 20; ++i) {
+        cv->setContentOffset({0, cv->contentOffset().y + 150});
+        cv->layoutIfNeeded();
+    }
+    EXPECT_LE(made, 30);
+    cv->setContentOffset({0, 0});
+    driver.runUntilIdle();
+    EXPECT_TRUE(driver.tap(driver.findByTag(5)));
+    ASSERT_EQ(grid->picked.size(), 1u);
+    EXPECT_EQ(grid->picked[0].item(), 4);
+}
+
+}  // namespace
+}  // namespace pf
