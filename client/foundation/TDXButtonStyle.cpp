@@ -8,6 +8,7 @@
 #include "client/foundation/TDXViewBinding.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 namespace {
@@ -118,4 +119,41 @@ void addAwesomeIcon(pf::UIButton& button, int32_t icon, bool before) {
     std::string old = button.currentTitle();
     std::string title = old.empty() ? glyph : before ? glyph + " " + old : old + "  " + glyph;
     button.setTitle(title, pf::UIControlStateNormal);
+}
+
+void layoutButtonWithEdgeInsetsStyle(pf::UIButton& button, unsigned style, double S) {
+    auto* iv = button.imageView();
+    auto* tl = button.titleLabel();
+    pf::CGRect ir = iv ? iv->frame() : pf::CGRect{};
+    pf::CGRect tr = tl ? tl->frame() : pf::CGRect{};
+    double iw = ir.size.width, ih = ir.size.height, th = tr.size.height;
+    double tw = tr.size.width;
+    if (tw == 0 && tl) tw = pf::sizeWithFont(tl->text(), tl->font()).width;
+    double H = button.bounds().size.height;
+    double cx = button.bounds().size.width / 2;
+    double T = ih + S + th, Y0 = H / 2 - T / 2, Y1 = H - Y0;
+    pf::UIEdgeInsets img{}, title{};
+    switch (style) {
+        case 0:
+            img = {0, -S / 2, 0, S / 2};
+            title = {0, S / 2, 0, -S / 2};
+            break;
+        case 1:
+            img = {0, tw + S / 2, 0, -(tw + S / 2)};
+            title = {0, -(iw + S / 2), 0, iw + S / 2};
+            break;
+        case 2:
+        case 3: {
+            double dx = cx - (ir.origin.x + iw / 2), ex = cx - (tr.origin.x + tr.size.width / 2);
+            double dy = style == 2 ? Y0 - ir.origin.y : Y1 - (ir.origin.y + ih);
+            double ey = style == 2 ? Y1 - (tr.origin.y + th) : Y0 - tr.origin.y;
+            img = {dy, dx, -dy, -dx};
+            title = {ey, ex, -ey, -ex};
+            break;
+        }
+        default: break;
+    }
+    button.imageEdgeInsets = img;
+    button.titleEdgeInsets = title;
+    button.setInsetsChanged();
 }

@@ -27,3 +27,6 @@ void customStyle(pf::UIButton& button, int red, int green, int blue, double alph
 std::shared_ptr<pf::UIImage> buttonImageFromColor(const pf::UIButton& button, const pf::UIColor& color);
 // The FontAwesome glyph of an icon number before or after the title.
 void addAwesomeIcon(pf::UIButton& button, int32_t icon, bool beforeTitle);
+// Image and title insets for the layout style (0 image left, 1 right, 2 above, 3 below the
+// title; other values reset both). Reads the current frames, so lay the button out first.
+void layoutButtonWithEdgeInsetsStyle(pf::UIButton& button, unsigned style, double space);

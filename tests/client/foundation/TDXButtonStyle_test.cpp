@@ -36,3 +36,20 @@ TEST_F(ButtonTest, TitlesFromDisplayTextsAndGlyphs) {
     addAwesomeIcon(*empty, 209, false);
     EXPECT_EQ(empty->currentTitle(), "\xEF\x88\x80");
 }
+
+TEST_F(ButtonTest, ImageAndTitleArrangement) {
+    auto b = pf::UIView::make<pf::UIButton>();
+    b->setFrame({0, 0, 200, 60});
+    b->setTitle(std::string("签到"), pf::UIControlStateNormal);
+    b->setImage(pf::UIImage::imageWithColor(pf::UIColor::redColor(), {20, 20}), pf::UIControlStateNormal);
+    b->layoutIfNeeded();
+    layoutButtonWithEdgeInsetsStyle(*b, 0, 10);
+    EXPECT_EQ(b->imageEdgeInsets.left, -5);
+    EXPECT_EQ(b->titleEdgeInsets.left, 5);
+    layoutButtonWithEdgeInsetsStyle(*b, 1, 10);
+    EXPECT_EQ(b->titleEdgeInsets.left, -(20 + 5));
+    EXPECT_GT(b->imageEdgeInsets.left, 5);
+    layoutButtonWithEdgeInsetsStyle(*b, 7, 10);
+    EXPECT_EQ(b->imageEdgeInsets.left, 0);
+    EXPECT_EQ(b->titleEdgeInsets.right, 0);
+}
