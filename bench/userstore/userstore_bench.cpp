@@ -93,3 +93,4 @@ void BM_Ranking_Replace(benchmark::State& state) {
 BENCHMARK(BM_Ranking_Replace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+BENCHMARK_MAIN();
