@@ -42,6 +42,16 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pRoom, c1, 4);
     Make(m_pGroup, c1, 5);
     Make(m_pRember, c1, 6);
+    Make(m_pEntity, c1, 7);
+    Make(m_pEntityScan, c1, 8);
+    Make(m_pBaseData, c1, 11);
+    Make(m_pFeeder, c1, 12);
+    Make(m_pGift[0], c1, 13);
+    Make(m_pGift[1], c1, 14);
+    Make(m_pHope, c1, 15);
+    Make(m_pCollect, c1, 16);
+    Make(m_pAddr, c1, 17);
+    Make(m_pOrder, c1, 18);
     Make(m_pFish[0], c1, 19);
     Make(m_pFish[1], c1, 20);
     Make(m_pRecord21, c1, 21);
@@ -51,6 +61,8 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pSettle, c1, 25);
     Make(m_pRecord26, c1, 26);
     Make(m_pMoto, c1, 27);
+    Make(m_pChatCast, c1, 31);
+    Make(m_pHamlet, c1, 33);
     Make(m_pUnit, c1, 34);
     Make(m_pAccountInfo, c1, 35);
     Make(m_pBankCard, c1, 36);
@@ -89,6 +101,7 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pTecord, c3, 14);
     Make(m_pFtecord, c3, 15);
     Make(m_pAtecord, c3, 16);
+    Make(m_pGrid, c3, 17);
     Make(m_pWorkTarget, c3, 18);
     Make(m_pWorkTargetGet, c3, 19);
     Make(m_pTide, c3, 26);

@@ -12,8 +12,10 @@
 #include "engine/gable/gable_friend.h"
 #include "engine/gable/gable_game.h"
 #include "engine/gable/gable_gata.h"
+#include "engine/gable/gable_gift.h"
 #include "engine/gable/gable_honor.h"
 #include "engine/gable/gable_land.h"
+#include "engine/gable/gable_merchant.h"
 #include "engine/gable/gable_msg.h"
 #include "engine/gable/gable_pond.h"
 #include "engine/gable/gable_rank.h"
@@ -174,7 +176,49 @@
     X(Insert_Game_Ftecord, m_pFtecord, Insert_Game_Ftecord)                                            \
     X(Select_Game_Ftecord, m_pFtecord, Select_Game_Ftecord)                                            \
     X(Insert_Game_Atecord, m_pAtecord, Insert_Game_Atecord)                                            \
-    X(Select_Game_Atecord, m_pAtecord, Select_Game_Atecord)
+    X(Select_Game_Atecord, m_pAtecord, Select_Game_Atecord)                                            \
+    X(Select_Entity, m_pEntity, Select_Entity)                                                         \
+    X(Select_Entity_ByRange, m_pEntity, Select_Entity_ByRange)                                         \
+    X(Delete_Entity, m_pEntity, Delete_Entity)                                                         \
+    X(Insert_Entity, m_pEntity, Insert_Entity)                                                         \
+    X(Select_EntityScan_ByRange, m_pEntityScan, Select_EntityScan_ByRange)                             \
+    X(Select_EntityScan, m_pEntityScan, Select_EntityScan)                                             \
+    X(Insert_EntityScan, m_pEntityScan, Insert_EntityScan)                                             \
+    X(Clear_EntityScan, m_pEntityScan, Clear_EntityScan)                                               \
+    X(Select_ChatCast, m_pChatCast, Select_ChatCast)                                                   \
+    X(Insert_ChatCast, m_pChatCast, Insert_ChatCast)                                                   \
+    X(Delete_ChatCast, m_pChatCast, Delete_ChatCast)                                                   \
+    X(Select_Record_Hamlet, m_pHamlet, Select_Record_Hamlet)                                           \
+    X(Select_Record_Hamlet_ByCode, m_pHamlet, Select_Record_Hamlet_ByCode)                             \
+    X(Insert_Record_Hamlet, m_pHamlet, Insert_Record_Hamlet)                                           \
+    X(Get_Record_Hamlet, m_pHamlet, Get_Record_Hamlet)                                                 \
+    X(Insert_Grid, m_pGrid, Insert_Grid)                                                               \
+    X(Select_Grid, m_pGrid, Select_Grid)                                                               \
+    X(Clear_Grid, m_pGrid, Clear_Grid)                                                                 \
+    X(Insert_BaseData, m_pBaseData, Insert_BaseData)                                                   \
+    X(Select_BaseData, m_pBaseData, Select_BaseData)                                                   \
+    X(Insert_Feeder, m_pFeeder, Insert_Feeder)                                                         \
+    X(Delete_Feeder, m_pFeeder, Delete_Feeder)                                                         \
+    X(Select_Feeder, m_pFeeder, Select_Feeder)                                                         \
+    X(Insert_Gift, m_pGift[0], Insert_Gift)                                                            \
+    X(Delete_Gift, m_pGift[0], Delete_Gift)                                                            \
+    X(Insert_Gift_Second, m_pGift[1], Insert_Gift_Second)                                              \
+    X(Delete_Gift_Second, m_pGift[1], Delete_Gift_Second)                                              \
+    X(Insert_Hope, m_pHope, Insert_Hope)                                                               \
+    X(Select_Hope_ByCode, m_pHope, Select_Hope_ByCode)                                                 \
+    X(Select_Hope, m_pHope, Select_Hope)                                                               \
+    X(Delete_Hope, m_pHope, Delete_Hope)                                                               \
+    X(Insert_Collect, m_pCollect, Insert_Collect)                                                      \
+    X(Select_Collect, m_pCollect, Select_Collect)                                                      \
+    X(Delete_Collect, m_pCollect, Delete_Collect)                                                      \
+    X(Insert_Addr, m_pAddr, Insert_Addr)                                                               \
+    X(Select_Addr_ByCode, m_pAddr, Select_Addr_ByCode)                                                 \
+    X(Select_Addr, m_pAddr, Select_Addr)                                                               \
+    X(Delete_Addr, m_pAddr, Delete_Addr)                                                               \
+    X(Insert_Order, m_pOrder, Insert_Order)                                                            \
+    X(Select_Order_ByCode, m_pOrder, Select_Order_ByCode)                                              \
+    X(Select_Order, m_pOrder, Select_Order)                                                            \
+    X(Delete_Order, m_pOrder, Delete_Order)
 
 class GTDUser : public GTDBase {
 public:
@@ -209,6 +253,18 @@ public:
         return NetRec(nSel) ? NetRec(nSel)->Select_NetRec(p, cb) : 0xFFFFFFFF;
     }
     uint32_t Delete_NetRec(int nSel, const Record_NetRec* p) { return NetRec(nSel) ? NetRec(nSel)->Delete_NetRec(p) : 0xFFFFFFFF; }
+    // The gift selects pick the second gift table with a last argument of 1.
+    int Select_Gift_ByCode(uint64_t nCode, CDriveTLV* p, int nSel) { return Gift(nSel)->Select_Gift_ByCode(nCode, p); }
+    int Select_Gift_ByTime(uint32_t nTime, CDriveTLV* p, int nSel) { return Gift(nSel)->Select_Gift_ByTime(nTime, p); }
+    int Select_Gift_ByOwner(uint64_t nOwner, uint64_t nCode, CDriveTLV* p, int nSel) {
+        return Gift(nSel)->Select_Gift_ByOwner(nOwner, nCode, p);
+    }
+    int Select_Gift_ByOwnerTime(uint64_t nOwner, uint32_t nTime, CDriveTLV* p, int nSel) {
+        return Gift(nSel)->Select_Gift_ByOwnerTime(nOwner, nTime, p);
+    }
+    int Select_Gift_ByOwnerState(uint64_t nOwner, uint32_t nTime, int32_t nState, CDriveTLV* p, int nSel) {
+        return Gift(nSel)->Select_Gift_ByOwnerState(nOwner, nTime, nState, p);
+    }
     // The third honor table is used with class 1 throughout.
     uint32_t Select_Record_Honor_3(uint64_t nCode, uint64_t nHonor,
                                    const std::function<void(const Cecord_Honor*, const uint8_t*, uint32_t)>& cb) {
@@ -301,6 +357,18 @@ public:
     Gable_Honor_Time* m_pHonorTime[3] = {};
     Gable_Honor_Visitor* m_pHonorVisitor = nullptr;
     Gable_Net* m_pNet = nullptr;
+    Gable_Entity* m_pEntity = nullptr;
+    Gable_EntityScan* m_pEntityScan = nullptr;
+    Gable_ChatCast* m_pChatCast = nullptr;
+    Gable_Record_Hamlet* m_pHamlet = nullptr;
+    Gable_Grid* m_pGrid = nullptr;
+    Gable_BaseData* m_pBaseData = nullptr;
+    Gable_Feeder* m_pFeeder = nullptr;
+    Gable_Gift* m_pGift[2] = {};
+    Gable_Hope* m_pHope = nullptr;
+    Gable_Collect* m_pCollect = nullptr;
+    Gable_Addr* m_pAddr = nullptr;
+    Gable_Order* m_pOrder = nullptr;
     Gable_NetRec* m_pNetRec[3] = {};
     Gable_FishFree_Record* m_pFishFree = nullptr;
     Gable_NetBis* m_pNetBis = nullptr;
@@ -322,6 +390,7 @@ public:
     Gable_Game_Atecord* m_pAtecord = nullptr;
 
 private:
+    Gable_Gift* Gift(int nSel) { return m_pGift[nSel == 1 ? 1 : 0]; }
     Gable_NetRec* NetRec(int nSel) { return nSel >= 1 && nSel <= 3 ? m_pNetRec[nSel - 1] : nullptr; }
     Gable_Fish* Fish(int nSel) { return nSel == 0 || nSel == 1 ? m_pFish[nSel] : nullptr; }
     Gable_Record* Catch(uint32_t nCmd) { return nCmd == 0x1003 ? m_pRecord21 : nCmd == 0x1019 ? m_pRecord26 : nullptr; }
