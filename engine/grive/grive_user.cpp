@@ -44,6 +44,8 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pRember, c1, 6);
     Make(m_pEntity, c1, 7);
     Make(m_pEntityScan, c1, 8);
+    Make(m_pPhone, c1, 9);
+    Make(m_pProductList, c1, 10);
     Make(m_pBaseData, c1, 11);
     Make(m_pFeeder, c1, 12);
     Make(m_pGift[0], c1, 13);
@@ -61,6 +63,8 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pSettle, c1, 25);
     Make(m_pRecord26, c1, 26);
     Make(m_pMoto, c1, 27);
+    Make(m_pLogistics, c1, 28);
+    Make(m_pPaperTitle, c1, 29);
     Make(m_pChatCast, c1, 31);
     Make(m_pHamlet, c1, 33);
     Make(m_pUnit, c1, 34);
@@ -79,6 +83,7 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pNetBis, c2, 24);
     Make(m_pEntityFished, c2, 25);
     Make(m_pFishFree, c2, 4);
+    Make(m_pTower, c2, 8);
     Make(m_pTank, c2, 9);
     Make(m_pTankFecord, c2, 10);
     Make(m_pFishing, c2, 11);
@@ -90,6 +95,7 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pRoadsFriendRank, c2, 18);
     Make(m_pLand, c2, 23);
     for (uint32_t i = 0; i < 4; ++i) Make(m_pWorkDevice[i], c2, static_cast<int>(29 + i), i);
+    Make(m_pLandTopic, c2, 26);
     Make(m_pFoodFish, c2, 27);
     Make(m_pPlayerTask, c2, 28);
     Make(m_pTargetTime2, c2, 33);

@@ -17,6 +17,7 @@
 #include "engine/gable/gable_land.h"
 #include "engine/gable/gable_merchant.h"
 #include "engine/gable/gable_msg.h"
+#include "engine/gable/gable_paper.h"
 #include "engine/gable/gable_pond.h"
 #include "engine/gable/gable_rank.h"
 #include "engine/gable/gable_report.h"
@@ -218,7 +219,20 @@
     X(Insert_Order, m_pOrder, Insert_Order)                                                            \
     X(Select_Order_ByCode, m_pOrder, Select_Order_ByCode)                                              \
     X(Select_Order, m_pOrder, Select_Order)                                                            \
-    X(Delete_Order, m_pOrder, Delete_Order)
+    X(Delete_Order, m_pOrder, Delete_Order)                                                            \
+    X(Insert_Tower, m_pTower, Insert_Tower)                                                            \
+    X(Select_Tower, m_pTower, Select_Tower)                                                            \
+    X(Insert_Paper_Title, m_pPaperTitle, Insert_Paper_Title)                                           \
+    X(Select_Paper_Title, m_pPaperTitle, Select_Paper_Title)                                           \
+    X(Touch_Paper_Title, m_pPaperTitle, Touch_Paper_Title)                                             \
+    X(Update_Land_Topic, m_pLandTopic, Update_Land_Topic)                                              \
+    X(Get_Land_Topic, m_pLandTopic, Get_Land_Topic)                                                    \
+    X(Select_Phone, m_pPhone, Select_Phone)                                                            \
+    X(Select_ProductList_ByCode, m_pProductList, Select_ProductList_ByCode)                            \
+    X(Select_ProductList, m_pProductList, Select_ProductList)                                          \
+    X(Insert_ProductList, m_pProductList, Insert_ProductList)                                          \
+    X(Select_ProductLogistics, m_pLogistics, Select_ProductLogistics)                                  \
+    X(Insert_ProductLogistics, m_pLogistics, Insert_ProductLogistics)
 
 class GTDUser : public GTDBase {
 public:
@@ -357,6 +371,12 @@ public:
     Gable_Honor_Time* m_pHonorTime[3] = {};
     Gable_Honor_Visitor* m_pHonorVisitor = nullptr;
     Gable_Net* m_pNet = nullptr;
+    Gable_Tower* m_pTower = nullptr;
+    Gable_Paper_Title* m_pPaperTitle = nullptr;
+    Gable_Land_Topic* m_pLandTopic = nullptr;
+    Gable_Phone* m_pPhone = nullptr;
+    Gable_ProductList* m_pProductList = nullptr;
+    Gable_ProductLogistics* m_pLogistics = nullptr;
     Gable_Entity* m_pEntity = nullptr;
     Gable_EntityScan* m_pEntityScan = nullptr;
     Gable_ChatCast* m_pChatCast = nullptr;
