@@ -103,7 +103,16 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     for (int i = 0; i < 3; ++i) Make(m_pHonorTime[i], c2, 37 + i);
     Make(m_pHonorVisitor, c2, 40);
     Drive_Cell* c3 = Cell(3);
+    Make(m_pWorkBranch, c3, 0);
+    Make(m_pWorkEmployee, c3, 1);
+    Make(m_pWorkScoreRank, c3, 2);
+    Make(m_pWorkLuckyFish, c3, 3);
+    Make(m_pWorkBranchSubmit, c3, 4);
+    Make(m_pWorkPersonSubmit, c3, 5);
+    Make(m_pWorkLesson, c3, 6);
     Make(m_pWorkTask, c3, 11);
+    Make(m_pWorkGamer, c3, 12);
+    Make(m_pWorkStudy, c3, 13);
     Make(m_pTecord, c3, 14);
     Make(m_pFtecord, c3, 15);
     Make(m_pAtecord, c3, 16);
@@ -165,6 +174,16 @@ int GTDUser::Get_Any(uint8_t nSlot, const std::function<void(const uint8_t*, uin
     if (!n) return 0;
     if (cb) cb(m_pGata->Blob().data(), n);
     return 1;
+}
+
+uint32_t GTDUser::Select_Work_Branch(uint64_t nCompany, uint64_t nBranch, const std::function<void(const Cecord_Work_Branch*)>& cb) {
+    uint32_t nFilter = 0;
+    if (!nBranch) {
+        Cecord_DownLoadSetting d{};
+        m_pDownLoadSetting->Get_DownLoadSetting(3, nCompany, &d, 0);
+        nFilter = d.nSecond;
+    }
+    return m_pWorkBranch->Select_Work_Branch(nCompany, nBranch, nFilter, cb);
 }
 
 int GTDUser::Set_Team_Friends(CDriveTLV* pRequest) {

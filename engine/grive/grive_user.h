@@ -24,6 +24,7 @@
 #include "engine/gable/gable_room.h"
 #include "engine/gable/gable_tide.h"
 #include "engine/gable/gable_wallet.h"
+#include "engine/gable/gable_work.h"
 #include "engine/gable/gable_worktask.h"
 #include "engine/grive/grive_base.h"
 
@@ -232,7 +233,29 @@
     X(Select_ProductList, m_pProductList, Select_ProductList)                                          \
     X(Insert_ProductList, m_pProductList, Insert_ProductList)                                          \
     X(Select_ProductLogistics, m_pLogistics, Select_ProductLogistics)                                  \
-    X(Insert_ProductLogistics, m_pLogistics, Insert_ProductLogistics)
+    X(Insert_ProductLogistics, m_pLogistics, Insert_ProductLogistics)                                  \
+    X(Select_Work_Branch_ByNumber, m_pWorkBranch, Select_Work_Branch_ByNumber)                         \
+    X(Insert_Work_Branch, m_pWorkBranch, Insert_Work_Branch)                                           \
+    X(Select_Work_Employee, m_pWorkEmployee, Select_Work_Employee)                                     \
+    X(Select_Work_Employee_ByKey, m_pWorkEmployee, Select_Work_Employee_ByKey)                         \
+    X(Select_Work_Employee_ByBranch, m_pWorkEmployee, Select_Work_Employee_ByBranch)                   \
+    X(Insert_Work_Employee, m_pWorkEmployee, Insert_Work_Employee)                                     \
+    X(Delete_Work_Employee, m_pWorkEmployee, Delete_Work_Employee)                                     \
+    X(Update_Work_Employee_State, m_pWorkEmployee, Update_Work_Employee_State)                         \
+    X(Insert_Work_ScoreRank, m_pWorkScoreRank, Insert_Work_ScoreRank)                                  \
+    X(Get_Work_ScoreRank, m_pWorkScoreRank, Get_Work_ScoreRank)                                        \
+    X(Insert_Work_LuckyFish, m_pWorkLuckyFish, Insert_Work_LuckyFish)                                  \
+    X(Get_Work_LuckyFish, m_pWorkLuckyFish, Get_Work_LuckyFish)                                        \
+    X(Update_Work_BranchSubmit, m_pWorkBranchSubmit, Update_Work_BranchSubmit)                         \
+    X(Get_Work_BranchSubmit, m_pWorkBranchSubmit, Get_Work_BranchSubmit)                               \
+    X(Delete_Work_BranchSubmit_Range, m_pWorkBranchSubmit, Delete_Work_BranchSubmit_OverTime)          \
+    X(Delete_Work_BranchSubmit, m_pWorkBranchSubmit, Delete_Work_BranchSubmit)                         \
+    X(Insert_Work_Lesson, m_pWorkLesson, Insert_Work_Lesson)                                           \
+    X(Get_Work_Lesson, m_pWorkLesson, Get_Work_Lesson)                                                 \
+    X(Insert_Work_Gamer, m_pWorkGamer, Insert_Work_Gamer)                                              \
+    X(Select_Work_Gamer, m_pWorkGamer, Select_Work_Gamer)                                              \
+    X(Insert_Work_Study, m_pWorkStudy, Insert_Work_Study)                                              \
+    X(Select_Work_Study, m_pWorkStudy, Select_Work_Study)
 
 class GTDUser : public GTDBase {
 public:
@@ -278,6 +301,12 @@ public:
     }
     int Select_Gift_ByOwnerState(uint64_t nOwner, uint32_t nTime, int32_t nState, CDriveTLV* p, int nSel) {
         return Gift(nSel)->Select_Gift_ByOwnerState(nOwner, nTime, nState, p);
+    }
+    // Without a branch code, only branches downloaded since the company's last list time.
+    uint32_t Select_Work_Branch(uint64_t nCompany, uint64_t nBranch, const std::function<void(const Cecord_Work_Branch*)>& cb);
+    uint32_t Delete_Work_BranchsAndEmployees(uint64_t nCompany) {
+        m_pWorkEmployee->Delete_Work_Employee(nCompany, 0);
+        return m_pWorkBranch->Delete_Work_Branch(nCompany);
     }
     // The third honor table is used with class 1 throughout.
     uint32_t Select_Record_Honor_3(uint64_t nCode, uint64_t nHonor,
@@ -371,6 +400,15 @@ public:
     Gable_Honor_Time* m_pHonorTime[3] = {};
     Gable_Honor_Visitor* m_pHonorVisitor = nullptr;
     Gable_Net* m_pNet = nullptr;
+    Gable_Work_Branch* m_pWorkBranch = nullptr;
+    Gable_Work_Employee* m_pWorkEmployee = nullptr;
+    Gable_Work_ScoreRank* m_pWorkScoreRank = nullptr;
+    Gable_Work_LuckyFish* m_pWorkLuckyFish = nullptr;
+    Gable_Work_BranchSubmit* m_pWorkBranchSubmit = nullptr;
+    Gable_Work_PersonSubmit* m_pWorkPersonSubmit = nullptr;
+    Gable_Work_Lesson* m_pWorkLesson = nullptr;
+    Gable_Work_Gamer* m_pWorkGamer = nullptr;
+    Gable_Work_Study* m_pWorkStudy = nullptr;
     Gable_Tower* m_pTower = nullptr;
     Gable_Paper_Title* m_pPaperTitle = nullptr;
     Gable_Land_Topic* m_pLandTopic = nullptr;
