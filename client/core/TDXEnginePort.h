@@ -37,7 +37,11 @@ public:
 };
 
 namespace TDXEngine {
-// The port in use; without one every command answers 0x10066 (not delivered).
+// The port in use: the engine bridge unless another was set. Setting none means no engine:
+// every command then answers 0x10066 (not delivered).
 std::shared_ptr<TDXEnginePort> port();
 void setPort(std::shared_ptr<TDXEnginePort> port);
+// Goes back to the engine bridge.
+void useBridge();
+std::shared_ptr<TDXEnginePort> bridgePort();
 }  // namespace TDXEngine

@@ -13,8 +13,13 @@ std::mutex& portLock() {
     return m;
 }
 
-std::shared_ptr<TDXEnginePort>& portSlot() {
-    static std::shared_ptr<TDXEnginePort> p;
+struct PortSlot {
+    bool chosen = false;  // until a port is set, the engine bridge serves
+    std::shared_ptr<TDXEnginePort> port;
+};
+
+PortSlot& portSlot() {
+    static PortSlot p;
     return p;
 }
 
@@ -47,11 +52,15 @@ void answerUndelivered(int32_t cmd, uint64_t code, const TDXQueue& queue,
 namespace TDXEngine {
 std::shared_ptr<TDXEnginePort> port() {
     std::lock_guard g(portLock());
-    return portSlot();
+    return portSlot().chosen ? portSlot().port : bridgePort();
 }
 void setPort(std::shared_ptr<TDXEnginePort> p) {
     std::lock_guard g(portLock());
-    portSlot() = std::move(p);
+    portSlot() = {true, std::move(p)};
+}
+void useBridge() {
+    std::lock_guard g(portLock());
+    portSlot() = {};
 }
 }  // namespace TDXEngine
 

@@ -3,11 +3,15 @@
 // replaces its file atomically; the old file stays whole when a write fails.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class TDXLModeBase;
+class TDXLModeChatMore;
 
 class FileHelper {
 public:
@@ -23,4 +27,24 @@ public:
                                  const TDXLModeBase& model, bool global = false);
     // Into the model's global (iconPath_Full) or own (configPath_Full) file, creating its folder.
     static bool writeStringToFile(const std::string& text, const TDXLModeBase& model, bool global);
+
+    // Chat panel configuration files.
+    static std::shared_ptr<TDXLModeChatMore> getModeWithChatExpType(int64_t kind);
+    // Rebuilds the files on a background queue unless both "more" panel files exist.
+    static void checkExpressionData(std::function<void()> done = nullptr);
+    static void copyExpressionImageToGloble();
+    static void createdAnimate(bool global);
+    static void createdFishModel(bool global);
+    static void createdMore(bool global);
+    static void createdFishSence(bool global);
+    static void createdGame(bool global);
+    // A range "a~b" or single "a" gives {a, b}; a pair "k:v" gives {v, v} with isPair.
+    struct ConfigEntry {
+        bool isPair = false;
+        std::string first, second;
+    };
+    static std::optional<std::vector<ConfigEntry>> getConfigWithType(int64_t type);
+    static void initExpFish(int64_t type, const TDXLModeChatMore& group, bool global);
+    static void createItems(int64_t ignored, int64_t from, int64_t to,
+                            std::vector<std::shared_ptr<TDXLModeBase>>& list, const TDXLModeChatMore& group);
 };

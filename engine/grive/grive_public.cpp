@@ -36,6 +36,14 @@ void GTDPublic::Set_Device_Key_Provider(std::function<bool(Device_Key&)> provide
     keyRef() = std::move(provider);
 }
 
+bool GTDPublic::Load_Device_Key(Device_Key& out) {
+    pf::AesKey key;
+    if (!Device_Key_Now(key)) return false;
+    std::memcpy(out.data(), key.data(), out.size());
+    pf::secureZero(key.data(), key.size());
+    return true;
+}
+
 GTDPublic::GTDPublic(void* pOwner) : GTDBase(pOwner) {
     Open_Cell("public", 0, 0, kGTD_Cell_Version);
     Drive_Cell* c = m_pCell[0];

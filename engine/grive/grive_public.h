@@ -28,6 +28,8 @@ public:
     // Supplies the per-device key that protects session keys at rest (the keychain
     // stand-in). Without one, session records are neither stored nor read.
     static void Set_Device_Key_Provider(std::function<bool(Device_Key&)> provider);
+    // The per-device key for other secrets at rest; false without a provider.
+    static bool Load_Device_Key(Device_Key& out);
 
     explicit GTDPublic(void* pOwner);
     ~GTDPublic() override;

@@ -103,7 +103,7 @@ int Engine_Start_Tasks();
 // Stops both threads; commands still queued or registered get 0x10070, so
 // every callback hears a final status exactly once.
 void Engine_Stop_Tasks();
-// The pieces of the stop, for the engine stop's own order.
+// The two halves of the stop, for the engine stop's own order.
 void Engine_Stop_Cmd_Task();
 void Engine_Stop_Rsp_Task();
 

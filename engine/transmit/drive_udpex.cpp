@@ -37,6 +37,14 @@ Cache& cache() {
 std::atomic<bool> g_netDown{false};
 std::atomic<uint64_t> g_resolverCalls{0};
 
+// Answers to many requests in flight arrive in bursts; the default receive
+// buffer drops them, and a dropped answer costs a 10-second resend.
+void Enlarge_Buffers(int fd) {
+    int size = 2 * 1024 * 1024;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+}
+
 void setPort(sockaddr_storage& sa, unsigned short port) {
     if (sa.ss_family == AF_INET6)
         reinterpret_cast<sockaddr_in6&>(sa).sin6_port = htons(port);
@@ -198,6 +206,7 @@ int CDriveUDP::SetDstAddr(const std::string& host, unsigned short port) {
         TRANS_LOG("create socket with errno: %d", errno);
         return 0;
     }
+    Enlarge_Buffers(fd);
     m_sock = std::make_shared<Sock>(fd);
     m_nFamily = dst.addr.ss_family;
     return 1;
@@ -208,6 +217,7 @@ int CDriveUDP::Bind(unsigned short port) {
     if (!m_sock) {
         int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return 0;
+        Enlarge_Buffers(fd);
         m_sock = std::make_shared<Sock>(fd);
         m_nFamily = AF_INET;
     }

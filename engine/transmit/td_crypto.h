@@ -6,8 +6,10 @@
 
 class CTDCrypto {
 public:
-    CTDCrypto() = default;
-    virtual ~CTDCrypto() = default;
+    CTDCrypto();
+    virtual ~CTDCrypto();
+    CTDCrypto(const CTDCrypto&) = delete;
+    CTDCrypto& operator=(const CTDCrypto&) = delete;
 
     // len must be a multiple of 16; otherwise nothing is written. in and out may be the same.
     void Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
@@ -17,5 +19,13 @@ public:
     void Make_Check(const void* data, unsigned len, const unsigned char key[16], unsigned char check[8]);
 
 private:
+    // The key schedule is kept per direction for the last key used; results
+    // are those of a fresh schedule for every call.
+    struct Cipher;
+    Cipher* Prepare(bool encrypt, const unsigned char key[16]);
+
     uint32_t m_nMode = 0;
+    Cipher* m_pEnc = nullptr;
+    Cipher* m_pDec = nullptr;
+    void* m_pDigest = nullptr;
 };

@@ -54,6 +54,9 @@ private:
 };
 
 struct UdpState {
+    // Setting the destination and sending are one step: the looper threads and
+    // the send thread share the socket and its destination.
+    std::mutex sending;
     std::mutex control;
     bool started = false;
     CTransmitPortal* portal = nullptr;
@@ -69,9 +72,47 @@ UdpState& state() {
     return s;
 }
 
+// Sends one record: a first send goes into the list of pending requests,
+// a resend copy is released after its datagram left.
+void SendOne(UdpState* s, Transmit_Record* rec) {
+    std::unique_lock<std::mutex> g(s->sending);
+    if (!s->udp->SetDstAddr(rec->szHost, static_cast<unsigned short>(rec->nPort))) {
+        g.unlock();
+        // A resend copy that can no longer be sent ends its pending request
+        // here, so that the request still has exactly one outcome.
+        Transmit_Record* owner = rec->nSendCount == 0 ? rec : s->list->Remove_Serial(rec->nSerial);
+        if (owner) s->portal->PostRet(owner, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        if (owner && owner != rec) Transmit_Record_Free(owner);
+        Transmit_Record_Free(rec);
+        return;
+    }
+    if (rec->nSendCount == 0) {
+        rec->nSendTime = Trans_Now_Sec();
+        rec->dst = s->udp->DstAddr();
+        // Copy out first: once listed, the record may be answered and released at any moment.
+        uint32_t len = rec->nPacketLen;
+        unsigned char stackBuf[2048];
+        std::unique_ptr<unsigned char, decltype(&Drive_Free)> heap(nullptr, &Drive_Free);
+        unsigned char* buf = stackBuf;
+        if (len > sizeof stackBuf) {
+            heap.reset(static_cast<unsigned char*>(Drive_Malloc(len)));
+            if (!heap) {
+                s->list->push(rec);  // pending unsent: the resend scan sends it
+                return;
+            }
+            buf = heap.get();
+        }
+        std::memcpy(buf, rec->Packet(), len);
+        s->list->push(rec);
+        s->udp->Send(buf, len);
+        return;
+    }
+    s->udp->Send(rec->Packet(), rec->nPacketLen);
+    g.unlock();
+    Transmit_Record_Free(rec);
+}
+
 void CTransUdpSendTask::Run() {
-    std::unique_ptr<unsigned char, decltype(&Drive_Free)> buf(nullptr, &Drive_Free);
-    uint32_t bufLen = 0;
     while (!Stopping()) {
         if (!m_s->queue->Wait(-1) || Stopping()) return;
         auto* rec = static_cast<Transmit_Record*>(m_s->queue->pop());
@@ -85,33 +126,7 @@ void CTransUdpSendTask::Run() {
             Transmit_Record_Free(rec);
             continue;
         }
-        if (!m_s->udp->SetDstAddr(rec->szHost, static_cast<unsigned short>(rec->nPort))) {
-            // A resend copy that can no longer be sent ends its pending request
-            // here, so that the request still has exactly one outcome.
-            Transmit_Record* owner = rec->nSendCount == 0 ? rec : m_s->list->Remove_Serial(rec->nSerial);
-            if (owner) m_s->portal->PostRet(owner, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
-            if (owner && owner != rec) Transmit_Record_Free(owner);
-            Transmit_Record_Free(rec);
-            continue;
-        }
-        uint32_t len = rec->nPacketLen;
-        if (len > bufLen) {
-            buf.reset(static_cast<unsigned char*>(Drive_Malloc(len)));
-            bufLen = buf ? len : 0;
-        }
-        if (!buf) {
-            Transmit_Record_Free(rec);
-            continue;
-        }
-        std::memcpy(buf.get(), rec->Packet(), len);
-        if (rec->nSendCount == 0) {
-            rec->nSendTime = Trans_Now_Sec();
-            rec->dst = m_s->udp->DstAddr();
-            m_s->list->push(rec);  // the list owns it from here
-        } else {
-            Transmit_Record_Free(rec);
-        }
-        m_s->udp->Send(buf.get(), len);
+        SendOne(m_s, rec);
     }
 }
 
@@ -249,6 +264,12 @@ void Trans_Udp_Send(Transmit_Record* rec) {
     UdpState& s = state();
     {
         std::lock_guard<std::mutex> g(s.control);
+        // A first send leaves from the caller's thread, saving a hand-over to
+        // the send thread; a paused transport queues it for the resume.
+        if (s.started && rec->nSendCount == 0) {
+            SendOne(&s, rec);
+            return;
+        }
         if (s.queue) {
             s.queue->push(rec);
             return;

@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.Set_Memory(nullptr, c.Memory_Size(16384, 0));
     c.Open_Pool("f/x_storage.dat", 0, 0x01234567);
     if (mode & 2) c.Set_Auto_Flush();
+    if (mode & 0x80) c.Set_Block_Cache(0);
     c.Check_Version();
     for (int type = 0; type < 8; ++type) {
         Cell_Type* t = c.Get_Type(type);

@@ -60,6 +60,8 @@ void UITestDriver::settle(double atMost) {
 
 std::vector<UIView*> UITestDriver::findAll(const std::function<bool(UIView&)>& match,
                                            bool includeHidden) const {
+    // What a person sees is laid out: run the pending layout passes first.
+    UIApplication::sharedApplication().prepareFrame();
     std::vector<UIView*> out;
     std::function<void(UIView*)> walk = [&](UIView* v) {
         if (!includeHidden && (v->isHidden() || v->alpha() <= 0.01)) return;

@@ -1,6 +1,7 @@
 #include "share/drive/drive_cell.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "share/drive/drive_clock.h"
@@ -12,6 +13,9 @@
 // then the table entry; chunks that the old state used are given back last. Records are
 // moved only inside chunks nothing on disk points at yet, so a process killed between any
 // two writes leaves every committed record readable.
+
+// Stored integers are little-endian; they are copied as the host holds them.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -541,6 +545,14 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
     uint32_t rs = t.nSize;
     bool bExact = !compare && nKey != 0 && !bReverse && t.nKeyMode <= 1;
     if (bExact) {
+        bool bHeld = (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == it->nAddr) || m_mapParked.count(it->nAddr);
+        // While the block cache has room, whole blocks are read so that they stay.
+        bool bRoom = (m_mapParked.size() + 2) * _Cell_Block_Max <= m_nParkBudget;
+        if (!bHeld && !bRoom) {
+            int r = Probe(nSlot, nType, b, nKey, nSort);
+            if (r == 1) return m_aRecord;
+            if (r == 0) return nullptr;
+        }
         if (!Load_Block(nSlot, b)) return nullptr;
         // Skip straight to the first record with this sort key.
         uint32_t lo = 0, hi = t.nBlockCount;
@@ -563,6 +575,49 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
         // Records are sorted: past the sort key no exact match can follow.
         if (bExact && Sort_Of(r + 8, nType) > nSort) return nullptr;
     }
+}
+
+// A block that is not in memory is first read only around the place its key range
+// suggests for the sort key; when that window cannot settle the lookup, the whole block is read.
+int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort) {
+    constexpr uint32_t kWindow = 32;
+    const Slot& s = m_aCache[nSlot];
+    const Fat_Index& f = s.idx[b];
+    uint32_t rs = m_aType[nType].nSize;
+    uint32_t n = Block_Records(f, nType);
+    if (n < 2 * kWindow) return -1;
+    uint32_t lo = b ? s.idx[b - 1].nMaxKey : s.fat.nMinKey;
+    uint32_t hi = f.nMaxKey;
+    if (nSort < lo || nSort > hi) return -1;
+    double frac = hi > lo ? static_cast<double>(nSort - lo) / static_cast<double>(hi - lo) : 0.0;
+    int64_t guess = static_cast<int64_t>(frac * (n - 1));
+    int64_t start = std::clamp<int64_t>(guess - kWindow / 2, 0, n - kWindow);
+    uint8_t buf[kWindow * 64];
+    if (m_pPool->Read(buf, f.nAddr, static_cast<uint32_t>(start) * rs, kWindow * rs) != kWindow * rs) return -1;
+    uint32_t first = Sort_Of(buf, nType), last = Sort_Of(buf + (kWindow - 1) * rs, nType);
+    // The whole run of this sort key must lie inside the window.
+    if (start > 0 && first >= nSort) return -1;
+    if (last == nSort) return -1;
+    if (start + kWindow < n && last < nSort) return -1;
+    for (uint32_t i = 0; i < kWindow; ++i) {
+        const uint8_t* r = buf + i * rs;
+        uint32_t k = Sort_Of(r, nType);
+        if (k > nSort) break;
+        uint64_t key;
+        std::memcpy(&key, r, 8);
+        if (k != nSort || key != nKey) continue;
+        Cell_Type& t = m_aType[nType];
+        uint32_t pos = static_cast<uint32_t>(start) + i;
+        t.nBlock = static_cast<int32_t>(b);
+        t.nBlockCount = n;
+        t.nPos = static_cast<int32_t>(pos);
+        uint32_t nAbs = Block_Base(nSlot, nType, b) + pos;
+        t.nIndex = nAbs;
+        std::memcpy(m_aRecord, &nAbs, 4);
+        std::memcpy(m_aRecord + 8, r, rs);
+        return 1;
+    }
+    return 0;
 }
 
 uint8_t* Drive_Cell::Find(uint64_t nKey, int nType, Cell_Compare compare) {

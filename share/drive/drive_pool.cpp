@@ -4,10 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "share/drive/drive_store_log.h"
+
+// Stored integers are little-endian; they are copied as the host holds them.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 

@@ -60,7 +60,7 @@ World::World() {
 }
 
 World::~World() {
-    TDXEngine::setPort(nullptr);
+    TDXEngine::useBridge();
     TDXClientEnv::reset();
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(logDir).parent_path(), ec);

@@ -67,7 +67,9 @@ TEST_F(TaskTest, FetchOrderDataAndEmptyStore) {
             EXPECT_EQ(t.aData[255], 0x5A);
             EXPECT_EQ(t.nWord & 1u, 1u);
         }
-        if (t.nCode == 1) EXPECT_EQ(t.aData[0], 0x33);  // a job without data leaves the rest alone
+        if (t.nCode == 1) {
+            EXPECT_EQ(t.aData[0], 0x33);  // a job without data leaves the rest alone
+        }
         EXPECT_EQ(t.nFieldA, 11u);
     }
     EXPECT_EQ(order, (std::vector<uint64_t>{1, 0x300000002ull, 5}));

@@ -196,6 +196,10 @@ public:
         std::lock_guard<std::mutex> g(TestGate::m);
         TestGate::pushes.push_back("push" + std::to_string(Number()));
     }
+    void On_Action(const void*, uint32_t) override {
+        std::lock_guard<std::mutex> g(TestGate::m);
+        TestGate::pushes.push_back("action" + std::to_string(Number()));
+    }
     static inline std::atomic<uint32_t> lastSerial{0};
 };
 

@@ -301,8 +301,17 @@ TEST_F(EngineTest, PushFiltersRouteAndRefuseDuplicates) {
     rec[15] = 35;
     l->Dispatch_Push(rec, sizeof rec, 0);
     l->Dispatch_Push(nullptr, 0, 0);
+    // Actions match on the class (bits 1-7 of the word at byte 8, plus one); class 0 never matches.
+    unsigned char act[16] = {};
+    act[8] = 2 << 1;
+    l->Dispatch_Push(act, sizeof act, 1);
+    act[8] = 0;
+    l->Dispatch_Push(act, sizeof act, 1);
+    EXPECT_EQ(1, l->Unregister(f));
+    rec[15] = 34;
+    l->Dispatch_Push(rec, sizeof rec, 0);
     std::lock_guard<std::mutex> g(TestGate::m);
-    EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9"}), TestGate::pushes);
+    EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9", "action9", "push9"}), TestGate::pushes);
 }
 
 TEST_F(EngineTest, BackgroundAndForegroundReachTheTransport) {

@@ -29,11 +29,14 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
     portal->Check_Net();
     ASSERT_TRUE(peer.Wait_For([&] { return NetReports() >= 2; }));
     EXPECT_TRUE(Transmit_Is_Net_Down());
-    uint64_t t0 = Drive_Now_Ms();
     ASSERT_TRUE(peer.Wait_For([&] { return NetReports() >= 4; }));
-    uint64_t took = Drive_Now_Ms() - t0;
-    EXPECT_GE(took, 9000u);
-    EXPECT_LT(took, 20000u);  // loose: a loaded machine stretches it
+    {
+        std::lock_guard<std::mutex> g(lock);
+        for (int i = 2; i < 4; ++i) {
+            EXPECT_GE(netTimes[i] - netTimes[i - 1], 4500u) << i;
+            EXPECT_LT(netTimes[i] - netTimes[i - 1], 10000u) << i;  // loose: a loaded machine stretches it
+        }
+    }
 
     // A request while down fails at once, even to a host resolved before.
     portal->Transmit(Make(0x00020005, 50));

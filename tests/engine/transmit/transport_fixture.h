@@ -43,6 +43,7 @@ protected:
             CDriveTLV copy(tlv);
             std::lock_guard<std::mutex> g(lock);
             netStates.push_back(static_cast<int>(copy.SeekInt(1281)));
+            netTimes.push_back(Drive_Now_Ms());
         });
         portal = std::make_unique<CTransmitPortal>([this](const Transmit_Outcome& o) {
             std::lock_guard<std::mutex> g(lock);
@@ -106,5 +107,6 @@ protected:
     std::mutex lock;
     std::vector<Outcome> outcomes;
     std::vector<int> netStates;
+    std::vector<uint64_t> netTimes;  // engine time of each report
     uint32_t serial = 1000;
 };

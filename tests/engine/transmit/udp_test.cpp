@@ -40,7 +40,7 @@ TEST_F(TransportTest, SilentServerGetsThreeSendsTenSecondsApartThenNotDelivered)
     EXPECT_EQ(peer.Received(s), 3);
     EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
     EXPECT_TRUE(Outcomes()[0].answer.empty());
-    EXPECT_GE(took, 30000u);
+    EXPECT_GT(took, 29000u);  // ages count in whole seconds
     EXPECT_LT(took, 50000u);  // loose: a loaded machine slows threads on the fast clock
     // Exactly one outcome, even after more time passes.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

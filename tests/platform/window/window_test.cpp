@@ -69,10 +69,20 @@ protected:
         setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
         if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
     }
-    // Turns the GLib loop until `done` or a bounded number of turns.
+    // Turns the GLib loop until `done`; the X server answers in its own time, so
+    // this waits on the loop (bounded by a guard source) rather than counting turns.
     template <class F>
     bool spin(F done) {
-        for (int i = 0; i < 2000 && !done(); ++i) g_main_context_iteration(nullptr, FALSE);
+        bool expired = false;
+        guint guard = g_timeout_add(
+            5000,
+            [](gpointer flag) {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &expired);
+        while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
+        if (!expired) g_source_remove(guard);
         return done();
     }
 };

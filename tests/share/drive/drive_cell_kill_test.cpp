@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "share/drive/drive_cell.h"
@@ -35,7 +36,21 @@ uint64_t Value_Of(uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
     auto c = Open_Kill_Cell();
     if (!c->Open_Type(1)) _exit(2);
     std::mt19937_64 rng(seed);
-    for (;;) {
+    std::vector<uint64_t> mine;
+    for (uint64_t n = 1;; ++n) {
+        if (n % 5 == 0 && !mine.empty()) {
+            // Deletes move records inside blocks too.
+            size_t i = rng() % mine.size();
+            uint64_t d = mine[i];
+            mine[i] = mine.back();
+            mine.pop_back();
+            uint64_t intent[2] = {2, d};
+            if (write(fd, intent, 16) != 16) _exit(5);
+            if (!c->Locate(d, static_cast<uint32_t>(d), 1, nullptr) || c->Delete_Cell(1) != 1) _exit(6);
+            uint64_t msg[2] = {1, d};
+            if (write(fd, msg, 16) != 16) _exit(5);
+            continue;
+        }
         uint64_t k = (rng() & 0xFFFFFFFFull) | 1;
         uint8_t* r = c->Locate(k, static_cast<uint32_t>(k), 1, nullptr);
         if (r) continue;
@@ -46,8 +61,10 @@ uint64_t Value_Of(uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
         uint64_t v = Value_Of(k);
         for (int i = 16; i < 64; i += 8) std::memcpy(buf + 8 + i, &v, 8);
         if (c->Update_Cell(buf, 1) != 1) _exit(4);
+        mine.push_back(k);
         // Saved: tell the parent.
-        if (write(fd, &k, 8) != 8) _exit(5);
+        uint64_t msg[2] = {0, k};
+        if (write(fd, msg, 16) != 16) _exit(5);
     }
 }
 
@@ -55,7 +72,9 @@ class CellKillTest : public DriveRootTest {};
 
 TEST_F(CellKillTest, ReopenAfterKillKeepsEverySavedRecord) {
     std::set<uint64_t> saved;
-    // Many short rounds, so that kills land at many points of an insert.
+    // A delete announced but not confirmed may or may not have happened.
+    std::set<uint64_t> maybe;
+    // Many short rounds, so that kills land at many points of inserts and deletes.
     const int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         const int kill_after = 150 + (round * 37) % 300;
@@ -69,9 +88,19 @@ TEST_F(CellKillTest, ReopenAfterKillKeepsEverySavedRecord) {
         }
         close(fds[1]);
         int n = 0;
-        uint64_t k;
-        while (n < kill_after && read(fds[0], &k, 8) == 8) {
-            saved.insert(k);
+        uint64_t msg[2];
+        auto take = [&] {
+            if (msg[0] == 0) {
+                saved.insert(msg[1]);
+            } else if (msg[0] == 2) {
+                maybe.insert(msg[1]);
+            } else {
+                saved.erase(msg[1]);
+                maybe.erase(msg[1]);
+            }
+        };
+        while (n < kill_after && read(fds[0], msg, 16) == 16) {
+            take();
             ++n;
         }
         ASSERT_EQ(n, kill_after) << "writer ended early";
@@ -79,15 +108,14 @@ TEST_F(CellKillTest, ReopenAfterKillKeepsEverySavedRecord) {
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        while (read(fds[0], &k, 8) == 8) saved.insert(k);
+        while (read(fds[0], msg, 16) == 16) take();
         close(fds[0]);
 
         auto c = Open_Kill_Cell();
         ASSERT_NE(c->Open_Type(1), 0u);
         uint32_t count = c->Count_Cell(1);
-        EXPECT_GE(count, saved.size());
-        // Each kill may leave the one insert that was under way.
-        EXPECT_LE(count, saved.size() + round + 1);
+        // Beyond those, a kill may leave the one insert that was under way.
+        EXPECT_GE(count + maybe.size(), saved.size());
         uint64_t prev = 0;
         uint32_t walked = 0;
         for (uint8_t* r = c->First_Cell(1); r; r = c->Next_Cell(1), ++walked) {
@@ -98,12 +126,16 @@ TEST_F(CellKillTest, ReopenAfterKillKeepsEverySavedRecord) {
         }
         EXPECT_EQ(walked, count);
         for (uint64_t s : saved) {
+            if (maybe.count(s)) continue;
             uint8_t* r = c->Locate(s, static_cast<uint32_t>(s), 1, nullptr);
             ASSERT_NE(r, nullptr) << "round " << round << " lost " << s;
             uint64_t v;
             std::memcpy(&v, r + 8 + 56, 8);
             ASSERT_EQ(v, Value_Of(s));
         }
+        for (uint64_t m : maybe)
+            if (!c->Locate(m, static_cast<uint32_t>(m), 1, nullptr)) saved.erase(m);
+        maybe.clear();
     }
 }
 

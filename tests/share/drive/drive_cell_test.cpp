@@ -255,12 +255,16 @@ TEST_F(CellTest, LeastRecentlyUsedEntryIsEvictedAndWritten) {
     }
 }
 
-// Random keys, updates and deletes against a map; then reopen and compare again.
-TEST_F(CellTest, RandomOperationsMatchAModelAcrossReopen) {
+// Random keys, updates and deletes against a map; then reopen and compare again. Without a
+// block cache lookups read partial blocks first.
+class CellModelTest : public CellTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(CellModelTest, RandomOperationsMatchAModelAcrossReopen) {
     std::map<uint64_t, uint32_t> model;
     std::mt19937_64 rng(7);
     {
         auto c = Make_Cell("m");
+        c->Set_Block_Cache(GetParam());
         Setup_Type(*c, 9, 64);
         c->Set_Cache_Page(0, 9);
         ASSERT_NE(c->Open_Type(9), 0u);
@@ -284,6 +288,7 @@ TEST_F(CellTest, RandomOperationsMatchAModelAcrossReopen) {
         }
     }
     auto c = Make_Cell("m");
+    c->Set_Block_Cache(GetParam());
     Setup_Type(*c, 9, 64);
     c->Set_Cache_Page(0, 9);
     ASSERT_NE(c->Open_Type(9), 0u);
@@ -299,7 +304,23 @@ TEST_F(CellTest, RandomOperationsMatchAModelAcrossReopen) {
     EXPECT_EQ(it, model.end());
     for (auto& [k, v] : model) ASSERT_NE(c->Locate(k, static_cast<uint32_t>(k), 9, nullptr), nullptr) << k;
     EXPECT_EQ(c->Locate(999999, 999999, 9, nullptr), nullptr);
+    for (uint64_t k = 1; k <= 3000; ++k) {
+        uint8_t* r = c->Locate(k, static_cast<uint32_t>(k), 9, nullptr);
+        ASSERT_EQ(r != nullptr, model.count(k) == 1) << k;
+        if (r) {
+            // The lookup leaves the cell on that record.
+            uint8_t buf[8 + 64];
+            std::memcpy(buf, r, sizeof buf);
+            buf[8 + 20] ^= 1;
+            ASSERT_EQ(c->Update_Cell(buf, 9), 1);
+            uint8_t* again = c->Locate(k, static_cast<uint32_t>(k), 9, nullptr);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(std::memcmp(again + 8, buf + 8, 64), 0);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockCache, CellModelTest, ::testing::Values(0u, 2u << 20));
 
 TEST_F(CellTest, CorruptEntryFailsTheTypeWithoutHarm) {
     {

@@ -1,0 +1,326 @@
+#include "engine/gable/gable_friend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "share/drive/drive_store_log.h"
+
+namespace {
+Gable_Friend_Converter& converter() {
+    static Gable_Friend_Converter fn;
+    return fn;
+}
+void Convert(int nKind, const uint8_t* p, uint32_t n, CDriveTLV& out) {
+    if (converter())
+        converter()(nKind, p, out);
+    else
+        out.AddTLV(kGable_Tag_Record, p, n);
+}
+template <class T>
+T Load(const uint8_t* p, size_t off) {
+    T v;
+    std::memcpy(&v, p + off, sizeof v);
+    return v;
+}
+}  // namespace
+
+void Gable_Set_Friend_Converter(Gable_Friend_Converter fn) { converter() = std::move(fn); }
+
+uint32_t Gable_Friendship(uint32_t a, uint32_t b) {
+    uint32_t n = (a > b ? a - b : b - a) / 100;
+    float f = 1.0f;
+    uint32_t nSteps = std::min<uint32_t>(n, 101);
+    for (uint32_t i = 0; i < nSteps; ++i) f = static_cast<float>(static_cast<double>(f) * 0.999);
+    if (n >= 101) f = static_cast<float>(static_cast<double>(f) + static_cast<double>(n - 100) * -0.000001);
+    float v = static_cast<float>(a + b) * f / 10.0f;
+    return v > 0 ? static_cast<uint32_t>(v) : 0;
+}
+
+int Gable_Friend::Insert_Friend(uint64_t nCode, const uint8_t* p, uint32_t, int nMode) {
+    if (!p && nMode > 0) return 0;
+    if (!p || Gable_Code_Type(nCode) != 0) return 0;
+    bool bFound = Get_Record(nCode) != 0;
+    if (bFound) {
+        DRIVE_LOG("nMode ＝%d code = %llu已经重复", nMode, static_cast<unsigned long long>(nCode));
+        if (nMode == 1) Cur().nSort = Load<uint32_t>(p, 16);
+    } else if (nMode == 1) {
+        if (Append(nCode, Load<uint32_t>(p, 16)) != 0) return 0;
+        Cur().nSort = Load<uint32_t>(p, 16);
+    } else if (nMode == 2) {
+        if (Load<uint64_t>(p, 0) != nCode) return 1;
+        if (Append(nCode, Load<uint32_t>(p, 20)) != 0) return 0;
+        Cur().nSort = Load<uint32_t>(p, 20);
+    } else {
+        DRIVE_LOG("找不到nCode=%llu ,nMode = %d", static_cast<unsigned long long>(nCode), nMode);
+        return 1;
+    }
+    Cecord_Friend& r = Cur();
+    r.nCode = nCode;
+    if (nMode == 1) {
+        r.nFlag = Load<uint32_t>(p, 8);
+        r.n20 = Load<uint32_t>(p, 20);
+        r.n24 = Load<uint32_t>(p, 24);
+        r.n28 = Load<uint32_t>(p, 28);
+        r.nCount1 = Load<uint32_t>(p, 32);
+        r.nCount2 = Load<uint32_t>(p, 36);
+        r.n44 = Load<uint32_t>(p, 40);
+        uint64_t v56 = Load<uint64_t>(p, 56);
+        r.n52 = static_cast<uint32_t>(v56);
+        r.n48 = static_cast<uint32_t>(v56 >> 32);
+        r.nFriendship = Gable_Friendship(r.nCount1, r.nCount2);
+    } else if (nMode == 2) {
+        uint32_t w8 = Load<uint32_t>(p, 8);
+        uint32_t nSeal = (w8 >> 1) & 7;
+        r.nNote = ((Load<uint32_t>(p, 24) & 0xFFFFFF) << 8) | (((w8 >> 8) & 1) << 7) | (((w8 >> 4) & 0xF) << 3) | nSeal;
+        r.nNoteValue = Load<uint32_t>(p, 16);
+        if (nSeal && Load<uint64_t>(p, 0) != nCode)
+            DRIVE_LOG("pFriendNote->ncode:%llu,nCode=%llu, nSeal:%d", static_cast<unsigned long long>(Load<uint64_t>(p, 0)),
+                      static_cast<unsigned long long>(nCode), static_cast<int>(nSeal));
+    } else if (nMode == 4) {
+        r.nFlag = Load<uint32_t>(p, 0);
+    }
+    if (!bFound) r.nFlag &= ~1u;
+    return Save(1, 0) ? 1 : 0;
+}
+
+int Gable_Friend::Get_Friend_TLV(uint64_t nCode, CDriveTLV* pOut) {
+    Cecord_Friend* r = Find_If(0, [&](const Cecord_Friend& x) { return x.nCode == nCode; });
+    if (!r) return 0;
+    if (nCode == 0 || !pOut) return 1;
+    CDriveTLV t;
+    Convert(0, Record(), Full_Size(), t);
+    pOut->AddTLV(kTag_Friend, t.GetBuf(), t.GetLen());
+    return 1;
+}
+
+int Gable_Friend::Select_Friend(const std::function<int(const Cecord_Friend*)>& callback) {
+    if (!callback) return 0;
+    Walk(0, [&](Cecord_Friend& r) {
+        if (!r.nCode) return kWalk_Next;
+        return callback(&r) == 0 ? kWalk_Stop : kWalk_Next;
+    });
+    DRIVE_LOG("nSealWeek AllCount = %d", 0);
+    return 1;
+}
+
+uint32_t Gable_Friend::Get_Friend_Codes(CDriveTLV* pTlv) {
+    if (!pTlv) return 0;
+    uint32_t n = 0;
+    Walk(0, [&](Cecord_Friend& r) {
+        if (r.nCode && pTlv->AddLargeInt(kTag_Friend_Code, r.nCode)) ++n;
+        return kWalk_Next;
+    });
+    return n;
+}
+
+int Gable_Friend::Update_Friend(uint64_t nCode, const std::function<void(Cecord_Friend*)>& callback) {
+    if (!callback || !nCode) return 0;
+    Cecord_Friend* r = Get(nCode);
+    if (!r) return 0;
+    callback(r);
+    return Save(1, 0) ? 1 : 0;
+}
+
+// Teams.
+
+void Gable_Team::Release(Record_Friend_Team& r) {
+    if (r.nList) Cell()->Free_Pool(r.nList, 0);
+    r.nList = 0;
+}
+
+bool Gable_Team::Read_Members(const Record_Friend_Team& r, std::vector<uint64_t>& out) {
+    out.assign(Capacity(r), 0);
+    if (!r.nList || out.empty()) return Count(r) == 0;
+    uint32_t n = static_cast<uint32_t>(out.size() * 8);
+    if (Cell()->Read_Pool(out.data(), r.nList, n, 0) != n) {
+        out.assign(Capacity(r), 0);
+        return false;
+    }
+    return true;
+}
+
+Record_Friend_Team* Gable_Team::Get_Team(uint64_t nCode) {
+    if (!nCode) return nullptr;
+    Record_Friend_Team* r = Get(nCode);
+    return r && r->nCode ? r : nullptr;
+}
+
+int Gable_Team::Insert_Team(const Record_Friend_Team* p, int nMode) {
+    if (!p) return 0;
+    bool bFound = Get_Team(p->nCode) != nullptr;
+    if (!bFound && Append_Key(p->nCode) != 0) return 0;
+    Record_Friend_Team& r = Cur();
+    if (nMode != 0) {
+        std::memcpy(r.aData, p->aData, sizeof r.aData);
+    } else {
+        // The member list is replaced by an empty one: its old block goes back to the pool.
+        uint32_t nOld = bFound ? r.nList : 0;
+        r = *p;
+        r.nWord &= 3u;
+        r.nList = 0;
+        if (nOld) Cell()->Free_Pool(nOld, 0);
+    }
+    Save(1, 0);
+    return 1;
+}
+
+int Gable_Team::Get_Team_TLV(uint64_t nCode, CDriveTLV* pOut) {
+    Record_Friend_Team* r = Get_Team(nCode);
+    if (!r) return 0;
+    if (!pOut) return 1;
+    CDriveTLV t;
+    Convert(1, Record(), Full_Size(), t);
+    std::vector<uint64_t> m;
+    Read_Members(*r, m);
+    for (uint32_t i = 0; i < Count(*r) && i < m.size(); ++i) t.AddLargeInt(kTag_Member, m[i]);
+    pOut->AddTLV(kTag_Friend_Team, t.GetBuf(), t.GetLen());
+    return 1;
+}
+
+int Gable_Team::Select_Team(const std::function<int(const Record_Friend_Team*, const uint64_t*, uint32_t)>& callback) {
+    if (!callback) return 0;
+    int nResult = 0;
+    std::vector<uint64_t> m;
+    Walk(0, [&](Record_Friend_Team& r) {
+        if (!r.nCode) return kWalk_Next;
+        uint32_t n = Count(r);
+        if (n) Read_Members(r, m);
+        int a = callback(&r, n ? m.data() : nullptr, n);
+        if (a == 2) return kWalk_Stop;
+        nResult = 1;
+        return kWalk_Next;
+    });
+    return nResult;
+}
+
+int Gable_Team::Delete_Team(uint64_t nCode) {
+    if (!Get_Team(nCode)) return 0;
+    Erase();
+    return 1;
+}
+
+int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes, const std::function<bool(uint64_t)>& isFriend) {
+    if (nMode != 1 && nMode != 2) return 1;
+    uint64_t nTeam = Cur().nCode;
+    Record_Friend_Team* pTeam = Get_Team(nTeam);
+    if (!pTeam) return 0;
+    Record_Friend_Team r = *pTeam;
+    std::vector<uint64_t> list;
+    if (!Read_Members(r, list)) return 0;
+    uint32_t nCount = std::min<uint32_t>(Count(r), static_cast<uint32_t>(list.size()));
+    uint32_t nCap = Capacity(r);
+    bool bChanged = false;
+    if (nMode == 1) {
+        for (uint64_t c : codes) {
+            if (isFriend && !isFriend(c)) continue;
+            if (std::find(list.begin(), list.begin() + nCount, c) != list.begin() + nCount) {
+                DRIVE_LOG("friend 1 %lld  already exist", static_cast<long long>(c));
+                continue;
+            }
+            if (nCount + 1 > nCap) {
+                uint32_t nNew = nCap ? nCap * 2 : 4;
+                if (nCap >= kTeam_Max_Capacity) {
+                    DRIVE_LOG("friend3 team malloc media code = %lld false", static_cast<long long>(c));
+                    return 0;
+                }
+                nCap = nNew;
+                list.resize(nCap, 0);
+            }
+            list[nCount++] = c;
+            bChanged = true;
+        }
+    } else {
+        for (uint64_t c : codes) {
+            auto it = std::find(list.begin(), list.begin() + nCount, c);
+            if (it == list.begin() + nCount) continue;
+            std::move(it + 1, list.begin() + nCount, it);
+            list[--nCount] = 0;
+            bChanged = true;
+        }
+        if (!bChanged) return 0;
+    }
+    if (!bChanged) {
+        Mark_Changed();
+        Save(1, 0);
+        Flush();
+        return 1;
+    }
+    // The whole list goes to a block of its capacity; a grown list gets a new block and the
+    // old one is freed only after the team record points to the new one.
+    uint32_t nBytes = nCap * 8, nAddr = r.nList, nOld = 0;
+    if (!nAddr || nCap != Capacity(r)) {
+        nAddr = Cell()->Malloc_Pool(nBytes);
+        if (!nAddr) {
+            DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
+            return 0;
+        }
+        nOld = r.nList;
+    }
+    if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
+        if (nAddr != r.nList) Cell()->Free_Pool(nAddr, 0);
+        return 0;
+    }
+    if (!Get_Team(nTeam)) return 0;
+    Record_Friend_Team& s = Cur();
+    s.nList = nAddr;
+    s.nWord = (s.nWord & 3u) | ((nCount & 0x7FFF) << 2) | ((nCap & 0x7FFF) << 17);
+    if (!Save(1, 0)) {
+        if (nOld) Cell()->Free_Pool(nAddr, 0);
+        return 0;
+    }
+    if (nOld) Cell()->Free_Pool(nOld, 0);
+    Flush();
+    return 1;
+}
+
+// Symbols.
+
+int Gable_Symbol::Insert_Symbol(const Record_Friend_Symbol* p) {
+    if (!p) return 0;
+    Record_Friend_Symbol* r = Find_If(0, [&](const Record_Friend_Symbol& x) {
+        return x.nCode == p->nCode && (x.nKind & ~1u) == (p->nKind & ~1u);
+    });
+    if (!r && Append_Key(p->nCode) != 0) return 0;
+    Cur() = *p;
+    Save(1, 0);
+    return 1;
+}
+
+void Gable_Symbol::Select_Symbol(int nMode, uint64_t nCode, uint32_t nKind,
+                                 const std::function<void(const Record_Friend_Symbol*)>& callback) {
+    if (!callback || nMode < 0 || nMode > 2) return;
+    bool bHanded = false;
+    Walk(0, [&](Record_Friend_Symbol& r) {
+        if (nMode == 1) {
+            callback(&r);
+        } else if (r.nCode == nCode) {
+            if (nMode == 0) {
+                callback(&r);
+            } else if ((r.nKind >> 1) == nKind) {
+                callback(&r);
+                bHanded = true;
+                return kWalk_Stop;
+            }
+        }
+        return kWalk_Next;
+    });
+    if (nMode == 2 && !bHanded) callback(nullptr);
+}
+
+// Unit.
+
+int Gable_Unit::Set_Unit(uint64_t nCode, const uint8_t* p) {
+    if (!p || !nCode) return 0;
+    Cecord_Unit u;
+    std::memcpy(&u, p, sizeof u);
+    u.nCode = nCode;
+    return Put(u);
+}
+
+int Gable_Unit::Get_Unit(uint64_t nCode, uint8_t* pBuffer) {
+    if (!pBuffer) return 0;
+    Cecord_Unit* r = Get(nCode);
+    if (!r) return 0;
+    std::memcpy(pBuffer, r, sizeof *r);
+    return 1;
+}
