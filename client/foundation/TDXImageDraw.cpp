@@ -4,6 +4,8 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/graphics/bezier_path.h"
 
+#include <cmath>
+
 namespace TDXImageDraw {
 
 Image imageWithColor(const pf::UIColor& color, const pf::CGRect& frame) {
@@ -124,6 +126,55 @@ Image cutToCircle(const pf::UIImage& img, bool round, double D, const pf::UIColo
     ctx.clipToPath(pf::UIBezierPath::bezierPathWithOvalInRect(frame));
     ctx.drawImage(img, frame);
     ctx.restoreGState();
+    return c.image();
+}
+
+Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius, unsigned mask) {
+    if (!img) return nullptr;
+    if (radius == 0) return img;
+    double w = img->size().width, h = img->size().height;
+    double cw = container.size.width, ch = container.size.height;
+    if (w <= 0 || h <= 0 || cw <= 0 || ch <= 0) return img;
+    double aspect = cw / ch;
+    double W = w, H = h;
+    if (w / h > aspect)
+        W = aspect * h;
+    else if (w / h < aspect)
+        H = w / aspect;
+    double r = H * radius / ch;
+    pf::UIGraphicsImageContext c({W, H}, false);
+    auto& ctx = c.context();
+    pf::CGPoint at{0, H / 2};
+    // A quarter circle tangent to both edges of the corner (cubic approximation).
+    auto corner = [&](unsigned bit, pf::CGPoint p, pf::CGPoint next) {
+        if (!(mask & bit) || r <= 0) {
+            ctx.addLineToPoint(p);
+            at = p;
+            ctx.addLineToPoint(next);
+            at = next;
+            return;
+        }
+        auto toward = [](pf::CGPoint from, pf::CGPoint to, double len) {
+            double dx = to.x - from.x, dy = to.y - from.y, d = std::hypot(dx, dy);
+            return d == 0 ? from : pf::CGPoint{from.x + dx / d * len, from.y + dy / d * len};
+        };
+        pf::CGPoint s = toward(p, at, r), e = toward(p, next, r);
+        const double k = 0.5522847498;
+        ctx.addLineToPoint(s);
+        ctx.addCurveToPoint({s.x + (p.x - s.x) * k, s.y + (p.y - s.y) * k},
+                            {e.x + (p.x - e.x) * k, e.y + (p.y - e.y) * k}, e);
+        ctx.addLineToPoint(next);
+        at = next;
+    };
+    ctx.beginPath();
+    ctx.moveToPoint({0, H / 2});
+    corner(1, {0, 0}, {W / 2, 0});
+    corner(2, {W, 0}, {W, H / 2});
+    corner(4, {W, H}, {W / 2, H});
+    corner(8, {0, H}, {0, H / 2});
+    ctx.closePath();
+    ctx.clip();
+    ctx.drawImage(*img, {0, 0, W, H});
     return c.image();
 }
 

@@ -28,6 +28,9 @@ Image imageWithShape(int shape, pf::CGSize size, const pf::UIColor& bg, const pf
 Image imageWithShape(int shape, pf::CGSize size, bool isCircle, bool isDashed);
 Image imageWithRoundedCornersSize(const pf::UIImage& img, float radius);
 Image cutToCircle(const pf::UIImage& img, bool round, double diameter, const pf::UIColor& border, double borderWidth);
+// The picture reshaped to the container's aspect with the masked corners rounded (1 top-left,
+// 2 top-right, 4 bottom-right, 8 bottom-left); radius in container points.
+Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius, unsigned cornerMask = 15);
 pf::CGSize adaptSizeForImage(const pf::UIImage* img, double tagWidth, double tagHeight);
 Image imageRotate(const pf::UIImage& img, double radians);
 bool isValidImage(const std::string& data);

@@ -142,7 +142,8 @@ int Gable_GetWordsList::Insert_GetWordsList(const Record_WordsList* p) {
         Record_WordsList& r = Cur();
         if (r.nBatch < p->nBatch && r.nState == 1) Delete();
     }
-    if (Append(p->nWord, p->nBatch) != 0) return 0;
+    // Filed by its batch value (the low half of the key) once the entry's key is copied in.
+    if (Append_Key(p->nWord) != 0) return 0;
     Cur() = *p;
     Save(1, 0);
     return 1;

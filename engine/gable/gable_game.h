@@ -135,7 +135,8 @@ public:
         if (!p) return 0;
         uint32_t nIndex = 0;
         if (kIndexed) std::memcpy(&nIndex, reinterpret_cast<const uint8_t*>(p) + 16, 4);
-        bool bFound = this->Find_If(p->nKey, [&](const R& r) {
+        // Tables sorted by the index are searched whole.
+        bool bFound = this->Find_If(kIndexed ? 0 : p->nKey, [&](const R& r) {
             uint32_t i = 0;
             if (kIndexed) std::memcpy(&i, reinterpret_cast<const uint8_t*>(&r) + 16, 4);
             return r.nKey == p->nKey && i == nIndex;

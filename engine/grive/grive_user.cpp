@@ -124,6 +124,15 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     Make(m_pFiveRank, c3, 31);
     Make(m_pOmenRank, c3, 32);
     Make(m_pFiveRankUp, c3, 33);
+    Make(m_pHomeWorker, c3, 36);
+    Make(m_pHomeEntity, c3, 37);
+    Make(m_pHomePlayer, c3, 38);
+    Make(m_pHomeBranch, c3, 39);
+    Make(m_pHomeMessage, c3, 40);
+    Make(m_pHomeJoin, c3, 41);
+    Make(m_pHomeInfo, c3, 42);
+    Make(m_pHomeLinks, c3, 43);
+    Make(m_pHomeActCodes, c3, 44);
 }
 
 GTDUser::~GTDUser() {

@@ -13,6 +13,7 @@
 #include "engine/gable/gable_game.h"
 #include "engine/gable/gable_gata.h"
 #include "engine/gable/gable_gift.h"
+#include "engine/gable/gable_home.h"
 #include "engine/gable/gable_honor.h"
 #include "engine/gable/gable_land.h"
 #include "engine/gable/gable_merchant.h"
@@ -255,7 +256,40 @@
     X(Insert_Work_Gamer, m_pWorkGamer, Insert_Work_Gamer)                                              \
     X(Select_Work_Gamer, m_pWorkGamer, Select_Work_Gamer)                                              \
     X(Insert_Work_Study, m_pWorkStudy, Insert_Work_Study)                                              \
-    X(Select_Work_Study, m_pWorkStudy, Select_Work_Study)
+    X(Select_Work_Study, m_pWorkStudy, Select_Work_Study)                                              \
+    X(Insert_Home_Worker, m_pHomeWorker, Insert_Worker)                                                \
+    X(Get_Home_Worker, m_pHomeWorker, Find_Worker)                                                     \
+    X(Select_Home_Worker, m_pHomeWorker, Select_Worker)                                                \
+    X(Delete_Home_Worker, m_pHomeWorker, Delete_Worker)                                                \
+    X(Insert_Home_Entity, m_pHomeEntity, Insert_Entity)                                                \
+    X(Get_Home_Entity, m_pHomeEntity, Find_Entity)                                                     \
+    X(Select_Home_Entity, m_pHomeEntity, Select_Entity)                                                \
+    X(Delete_Home_Entity, m_pHomeEntity, Delete_Entity)                                                \
+    X(Insert_Home_Player, m_pHomePlayer, Insert_Player)                                                \
+    X(Get_Home_Player, m_pHomePlayer, Find_Player)                                                     \
+    X(Select_Home_Player, m_pHomePlayer, Select_Player)                                                \
+    X(Delete_Home_Player, m_pHomePlayer, Delete_Player)                                                \
+    X(Insert_Home_Branch, m_pHomeBranch, Insert_Branch)                                                \
+    X(Get_Home_Branch, m_pHomeBranch, Find_Branch)                                                     \
+    X(Select_Home_Branch, m_pHomeBranch, Select_Branch_Kind)                                           \
+    X(Delete_Home_Branch, m_pHomeBranch, Delete_Branch)                                                \
+    X(Insert_Home_Message, m_pHomeMessage, Insert_Message)                                             \
+    X(Get_Home_Message, m_pHomeMessage, Get_Message)                                                   \
+    X(Update_Home_Message, m_pHomeMessage, Update_Message)                                             \
+    X(Delete_Home_Message, m_pHomeMessage, Delete_Message)                                             \
+    X(Select_Home_Message, m_pHomeMessage, Select_Message)                                             \
+    X(Insert_Home_Join, m_pHomeJoin, Insert_Join)                                                      \
+    X(Select_Home_Join, m_pHomeJoin, Find_Join)                                                        \
+    X(Delete_Home_Join, m_pHomeJoin, Delete_Join)                                                      \
+    X(Insert_Home_Info, m_pHomeInfo, Insert_Info)                                                      \
+    X(Get_Home_Info, m_pHomeInfo, Get_Info)                                                            \
+    X(Delete_Home_Info, m_pHomeInfo, Delete_Info)                                                      \
+    X(Insert_Home_ActParentAndSons, m_pHomeLinks, Insert_Link)                                         \
+    X(Select_Home_ActParentAndSons, m_pHomeLinks, Select_Links)                                        \
+    X(Delete_Home_ActParentAndSons, m_pHomeLinks, Delete_Links)                                        \
+    X(Insert_Home_GetActCodes, m_pHomeActCodes, Insert_ActCode)                                        \
+    X(Get_Home_GetActCodes, m_pHomeActCodes, Get_Home_GetActCodes)                                     \
+    X(Delete_Home_GetActCodes, m_pHomeActCodes, Delete_ActCodes)
 
 class GTDUser : public GTDBase {
 public:
@@ -400,6 +434,15 @@ public:
     Gable_Honor_Time* m_pHonorTime[3] = {};
     Gable_Honor_Visitor* m_pHonorVisitor = nullptr;
     Gable_Net* m_pNet = nullptr;
+    Gable_Home_Worker* m_pHomeWorker = nullptr;
+    Gable_Home_Entity* m_pHomeEntity = nullptr;
+    Gable_Home_Player* m_pHomePlayer = nullptr;
+    Gable_Home_Branch* m_pHomeBranch = nullptr;
+    Gable_Home_Message* m_pHomeMessage = nullptr;
+    Gable_Home_Join* m_pHomeJoin = nullptr;
+    Gable_Home_Info* m_pHomeInfo = nullptr;
+    Gable_Home_ActParentAndSons* m_pHomeLinks = nullptr;
+    Gable_Home_GetActCodes* m_pHomeActCodes = nullptr;
     Gable_Work_Branch* m_pWorkBranch = nullptr;
     Gable_Work_Employee* m_pWorkEmployee = nullptr;
     Gable_Work_ScoreRank* m_pWorkScoreRank = nullptr;

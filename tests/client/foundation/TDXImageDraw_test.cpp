@@ -46,3 +46,17 @@ TEST_F(DrawTest, TilesFittingAndDataCheck) {
     EXPECT_FALSE(isValidImage("RIFF"));
     EXPECT_FALSE(isValidImage(std::string("\x89PNG broken", 11)));
 }
+
+TEST_F(DrawTest, CornerMaskReshapesAndRoundsTheChosenCorners) {
+    auto src = pf::UIImage::imageWithColor(pf::UIColor::redColor(), {200, 100}, 1.0);
+    auto same = getCornerImageFromImage(src, {0, 0, 10, 10}, 0);
+    EXPECT_EQ(same, src) << "radius 0 changes nothing";
+    auto cut = getCornerImageFromImage(src, {5, 5, 100, 100}, 20, 1);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->size().width, 100) << "reshaped to the container's square aspect";
+    EXPECT_EQ(cut->size().height, 100);
+    double s = cut->scale();
+    EXPECT_LT(cut->pixelColor(1, 1).alpha, 0.1) << "top-left rounded";
+    EXPECT_GT(cut->pixelColor(int(99 * s), 1).alpha, 0.9) << "top-right stays sharp";
+    EXPECT_FALSE(getCornerImageFromImage(nullptr, {0, 0, 1, 1}, 3));
+}
