@@ -53,8 +53,12 @@ TEST_F(WorkTaskTest, BodiesEmptyBodiesAndStorageFailure) {
     }), 2u);
     ASSERT_EQ(got.size(), 2u);
     for (auto& g : got) {
-        if (g.first == 100) EXPECT_EQ(g.second, std::vector<uint8_t>(48, 'b'));
-        if (g.first == 101) EXPECT_EQ(g.second, std::vector<uint8_t>(4, 0));
+        if (g.first == 100) {
+            EXPECT_EQ(g.second, std::vector<uint8_t>(48, 'b'));
+        }
+        if (g.first == 101) {
+            EXPECT_EQ(g.second, std::vector<uint8_t>(4, 0));
+        }
     }
     q.nKind = 5;
     EXPECT_EQ(t.Select_Work_Task(&q, [](const uint8_t*, uint32_t) {}), 0u);
