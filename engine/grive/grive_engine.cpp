@@ -1,8 +1,10 @@
 #include "engine/grive/grive_engine.h"
 
+#include "engine/grive/grive_boat.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/grive/grive_task.h"
+#include "engine/grive/grive_user.h"
 #include "engine/main/engine_keychain.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
@@ -24,14 +26,32 @@ void GTD_Install_Engine_Hooks() {
     hooks.close_shared = [] { GTD_Close_Shared(); };
     auto openUser = hooks.open_user;
     auto closeUser = hooks.close_user;
+    // A user's stores open in the order message, user, task, boat and close the other way round.
     hooks.open_user = [openUser](CEngLooper& looper, uint64_t code) {
         if (openUser) openUser(looper, code);
+        if (!looper.m_pUser) looper.m_pUser = GTDUser_Open(&looper, code);
         if (!looper.m_pTask) looper.m_pTask = new GTDTask(&looper, code);
+        if (!looper.m_pBoat) looper.m_pBoat = GTDBoat_Open(&looper, code);
     };
     hooks.close_user = [closeUser](CEngLooper& looper) {
-        if (closeUser) closeUser(looper);
+        GTDBoat_Close(looper.m_pBoat);
+        looper.m_pBoat = nullptr;
         delete looper.m_pTask;
         looper.m_pTask = nullptr;
+        GTDUser_Close(looper.m_pUser);
+        looper.m_pUser = nullptr;
+        if (closeUser) closeUser(looper);
+    };
+    auto selectSetting = hooks.select_setting;
+    hooks.select_setting = [selectSetting](CEngLooper& looper, uint32_t key, uint32_t& value) {
+        if (looper.m_pUser) {
+            CDriveTLV stored;
+            if (looper.m_pUser->Get_Setting(key, &stored)) {
+                value = static_cast<uint32_t>(looper.m_pUser->Select_Setting(key));
+                return 1;
+            }
+        }
+        return selectSetting ? selectSetting(looper, key, value) : 0;
     };
     Engine_Set_Store_Hooks(std::move(hooks));
 }
