@@ -2,6 +2,8 @@
 // UIApplication drawn by level, input handed to it, the profile's size and scale.
 #pragma once
 
+#include <string>
+
 #include "platform/window/screen_host.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -9,6 +11,7 @@ typedef struct _GtkWidget GtkWidget;
 namespace pf {
 
 class UIView;
+class UIWindow;
 class DesktopWindow;
 
 class ApplicationScreen : public ScreenHost {
@@ -25,6 +28,14 @@ public:
     void setInputLanguage(const std::string& language) override;
     void sendReturnKey() override;
 };
+
+// Runs the application in a desktop window until it is closed: launches it, makes
+// it inactive while the window lacks focus, sends it to the background while the
+// window is minimised and terminates it on close. Returns 1 when no display opens.
+int runDesktopApplication(const std::string& title = "Tidemar");
+
+// One window (with its subviews, laid out) as a PNG at the screen scale.
+bool renderWindowToPNG(UIWindow& window, const std::string& path);
 
 // A view's frame on the screen, in points (through its window's frame).
 CGRect screenFrameOfView(const UIView& view);
