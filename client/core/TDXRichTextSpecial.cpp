@@ -47,7 +47,17 @@ pf::CGSize titleSize(const TDXDataPartion& p, const pf::UIFont& f) {
 void appendTextPart(TDXAttLabel& label, TDXDataText& t, const TDXPartion& p, size_t& k,
                     const pf::UIColor& color, const pf::UIFont& font) {
     if (!t.parseExp) return;
-    std::string s = t.hasCheckSpecial ? p->textAnalyze() : TDXRichTextURL::analyzeText(p, t.mArrRichTextRuns);
+    std::string s;
+    if (t.hasCheckSpecial) {
+        s = p->textAnalyze();
+    } else {
+        // Each part's runs go behind those of the parts before it: the walk over the list below
+        // goes part by part, and a link run of a later part put in front of an earlier part's
+        // expressions would be shown in the wrong part.
+        TDXRunList own;
+        s = TDXRichTextURL::analyzeText(p, own);
+        t.mArrRichTextRuns.insert(t.mArrRichTextRuns.end(), own.begin(), own.end());
+    }
     const auto& runs = t.mArrRichTextRuns;
     if (runs.empty()) {
         label.appendAttributedString(piece(p->textAnalyze(), color, font));

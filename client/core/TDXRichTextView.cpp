@@ -105,6 +105,11 @@ void TDXRichTextView::redrawViewWithTDXDataText(TDXText t, bool) {
     if (!t) t = TDXDataText::init();
     t->checkDataPulled();
     text_.reset();
+    if (!t->isSpecialView() && tLabel_) {
+        // The label of an earlier text with embedded views goes; plain texts draw themselves.
+        if (tLabel_->superview() == this) tLabel_->removeFromSuperview();
+        tLabel_.reset();
+    }
     if (t->isSpecialView()) {
         redrawSpecial(t);
     } else if (!t->hadAnalyzed()) {

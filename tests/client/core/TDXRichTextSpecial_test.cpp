@@ -132,6 +132,16 @@ TEST_F(Special, ATextPartAfterTheRunsIsAppendedWhole) {
     ASSERT_TRUE(a.font);
     EXPECT_EQ(a.font->pointSize(), 18);
 
+    // A coloured part after an expression keeps its own text.
+    auto coloured = withFont(TDXDataText::init());
+    coloured->addText("[微笑]");
+    coloured->addButton(1, "", std::nullopt, std::nullopt, std::nullopt, 0);
+    coloured->addText("红字", 0xFFf44336);
+    auto cl = TDXRichTextView::getAttLabel(*coloured, 300);
+    EXPECT_EQ(cl->text().string(), obj + obj + "红字");
+    ASSERT_TRUE(cl->text().attributesAtIndex(2).foregroundColor);
+    EXPECT_EQ(*cl->text().attributesAtIndex(2).foregroundColor, pf::UIColor::colorWithRGBValue(0xf44336));
+
     // A second build reuses the runs of the first.
     const size_t runs = t->mArrRichTextRuns.size();
     TDXRichTextView::getAttLabel(*t, 300);
@@ -202,6 +212,11 @@ TEST_F(Shown, NamesArrivingAfterTheCellTookAnotherTextChangeNothing) {
     driver.advance(1.0);
     EXPECT_EQ(t->attLabel, first);
     EXPECT_EQ(v->tLabel(), other->attLabel);
+
+    // A plain text afterwards takes the label away.
+    v->redrawViewWithTDXDataText(TDXDataText::initWithText("普通"));
+    EXPECT_TRUE(v->subviews().empty());
+    EXPECT_EQ(v->tLabel(), nullptr);
 }
 
 }  // namespace
