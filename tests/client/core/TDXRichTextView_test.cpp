@@ -247,3 +247,35 @@ TEST_F(Menu, AnEmptyItemListShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(View, RecognisersTakeTouchesOnRunsAndOnlyThoseUnlessPressOrReplyNeedsThem) {
+    show(playerText());
+    pf::UITapGestureRecognizer g([](pf::UIGestureRecognizer&) {});
+    auto touchAt = [&](pf::CGPoint screen) {
+        pf::UITouch t;
+        t.window = view->window();
+        t.windowLocation = screen;
+        return t;
+    };
+    pf::CGRect f = driver.frameOnScreen(view.get());
+    const pf::UITouch beside = touchAt({f.origin.x + 2, f.origin.y + 2});
+    EXPECT_FALSE(view->shouldReceiveTouch(g, beside));
+
+    const pf::UITouch onRun = touchAt(runCentre(77));
+    EXPECT_TRUE(view->shouldReceiveTouch(g, onRun));
+    const auto& rects = view->originalMsgText()->mDicRichTextRunRect;
+    ASSERT_FALSE(rects.empty());
+    EXPECT_TRUE(rects.front().run->isHLight);
+    view->resignFirstResponder();
+    EXPECT_FALSE(rects.front().run->isHLight);
+
+    view->setHandleLongPress(true);
+    EXPECT_TRUE(view->shouldReceiveTouch(g, beside));
+    view->setHandleLongPress(false);
+    view->circleType = 3;
+    EXPECT_TRUE(view->shouldReceiveTouch(g, beside));
+}
+
+}  // namespace
