@@ -261,7 +261,7 @@ bool TDXRichTextView::shouldReceiveTouch(pf::UIGestureRecognizer&, const pf::UIT
 
 void TDXRichTextView::handleLongPress(pf::UIGestureRecognizer& g) {
     if (g.state() != pf::UIGestureRecognizerState::Began || !becomeFirstResponder()) return;
-    std::vector<TDXMenuItem> items{{copyTitle(), "copyInfo"}};
+    std::vector<TDXMenuItem> items{{copyTitle(), "copyInfo", nullptr}};
     if (auto d = delegage.lock())
         if (auto own = d->richTextViewLongPressItems()) items = std::move(*own);
     if (items.empty()) return;
