@@ -8,13 +8,25 @@
 
 namespace {
 
-const char* kCell = "今天在东湖钓到三条鲈鱼，最大的一条有两斤重 🎣 Great day on the lake, see the photos!";
+const char* kCell =
+    "今天在东湖钓到三条鲈鱼，最大的一条有两斤重 🎣 Great day on the lake, see the photos!";
 
 void BM_MeasureCellText(benchmark::State& state) {
     pf::UIFont font = pf::UIFont::systemFontOfSize(15);
     for (auto _ : state) benchmark::DoNotOptimize(pf::sizeWithFont(kCell, font, 300));
 }
 BENCHMARK(BM_MeasureCellText);
+
+// A new text every time: what the first measuring of a row costs.
+void BM_MeasureCellTextFirstTime(benchmark::State& state) {
+    pf::UIFont font = pf::UIFont::systemFontOfSize(15);
+    long n = 0;
+    for (auto _ : state) {
+        std::string text = std::string(kCell) + std::to_string(n++);
+        benchmark::DoNotOptimize(pf::sizeWithFont(text, font, 300));
+    }
+}
+BENCHMARK(BM_MeasureCellTextFirstTime);
 
 void BM_LayoutAndDrawCellText(benchmark::State& state) {
     pf::TextAttributes a;

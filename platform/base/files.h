@@ -33,8 +33,8 @@ bool writeFileAtomic(const std::string& path, std::string_view data);
 // Appends `data`, creating the file (mode 0600) when missing.
 bool appendFile(const std::string& path, std::string_view data);
 
-// Reads the whole file. Returns nullopt when it cannot be read or is larger
-// than `maxBytes`.
+// Reads the whole regular file. Returns nullopt when it cannot be read, is not a
+// regular file, or is larger than `maxBytes`.
 constexpr size_t kDefaultMaxRead = 64u << 20;
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes = kDefaultMaxRead);
 

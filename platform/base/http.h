@@ -1,6 +1,5 @@
-// Plain HTTP GET and POST over libcurl, performed on background threads; the
-// completion is handed to a caller-supplied function that queues it where the
-// caller wants it to run.
+// Plain HTTP GET and POST over libcurl on background threads; each completion is
+// handed to a caller-supplied function that queues it where the caller wants it.
 #pragma once
 
 #include <cstddef>

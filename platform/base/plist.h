@@ -17,7 +17,8 @@ constexpr int kMaxPlistDepth = 256;
 // for malformed, oversized or too deeply nested input; never throws.
 std::optional<Json> readPlist(std::string_view bytes);
 
-// Writes `value` as a property list. Integers are stored as signed 64-bit, JSON
+// Writes `value` as a property list. Integers are stored as signed 64-bit (an
+// unsigned value above INT64_MAX reads back as the signed value of its bits), JSON
 // binary values as data. Returns nullopt when the value holds a null, which
 // property lists cannot express.
 std::optional<std::string> writePlistXml(const Json& value);

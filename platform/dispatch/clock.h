@@ -16,10 +16,12 @@ TimePoint now();
 WallTime wallNow();
 bool manualClockInstalled();
 
-inline Duration fromSeconds(double s) {
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+// Seconds as a double (the form intervals often arrive in, from settings
+// and peers too): NaN gives zero, and values are held within +-100 years.
+Duration fromSeconds(double s);
+inline double toSeconds(Duration d) {
+    return std::chrono::duration<double>(d).count();
 }
-inline double toSeconds(Duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Installs a hand-driven clock for its lifetime (one at a time, made on the
 // test's own thread). While it is installed nothing runs on other threads:

@@ -1,17 +1,19 @@
+#include "platform/dispatch/dispatch.h"
+
+#include <pthread.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "platform/dispatch/dispatch.h"
 
 namespace pf {
 
@@ -67,6 +69,27 @@ struct Entry {
     std::shared_ptr<Timer> timer;  // set for a timer's tick
 };
 
+struct SyncState {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+};
+
+class SyncSignal {
+public:
+    explicit SyncSignal(std::shared_ptr<SyncState> s) : s_(std::move(s)) {}
+    ~SyncSignal() {
+        std::lock_guard g(s_->m);
+        s_->done = true;
+        s_->cv.notify_all();
+    }
+    SyncSignal(const SyncSignal&) = delete;
+    SyncSignal& operator=(const SyncSignal&) = delete;
+
+private:
+    std::shared_ptr<SyncState> s_;
+};
+
 struct ManualItem {
     QueuePtr queue;
     Work work;
@@ -90,8 +113,6 @@ struct Dispatcher {
     std::thread::id driver;
     std::deque<ManualItem> fifo;
     Duration otherThreadWait{0};
-    // Bumped by every post and delayed call, so an idle wait sees both.
-    uint64_t manualPosts = 0;
 
     std::atomic<bool> mainBound{false};
     std::thread::id mainThread;
@@ -104,7 +125,6 @@ struct Dispatcher {
         timers.emplace(k, Entry{std::move(q), std::move(w), std::move(timer)});
         if (keyOut) *keyOut = k;
         if (manual) {
-            ++manualPosts;
             manualCv.notify_all();
         } else {
             if (!timerThreadStarted) {
@@ -195,21 +215,23 @@ struct Dispatcher {
     }
 
     // Idle under the manual clock: waits (in real time, up to the set limit)
-    // for another thread to post or for `done`. True when there is news.
-    bool waitForOtherThreads(const std::function<bool()>& done) {
+    // for another thread to post work or a delayed call due by `deadline`,
+    // or for `done`. True when there is news.
+    bool waitForOtherThreads(const std::function<bool()>& done, TimePoint deadline) {
         constexpr Duration kPollSlice = std::chrono::milliseconds(5);
         std::unique_lock l(m);
         auto until = later(std::chrono::steady_clock::now(), otherThreadWait);
-        uint64_t posts = manualPosts;
-        while (std::chrono::steady_clock::now() < until) {
-            manualCv.wait_until(l, std::min(until, std::chrono::steady_clock::now() + kPollSlice));
-            if (manualPosts != posts) return true;
+        for (;;) {
+            if (!fifo.empty() || (!timers.empty() && timers.begin()->first.first <= deadline))
+                return true;
+            auto t = std::chrono::steady_clock::now();
+            if (t >= until) return false;
+            manualCv.wait_until(l, std::min(until, t + kPollSlice));
             l.unlock();
             bool isDone = done();
             l.lock();
             if (isDone) return true;
         }
-        return false;
     }
 
     bool onDriver() const { return manual && std::this_thread::get_id() == driver; }
@@ -246,7 +268,8 @@ MainLoop& mainLoop() {
 bool onBoundMainThread() {
     auto& d = dispatcher();
     if (d.manual) return std::this_thread::get_id() == d.driver;
-    return d.mainBound.load(std::memory_order_acquire) && std::this_thread::get_id() == d.mainThread;
+    return d.mainBound.load(std::memory_order_acquire) &&
+           std::this_thread::get_id() == d.mainThread;
 }
 
 // The caller's chain, with the main queue standing in on the main thread
@@ -343,7 +366,8 @@ Pool& pool() {
 
 class ConcurrentQueue final : public Queue {
 public:
-    ConcurrentQueue(bool low, std::string label) : Queue(Kind::Concurrent, std::move(label)), low_(low) {}
+    ConcurrentQueue(bool low, std::string label)
+        : Queue(Kind::Concurrent, std::move(label)), low_(low) {}
 
 private:
     void enqueue(Work work) override { pool().post(this, low_, std::move(work)); }
@@ -384,7 +408,8 @@ private:
     void enqueue(Work work) override {
         {
             std::lock_guard g(st_->m);
-            if (!thread_.joinable()) thread_ = std::thread(&SerialQueue::worker, st_, this, label());
+            if (!thread_.joinable())
+                thread_ = std::thread(&SerialQueue::worker, st_, this, label());
             if (!st_->keepAlive) st_->keepAlive = shared_from_this();
             st_->q.push_back(std::move(work));
         }
@@ -432,12 +457,12 @@ Queue::Queue(Kind kind, std::string label) : kind_(kind), label_(std::move(label
 Queue::~Queue() = default;
 
 void Queue::async(std::function<void()> work) {
+    if (!work) return;
     auto& d = dispatcher();
     if (d.manual.load(std::memory_order_acquire)) {
         std::unique_lock l(d.m);
         if (d.manual) {
             d.fifo.push_back(ManualItem{shared_from_this(), std::move(work), ++d.seq});
-            ++d.manualPosts;
             l.unlock();
             d.manualCv.notify_all();
             return;
@@ -447,6 +472,7 @@ void Queue::async(std::function<void()> work) {
 }
 
 void Queue::sync(const std::function<void()>& work) {
+    if (!work) return;
     if (isCurrent()) {
         work();
         return;
@@ -483,25 +509,20 @@ void Queue::sync(const std::function<void()>& work) {
         work();
         return;
     }
-    struct Waiter {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-    } waiter;
-    async([&waiter, &work, caller, this] {
-        {
-            FrameScope scope(this, caller);
-            work();
-        }
-        std::lock_guard g(waiter.m);
-        waiter.done = true;
-        waiter.cv.notify_one();
+    // The caller wakes when the posted work is gone: run, or discarded
+    // along with a manual clock, so that it never waits for nothing.
+    auto state = std::make_shared<SyncState>();
+    auto signal = std::make_shared<SyncSignal>(state);
+    async([signal = std::move(signal), &work, caller, this] {
+        FrameScope scope(this, caller);
+        work();
     });
-    std::unique_lock l(waiter.m);
-    waiter.cv.wait(l, [&] { return waiter.done; });
+    std::unique_lock l(state->m);
+    state->cv.wait(l, [&] { return state->done; });
 }
 
 void Queue::after(Duration delay, std::function<void()> work) {
+    if (!work) return;
     auto& d = dispatcher();
     std::lock_guard g(d.m);
     d.addLocked(later(d.nowLocked(), delay), shared_from_this(), std::move(work));
@@ -524,7 +545,9 @@ const QueuePtr& globalQueue(QueuePriority priority) {
     return priority == QueuePriority::Low ? *low : *def;
 }
 
-QueuePtr makeSerialQueue(std::string label) { return std::make_shared<SerialQueue>(std::move(label)); }
+QueuePtr makeSerialQueue(std::string label) {
+    return std::make_shared<SerialQueue>(std::move(label));
+}
 
 QueuePtr currentQueue() {
     const Frame* f = callerChain();
@@ -532,7 +555,9 @@ QueuePtr currentQueue() {
     return const_cast<Queue*>(f->queue)->shared_from_this();
 }
 
-bool isMainThread() { return mainQueue()->isCurrent(); }
+bool isMainThread() {
+    return mainQueue()->isCurrent();
+}
 
 // ---------------------------------------------------------------------------
 // Clock.
@@ -549,11 +574,19 @@ WallTime wallNow() {
     if (!d.manual.load(std::memory_order_acquire)) return std::chrono::system_clock::now();
     std::lock_guard g(d.m);
     if (!d.manual) return std::chrono::system_clock::now();
-    return d.wallBase +
-           std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
+    return d.wallBase + std::chrono::duration_cast<WallTime::duration>(d.manualNow - d.steadyBase);
 }
 
-bool manualClockInstalled() { return dispatcher().manual.load(std::memory_order_acquire); }
+Duration fromSeconds(double s) {
+    constexpr double kLimit = 100.0 * 365 * 24 * 3600;
+    if (std::isnan(s)) return Duration::zero();
+    s = std::clamp(s, -kLimit, kLimit);
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+}
+
+bool manualClockInstalled() {
+    return dispatcher().manual.load(std::memory_order_acquire);
+}
 
 ManualClock* ManualClock::installed_ = nullptr;
 
@@ -585,6 +618,7 @@ ManualClock::ManualClock(WallTime wallStart) {
         std::lock_guard g(l.m);
         mainWork.swap(l.q);
         held.swap(l.held);
+        l.wakePending = false;
     }
     l.tracking = false;
 }
@@ -606,18 +640,29 @@ ManualClock::~ManualClock() {
     {
         std::lock_guard g(l.m);
         held.swap(l.held);
+        l.wakePending = false;
     }
     l.tracking = false;
     for (auto& timer : held) timer->invalidate();
 }
 
-ManualClock* ManualClock::installed() { return installed_; }
+ManualClock* ManualClock::installed() {
+    return installed_;
+}
 
-void ManualClock::advance(Duration d) { dispatcher().advance(d); }
-void ManualClock::runUntilIdle() { dispatcher().drain(); }
+void ManualClock::advance(Duration d) {
+    dispatcher().advance(d);
+}
+void ManualClock::runUntilIdle() {
+    dispatcher().drain();
+}
 
-TimePoint ManualClock::now() const { return pf::now(); }
-WallTime ManualClock::wallNow() const { return pf::wallNow(); }
+TimePoint ManualClock::now() const {
+    return pf::now();
+}
+WallTime ManualClock::wallNow() const {
+    return pf::wallNow();
+}
 
 void ManualClock::setWallNow(WallTime t) {
     auto& d = dispatcher();
@@ -695,7 +740,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
             d.drain();
             if (done()) return true;
             if (d.stepTo(deadline)) continue;
-            if (d.waitForOtherThreads(done)) continue;
+            if (d.waitForOtherThreads(done, deadline)) continue;
             {
                 std::lock_guard g(d.m);
                 d.manualNow = std::max(d.manualNow, deadline);
@@ -705,6 +750,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
         }
     }
     auto until = later(std::chrono::steady_clock::now(), timeout);
+    if (!d.manual) bindMainIfUnbound();
     if (d.manual || !onBoundMainThread()) {
         // Not the thread that runs the loop: only watch for the condition.
         while (!done()) {
@@ -773,7 +819,9 @@ void RunLoop::setTracking(bool tracking) {
     for (auto& t : held) releaseHeldTimer(t);
 }
 
-bool RunLoop::isTracking() const { return mainLoop().tracking; }
+bool RunLoop::isTracking() const {
+    return mainLoop().tracking;
+}
 
 // ---------------------------------------------------------------------------
 // Timer.
@@ -793,7 +841,8 @@ struct Timer::Impl {
         Impl& i = *t->impl_;
         uint64_t gen = ++i.generation;
         i.scheduled = true;
-        d.addLocked(i.fireDate, i.queue, [t, gen] { onDue(t, gen); }, t, &i.key);
+        d.addLocked(
+            i.fireDate, i.queue, [t, gen] { onDue(t, gen); }, t, &i.key);
     }
 
     static void onDue(const std::shared_ptr<Timer>& t, uint64_t gen) {
@@ -860,7 +909,9 @@ struct Timer::Impl {
     }
 };
 
-static void releaseHeldTimer(const std::shared_ptr<Timer>& t) { Timer::Impl::release(t); }
+static void releaseHeldTimer(const std::shared_ptr<Timer>& t) {
+    Timer::Impl::release(t);
+}
 
 Timer::Timer(Duration interval, bool repeats, TimerMode mode, QueuePtr queue, Fire fire)
     : interval_(interval), repeats_(repeats), mode_(mode), impl_(std::make_unique<Impl>()) {
@@ -905,7 +956,9 @@ void Timer::invalidate() {
     }
 }
 
-bool Timer::isValid() const { return impl_->valid; }
+bool Timer::isValid() const {
+    return impl_->valid;
+}
 
 TimePoint Timer::fireDate() const {
     std::lock_guard g(dispatcher().m);

@@ -31,7 +31,10 @@ public:
     // once in place instead of deadlocking. On the concurrent pool it runs
     // on the calling thread. Deadlocks when the queue is blocked waiting for
     // the caller by other means, or when it is the main queue and nothing
-    // drives the main loop.
+    // drives the main loop. Under the manual clock, on the test thread, it
+    // first runs the work posted to this queue before it; from another
+    // thread it waits for the test to run it (and returns without running
+    // it if the clock is removed first).
     void sync(const std::function<void()>& work);
     // Runs `work` on this queue once `delay` has passed on the clock. Not
     // cancellable; a delay of zero or less means "as soon as possible".

@@ -203,7 +203,9 @@ bool NSAttributedString::operator==(const NSAttributedString& o) const {
     return true;
 }
 
-void NSAttributedString::rebuildIndex() { length16_ = countUtf16(text_); }
+void NSAttributedString::rebuildIndex() {
+    length16_ = countUtf16(text_);
+}
 
 void NSAttributedString::normalize() {
     std::vector<Run> out;

@@ -28,8 +28,12 @@ enum class NSLineBreakMode {
     ByTruncatingTail,
     ByTruncatingMiddle,
 };
-enum NSUnderlineStyle : int { NSUnderlineStyleNone = 0, NSUnderlineStyleSingle = 1,
-                              NSUnderlineStyleThick = 2, NSUnderlineStyleDouble = 9 };
+enum NSUnderlineStyle : int {
+    NSUnderlineStyleNone = 0,
+    NSUnderlineStyleSingle = 1,
+    NSUnderlineStyleThick = 2,
+    NSUnderlineStyleDouble = 9
+};
 
 struct NSParagraphStyle {
     NSTextAlignment alignment = NSTextAlignment::Left;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr CGFloat kPi = 3.14159265358979323846;
 
-CGPoint lerp(CGPoint a, CGPoint b, CGFloat t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+CGPoint lerp(CGPoint a, CGPoint b, CGFloat t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 void flattenCubic(CGPoint p0, CGPoint p1, CGPoint p2, CGPoint p3, CGFloat tol,
                   std::vector<CGPoint>& out, int depth = 0) {
@@ -201,14 +203,20 @@ CGRect UIBezierPath::bounds() const {
     for (const auto& e : elements_) {
         switch (e.type) {
             case ElementType::MoveTo:
-            case ElementType::LineTo: add(e.points[0]); break;
-            case ElementType::QuadCurveTo: add(e.points[0]); add(e.points[1]); break;
+            case ElementType::LineTo:
+                add(e.points[0]);
+                break;
+            case ElementType::QuadCurveTo:
+                add(e.points[0]);
+                add(e.points[1]);
+                break;
             case ElementType::CurveTo:
                 add(e.points[0]);
                 add(e.points[1]);
                 add(e.points[2]);
                 break;
-            case ElementType::Close: break;
+            case ElementType::Close:
+                break;
         }
     }
     return r;
@@ -231,7 +239,8 @@ std::vector<std::vector<CGPoint>> UIBezierPath::flattened(CGFloat tolerance) con
                 break;
             case ElementType::QuadCurveTo: {
                 if (out.empty()) out.push_back({cur});
-                CGPoint c1 = lerp(cur, e.points[0], 2.0 / 3), c2 = lerp(e.points[1], e.points[0], 2.0 / 3);
+                CGPoint c1 = lerp(cur, e.points[0], 2.0 / 3),
+                        c2 = lerp(e.points[1], e.points[0], 2.0 / 3);
                 flattenCubic(cur, c1, c2, e.points[1], tolerance, out.back());
                 cur = e.points[1];
                 break;
@@ -303,7 +312,11 @@ void UIBezierPath::setLineDash(std::vector<CGFloat> pattern, CGFloat phase) {
     dashPhase_ = phase;
 }
 
-void UIBezierPath::fill(CGContext& ctx) const { ctx.fillPath(*this); }
-void UIBezierPath::stroke(CGContext& ctx) const { ctx.strokePath(*this); }
+void UIBezierPath::fill(CGContext& ctx) const {
+    ctx.fillPath(*this);
+}
+void UIBezierPath::stroke(CGContext& ctx) const {
+    ctx.strokePath(*this);
+}
 
 }  // namespace pf

@@ -40,9 +40,8 @@ public:
     static UIBezierPath bezierPathWithRoundedRect(const CGRect& r, unsigned corners,
                                                   CGSize cornerRadii);
     // Angles in radians, 0 along +x; clockwise is clockwise on screen (y down).
-    static UIBezierPath bezierPathWithArcCenter(CGPoint center, CGFloat radius,
-                                                CGFloat startAngle, CGFloat endAngle,
-                                                bool clockwise);
+    static UIBezierPath bezierPathWithArcCenter(CGPoint center, CGFloat radius, CGFloat startAngle,
+                                                CGFloat endAngle, bool clockwise);
 
     void moveToPoint(CGPoint p);
     void addLineToPoint(CGPoint p);

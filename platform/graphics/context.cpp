@@ -29,29 +29,52 @@ namespace {
 
 cairo_operator_t toCairo(CGBlendMode m) {
     switch (m) {
-        case CGBlendMode::Normal: return CAIRO_OPERATOR_OVER;
-        case CGBlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
-        case CGBlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
-        case CGBlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
-        case CGBlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
-        case CGBlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
-        case CGBlendMode::ColorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
-        case CGBlendMode::ColorBurn: return CAIRO_OPERATOR_COLOR_BURN;
-        case CGBlendMode::SoftLight: return CAIRO_OPERATOR_SOFT_LIGHT;
-        case CGBlendMode::HardLight: return CAIRO_OPERATOR_HARD_LIGHT;
-        case CGBlendMode::Difference: return CAIRO_OPERATOR_DIFFERENCE;
-        case CGBlendMode::Exclusion: return CAIRO_OPERATOR_EXCLUSION;
-        case CGBlendMode::Clear: return CAIRO_OPERATOR_CLEAR;
-        case CGBlendMode::Copy: return CAIRO_OPERATOR_SOURCE;
-        case CGBlendMode::SourceIn: return CAIRO_OPERATOR_IN;
-        case CGBlendMode::SourceOut: return CAIRO_OPERATOR_OUT;
-        case CGBlendMode::SourceAtop: return CAIRO_OPERATOR_ATOP;
-        case CGBlendMode::DestinationOver: return CAIRO_OPERATOR_DEST_OVER;
-        case CGBlendMode::DestinationIn: return CAIRO_OPERATOR_DEST_IN;
-        case CGBlendMode::DestinationOut: return CAIRO_OPERATOR_DEST_OUT;
-        case CGBlendMode::DestinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
-        case CGBlendMode::XOR: return CAIRO_OPERATOR_XOR;
-        case CGBlendMode::PlusLighter: return CAIRO_OPERATOR_ADD;
+        case CGBlendMode::Normal:
+            return CAIRO_OPERATOR_OVER;
+        case CGBlendMode::Multiply:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case CGBlendMode::Screen:
+            return CAIRO_OPERATOR_SCREEN;
+        case CGBlendMode::Overlay:
+            return CAIRO_OPERATOR_OVERLAY;
+        case CGBlendMode::Darken:
+            return CAIRO_OPERATOR_DARKEN;
+        case CGBlendMode::Lighten:
+            return CAIRO_OPERATOR_LIGHTEN;
+        case CGBlendMode::ColorDodge:
+            return CAIRO_OPERATOR_COLOR_DODGE;
+        case CGBlendMode::ColorBurn:
+            return CAIRO_OPERATOR_COLOR_BURN;
+        case CGBlendMode::SoftLight:
+            return CAIRO_OPERATOR_SOFT_LIGHT;
+        case CGBlendMode::HardLight:
+            return CAIRO_OPERATOR_HARD_LIGHT;
+        case CGBlendMode::Difference:
+            return CAIRO_OPERATOR_DIFFERENCE;
+        case CGBlendMode::Exclusion:
+            return CAIRO_OPERATOR_EXCLUSION;
+        case CGBlendMode::Clear:
+            return CAIRO_OPERATOR_CLEAR;
+        case CGBlendMode::Copy:
+            return CAIRO_OPERATOR_SOURCE;
+        case CGBlendMode::SourceIn:
+            return CAIRO_OPERATOR_IN;
+        case CGBlendMode::SourceOut:
+            return CAIRO_OPERATOR_OUT;
+        case CGBlendMode::SourceAtop:
+            return CAIRO_OPERATOR_ATOP;
+        case CGBlendMode::DestinationOver:
+            return CAIRO_OPERATOR_DEST_OVER;
+        case CGBlendMode::DestinationIn:
+            return CAIRO_OPERATOR_DEST_IN;
+        case CGBlendMode::DestinationOut:
+            return CAIRO_OPERATOR_DEST_OUT;
+        case CGBlendMode::DestinationAtop:
+            return CAIRO_OPERATOR_DEST_ATOP;
+        case CGBlendMode::XOR:
+            return CAIRO_OPERATOR_XOR;
+        case CGBlendMode::PlusLighter:
+            return CAIRO_OPERATOR_ADD;
     }
     return CAIRO_OPERATOR_OVER;
 }
@@ -59,8 +82,8 @@ cairo_operator_t toCairo(CGBlendMode m) {
 cairo_pattern_t* makeGradientPattern(cairo_pattern_t* p, const CGGradient& g) {
     size_t n = g.colors.size();
     for (size_t i = 0; i < n; ++i) {
-        double loc = i < g.locations.size() ? g.locations[i]
-                                            : (n > 1 ? double(i) / double(n - 1) : 0.0);
+        double loc =
+            i < g.locations.size() ? g.locations[i] : (n > 1 ? double(i) / double(n - 1) : 0.0);
         const UIColor& c = g.colors[i];
         cairo_pattern_add_color_stop_rgba(p, std::clamp(loc, 0.0, 1.0), c.red, c.green, c.blue,
                                           c.alpha);
@@ -184,12 +207,16 @@ void CGContext::restoreGState() {
     cairo_path_destroy(path);
 }
 
-void CGContext::translateCTM(CGFloat tx, CGFloat ty) { cairo_translate(cr_, tx, ty); }
+void CGContext::translateCTM(CGFloat tx, CGFloat ty) {
+    cairo_translate(cr_, tx, ty);
+}
 void CGContext::scaleCTM(CGFloat sx, CGFloat sy) {
     if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) return;
     cairo_scale(cr_, sx, sy);
 }
-void CGContext::rotateCTM(CGFloat r) { cairo_rotate(cr_, r); }
+void CGContext::rotateCTM(CGFloat r) {
+    cairo_rotate(cr_, r);
+}
 void CGContext::concatCTM(const CGAffineTransform& t) {
     if (!t.isInvertible()) return;  // cairo cannot draw through a singular matrix
     cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
@@ -218,8 +245,8 @@ void CGContext::clipToPath(const UIBezierPath& path) {
     cairo_new_path(cr_);
     appendBezier(cr_, path);
     cairo_fill_rule_t old = cairo_get_fill_rule(cr_);
-    cairo_set_fill_rule(cr_, path.usesEvenOddFillRule ? CAIRO_FILL_RULE_EVEN_ODD
-                                                      : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(
+        cr_, path.usesEvenOddFillRule ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr_);
     cairo_set_fill_rule(cr_, old);
 }
@@ -237,14 +264,24 @@ CGRect CGContext::getClipBoundingBox() const {
     return CGRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void CGContext::setFillColor(const UIColor& c) { states_.back().fill = c; }
-void CGContext::setStrokeColor(const UIColor& c) { states_.back().stroke = c; }
+void CGContext::setFillColor(const UIColor& c) {
+    states_.back().fill = c;
+}
+void CGContext::setStrokeColor(const UIColor& c) {
+    states_.back().stroke = c;
+}
 void CGContext::setLineWidth(CGFloat w) {
     if (std::isfinite(w) && w >= 0) cairo_set_line_width(cr_, w);
 }
-void CGContext::setLineCap(CGLineCap cap) { cairo_set_line_cap(cr_, toCairo(cap)); }
-void CGContext::setLineJoin(CGLineJoin join) { cairo_set_line_join(cr_, toCairo(join)); }
-void CGContext::setMiterLimit(CGFloat limit) { cairo_set_miter_limit(cr_, limit); }
+void CGContext::setLineCap(CGLineCap cap) {
+    cairo_set_line_cap(cr_, toCairo(cap));
+}
+void CGContext::setLineJoin(CGLineJoin join) {
+    cairo_set_line_join(cr_, toCairo(join));
+}
+void CGContext::setMiterLimit(CGFloat limit) {
+    cairo_set_miter_limit(cr_, limit);
+}
 void CGContext::setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths) {
     bool valid = std::all_of(lengths.begin(), lengths.end(), [](double v) { return v >= 0; }) &&
                  std::any_of(lengths.begin(), lengths.end(), [](double v) { return v > 0; });
@@ -257,7 +294,9 @@ void CGContext::setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths) 
 void CGContext::setAlpha(CGFloat alpha) {
     states_.back().alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
 }
-void CGContext::setBlendMode(CGBlendMode mode) { cairo_set_operator(cr_, toCairo(mode)); }
+void CGContext::setBlendMode(CGBlendMode mode) {
+    cairo_set_operator(cr_, toCairo(mode));
+}
 void CGContext::setShadow(CGSize offset, CGFloat blur, const UIColor& color) {
     if (color.alpha <= 0) {
         clearShadow();
@@ -265,10 +304,16 @@ void CGContext::setShadow(CGSize offset, CGFloat blur, const UIColor& color) {
     }
     states_.back().shadow = Shadow{offset, std::max(0.0, blur), color};
 }
-void CGContext::clearShadow() { states_.back().shadow.reset(); }
+void CGContext::clearShadow() {
+    states_.back().shadow.reset();
+}
 
-void CGContext::beginPath() { cairo_new_path(cr_); }
-void CGContext::moveToPoint(CGPoint p) { cairo_move_to(cr_, p.x, p.y); }
+void CGContext::beginPath() {
+    cairo_new_path(cr_);
+}
+void CGContext::moveToPoint(CGPoint p) {
+    cairo_move_to(cr_, p.x, p.y);
+}
 void CGContext::addLineToPoint(CGPoint p) {
     if (!cairo_has_current_point(cr_)) return cairo_move_to(cr_, p.x, p.y);
     cairo_line_to(cr_, p.x, p.y);
@@ -284,8 +329,7 @@ void CGContext::addCurveToPoint(CGPoint c1, CGPoint c2, CGPoint end) {
     if (!cairo_has_current_point(cr_)) cairo_move_to(cr_, c1.x, c1.y);
     cairo_curve_to(cr_, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
 }
-void CGContext::addArc(CGPoint center, CGFloat radius, CGFloat start, CGFloat end,
-                       bool clockwise) {
+void CGContext::addArc(CGPoint center, CGFloat radius, CGFloat start, CGFloat end, bool clockwise) {
     UIBezierPath p;
     bool hasPoint = cairo_has_current_point(cr_);
     if (hasPoint) {
@@ -316,9 +360,15 @@ void CGContext::addRect(const CGRect& r) {
     if (s.isNull()) return;
     cairo_rectangle(cr_, s.origin.x, s.origin.y, s.size.width, s.size.height);
 }
-void CGContext::addEllipseInRect(const CGRect& r) { appendBezier(cr_, UIBezierPath::bezierPathWithOvalInRect(r)); }
-void CGContext::addPath(const UIBezierPath& path) { appendBezier(cr_, path); }
-void CGContext::closePath() { cairo_close_path(cr_); }
+void CGContext::addEllipseInRect(const CGRect& r) {
+    appendBezier(cr_, UIBezierPath::bezierPathWithOvalInRect(r));
+}
+void CGContext::addPath(const UIBezierPath& path) {
+    appendBezier(cr_, path);
+}
+void CGContext::closePath() {
+    cairo_close_path(cr_);
+}
 bool CGContext::isPathEmpty() const {
     cairo_path_t* p = cairo_copy_path(cr_);
     bool empty = p->num_data == 0;
@@ -359,7 +409,8 @@ void CGContext::paintWithShadow(F&& paint) {
             cairo_surface_flush(s);
             // Three box passes approximate a Gaussian with sigma = blur / 2.
             double sigma = blurPx / 2;
-            int radius = static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma / 3 + 0.25) - 0.5));
+            int radius =
+                static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma / 3 + 0.25) - 0.5));
             if (radius > 0) {
                 gfx::boxBlur(cairo_image_surface_get_data(s), w, h,
                              cairo_image_surface_get_stride(s), radius, 3);
@@ -514,8 +565,8 @@ void CGContext::fillPath(const UIBezierPath& path) {
         cairo_save(cr);
         cairo_new_path(cr);
         appendBezier(cr, path);
-        cairo_set_fill_rule(cr, path.usesEvenOddFillRule ? CAIRO_FILL_RULE_EVEN_ODD
-                                                         : CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(
+            cr, path.usesEvenOddFillRule ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         gfx::setSource(cr, color, alpha);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -582,10 +633,10 @@ void CGContext::drawRadialGradient(const CGGradient& g, CGPoint c0, CGFloat r0, 
     paintWithShadow([&](cairo_t* cr, double alpha) {
         cairo_save(cr);
         cairo_new_path(cr);
-        cairo_pattern_t* p = makeGradientPattern(
-            cairo_pattern_create_radial(c0.x, c0.y, std::max(0.0, r0), c1.x, c1.y,
-                                        std::max(0.0, r1)),
-            g);
+        cairo_pattern_t* p =
+            makeGradientPattern(cairo_pattern_create_radial(c0.x, c0.y, std::max(0.0, r0), c1.x,
+                                                            c1.y, std::max(0.0, r1)),
+                                g);
         cairo_pattern_set_extend(p, options ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
         if (!(options & kCGGradientDrawsAfterEndLocation)) {
             // Nothing beyond the end circle.

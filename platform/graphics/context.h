@@ -134,8 +134,7 @@ public:
     void strokePath(const UIBezierPath& path);
 
     // Gradients fill the current clip.
-    void drawLinearGradient(const CGGradient& g, CGPoint start, CGPoint end,
-                            unsigned options = 0);
+    void drawLinearGradient(const CGGradient& g, CGPoint start, CGPoint end, unsigned options = 0);
     void drawRadialGradient(const CGGradient& g, CGPoint startCenter, CGFloat startRadius,
                             CGPoint endCenter, CGFloat endRadius, unsigned options = 0);
 
@@ -148,8 +147,7 @@ public:
     // Text. The string is laid out with y down from `rect`'s top left, wrapped
     // to its width; lines beyond its height are not drawn.
     void drawText(const NSAttributedString& text, const CGRect& rect);
-    void drawText(std::string_view text, const UIFont& font, const UIColor& color,
-                  CGPoint topLeft);
+    void drawText(std::string_view text, const UIFont& font, const UIColor& color, CGPoint topLeft);
 
     // Custom cairo painting with the context's alpha and shadow applied: `paint`
     // draws with the given alpha into the cairo context it is handed (once for the

@@ -90,7 +90,9 @@ PangoContext* textContext() {
     return ctx;
 }
 
-const PangoFontDescription* fontDescription(const UIFont& font) { return font.impl().desc; }
+const PangoFontDescription* fontDescription(const UIFont& font) {
+    return font.impl().desc;
+}
 
 }  // namespace gfx
 
@@ -153,13 +155,37 @@ const std::string& systemFamily() {
 
 UIFont::UIFont() : impl_(loadFont(systemFamily(), false, kDefaultSize)) {}
 
-UIFont UIFont::systemFontOfSize(CGFloat size) { return UIFont(loadFont(systemFamily(), false, size)); }
-UIFont UIFont::boldSystemFontOfSize(CGFloat size) { return UIFont(loadFont(systemFamily(), true, size)); }
+UIFont UIFont::systemFontOfSize(CGFloat size) {
+    return UIFont(loadFont(systemFamily(), false, size));
+}
+UIFont UIFont::boldSystemFontOfSize(CGFloat size) {
+    return UIFont(loadFont(systemFamily(), true, size));
+}
 UIFont UIFont::systemFontOfSize(CGFloat size, UIFontWeight w) {
     return UIFont(loadFont(systemFamily(), w == UIFontWeight::Bold, size));
 }
 
+namespace {
+
+// The phone's own faces are not on this machine; their names stand for the
+// system font, so layouts measured by name match on every machine.
+std::optional<bool> platformFaceIsBold(std::string_view name) {
+    std::string n = lower(name);
+    static const char* const kPrefixes[] = {"helvetica", "arial",   "pingfang", "stheiti",
+                                            "heiti",     ".sfui",   "sfui",     "sf pro",
+                                            "avenir",    "hiragino"};
+    bool known = false;
+    for (const char* p : kPrefixes) known |= n.rfind(p, 0) == 0;
+    if (!known) return std::nullopt;
+    for (const char* w : {"bold", "semibold", "heavy", "black"})
+        if (n.find(w) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<UIFont> UIFont::fontWithName(std::string_view name, CGFloat size) {
+    if (auto bold = platformFaceIsBold(name)) return UIFont(loadFont(systemFamily(), *bold, size));
     std::string n(name);
     bool bold = false;
     for (const char* suffix : {"-Bold", " Bold", "-bold"}) {
@@ -200,17 +226,37 @@ std::string UIFont::systemFontFamily() {
     return f == "Sans" ? std::string() : f;
 }
 
-UIFont UIFont::fontWithSize(CGFloat size) const { return UIFont(loadFont(impl_->family, impl_->bold, size)); }
+UIFont UIFont::fontWithSize(CGFloat size) const {
+    return UIFont(loadFont(impl_->family, impl_->bold, size));
+}
 
-CGFloat UIFont::pointSize() const { return impl_->size; }
-std::string UIFont::fontName() const { return impl_->bold ? impl_->family + "-Bold" : impl_->family; }
-std::string UIFont::familyName() const { return impl_->family; }
-bool UIFont::isBold() const { return impl_->bold; }
-CGFloat UIFont::ascender() const { return impl_->ascent; }
-CGFloat UIFont::descender() const { return -impl_->descent; }
-CGFloat UIFont::lineHeight() const { return impl_->ascent + impl_->descent; }
-CGFloat UIFont::capHeight() const { return impl_->capHeight; }
-CGFloat UIFont::xHeight() const { return impl_->xHeight; }
+CGFloat UIFont::pointSize() const {
+    return impl_->size;
+}
+std::string UIFont::fontName() const {
+    return impl_->bold ? impl_->family + "-Bold" : impl_->family;
+}
+std::string UIFont::familyName() const {
+    return impl_->family;
+}
+bool UIFont::isBold() const {
+    return impl_->bold;
+}
+CGFloat UIFont::ascender() const {
+    return impl_->ascent;
+}
+CGFloat UIFont::descender() const {
+    return -impl_->descent;
+}
+CGFloat UIFont::lineHeight() const {
+    return impl_->ascent + impl_->descent;
+}
+CGFloat UIFont::capHeight() const {
+    return impl_->capHeight;
+}
+CGFloat UIFont::xHeight() const {
+    return impl_->xHeight;
+}
 
 bool UIFont::operator==(const UIFont& o) const {
     return impl_ == o.impl_ || (impl_->family == o.impl_->family && impl_->bold == o.impl_->bold &&

@@ -23,7 +23,9 @@ public:
     static UIFont boldSystemFontOfSize(CGFloat pointSize);
     static UIFont systemFontOfSize(CGFloat pointSize, UIFontWeight weight);
     // A family by name ("FontAwesome", "Noto Sans CJK SC", ...), optionally with a
-    // style suffix "-Bold". Empty when no installed or registered font has that family.
+    // style suffix "-Bold". The phone's own faces ("HelveticaNeue-Light",
+    // "Arial-BoldMT", "PingFangSC-Semibold", ...) give the system font, bold where
+    // the name says so. Empty when no installed or registered font has that family.
     static std::optional<UIFont> fontWithName(std::string_view name, CGFloat pointSize);
     // Makes a font file (say, an icon font among the app's resources) known by its family.
     static bool registerFontFile(const std::string& path);
@@ -33,12 +35,12 @@ public:
     UIFont fontWithSize(CGFloat pointSize) const;
 
     CGFloat pointSize() const;
-    std::string fontName() const;    // family, plus "-Bold" for the bold face
+    std::string fontName() const;  // family, plus "-Bold" for the bold face
     std::string familyName() const;
     bool isBold() const;
-    CGFloat ascender() const;   // above the baseline, positive
-    CGFloat descender() const;  // below the baseline, negative
-    CGFloat lineHeight() const; // ascender - descender
+    CGFloat ascender() const;    // above the baseline, positive
+    CGFloat descender() const;   // below the baseline, negative
+    CGFloat lineHeight() const;  // ascender - descender
     CGFloat capHeight() const;
     CGFloat xHeight() const;
 

@@ -9,18 +9,40 @@ namespace {
 constexpr CGFloat kInf = std::numeric_limits<CGFloat>::infinity();
 }
 
-CGRect CGRect::null() { return CGRect(kInf, kInf, 0, 0); }
-bool CGRect::isNull() const { return std::isinf(origin.x) || std::isinf(origin.y); }
-bool CGRect::isEmpty() const { return isNull() || size.width == 0 || size.height == 0; }
+CGRect CGRect::null() {
+    return CGRect(kInf, kInf, 0, 0);
+}
+bool CGRect::isNull() const {
+    return std::isinf(origin.x) || std::isinf(origin.y);
+}
+bool CGRect::isEmpty() const {
+    return isNull() || size.width == 0 || size.height == 0;
+}
 
-CGFloat CGRect::minX() const { return std::min(origin.x, origin.x + size.width); }
-CGFloat CGRect::maxX() const { return std::max(origin.x, origin.x + size.width); }
-CGFloat CGRect::midX() const { return origin.x + size.width / 2; }
-CGFloat CGRect::minY() const { return std::min(origin.y, origin.y + size.height); }
-CGFloat CGRect::maxY() const { return std::max(origin.y, origin.y + size.height); }
-CGFloat CGRect::midY() const { return origin.y + size.height / 2; }
-CGFloat CGRect::width() const { return std::fabs(size.width); }
-CGFloat CGRect::height() const { return std::fabs(size.height); }
+CGFloat CGRect::minX() const {
+    return std::min(origin.x, origin.x + size.width);
+}
+CGFloat CGRect::maxX() const {
+    return std::max(origin.x, origin.x + size.width);
+}
+CGFloat CGRect::midX() const {
+    return origin.x + size.width / 2;
+}
+CGFloat CGRect::minY() const {
+    return std::min(origin.y, origin.y + size.height);
+}
+CGFloat CGRect::maxY() const {
+    return std::max(origin.y, origin.y + size.height);
+}
+CGFloat CGRect::midY() const {
+    return origin.y + size.height / 2;
+}
+CGFloat CGRect::width() const {
+    return std::fabs(size.width);
+}
+CGFloat CGRect::height() const {
+    return std::fabs(size.height);
+}
 
 CGRect CGRect::standardized() const {
     if (isNull()) return *this;
@@ -110,8 +132,8 @@ CGAffineTransform CGAffineTransform::makeRotation(CGFloat r) {
 }
 
 CGAffineTransform CGAffineTransform::concat(const CGAffineTransform& o) const {
-    return {a * o.a + b * o.c,       a * o.b + b * o.d,       c * o.a + d * o.c,
-            c * o.b + d * o.d,       tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
 }
 CGAffineTransform CGAffineTransform::translated(CGFloat x, CGFloat y) const {
     return makeTranslation(x, y).concat(*this);
@@ -161,7 +183,11 @@ CGRect CGAffineTransform::apply(const CGRect& r) const {
     return CGRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-CGPoint operator+(CGPoint a, CGPoint b) { return {a.x + b.x, a.y + b.y}; }
-CGPoint operator-(CGPoint a, CGPoint b) { return {a.x - b.x, a.y - b.y}; }
+CGPoint operator+(CGPoint a, CGPoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+CGPoint operator-(CGPoint a, CGPoint b) {
+    return {a.x - b.x, a.y - b.y};
+}
 
 }  // namespace pf

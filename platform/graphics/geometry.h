@@ -95,7 +95,7 @@ struct CGAffineTransform {
     bool isInvertible() const;
 
     CGPoint apply(CGPoint p) const;
-    CGSize apply(CGSize s) const;  // no translation
+    CGSize apply(CGSize s) const;         // no translation
     CGRect apply(const CGRect& r) const;  // bounding box of the transformed corners
 };
 

@@ -96,7 +96,8 @@ UIImage::Frames UIImage::framesWithGIFData(std::span<const uint8_t> data) {
             out.images.push_back(std::make_shared<UIImage>(f.surface, 1));
             out.delays.push_back(f.delay);
         }
-        if (out.images.empty()) gfx::logLine("cannot decode a GIF of " + std::to_string(data.size()) + " bytes");
+        if (out.images.empty())
+            gfx::logLine("cannot decode a GIF of " + std::to_string(data.size()) + " bytes");
         return out;
     }
     if (auto img = imageWithData(data)) {
@@ -116,7 +117,8 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
     std::string ext = given.extension().string();
     std::string stem = ext.empty() ? name : name.substr(0, name.size() - ext.size());
     std::vector<std::string> exts;
-    if (ext.empty() || (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".gif" && ext != ".bmp")) {
+    if (ext.empty() ||
+        (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".gif" && ext != ".bmp")) {
         // "a.b" without a known extension is a plain name with a dot in it.
         stem = name;
         exts = {".png", ".jpg", ".jpeg", ".gif", ".bmp"};
@@ -141,7 +143,8 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(p, ec)) continue;
                 std::vector<uint8_t> bytes;
-                cairo_surface_t* s = readFile(p.string(), bytes) ? gfx::decodeImage(bytes) : nullptr;
+                cairo_surface_t* s =
+                    readFile(p.string(), bytes) ? gfx::decodeImage(bytes) : nullptr;
                 if (!s) {
                     gfx::logLine("cannot decode the image " + p.string());
                     continue;
@@ -186,7 +189,8 @@ void UIImage::clearNamedCache() {
 
 std::shared_ptr<UIImage> UIImage::imageWithColor(const UIColor& color, CGSize size, CGFloat scale) {
     if (!(scale > 0)) scale = 1;
-    int w = static_cast<int>(std::ceil(size.width * scale)), h = static_cast<int>(std::ceil(size.height * scale));
+    int w = static_cast<int>(std::ceil(size.width * scale)),
+        h = static_cast<int>(std::ceil(size.height * scale));
     cairo_surface_t* s = newSurface(w, h);
     if (!s) return nullptr;
     cairo_t* cr = cairo_create(s);
@@ -197,9 +201,15 @@ std::shared_ptr<UIImage> UIImage::imageWithColor(const UIColor& color, CGSize si
     return std::make_shared<UIImage>(s, scale);
 }
 
-int UIImage::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
-int UIImage::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
-CGSize UIImage::size() const { return {pixelWidth() / scale_, pixelHeight() / scale_}; }
+int UIImage::pixelWidth() const {
+    return cairo_image_surface_get_width(surface_);
+}
+int UIImage::pixelHeight() const {
+    return cairo_image_surface_get_height(surface_);
+}
+CGSize UIImage::size() const {
+    return {pixelWidth() / scale_, pixelHeight() / scale_};
+}
 
 UIColor UIImage::pixelColor(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return UIColor::clearColor();
@@ -215,7 +225,8 @@ UIColor UIImage::pixelColor(int x, int y) const {
 }
 
 bool UIImage::isResizable() const {
-    return capInsets_.top > 0 || capInsets_.left > 0 || capInsets_.bottom > 0 || capInsets_.right > 0;
+    return capInsets_.top > 0 || capInsets_.left > 0 || capInsets_.bottom > 0 ||
+           capInsets_.right > 0;
 }
 
 std::shared_ptr<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets in,
@@ -303,7 +314,9 @@ std::shared_ptr<UIImage> UIImage::boxBlurred(CGFloat radius, int iterations) con
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    int r = std::isfinite(radius) ? static_cast<int>(std::lround(std::clamp(radius * scale_, 0.0, 512.0))) : 0;
+    int r = std::isfinite(radius)
+                ? static_cast<int>(std::lround(std::clamp(radius * scale_, 0.0, 512.0)))
+                : 0;
     if (r > 0) {
         gfx::boxBlur(cairo_image_surface_get_data(s), w, h, cairo_image_surface_get_stride(s), r,
                      std::clamp(iterations, 1, 8));
@@ -312,7 +325,9 @@ std::shared_ptr<UIImage> UIImage::boxBlurred(CGFloat radius, int iterations) con
     return std::make_shared<UIImage>(s, scale_);
 }
 
-std::vector<uint8_t> UIImage::pngData() const { return gfx::encodePNG(surface_); }
+std::vector<uint8_t> UIImage::pngData() const {
+    return gfx::encodePNG(surface_);
+}
 std::vector<uint8_t> UIImage::jpegData(double quality) const {
     return gfx::encodeJPEG(surface_, std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 0.8);
 }
@@ -321,12 +336,17 @@ bool UIImage::writePNG(const std::string& path) const {
     auto bytes = pngData();
     if (bytes.empty()) return false;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f);
 }
 
-void UIImage::drawInRect(CGContext& ctx, const CGRect& rect) const { ctx.drawImage(*this, rect); }
-void UIImage::drawAtPoint(CGContext& ctx, CGPoint p) const { ctx.drawImage(*this, CGRect(p, size())); }
+void UIImage::drawInRect(CGContext& ctx, const CGRect& rect) const {
+    ctx.drawImage(*this, rect);
+}
+void UIImage::drawAtPoint(CGContext& ctx, CGPoint p) const {
+    ctx.drawImage(*this, CGRect(p, size()));
+}
 
 // ---------------------------------------------------------------------------
 

@@ -1,10 +1,14 @@
 // Decoders and encoders for the image formats: PNG through cairo, JPEG through
 // libjpeg, GIF through giflib and BMP by hand. Every decoder checks sizes before
 // it allocates and gives nullptr for anything it cannot read.
+#include "platform/graphics/image_codecs.h"
+
 #include <cairo.h>
 #include <gif_lib.h>
-#include <stdio.h>  // jpeglib.h needs FILE
+// clang-format off
+#include <stdio.h>  // jpeglib.h needs FILE first
 #include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <csetjmp>
@@ -13,7 +17,6 @@
 
 #include "platform/graphics/graphics_internal.h"
 #include "platform/graphics/image.h"
-#include "platform/graphics/image_codecs.h"
 
 namespace pf::gfx {
 
@@ -69,8 +72,8 @@ struct Reader {
 cairo_surface_t* decodePNG(std::span<const uint8_t> data) {
     if (data.size() < 24) return nullptr;
     auto be32 = [&](size_t o) {
-        return (uint32_t(data[o]) << 24) | (uint32_t(data[o + 1]) << 16) | (uint32_t(data[o + 2]) << 8) |
-               data[o + 3];
+        return (uint32_t(data[o]) << 24) | (uint32_t(data[o + 1]) << 16) |
+               (uint32_t(data[o + 2]) << 8) | data[o + 3];
     };
     if (!sizeAllowed(be32(16), be32(20))) return nullptr;
     struct Src {
@@ -190,41 +193,77 @@ int gifRead(GifFileType* gif, GifByteType* out, int len) {
 
 }  // namespace
 
+// Frames are read one record at a time (not slurped) so that each frame's size is
+// checked before its pixels are allocated, and a GIF cut short keeps its whole frames.
 std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
     std::vector<GifFrame> frames;
     GifSrc src{data, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&src, gifRead, &error);
     if (!gif) return frames;
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 ||
-        !sizeAllowed(gif->SWidth, gif->SHeight)) {
+    int W = gif->SWidth, H = gif->SHeight;
+    if (!sizeAllowed(W, H)) {
         DGifCloseFile(gif, &error);
         return frames;
     }
-    int W = gif->SWidth, H = gif->SHeight;
     // The canvas the frames are composed on, kept between frames for their disposal.
     std::vector<uint32_t> canvas(static_cast<size_t>(W) * H, 0), previous;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& img = gif->SavedImages[i];
-        GraphicsControlBlock gcb{};
-        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif, i, &gcb);
-        const ColorMapObject* cmap = img.ImageDesc.ColorMap ? img.ImageDesc.ColorMap : gif->SColorMap;
+    std::vector<GifPixelType> raster;
+    int64_t budget = kMaxImagePixels;  // pixels of all frames together
+    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    bool done = false;
+    while (!done) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif, &type) != GIF_OK) break;
+        if (type == TERMINATE_RECORD_TYPE) break;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* ext = nullptr;
+            if (DGifGetExtension(gif, &code, &ext) != GIF_OK) break;
+            if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4)
+                DGifExtensionToGCB(ext[0], ext + 1, &gcb);
+            bool ok = true;
+            while (ext) {
+                if (DGifGetExtensionNext(gif, &ext) != GIF_OK) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (!ok) break;
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(gif) != GIF_OK) break;
+        const GifImageDesc& desc = gif->Image;
+        int fx = desc.Left, fy = desc.Top, fw = desc.Width, fh = desc.Height;
+        budget -= int64_t(W) * H;
+        if (!sizeAllowed(fw, fh) || budget < 0) break;
+        raster.assign(static_cast<size_t>(fw) * fh, 0);
+        bool ok = true;
+        if (desc.Interlace) {
+            static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+            for (int pass = 0; pass < 4 && ok; ++pass)
+                for (int y = kStart[pass]; y < fh && ok; y += kStep[pass])
+                    ok = DGifGetLine(gif, &raster[static_cast<size_t>(y) * fw], fw) == GIF_OK;
+        } else {
+            for (int y = 0; y < fh && ok; ++y)
+                ok = DGifGetLine(gif, &raster[static_cast<size_t>(y) * fw], fw) == GIF_OK;
+        }
+        if (!ok) break;
+        const ColorMapObject* cmap = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         if (gcb.DisposalMode == DISPOSE_PREVIOUS) previous = canvas;
-        int fx = img.ImageDesc.Left, fy = img.ImageDesc.Top;
-        int fw = img.ImageDesc.Width, fh = img.ImageDesc.Height;
-        if (cmap && img.RasterBits && fw > 0 && fh > 0) {
+        if (cmap) {
             for (int y = 0; y < fh; ++y) {
                 int cy = fy + y;
                 if (cy < 0 || cy >= H) continue;
                 for (int x = 0; x < fw; ++x) {
                     int cx = fx + x;
                     if (cx < 0 || cx >= W) continue;
-                    int idx = img.RasterBits[static_cast<size_t>(y) * fw + x];
+                    int idx = raster[static_cast<size_t>(y) * fw + x];
                     if (idx == gcb.TransparentColor || idx >= cmap->ColorCount) continue;
                     const GifColorType& c = cmap->Colors[idx];
-                    canvas[static_cast<size_t>(cy) * W + cx] = premultiply(255, c.Red, c.Green, c.Blue);
+                    canvas[static_cast<size_t>(cy) * W + cx] =
+                        premultiply(255, c.Red, c.Green, c.Blue);
                 }
             }
         }
@@ -233,11 +272,12 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
         unsigned char* base = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
         for (int y = 0; y < H; ++y)
-            std::memcpy(base + static_cast<size_t>(y) * stride, &canvas[static_cast<size_t>(y) * W], W * 4);
+            std::memcpy(base + static_cast<size_t>(y) * stride, &canvas[static_cast<size_t>(y) * W],
+                        static_cast<size_t>(W) * 4);
         cairo_surface_mark_dirty(s);
         double delay = gcb.DelayTime > 0 ? gcb.DelayTime / 100.0 : 0.1;
         frames.push_back({s, delay});
-        if (firstOnly) break;
+        if (firstOnly) done = true;
         if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
             for (int y = std::max(0, fy); y < std::min(H, fy + fh); ++y)
                 for (int x = std::max(0, fx); x < std::min(W, fx + fw); ++x)
@@ -245,6 +285,8 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
         } else if (gcb.DisposalMode == DISPOSE_PREVIOUS && !previous.empty()) {
             canvas = previous;
         }
+        // A control block applies to the next frame only.
+        gcb = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     }
     DGifCloseFile(gif, &error);
     return frames;
@@ -352,13 +394,13 @@ cairo_surface_t* decodeBMP(std::span<const uint8_t> data) {
                 }
                 case 16: {
                     uint32_t v = src[x * 2] | (src[x * 2 + 1] << 8);
-                    px = premultiply(am ? maskValue(v, am) : 255, maskValue(v, rm), maskValue(v, gm),
-                                     maskValue(v, bm));
+                    px = premultiply(am ? maskValue(v, am) : 255, maskValue(v, rm),
+                                     maskValue(v, gm), maskValue(v, bm));
                     break;
                 }
                 case 24:
-                    px = 0xff000000u | (uint32_t(src[x * 3 + 2]) << 16) | (uint32_t(src[x * 3 + 1]) << 8) |
-                         src[x * 3];
+                    px = 0xff000000u | (uint32_t(src[x * 3 + 2]) << 16) |
+                         (uint32_t(src[x * 3 + 1]) << 8) | src[x * 3];
                     break;
                 case 32: {
                     uint32_t v = src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
@@ -383,8 +425,9 @@ cairo_surface_t* decodeBMP(std::span<const uint8_t> data) {
             auto* row = reinterpret_cast<uint32_t*>(base + y * stride);
             for (int64_t x = 0; x < w; ++x) {
                 uint32_t v = row[x];
-                row[x] = anyAlpha ? premultiply(v >> 24, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff)
-                                  : (v | 0xff000000u);
+                row[x] = anyAlpha
+                             ? premultiply(v >> 24, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff)
+                             : (v | 0xff000000u);
             }
         }
     }
@@ -452,7 +495,8 @@ std::vector<uint8_t> encodeJPEG(cairo_surface_t* s, double quality) {
     jpeg_set_quality(&cinfo, std::clamp(static_cast<int>(quality * 100 + 0.5), 1, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        auto* px = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(cinfo.next_scanline) * stride);
+        auto* px = reinterpret_cast<const uint32_t*>(
+            base + static_cast<size_t>(cinfo.next_scanline) * stride);
         for (int x = 0; x < w; ++x) {
             // JPEG has no alpha: transparent pixels come out over white.
             uint32_t v = px[x], a = v >> 24;

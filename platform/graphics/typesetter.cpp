@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
+#include <tuple>
 
 #include "platform/graphics/context.h"
 #include "platform/graphics/graphics_internal.h"
@@ -12,7 +15,9 @@ namespace {
 
 constexpr double kPango = PANGO_SCALE;
 
-guint16 c16(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+guint16 c16(double v) {
+    return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
+}
 
 void addAttr(PangoAttrList* list, PangoAttribute* a, size_t b0, size_t b1) {
     a->start_index = static_cast<guint>(b0);
@@ -66,9 +71,11 @@ PangoLayout* buildLayout(const NSAttributedString& text, const UIFont* defaultFo
         if (a.strikethroughStyle && *a.strikethroughStyle != 0)
             addAttr(list, pango_attr_strikethrough_new(TRUE), b0, b1);
         if (a.kern && std::isfinite(*a.kern))
-            addAttr(list, pango_attr_letter_spacing_new(static_cast<int>(*a.kern * kPango)), b0, b1);
+            addAttr(list, pango_attr_letter_spacing_new(static_cast<int>(*a.kern * kPango)), b0,
+                    b1);
         if (a.baselineOffset && std::isfinite(*a.baselineOffset))
-            addAttr(list, pango_attr_rise_new(static_cast<int>(*a.baselineOffset * kPango)), b0, b1);
+            addAttr(list, pango_attr_rise_new(static_cast<int>(*a.baselineOffset * kPango)), b0,
+                    b1);
         if (a.placeholder) {
             const TextPlaceholder& p = *a.placeholder;
             PangoRectangle rect;
@@ -94,7 +101,9 @@ const TextAttributes* strokeAttributes(const NSAttributedString& text) {
 
 }  // namespace
 
-PangoLayout* gfx::makeLayout(const NSAttributedString& text) { return buildLayout(text, nullptr); }
+PangoLayout* gfx::makeLayout(const NSAttributedString& text) {
+    return buildLayout(text, nullptr);
+}
 
 // ---------------------------------------------------------------------------
 // TextLayout
@@ -116,14 +125,79 @@ struct TextLayout::Impl {
     }
 };
 
-TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& options)
-    : impl_(std::make_unique<Impl>()) {
+namespace {
+
+std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString& text,
+                                                        const TextLayoutOptions& options);
+
+bool sameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
+    return a.width == b.width && a.maxLines == b.maxLines && a.maxHeight == b.maxHeight &&
+           a.alignment == b.alignment && a.lineBreakMode == b.lineBreakMode &&
+           a.lineSpacing == b.lineSpacing;
+}
+
+// Recently made layouts: a view measures its text and then draws it, and table rows
+// come back into sight, so the same layout is asked for again and again.
+class LayoutCache {
+public:
+    std::shared_ptr<const TextLayout::Impl> get(const NSAttributedString& text,
+                                                const TextLayoutOptions& options);
+
+private:
+    struct Entry {
+        size_t hash;
+        std::shared_ptr<const TextLayout::Impl> layout;
+    };
+    static constexpr size_t kCapacity = 256;
+    std::list<Entry> entries_;  // most recent first
+};
+
+LayoutCache& layoutCache() {
+    static LayoutCache cache;
+    return cache;
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& options) {
     std::lock_guard lock(gfx::textLock());
-    Impl& m = *impl_;
+    impl_ = layoutCache().get(text, options);
+}
+
+namespace {
+
+std::shared_ptr<const TextLayout::Impl> LayoutCache::get(const NSAttributedString& text,
+                                                         const TextLayoutOptions& options) {
+    size_t h = std::hash<std::string>()(text.string());
+    auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<double>()(options.width));
+    mix(static_cast<size_t>(options.maxLines));
+    mix(std::hash<double>()(options.maxHeight));
+    text.enumerateAttributes([&](NSRange r, const TextAttributes& a) {
+        mix(r.length);
+        if (a.font) mix(std::hash<double>()(a.font->pointSize()));
+    });
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->hash == h && sameOptions(it->layout->options, options) &&
+            it->layout->text == text) {
+            entries_.splice(entries_.begin(), entries_, it);
+            return entries_.front().layout;
+        }
+    }
+    auto built = buildTextLayout(text, options);
+    entries_.push_front({h, built});
+    if (entries_.size() > kCapacity) entries_.pop_back();
+    return built;
+}
+
+std::shared_ptr<const TextLayout::Impl> buildTextLayout(const NSAttributedString& text,
+                                                        const TextLayoutOptions& options) {
+    auto impl = std::make_shared<TextLayout::Impl>();
+    TextLayout::Impl& m = *impl;
     m.text = text;
     m.options = options;
     m.font = text.length() > 0 && text.attributesAtIndex(0).font ? *text.attributesAtIndex(0).font
-                                                                  : defaultAttributedFont();
+                                                                 : defaultAttributedFont();
     NSParagraphStyle para;
     if (text.length() > 0 && text.attributesAtIndex(0).paragraphStyle)
         para = *text.attributesAtIndex(0).paragraphStyle;
@@ -135,15 +209,24 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& 
     PangoLayout* l = m.layout;
     bool wraps = options.width > 0 && std::isfinite(options.width);
     if (wraps) pango_layout_set_width(l, static_cast<int>(options.width * kPango));
-    pango_layout_set_wrap(l, mode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR
-                                                                      : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(
+        l, mode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     switch (align) {
-        case NSTextAlignment::Center: pango_layout_set_alignment(l, PANGO_ALIGN_CENTER); break;
-        case NSTextAlignment::Right: pango_layout_set_alignment(l, PANGO_ALIGN_RIGHT); break;
-        case NSTextAlignment::Justified: pango_layout_set_justify(l, TRUE); break;
-        default: pango_layout_set_alignment(l, PANGO_ALIGN_LEFT); break;
+        case NSTextAlignment::Center:
+            pango_layout_set_alignment(l, PANGO_ALIGN_CENTER);
+            break;
+        case NSTextAlignment::Right:
+            pango_layout_set_alignment(l, PANGO_ALIGN_RIGHT);
+            break;
+        case NSTextAlignment::Justified:
+            pango_layout_set_justify(l, TRUE);
+            break;
+        default:
+            pango_layout_set_alignment(l, PANGO_ALIGN_LEFT);
+            break;
     }
-    if (spacing > 0 && std::isfinite(spacing)) pango_layout_set_spacing(l, static_cast<int>(spacing * kPango));
+    if (spacing > 0 && std::isfinite(spacing))
+        pango_layout_set_spacing(l, static_cast<int>(spacing * kPango));
     int maxLines = std::max(0, options.maxLines);
     bool truncating = mode == NSLineBreakMode::ByTruncatingTail ||
                       mode == NSLineBreakMode::ByTruncatingHead ||
@@ -162,21 +245,23 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& 
     }
     if (heightLimit) {
         int fit = 0;
-        while (fit < static_cast<int>(bottoms.size()) && bottoms[fit] <= options.maxHeight + 0.01) ++fit;
+        while (fit < static_cast<int>(bottoms.size()) && bottoms[fit] <= options.maxHeight + 0.01)
+            ++fit;
         fit = std::max(1, fit);
         maxLines = maxLines > 0 ? std::min(maxLines, fit) : fit;
     }
     if (truncating && wraps && maxLines > 0 && maxLines < static_cast<int>(bottoms.size())) {
-        PangoEllipsizeMode e = mode == NSLineBreakMode::ByTruncatingHead     ? PANGO_ELLIPSIZE_START
-                               : mode == NSLineBreakMode::ByTruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE
-                                                                             : PANGO_ELLIPSIZE_END;
+        PangoEllipsizeMode e = mode == NSLineBreakMode::ByTruncatingHead ? PANGO_ELLIPSIZE_START
+                               : mode == NSLineBreakMode::ByTruncatingMiddle
+                                   ? PANGO_ELLIPSIZE_MIDDLE
+                                   : PANGO_ELLIPSIZE_END;
         pango_layout_set_ellipsize(l, e);
         // A height in units (not lines) puts the ellipsis on the last line kept, across paragraphs.
         pango_layout_set_height(l, static_cast<int>((bottoms[maxLines - 1] + 0.25) * kPango));
     }
     if (text.length() == 0) {
         m.size = {0, 0};
-        return;
+        return impl;
     }
     m.truncated = pango_layout_is_ellipsized(l);
     m.totalLines = pango_layout_get_line_count(l);
@@ -214,16 +299,27 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextLayoutOptions& 
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
     m.size = {width, bottom};
+    return impl;
 }
+
+}  // namespace
 
 TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
-CGSize TextLayout::size() const { return impl_->size; }
-int TextLayout::lineCount() const { return impl_->lineCount; }
-bool TextLayout::isTruncated() const { return impl_->truncated; }
-std::vector<TextLineInfo> TextLayout::lines() const { return impl_->lines; }
+CGSize TextLayout::size() const {
+    return impl_->size;
+}
+int TextLayout::lineCount() const {
+    return impl_->lineCount;
+}
+bool TextLayout::isTruncated() const {
+    return impl_->truncated;
+}
+std::vector<TextLineInfo> TextLayout::lines() const {
+    return impl_->lines;
+}
 CGFloat TextLayout::firstBaseline() const {
     if (!impl_->lines.empty()) return impl_->lines.front().baseline;
     return impl_->font.ascender();
@@ -316,8 +412,10 @@ std::vector<CGRect> TextLayout::selectionRectsForRange(NSRange range) const {
         CGRect ca = caretRectForIndex(a), cb = caretRectForIndex(b);
         CGFloat x0 = ca.origin.x;
         // A selection that runs on past the line reaches its end.
-        CGFloat x1 = (b == line.range.end() && b < hi) ? line.frame.maxX()
-                     : (std::fabs(cb.origin.y - ca.origin.y) > 0.01 ? line.frame.maxX() : cb.origin.x);
+        CGFloat x1 =
+            (b == line.range.end() && b < hi)
+                ? line.frame.maxX()
+                : (std::fabs(cb.origin.y - ca.origin.y) > 0.01 ? line.frame.maxX() : cb.origin.x);
         out.push_back(CGRect(std::min(x0, x1), line.frame.origin.y, std::fabs(x1 - x0),
                              line.frame.size.height));
     }
@@ -329,6 +427,9 @@ std::vector<CGRect> TextLayout::selectionRectsForRange(NSRange range) const {
 
 struct CTTypesetter::Impl {
     NSAttributedString text;
+    // Line lengths already found, by (wrap mode, width, line start): one layout of a
+    // paragraph answers for every line of it.
+    std::map<std::tuple<int, double, size_t>, size_t> breaks;
 };
 
 struct CTLine::Impl {
@@ -345,13 +446,18 @@ CTTypesetter::CTTypesetter(const NSAttributedString& text) : impl_(std::make_sha
 }
 CTTypesetter::~CTTypesetter() = default;
 
-const NSAttributedString& CTTypesetter::string() const { return impl_->text; }
+const NSAttributedString& CTTypesetter::string() const {
+    return impl_->text;
+}
 
 namespace {
 
-bool isParagraphBreak(char c) { return c == '\n' || c == '\r'; }
+bool isParagraphBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
-size_t suggestBreak(const NSAttributedString& text, size_t start, CGFloat width, PangoWrapMode wrap) {
+size_t suggestBreak(CTTypesetter::Impl& ts, size_t start, CGFloat width, PangoWrapMode wrap) {
+    const NSAttributedString& text = ts.text;
     size_t len = text.length();
     if (start >= len) return 0;
     const std::string& s = text.string();
@@ -367,19 +473,29 @@ size_t suggestBreak(const NSAttributedString& text, size_t start, CGFloat width,
     size_t i1 = text.indexOfByteOffset(end);
     if (!(width > 0) || textEnd == b0) return i1 - start;
     std::lock_guard lock(gfx::textLock());
+    auto key = std::make_tuple(static_cast<int>(wrap), width, start);
+    if (auto it = ts.breaks.find(key); it != ts.breaks.end()) return it->second;
     NSAttributedString para =
         text.attributedSubstringFromRange({start, text.indexOfByteOffset(textEnd) - start});
     PangoLayout* l = buildLayout(para, nullptr);
     pango_layout_set_width(l, static_cast<int>(width * kPango));
     pango_layout_set_wrap(l, wrap);
-    size_t count = i1 - start;
-    if (pango_layout_get_line_count(l) > 1) {
-        PangoLayoutLine* first = pango_layout_get_line_readonly(l, 0);
-        size_t n = para.indexOfByteOffset(static_cast<size_t>(first->length));
-        count = std::max<size_t>(1, n);
+    // Every line of the paragraph goes into the cache; the last takes the break characters.
+    int lines = pango_layout_get_line_count(l);
+    size_t result = i1 - start;
+    for (int i = 0; i < lines; ++i) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(l, i);
+        size_t a = para.indexOfByteOffset(static_cast<size_t>(line->start_index));
+        size_t b =
+            i + 1 < lines
+                ? para.indexOfByteOffset(static_cast<size_t>(line->start_index + line->length))
+                : i1 - start;
+        size_t n = std::max<size_t>(1, b - a);
+        ts.breaks[std::make_tuple(static_cast<int>(wrap), width, start + a)] = n;
+        if (i == 0) result = n;
     }
     g_object_unref(l);
-    return count;
+    return result;
 }
 
 // A run's ink and logical boxes relative to its baseline origin; placeholders
@@ -403,20 +519,20 @@ void runExtents(PangoGlyphItem* run, PangoRectangle* ink, PangoRectangle* logica
 }  // namespace
 
 size_t CTTypesetter::suggestLineBreak(size_t start, CGFloat width) const {
-    return suggestBreak(impl_->text, start, width, PANGO_WRAP_WORD_CHAR);
+    return suggestBreak(*impl_, start, width, PANGO_WRAP_WORD_CHAR);
 }
 
 size_t CTTypesetter::suggestClusterBreak(size_t start, CGFloat width) const {
-    return suggestBreak(impl_->text, start, width, PANGO_WRAP_CHAR);
+    return suggestBreak(*impl_, start, width, PANGO_WRAP_CHAR);
 }
 
 CTLine CTTypesetter::createLine(NSRange range) const {
     std::lock_guard lock(gfx::textLock());
     const NSAttributedString& text = impl_->text;
     size_t lo = std::min(range.location, text.length());
-    size_t hi = range.length == 0 ? text.length()  // 0 means to the end, as CoreText
-                                  : std::min(lo + std::min(range.length, text.length() - lo),
-                                             text.length());
+    size_t hi = range.length == 0
+                    ? text.length()  // 0 means to the end, as CoreText
+                    : std::min(lo + std::min(range.length, text.length() - lo), text.length());
     CTLine line;
     auto li = std::make_shared<CTLine::Impl>();
     li->text = text.attributedSubstringFromRange({lo, hi - lo});
@@ -463,14 +579,15 @@ CTLine CTTypesetter::createLine(NSRange range) const {
                     cr.imageBounds = inkRect;
                 } else {
                     int xa, xb;
-                    pango_layout_line_index_to_x(pl, static_cast<int>(li->text.byteOffsetOfIndex(a)),
-                                                 FALSE, &xa);
-                    pango_layout_line_index_to_x(pl, static_cast<int>(li->text.byteOffsetOfIndex(b)),
-                                                 FALSE, &xb);
+                    pango_layout_line_index_to_x(
+                        pl, static_cast<int>(li->text.byteOffsetOfIndex(a)), FALSE, &xa);
+                    pango_layout_line_index_to_x(
+                        pl, static_cast<int>(li->text.byteOffsetOfIndex(b)), FALSE, &xb);
                     if (b == ri1) xb = static_cast<int>((x + w) * kPango);
                     cr.offset = xa / kPango;
                     cr.width = (xb - xa) / kPango;
-                    cr.imageBounds = CGRect(cr.offset, inkRect.origin.y, cr.width, inkRect.size.height);
+                    cr.imageBounds =
+                        CGRect(cr.offset, inkRect.origin.y, cr.width, inkRect.size.height);
                 }
                 line.ascent_ = std::max(line.ascent_, cr.ascent);
                 line.descent_ = std::max(line.descent_, cr.descent);
@@ -526,7 +643,8 @@ CGFloat CTLine::penOffsetForFlush(CGFloat flush, CGFloat flushWidth) const {
         size_t end = s.size();
         while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || isParagraphBreak(s[end - 1])))
             --end;
-        if (end < s.size()) w = offsetForStringIndex(range_.location + impl_->text.indexOfByteOffset(end));
+        if (end < s.size())
+            w = offsetForStringIndex(range_.location + impl_->text.indexOfByteOffset(end));
     }
     return std::max(0.0, (flushWidth - w) * flush);
 }

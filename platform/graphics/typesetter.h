@@ -30,7 +30,7 @@ struct TextLineInfo {
     // UTF-16 range of the line's characters (with its trailing break); a line cut
     // short with an ellipsis takes in the characters it hides.
     NSRange range;
-    CGRect frame;    // the line's box, relative to the layout's top left
+    CGRect frame;      // the line's box, relative to the layout's top left
     CGFloat baseline;  // y of the baseline, relative to the layout's top left
 };
 
@@ -43,7 +43,7 @@ public:
 
     // The used size: the widest line and the height of the lines drawn.
     CGSize size() const;
-    int lineCount() const;  // lines drawn (after maxLines)
+    int lineCount() const;     // lines drawn (after maxLines)
     bool isTruncated() const;  // maxLines or truncation cut text off
     std::vector<TextLineInfo> lines() const;
     CGFloat firstBaseline() const;
@@ -59,17 +59,17 @@ public:
     struct Impl;
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<const Impl> impl_;  // shared with the layout cache
 };
 
 // One glyph run of a line: characters of one set of attributes.
 struct CTRun {
-    NSRange range;           // UTF-16, in the whole string
-    CGFloat offset = 0;      // x of the run's first character from the line's start
-    CGFloat width = 0;       // typographic width
-    CGFloat ascent = 0;      // positive
-    CGFloat descent = 0;     // positive, as CoreText gives a run's descent
-    CGRect imageBounds;      // ink box relative to the line's baseline origin, y up
+    NSRange range;        // UTF-16, in the whole string
+    CGFloat offset = 0;   // x of the run's first character from the line's start
+    CGFloat width = 0;    // typographic width
+    CGFloat ascent = 0;   // positive
+    CGFloat descent = 0;  // positive, as CoreText gives a run's descent
+    CGRect imageBounds;   // ink box relative to the line's baseline origin, y up
     const TextAttributes* attributes = nullptr;  // valid while the line lives
 };
 

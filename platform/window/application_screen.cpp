@@ -1,19 +1,27 @@
 #include "platform/window/application_screen.h"
 
+#include <gtk/gtk.h>
+
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/window/desktop_window.h"
 
 namespace pf {
 
-CGSize ApplicationScreen::screenSize() const { return UIScreen::mainScreen().bounds().size; }
-CGFloat ApplicationScreen::screenScale() const { return UIScreen::mainScreen().scale(); }
+CGSize ApplicationScreen::screenSize() const {
+    return UIScreen::mainScreen().bounds().size;
+}
+CGFloat ApplicationScreen::screenScale() const {
+    return UIScreen::mainScreen().scale();
+}
 
 void ApplicationScreen::drawScreen(CGContext& ctx, const CGRect&) {
     UIApplication::sharedApplication().render(ctx);
 }
 
-bool ApplicationScreen::needsDisplay() { return UIApplication::sharedApplication().prepareFrame(); }
+bool ApplicationScreen::needsDisplay() {
+    return UIApplication::sharedApplication().prepareFrame();
+}
 
 void ApplicationScreen::touch(ScreenTouchPhase phase, CGPoint point, int finger) {
     UITouchPhase p = phase == ScreenTouchPhase::Began   ? UITouchPhase::Began
@@ -26,15 +34,63 @@ void ApplicationScreen::touch(ScreenTouchPhase phase, CGPoint point, int finger)
 void ApplicationScreen::insertText(const std::string& text) {
     UIApplication::sharedApplication().insertText(text);
 }
-void ApplicationScreen::deleteBackward() { UIApplication::sharedApplication().deleteBackward(); }
+void ApplicationScreen::deleteBackward() {
+    UIApplication::sharedApplication().deleteBackward();
+}
 void ApplicationScreen::setMarkedText(const std::string& text, size_t selected) {
     UIApplication::sharedApplication().setMarkedText(text, selected);
 }
-void ApplicationScreen::unmarkText() { UIApplication::sharedApplication().unmarkText(); }
+void ApplicationScreen::unmarkText() {
+    UIApplication::sharedApplication().unmarkText();
+}
 void ApplicationScreen::setInputLanguage(const std::string& language) {
     UIApplication::sharedApplication().setInputLanguage(language);
 }
-void ApplicationScreen::sendReturnKey() { UIApplication::sharedApplication().sendReturnKey(); }
+void ApplicationScreen::sendReturnKey() {
+    UIApplication::sharedApplication().sendReturnKey();
+}
+
+namespace {
+
+gboolean onWindowFocus(GtkWidget*, GdkEventFocus* e, gpointer) {
+    UIApplication& app = UIApplication::sharedApplication();
+    if (app.applicationState() == UIApplicationState::Background) return FALSE;
+    if (e->in) {
+        app.becomeActive();
+    } else {
+        app.resignActive();
+    }
+    return FALSE;
+}
+
+gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, gpointer) {
+    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    UIApplication& app = UIApplication::sharedApplication();
+    if (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) {
+        app.enterBackground();
+    } else {
+        app.enterForeground();
+        app.becomeActive();
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+int runDesktopApplication(const std::string& title) {
+    if (!DesktopWindow::initialize()) return 1;
+    ApplicationScreen host;
+    DesktopWindow window(host, title);
+    g_signal_connect(window.gtkWindow(), "focus-in-event", G_CALLBACK(onWindowFocus), nullptr);
+    g_signal_connect(window.gtkWindow(), "focus-out-event", G_CALLBACK(onWindowFocus), nullptr);
+    g_signal_connect(window.gtkWindow(), "window-state-event", G_CALLBACK(onWindowState), nullptr);
+    UIApplication& app = UIApplication::sharedApplication();
+    app.launch();
+    window.show();
+    window.run();
+    app.terminate();
+    return 0;
+}
 
 CGRect screenFrameOfView(const UIView& view) {
     CGRect r = view.convertRectToView(view.bounds(), nullptr);

@@ -2,6 +2,8 @@
 // UIApplication drawn by level, input handed to it, the profile's size and scale.
 #pragma once
 
+#include <string>
+
 #include "platform/window/screen_host.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -25,6 +27,11 @@ public:
     void setInputLanguage(const std::string& language) override;
     void sendReturnKey() override;
 };
+
+// Runs the application in a desktop window until it is closed: launches it, makes
+// it inactive while the window lacks focus, sends it to the background while the
+// window is minimised and terminates it on close. Returns 1 when no display opens.
+int runDesktopApplication(const std::string& title = "Tidemar");
 
 // A view's frame on the screen, in points (through its window's frame).
 CGRect screenFrameOfView(const UIView& view);

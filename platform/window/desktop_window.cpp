@@ -15,7 +15,9 @@ namespace pf {
 
 namespace {
 
-void logLine(const std::string& what) { std::fprintf(stderr, "window: %s\n", what.c_str()); }
+void logLine(const std::string& what) {
+    std::fprintf(stderr, "window: %s\n", what.c_str());
+}
 
 // UTF-16 length of the first `bytes` bytes of valid UTF-8.
 size_t utf16Units(const char* s, size_t bytes) {
@@ -101,9 +103,13 @@ struct DesktopWindow::Impl {
         }
         if (e->type != GDK_KEY_PRESS) return FALSE;
         switch (e->keyval) {
-            case GDK_KEY_BackSpace: m->host.deleteBackward(); break;
+            case GDK_KEY_BackSpace:
+                m->host.deleteBackward();
+                break;
             case GDK_KEY_Return:
-            case GDK_KEY_KP_Enter: m->host.sendReturnKey(); break;
+            case GDK_KEY_KP_Enter:
+                m->host.sendReturnKey();
+                break;
             default: {
                 if (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
                 gunichar c = gdk_keyval_to_unicode(e->keyval);
@@ -231,7 +237,8 @@ DesktopWindow::DesktopWindow(ScreenHost& host, const std::string& title)
     gtk_window_set_resizable(GTK_WINDOW(m.window), FALSE);
     m.overlay = gtk_overlay_new();
     m.area = gtk_drawing_area_new();
-    gtk_widget_set_size_request(m.area, static_cast<int>(size.width), static_cast<int>(size.height));
+    gtk_widget_set_size_request(m.area, static_cast<int>(size.width),
+                                static_cast<int>(size.height));
     gtk_widget_set_can_focus(m.area, TRUE);
     gtk_widget_add_events(m.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                       GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
@@ -284,13 +291,17 @@ void DesktopWindow::run() {
     while (impl_->open) g_main_context_iteration(nullptr, TRUE);
 }
 
-bool DesktopWindow::iterate() { return g_main_context_iteration(nullptr, FALSE); }
+bool DesktopWindow::iterate() {
+    return g_main_context_iteration(nullptr, FALSE);
+}
 
 void DesktopWindow::close() {
     if (impl_->window) gtk_widget_destroy(impl_->window);
 }
 
-bool DesktopWindow::isOpen() const { return impl_->open; }
+bool DesktopWindow::isOpen() const {
+    return impl_->open;
+}
 
 void DesktopWindow::setNeedsDisplay() {
     if (impl_->area) gtk_widget_queue_draw(impl_->area);
@@ -299,8 +310,9 @@ void DesktopWindow::setNeedsDisplay() {
 void DesktopWindow::setNeedsDisplayInRect(const CGRect& r) {
     if (!impl_->area) return;
     CGRect i = r.integral();
-    gtk_widget_queue_draw_area(impl_->area, static_cast<int>(i.origin.x), static_cast<int>(i.origin.y),
-                               static_cast<int>(i.size.width), static_cast<int>(i.size.height));
+    gtk_widget_queue_draw_area(impl_->area, static_cast<int>(i.origin.x),
+                               static_cast<int>(i.origin.y), static_cast<int>(i.size.width),
+                               static_cast<int>(i.size.height));
 }
 
 void DesktopWindow::placeNativeWidget(GtkWidget* widget, const CGRect& frame) {
@@ -332,8 +344,14 @@ void DesktopWindow::removeNativeWidget(GtkWidget* widget) {
     m.natives.erase(it);
 }
 
-GtkWidget* DesktopWindow::gtkWindow() const { return impl_->window; }
-GtkWidget* DesktopWindow::drawingArea() const { return impl_->area; }
-int DesktopWindow::drawCount() const { return impl_->draws; }
+GtkWidget* DesktopWindow::gtkWindow() const {
+    return impl_->window;
+}
+GtkWidget* DesktopWindow::drawingArea() const {
+    return impl_->area;
+}
+int DesktopWindow::drawCount() const {
+    return impl_->draws;
+}
 
 }  // namespace pf

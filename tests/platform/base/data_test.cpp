@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/base/archive.h"
 #include "platform/base/defaults.h"
@@ -19,6 +20,11 @@ std::string fromHex(std::string_view hex) {
         out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     }
     return out;
+}
+
+std::vector<uint8_t> bytesOf(const Json& v) {
+    const std::vector<uint8_t>& b = v.get_binary();
+    return b;
 }
 
 TEST(Json, ParsingUntrustedTextNeverThrows) {
@@ -65,7 +71,7 @@ TEST(Plist, ReadsBinaryWrittenElsewhere) {
     EXPECT_EQ((*v)["n"], -5);
     EXPECT_EQ((*v)["big"], 1LL << 40);
     EXPECT_EQ((*v)["ok"], true);
-    EXPECT_EQ((*v)["data"].get_binary(), (Json::binary_t::container_type{0, 1}));
+    EXPECT_EQ(bytesOf((*v)["data"]), (std::vector<uint8_t>{0, 1}));
     EXPECT_EQ((*v)["list"], Json({1, 2.5}));
     EXPECT_DOUBLE_EQ((*v)["when"].get<double>(), 978307210.0);
     // Every truncation is refused or read, never a crash.
@@ -89,7 +95,7 @@ TEST(Plist, ReadsXmlAndWritesItBack) {
     EXPECT_EQ((*v)["TidemarFeature"], 261);
     EXPECT_EQ((*v)["hosts"][1], "渔港");
     EXPECT_EQ((*v)["debug"], false);
-    EXPECT_EQ((*v)["blob"].get_binary(), (Json::binary_t::container_type{0, 1, 2}));
+    EXPECT_EQ(bytesOf((*v)["blob"]), (std::vector<uint8_t>{0, 1, 2}));
     auto written = pf::writePlistXml(*v);
     ASSERT_TRUE(written);
     EXPECT_EQ(pf::readPlist(*written), v);

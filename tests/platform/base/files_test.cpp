@@ -56,6 +56,8 @@ TEST(Files, AppendReadCapAndMkdir) {
     EXPECT_FALSE(pf::readFile(log, 7).has_value());
     EXPECT_FALSE(pf::readFile(dir / "missing").has_value());
     EXPECT_FALSE(pf::readFile(nested).has_value());
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(pf::readFile(dir / "fifo").has_value());  // and does not hang
     // A file in the way of a folder.
     EXPECT_FALSE(pf::makeDirectories(pf::pathJoin(log, "sub")));
     EXPECT_EQ(pf::pathJoin("/a/", "/b"), "/a/b");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,8 +64,8 @@ TEST_F(ManualClockTest, PostedWorkWaitsForTheTestAndRunsInPostingOrderAcrossQueu
     clock.runUntilIdle();
     std::vector<std::string> order;
     for (auto& [what, at] : log) order.push_back(what);
-    EXPECT_EQ(order, (std::vector<std::string>{"main1", "serial1", "global", "low", "serial2",
-                                               "after0"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"main1", "serial1", "global", "low", "serial2", "after0"}));
     EXPECT_EQ(clock.now(), t0);
 }
 
@@ -98,12 +100,15 @@ TEST_F(ManualClockTest, InvalidatedTimerNeverFiresAndOneShotEndsAfterFiring) {
 
 TEST_F(ManualClockTest, DefaultModeTimersHoldWhileTrackingCommonModeTimersDoNot) {
     int defaults = 0, commons = 0;
-    Timer::scheduled(1s, true, [&](Timer&) { ++defaults; }, TimerMode::Default);
-    Timer::scheduled(1s, true, [&](Timer&) { ++commons; }, TimerMode::Common);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++defaults; }, TimerMode::Default);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++commons; }, TimerMode::Common);
     // Other queues have no tracking mode.
     int background = 0;
     auto serial = makeSerialQueue("bg");
-    Timer::scheduled(1s, true, [&](Timer&) { ++background; }, TimerMode::Default, serial);
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++background; }, TimerMode::Default, serial);
 
     RunLoop::main().setTracking(true);
     clock.advance(3500ms);
@@ -217,6 +222,38 @@ TEST_F(ManualClockTest, RunUntilWaitsForOtherThreadsWhenAllowed) {
     EXPECT_TRUE(RunLoop::main().runUntil(answered, 60s));
     late.join();
     EXPECT_EQ(clock.now() - t0, 1s);
+}
+
+TEST_F(ManualClockTest, SyncFromAnotherThreadRunsWhenTheTestRunsTheQueue) {
+    clock.setOtherThreadWait(10s);
+    std::atomic<int> state{0};
+    std::thread other([&] {
+        mainQueue()->sync([&] {
+            EXPECT_TRUE(isMainThread());
+            state = 1;
+        });
+        state += 10;
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return state >= 1; }, 1s));
+    other.join();
+    EXPECT_EQ(state, 11);
+    EXPECT_EQ(clock.now(), t0);
+}
+
+TEST(ClockUnits, SecondsConvertAndSaturate) {
+    constexpr double kYears100 = 100.0 * 365 * 24 * 3600;
+    const struct {
+        double in;
+        Duration out;
+    } cases[] = {
+        {0.25, 250ms},
+        {-1.5, -1500ms},
+        {std::nan(""), 0s},
+        {1e300, fromSeconds(kYears100)},
+        {-std::numeric_limits<double>::infinity(), fromSeconds(-kYears100)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fromSeconds(c.in), c.out) << c.in;
+    EXPECT_DOUBLE_EQ(toSeconds(1500ms), 1.5);
 }
 
 TEST(ManualClockLifetime, InstallingAndRemovingDiscardsPendingWork) {

@@ -17,7 +17,7 @@ constexpr Duration kGenerous = 10s;  // only reached when something is broken
 
 TEST(RealClock, DelayedCallOnTheMainQueueRunsWhenDue) {
     ASSERT_FALSE(manualClockInstalled());
-    RunLoop::main().bindToCurrentThread();
+    // Running the loop makes this the main thread.
     TimePoint start = now();
     bool done = false;
     mainQueue()->after(5ms, [&] {
@@ -107,12 +107,32 @@ TEST(RealClock, RunReturnsOnStopAndRunOnceIgnoresOtherThreads) {
     RunLoop::main().bindToCurrentThread();
     auto serial = makeSerialQueue("s");
     bool ranHere = false;
-    mainQueue()->async([&] { ranHere = true; });
+    mainQueue()->async([&] {
+        ranHere = true;
+        serial->async([] { RunLoop::main().stop(); });
+    });
     std::thread([] { RunLoop::main().runOnce(); }).join();  // not the main thread: runs nothing
     EXPECT_FALSE(ranHere);
-    serial->async([] { RunLoop::main().stop(); });
     RunLoop::main().run();
     EXPECT_TRUE(ranHere);
+}
+
+TEST(RealClock, ShortLivedQueuesTearDownCleanlyOnAnyThread) {
+    // Queues dropped while their work is pending, on their own threads and
+    // on others, with sync and delayed calls in between.
+    constexpr int kRounds = 40;
+    std::atomic<int> done{0};
+    for (int i = 0; i < kRounds; ++i) {
+        globalQueue()->async([&done] {
+            auto a = makeSerialQueue("a");
+            auto b = makeSerialQueue("b");
+            a->async([b, &done] {
+                b->sync([] {});
+                b->after(1ms, [&done] { ++done; });
+            });
+        });
+    }
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done == kRounds; }, kGenerous));
 }
 
 TEST(RealClock, OnceRunsOnceAcrossThreads) {

@@ -55,7 +55,7 @@ TEST(Context, StateStackRestoresTransformClipColourAndAlpha) {
     EXPECT_TRUE(c.ctx.getCTM().isIdentity());
     expectColor(c.at(27, 2), UIColor{0, 0, 1, 0.5});
     expectColor(c.at(31, 2), UIColor::clearColor());  // clipped
-    c.ctx.fillRect(CGRect(0, 40, 5, 5));                  // black, full alpha again
+    c.ctx.fillRect(CGRect(0, 40, 5, 5));              // black, full alpha again
     expectColor(c.at(2, 42), UIColor::blackColor());
 }
 
@@ -90,13 +90,13 @@ TEST(Context, ShadowIsOffsetAndSoft) {
     c.ctx.setShadow({10, 10}, 4, UIColor::blackColor());
     c.ctx.setFillColor(UIColor::whiteColor());
     c.ctx.fillRect(CGRect(10, 10, 20, 20));
-    expectColor(c.at(20, 20), UIColor::whiteColor());   // the shape over its shadow
-    EXPECT_GT(c.at(35, 35).alpha, 0.9);                 // shadow inside the offset square
-    double edge = c.at(40, 35).alpha;                   // at the shadow's edge: half
+    expectColor(c.at(20, 20), UIColor::whiteColor());  // the shape over its shadow
+    EXPECT_GT(c.at(35, 35).alpha, 0.9);                // shadow inside the offset square
+    double edge = c.at(40, 35).alpha;                  // at the shadow's edge: half
     EXPECT_GT(edge, 0.2);
     EXPECT_LT(edge, 0.8);
-    EXPECT_LT(c.at(46, 35).alpha, 0.05);                // beyond the blur
-    EXPECT_LT(c.at(5, 5).alpha, 0.05);                  // nothing up-left of the shape
+    EXPECT_LT(c.at(46, 35).alpha, 0.05);  // beyond the blur
+    EXPECT_LT(c.at(5, 5).alpha, 0.05);    // nothing up-left of the shape
 }
 
 TEST(Context, LinearGradientRunsBetweenItsPoints) {
@@ -107,8 +107,9 @@ TEST(Context, LinearGradientRunsBetweenItsPoints) {
     expectColor(c.at(10.25, 5), UIColor::redColor(), 0.03);
     expectColor(c.at(25, 5), UIColor{0.5, 0, 0.5, 1}, 0.03);
     Canvas d;
-    d.ctx.drawLinearGradient(g, {10, 0}, {40, 0},
-                             kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation);
+    d.ctx.drawLinearGradient(
+        g, {10, 0}, {40, 0},
+        kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation);
     expectColor(d.at(2, 5), UIColor::redColor());
     expectColor(d.at(48, 5), UIColor::blueColor());
 }
@@ -134,7 +135,7 @@ TEST(Path, ArcsRoundedRectsAndPacedPoints) {
     EXPECT_NEAR(quarter.x, 0, 0.1);
     EXPECT_NEAR(quarter.y, 10, 0.1);  // clockwise on screen goes down first
     auto rr = UIBezierPath::bezierPathWithRoundedRect(CGRect(0, 0, 100, 50), 10);
-    EXPECT_FALSE(rr.containsPoint({1, 1}));   // cut corner
+    EXPECT_FALSE(rr.containsPoint({1, 1}));  // cut corner
     EXPECT_TRUE(rr.containsPoint({50, 1}));
     EXPECT_EQ(rr.bounds(), CGRect(0, 0, 100, 50));
     UIBezierPath line;

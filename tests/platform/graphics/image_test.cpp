@@ -33,7 +33,9 @@ std::shared_ptr<UIImage> sample(double scale = 1) {
 std::vector<uint8_t> bmp24(int w, int h, const std::vector<uint32_t>& rgbTopDown) {
     size_t row = ((w * 3 + 3) / 4) * 4;
     std::vector<uint8_t> d(54 + row * h, 0);
-    auto put32 = [&](size_t o, uint32_t v) { for (int i = 0; i < 4; ++i) d[o + i] = (v >> (8 * i)) & 0xff; };
+    auto put32 = [&](size_t o, uint32_t v) {
+        for (int i = 0; i < 4; ++i) d[o + i] = (v >> (8 * i)) & 0xff;
+    };
     d[0] = 'B';
     d[1] = 'M';
     put32(2, static_cast<uint32_t>(d.size()));
@@ -59,11 +61,14 @@ std::vector<uint8_t> bmp24(int w, int h, const std::vector<uint32_t>& rgbTopDown
 std::vector<uint8_t> twoFrameGif() {
     std::vector<uint8_t> out;
     int err = 0;
-    GifFileType* g = EGifOpen(&out, [](GifFileType* f, const GifByteType* b, int n) {
-        auto* v = static_cast<std::vector<uint8_t>*>(f->UserData);
-        v->insert(v->end(), b, b + n);
-        return n;
-    }, &err);
+    GifFileType* g = EGifOpen(
+        &out,
+        [](GifFileType* f, const GifByteType* b, int n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(f->UserData);
+            v->insert(v->end(), b, b + n);
+            return n;
+        },
+        &err);
     GifColorType colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
     ColorMapObject* map = GifMakeMapObject(4, colors);
     EGifSetGifVersion(g, true);
@@ -117,7 +122,8 @@ TEST(Image, GifFramesComposeAndBmpDecodes) {
     ASSERT_TRUE(still);
     expectColor(still->pixelColor(1, 0), UIColor::greenColor());
 
-    auto bmp = UIImage::imageWithData(bmp24(3, 2, {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0, 0x808080}));
+    auto bmp =
+        UIImage::imageWithData(bmp24(3, 2, {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0, 0x808080}));
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->pixelWidth(), 3);
     expectColor(bmp->pixelColor(0, 0), UIColor::redColor());
@@ -138,7 +144,8 @@ TEST(Image, BrokenBytesGiveNoImage) {
     std::vector<uint8_t> cutGif(gif.begin(), gif.begin() + 20);
     std::vector<uint8_t> jpegHead = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
     std::vector<std::vector<uint8_t>> cases = {
-        {}, {1, 2, 3}, truncated, shortBmp, hugeBmp, cutGif, jpegHead, std::vector<uint8_t>(100, 0x42)};
+        {},      {1, 2, 3}, truncated, shortBmp,
+        hugeBmp, cutGif,    jpegHead,  std::vector<uint8_t>(100, 0x42)};
     for (const auto& c : cases) EXPECT_EQ(UIImage::imageWithData(c), nullptr) << c.size();
     EXPECT_EQ(UIImage::imageWithContentsOfFile("/nonexistent/x.png"), nullptr);
 }
@@ -182,8 +189,8 @@ TEST(Image, NineSliceKeepsCapsAndStretchesTheMiddle) {
     auto out = img->renderedAtSize({30, 20});
     expectColor(out->pixelColor(1, 1), UIColor::redColor());
     expectColor(out->pixelColor(28, 18), UIColor::redColor());
-    expectColor(out->pixelColor(1, 10), UIColor::redColor());   // left cap keeps its width
-    expectColor(out->pixelColor(15, 10), UIColor::blueColor()); // middle stretched
+    expectColor(out->pixelColor(1, 10), UIColor::redColor());    // left cap keeps its width
+    expectColor(out->pixelColor(15, 10), UIColor::blueColor());  // middle stretched
     expectColor(out->pixelColor(3, 10), UIColor::blueColor());
 }
 
@@ -207,7 +214,8 @@ TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
         CGFloat screen;
         UIColor want;
         CGFloat scale;
-    } cases[] = {{1, UIColor::redColor(), 1}, {2, UIColor::greenColor(), 2}, {3, UIColor::blueColor(), 3}};
+    } cases[] = {
+        {1, UIColor::redColor(), 1}, {2, UIColor::greenColor(), 2}, {3, UIColor::blueColor(), 3}};
     for (const auto& c : cases) {
         UIImage::setScreenScale(c.screen);
         auto img = UIImage::imageNamed("icon");
@@ -224,6 +232,72 @@ TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
     UIImage::setFallbackFolder("");
     UIImage::setScreenScale(2);
     fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(Image, HugeGifFrameIsRefusedBeforeAllocation) {
+    auto gif = twoFrameGif();
+    size_t desc = 0;
+    for (size_t i = 13 + 12; i < gif.size(); ++i)
+        if (gif[i] == 0x2C) {
+            desc = i;
+            break;
+        }
+    ASSERT_NE(desc, 0u);
+    gif[desc + 5] = gif[desc + 6] = gif[desc + 7] = gif[desc + 8] = 0xff;  // 65535 x 65535
+    EXPECT_EQ(UIImage::imageWithData(gif), nullptr);
+    EXPECT_TRUE(UIImage::framesWithGIFData(gif).images.empty());
+}
+
+// Mangled copies of good files of every format decode to an image or to nothing,
+// never to a crash or a read out of bounds (the sanitizers watch).
+TEST(Image, MangledFilesNeverCrash) {
+    UIGraphicsImageContext ic({12, 9}, false, 1);
+    ic.context().setFillColor(UIColor::orangeColor());
+    ic.context().fillEllipseInRect(CGRect(0, 0, 12, 9));
+    auto img = ic.image();
+    std::vector<std::vector<uint8_t>> seeds = {
+        img->pngData(), img->jpegData(0.7), twoFrameGif(),
+        bmp24(5, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})};
+    uint32_t state = 12345;
+    auto rnd = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    int decoded = 0;
+    for (const auto& seed : seeds) {
+        for (int round = 0; round < 500; ++round) {
+            std::vector<uint8_t> d = seed;
+            int edits = 1 + rnd() % 4;
+            for (int e = 0; e < edits && !d.empty(); ++e) {
+                size_t at = rnd() % d.size();
+                switch (rnd() % 3) {
+                    case 0:
+                        d[at] = static_cast<uint8_t>(rnd());
+                        break;
+                    case 1:
+                        d[at] = 0xff;
+                        break;
+                    case 2:
+                        d.resize(at);
+                        break;
+                }
+            }
+            if (auto out = UIImage::imageWithData(d)) {
+                ++decoded;
+                EXPECT_GT(out->pixelWidth(), 0);
+                EXPECT_LE(out->pixelWidth(), 16384);
+            }
+            for (const auto& f : UIImage::framesWithGIFData(d).images)
+                EXPECT_GT(f->pixelWidth(), 0);
+        }
+    }
+    EXPECT_GT(decoded, 0);  // some survive: the mangling is not all-destroying
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ std::shared_ptr<UIImage> drawSample() {
     c.strokePath(wave);
 
     // Gradients.
-    CGGradient g = CGGradient::make({UIColor::colorWithHex("#ff5f6d").value(),
-                                     UIColor::colorWithHex("#ffc371").value(),
-                                     UIColor::colorWithHex("#2f80ed").value()},
-                                    {0, 0.5, 1});
+    CGGradient g = CGGradient::make(
+        {UIColor::colorWithHex("#ff5f6d").value(), UIColor::colorWithHex("#ffc371").value(),
+         UIColor::colorWithHex("#2f80ed").value()},
+        {0, 0.5, 1});
     c.saveGState();
     c.clipToPath(UIBezierPath::bezierPathWithRoundedRect(CGRect(15, 120, 170, 60), 8));
     c.drawLinearGradient(g, {15, 120}, {185, 180});
@@ -67,7 +67,8 @@ std::shared_ptr<UIImage> drawSample() {
     more.font = UIFont::systemFontOfSize(15);
     more.foregroundColor = UIColor::darkGrayColor();
     more.underlineStyle = NSUnderlineStyleSingle;
-    text.appendAttributedString(NSAttributedString("最大的一条有两斤重。Long words wrap at the edge.", more));
+    text.appendAttributedString(
+        NSAttributedString("最大的一条有两斤重。Long words wrap at the edge.", more));
     TextLayoutOptions options;
     options.width = 345;
     TextLayout layout(text, options);

@@ -20,6 +20,9 @@ TEST(Font, SystemFontIsThePinnedCjkFont) {
     EXPECT_NEAR(UIFont::systemFontOfSize(40).ascender(), 2 * f.ascender(), 1e-3);
     EXPECT_TRUE(UIFont::boldSystemFontOfSize(20).isBold());
     EXPECT_FALSE(UIFont::fontWithName("No Such Family", 12).has_value());
+    // The phone's faces stand for the system font.
+    EXPECT_EQ(UIFont::fontWithName("HelveticaNeue-Light", 16), UIFont::systemFontOfSize(16));
+    EXPECT_EQ(UIFont::fontWithName("Arial-BoldMT", 15), UIFont::boldSystemFontOfSize(15));
 }
 
 TEST(Font, IconFontDrawsItsPrivateUseGlyphs) {
@@ -64,7 +67,9 @@ CGRect inkBox(const UIImage& img) {
 
 TEST(AttributedString, RangesCountUtf16Units) {
     // "a😀b中": the emoji is a surrogate pair.
-    NSMutableAttributedString s("a\xF0\x9F\x98\x80" "b\xE4\xB8\xAD");
+    NSMutableAttributedString s(
+        "a\xF0\x9F\x98\x80"
+        "b\xE4\xB8\xAD");
     EXPECT_EQ(s.length(), 5u);
     EXPECT_EQ(s.byteOffsetOfIndex(3), 5u);  // 'b'
     EXPECT_EQ(s.byteOffsetOfIndex(2), 1u);  // inside the pair snaps to its start
@@ -89,7 +94,10 @@ TEST(AttributedString, RangesCountUtf16Units) {
     s.replaceCharactersInRange({5, 0}, "z");  // outside: nothing
     EXPECT_EQ(s.length(), 0u);
     // Malformed UTF-8 is made valid, one replacement character per bad byte.
-    EXPECT_EQ(NSAttributedString("a\xFF" "b").length(), 3u);
+    EXPECT_EQ(NSAttributedString("a\xFF"
+                                 "b")
+                  .length(),
+              3u);
 }
 
 TEST(AttributedString, CustomAttributesKeepIdentityAndSplitRuns) {
@@ -133,6 +141,28 @@ TextLayoutOptions opts(CGFloat width, int maxLines = 0) {
     o.width = width;
     o.maxLines = maxLines;
     return o;
+}
+
+TEST(Text, LayoutsOfEqualTextsDifferingInAttributesStayApart) {
+    TextAttributes red, blue, big;
+    red.foregroundColor = UIColor::redColor();
+    blue.foregroundColor = UIColor::blueColor();
+    big.font = UIFont::systemFontOfSize(30);
+    auto inkColor = [](const NSAttributedString& s) {
+        TextLayout layout(s, {});
+        UIGraphicsImageContext ic(layout.size(), false, 2);
+        layout.draw(ic.context(), {0, 0});
+        auto img = ic.image();
+        UIColor best = UIColor::clearColor();
+        for (int y = 0; y < img->pixelHeight(); ++y)
+            for (int x = 0; x < img->pixelWidth(); ++x)
+                if (img->pixelColor(x, y).alpha > best.alpha) best = img->pixelColor(x, y);
+        return best;
+    };
+    EXPECT_GT(inkColor(NSAttributedString("国", red)).red, 0.9);
+    EXPECT_GT(inkColor(NSAttributedString("国", blue)).blue, 0.9);
+    EXPECT_GT(TextLayout(NSAttributedString("国", big), {}).size().width,
+              TextLayout(NSAttributedString("国", red), {}).size().width);
 }
 
 TEST(Text, WrapsLimitsAndTruncates) {
@@ -181,7 +211,10 @@ TEST(Text, WrapsLimitsAndTruncates) {
 TEST(Text, CaretAndHitTestingRoundTrip) {
     TextAttributes a;
     a.font = UIFont::systemFontOfSize(20);
-    NSAttributedString s("ab\xF0\x9F\x98\x80" "cd", a);
+    NSAttributedString s(
+        "ab\xF0\x9F\x98\x80"
+        "cd",
+        a);
     TextLayout layout(s, {});
     CGFloat prev = -1;
     for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u}) {

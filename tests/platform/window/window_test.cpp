@@ -2,12 +2,15 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/dispatch/queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/window/application_screen.h"
 #include "platform/window/desktop_window.h"
 #include "platform/window/headless.h"
 
@@ -36,7 +39,11 @@ struct FakeScreen : ScreenHost {
     void touch(ScreenTouchPhase p, CGPoint pt, int) override { touches.emplace_back(p, pt); }
     void insertText(const std::string& t) override { typed += t; }
     void deleteBackward() override { ++backspaces; }
-    void setMarkedText(const std::string& t, size_t) override { marked = t; }
+    std::function<void(const std::string&)> onMarked;
+    void setMarkedText(const std::string& t, size_t) override {
+        marked = t;
+        if (onMarked) onMarked(t);
+    }
     void unmarkText() override { marked.clear(); }
 };
 
@@ -58,12 +65,24 @@ TEST(Headless, RendersTheScreenAtItsScale) {
 class Desktop : public ::testing::Test {
 protected:
     void SetUp() override {
+        // GTK's built-in input method, whatever the machine is set to.
+        setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
         if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
     }
-    // Turns the GLib loop until `done` or a bounded number of turns.
+    // Turns the GLib loop until `done`; the X server answers in its own time, so
+    // this waits on the loop (bounded by a guard source) rather than counting turns.
     template <class F>
     bool spin(F done) {
-        for (int i = 0; i < 2000 && !done(); ++i) g_main_context_iteration(nullptr, FALSE);
+        bool expired = false;
+        guint guard = g_timeout_add(
+            5000,
+            [](gpointer flag) {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &expired);
+        while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
+        if (!expired) g_source_remove(guard);
         return done();
     }
 };
@@ -86,7 +105,8 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
         e->button.x = 20;
         e->button.y = 30;
         e->button.button = 1;
-        gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gdk_event_set_device(
+            e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
         gtk_main_do_event(e);
         gdk_event_free(e);
     }
@@ -100,12 +120,38 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
         GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
         e->key.window = GDK_WINDOW(g_object_ref(gdkWin));
         e->key.keyval = key;
-        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gdk_event_set_device(
+            e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
         gtk_widget_event(win.drawingArea(), e);
         gdk_event_free(e);
     }
     EXPECT_EQ(screen.typed, "a");
     EXPECT_EQ(screen.backspaces, 1);
+
+    // Composition through GTK's own input method: hold Ctrl+Shift, type U and hex digits, let go.
+    std::vector<std::string> markedSeen;
+    screen.onMarked = [&](const std::string& m) { markedSeen.push_back(m); };
+    auto key = [&](guint keyval, guint state, GdkEventType type = GDK_KEY_PRESS) {
+        GdkEvent* e = gdk_event_new(type);
+        e->key.is_modifier = keyval == GDK_KEY_Control_L || keyval == GDK_KEY_Shift_L;
+        e->key.window = GDK_WINDOW(g_object_ref(gdkWin));
+        e->key.keyval = keyval;
+        e->key.state = state;
+        gdk_event_set_device(
+            e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_widget_event(win.drawingArea(), e);
+        gdk_event_free(e);
+    };
+    const guint held = GDK_CONTROL_MASK | GDK_SHIFT_MASK;
+    key(GDK_KEY_U, held);
+    for (guint k : {guint(GDK_KEY_4), guint(GDK_KEY_f), guint(GDK_KEY_6), guint(GDK_KEY_0)})
+        key(k, held);
+    ASSERT_FALSE(markedSeen.empty());
+    EXPECT_NE(markedSeen.back().find("4f60"), std::string::npos) << markedSeen.back();
+    key(GDK_KEY_Control_L, held, GDK_KEY_RELEASE);
+    key(GDK_KEY_Shift_L, GDK_SHIFT_MASK, GDK_KEY_RELEASE);
+    EXPECT_EQ(screen.typed, "a\xE4\xBD\xA0");  // 你
+    EXPECT_TRUE(screen.marked.empty());
 
     // The main queue runs from the GLib loop.
     bool ran = false;
@@ -120,9 +166,50 @@ TEST_F(Desktop, OpensAtTheProfileSizeDrawsAndTakesInput) {
     gtk_widget_translate_coordinates(label, win.drawingArea(), 0, 0, &x, &y);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 100);
+    if (const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR")) {
+        spin([&] { return !gtk_events_pending(); });
+        GdkWindow* top = gtk_widget_get_window(win.gtkWindow());
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(top, 0, 0, gdk_window_get_width(top),
+                                                     gdk_window_get_height(top));
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(gdk_pixbuf_save(shot, (std::string(dir) + "/desktop_window.png").c_str(), "png",
+                                    nullptr, nullptr));
+        g_object_unref(shot);
+    }
     win.removeNativeWidget(label);
     win.close();
     EXPECT_FALSE(win.isOpen());
+}
+
+}  // namespace
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(DesktopApplication, LaunchesRunsAndTerminates) {
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
+    struct Delegate : UIApplicationDelegate {
+        bool launched = false, terminated = false;
+        bool didFinishLaunching(UIApplication&) override {
+            launched = true;
+            // Close the window once the loop runs: the run returns and the app terminates.
+            mainQueue()->async([] {
+                GList* tops = gtk_window_list_toplevels();
+                for (GList* l = tops; l; l = l->next) gtk_widget_destroy(GTK_WIDGET(l->data));
+                g_list_free(tops);
+            });
+            return true;
+        }
+        void applicationWillTerminate(UIApplication&) override { terminated = true; }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    UIApplication::sharedApplication().setDelegate(delegate);
+    EXPECT_EQ(runDesktopApplication("test"), 0);
+    EXPECT_TRUE(delegate->launched);
+    EXPECT_TRUE(delegate->terminated);
+    UIApplication::sharedApplication().setDelegate(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// The engine port of the running app: the engine bridge itself.
+#include <memory>
+
+#include "client/core/TDXEnginePort.h"
+#include "client/core/TDXTLV.h"
+#include "engine/bridge/TDEngineAPI.h"
+
+namespace {
+
+class TDXBridgePort : public TDXEnginePort {
+public:
+    void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code, uint64_t lParam,
+                   uint32_t nParam, TDXQueue queue, TDXEngineAnswer answer) override {
+        // The bridge answers on the main queue; the caller's queue takes it from there, with its
+        // own copy of the bytes (the bridge's are gone once its block returns).
+        TDEngineAPI::EngineCmd(
+            cmd, reinterpret_cast<const char*>(tlv), length, code, static_cast<int64_t>(lParam),
+            static_cast<int>(nParam), nullptr,
+            [queue, answer, code](int c, int64_t, int np, int status, const char* data, int len) {
+                auto bytes = std::make_shared<const TDXBytes>(
+                    data ? reinterpret_cast<const uint8_t*>(data) : nullptr,
+                    data ? reinterpret_cast<const uint8_t*>(data) + len : nullptr);
+                queue([=] {
+                    answer(c, code, np, status, bytes->empty() ? nullptr : bytes->data(),
+                           static_cast<int32_t>(bytes->size()));
+                });
+            });
+    }
+    void EngineRootDir(const std::string& dir) override { TDEngineAPI::EngineRootDir(dir.c_str()); }
+    void EngineInit(uint32_t logSwitch, uint32_t clientVersion) override {
+        TDEngineAPI::EngineInit(logSwitch, clientVersion);
+    }
+    void EngineShut() override { TDEngineAPI::EngineShut(); }
+    void EngineSetNetType(int32_t type) override { TDEngineAPI::EngineSetNetType(type); }
+    void EngineEnterBackground() override { TDEngineAPI::EngineEnterBackground(); }
+    void EngineEnterForeground() override { TDEngineAPI::EngineEnterForeground(); }
+    void EngineSetPush(const std::vector<uint8_t>& token, uint8_t enabled, uint8_t device,
+                       uint8_t sound, uint8_t text, const std::string& appId) override {
+        TDEngineAPI::EngineSetPush(token, enabled, device, sound, text, appId);
+    }
+    std::optional<std::string> EngineGetUUID() override {
+        const char* id = TDEngineAPI::EngineGetUUID();
+        if (!id) return std::nullopt;
+        return std::string(id);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<TDXEnginePort> TDXEngine::bridgePort() {
+    static auto port = std::make_shared<TDXBridgePort>();
+    return port;
+}

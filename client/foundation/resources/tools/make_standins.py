@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Draws the default edition's plain stand-in pictures (simple shapes, our own) under the names
+the client uses. Run from the resources folder: python3 tools/make_standins.py"""
+import math, os, struct, zlib
+
+def png(path, w, h, px):
+    raw = b''.join(b'\x00' + bytes(px[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+    def chunk(t, d):
+        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
+    data += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
+    if os.path.dirname(path): os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, 'wb').write(data)
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [0] * (w * h * 4)
+    def fill(self, inside, color, ss=4):
+        r, g, b, a = color
+        for y in range(self.h):
+            for x in range(self.w):
+                n = sum(inside(x + (i + .5) / ss, y + (j + .5) / ss) for i in range(ss) for j in range(ss))
+                if not n: continue
+                cov = n / (ss * ss) * a / 255
+                k = (y * self.w + x) * 4
+                da = self.px[k + 3] / 255
+                oa = cov + da * (1 - cov)
+                for c, v in enumerate((r, g, b)):
+                    self.px[k + c] = int(round((v * cov + self.px[k + c] * da * (1 - cov)) / oa)) if oa else 0
+                self.px[k + 3] = int(round(oa * 255))
+    def save(self, path):
+        png(path, self.w, self.h, self.px)
+
+def circle(cx, cy, r): return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+def ring(cx, cy, r, t): return lambda x, y: (r - t) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+def ellipse(cx, cy, rx, ry): return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+def rect(x0, y0, x1, y1, rad=0):
+    def f(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1): return False
+        cx = min(max(x, x0 + rad), x1 - rad); cy = min(max(y, y0 + rad), y1 - rad)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad + 1e-9
+    return f
+def poly(pts):
+    def f(x, y):
+        inside = False
+        for i in range(len(pts)):
+            (x1, y1), (x2, y2) = pts[i], pts[i - 1]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1: inside = not inside
+        return inside
+    return f
+def arc(cx, cy, r, t, a0, a1):
+    def f(x, y):
+        d = math.hypot(x - cx, y - cy)
+        if not (r - t <= d <= r): return False
+        a = math.degrees(math.atan2(y - cy, x - cx)) % 360
+        return a0 <= a <= a1
+    return f
+
+def hexc(s, a=255): return (int(s[1:3], 16), int(s[3:5], 16), int(s[5:7], 16), a)
+WHITE, DARK, BLUE = hexc('#ffffff'), hexc('#21292c'), hexc('#16a8ef')
+
+def face(path, i):
+    c = Canvas(48, 48)
+    c.fill(circle(24, 24, 21), hexc('#f7dc26'))
+    c.fill(ring(24, 24, 21, 1.5), hexc('#e28701'))
+    ey = 19 + (i % 3)
+    c.fill(ellipse(17, ey, 2.5, 3 + (i % 2)), DARK)
+    c.fill(ellipse(31, ey, 2.5, 3 + (i % 2)), DARK)
+    kind = i % 4
+    if kind == 0: c.fill(arc(24, 26, 10, 2.5, 20, 160), DARK)
+    elif kind == 1: c.fill(ellipse(24, 32, 5, 3 + i % 3), DARK)
+    elif kind == 2: c.fill(rect(17, 31, 31, 33.5), DARK)
+    else: c.fill(arc(24, 40, 9, 2.5, 200, 340), DARK)
+    if i % 5 == 0: c.fill(ellipse(12, 29, 3.5, 2), hexc('#ff8381', 200)); c.fill(ellipse(36, 29, 3.5, 2), hexc('#ff8381', 200))
+    c.save(path)
+
+def fish(path, color, size=48):
+    c = Canvas(size, size); s = size / 48
+    c.fill(poly([(8 * s, 14 * s), (8 * s, 34 * s), (18 * s, 24 * s)]), color)
+    c.fill(ellipse(28 * s, 24 * s, 14 * s, 9 * s), color)
+    c.fill(circle(35 * s, 21 * s, 2.2 * s), WHITE)
+    c.fill(circle(35.5 * s, 21 * s, 1.1 * s), DARK)
+    c.save(path)
+
+def tile(path, bg, shape):
+    c = Canvas(64, 64)
+    c.fill(rect(2, 2, 62, 62, 12), bg)
+    shape(c)
+    c.save(path)
+
+def delete_key(path):
+    c = Canvas(48, 48)
+    c.fill(poly([(6, 24), (16, 12), (42, 12), (42, 36), (16, 36)]), hexc('#999999'))
+    for d in (-1, 1):
+        c.fill(poly([(22, 18 + 0), (24, 16), (36, 28), (34, 30)]) if d < 0 else poly([(22, 28), (34, 16), (36, 18), (24, 30)]), WHITE)
+    c.save(path)
+
+def weather(path, code):
+    c = Canvas(64, 64)
+    sunny = code in ('sunny',)
+    if code in ('sunny', 'cloudy'):
+        c.fill(circle(26 if code == 'cloudy' else 32, 26 if code == 'cloudy' else 32, 13), hexc('#ffae20'))
+    if code != 'sunny':
+        grey = hexc('#999999') if code in ('overcast', 'foggy', 'dust', 'sand', 'duststorm') else hexc('#77c8f0')
+        for cx, cy, r in ((24, 36, 10), (36, 32, 13), (46, 38, 9)): c.fill(circle(cx, cy, r), grey)
+        c.fill(rect(16, 38, 52, 47, 4), grey)
+    if 'rain' in code or 'shower' in code:
+        n = 3 if 'heavy' in code else 2
+        for k in range(n): c.fill(poly([(22 + 10 * k, 50), (25 + 10 * k, 50), (21 + 10 * k, 60), (18 + 10 * k, 60)]), BLUE)
+    if 'snow' in code or 'sleet' in code or 'ice' in code:
+        for k in range(3): c.fill(circle(22 + 10 * k, 55, 2.5), hexc('#cdf6fd') if 'ice' in code else WHITE); c.fill(ring(22 + 10 * k, 55, 2.5, 1), hexc('#77c8f0'))
+    if 'thunder' in code:
+        c.fill(poly([(34, 44), (26, 56), (32, 56), (28, 64), (40, 50), (33, 50), (37, 44)]), hexc('#f3e14f'))
+    if code in ('foggy', 'dust', 'sand', 'duststorm'):
+        for k in range(3): c.fill(rect(12, 50 + 4 * k, 52, 52 + 4 * k, 1), hexc('#e28701') if code != 'foggy' else hexc('#d7d7d7'))
+    c.save(path)
+
+def main():
+    for i in range(1, 26): face('Expression.bundle/Expression/df%d@2x.png' % i, i)
+    delete_key('Expression.bundle/Expression/chat_expression_delete_nor@2x.png')
+    palette = ['#16a8ef', '#59d7a9', '#ff9800', '#7d94f4', '#ff7573', '#43c6f3']
+    for i in range(1, 7):
+        fish('Expression.bundle/Expression/ic_animate%03d@2x.png' % i, hexc(palette[i - 1]))
+        fish('ic_animate%03d@2x.png' % i, hexc(palette[i - 1]))
+        for frame in range(1, 4):
+            fish('ic_animate%03d%03d@2x.png' % (i, frame), hexc(palette[(i + frame) % 6]))
+    img = 'Issuer.bundle/Images/'
+    tiles = {
+        'ic_chat_more_pic': ('#59d7a9', lambda c: (c.fill(rect(16, 20, 48, 44, 3), WHITE), c.fill(poly([(18, 42), (28, 30), (36, 38), (40, 34), (46, 42)]), hexc('#59d7a9')))),
+        'ic_chat_more_video': ('#7d94f4', lambda c: c.fill(poly([(24, 18), (24, 46), (46, 32)]), WHITE)),
+        'ic_chat_more_map': ('#ff7573', lambda c: (c.fill(circle(32, 26, 10), WHITE), c.fill(poly([(23, 30), (41, 30), (32, 48)]), WHITE), c.fill(circle(32, 26, 4), hexc('#ff7573')))),
+        'ic_chat_more_card': ('#ffae20', lambda c: (c.fill(rect(14, 20, 50, 44, 4), WHITE), c.fill(circle(24, 30, 4), hexc('#ffae20')), c.fill(rect(32, 27, 46, 30), hexc('#ffae20')), c.fill(rect(32, 34, 42, 37), hexc('#ffae20')))),
+        'ic_chat_more_shop': ('#16a8ef', lambda c: None),
+        'ic_chat_more_sence': ('#43c6f3', lambda c: (c.fill(poly([(12, 46), (26, 24), (36, 38), (42, 30), (52, 46)]), WHITE), c.fill(circle(44, 20, 4), WHITE))),
+        'ic_chat_more_game': ('#ff9800', lambda c: (c.fill(rect(14, 24, 50, 42, 9), WHITE), c.fill(rect(20, 31, 30, 35), hexc('#ff9800')), c.fill(rect(23, 28, 27, 38), hexc('#ff9800')), c.fill(circle(40, 30, 2.5), hexc('#ff9800')), c.fill(circle(44, 36, 2.5), hexc('#ff9800')))),
+        'ic_chat_more_collect': ('#f7dc26', lambda c: c.fill(poly([(32, 14), (37, 27), (51, 27), (40, 36), (44, 50), (32, 42), (20, 50), (24, 36), (13, 27), (27, 27)]), WHITE)),
+        'ic_chat_more_trace': ('#81c026', lambda c: (c.fill(arc(32, 40, 16, 4, 180, 360), WHITE), c.fill(circle(16, 40, 4), WHITE), c.fill(circle(48, 40, 4), WHITE))),
+        'ic_chat_game_poker': ('#f44336', lambda c: (c.fill(rect(20, 14, 44, 50, 4), WHITE), c.fill(poly([(32, 22), (40, 32), (32, 42), (24, 32)]), hexc('#f44336')))),
+        'ic_chat_animate_tidemar': ('#f7dc26', lambda c: (c.fill(circle(25, 28, 3), DARK), c.fill(circle(39, 28, 3), DARK), c.fill(arc(32, 32, 10, 3, 20, 160), DARK))),
+        'ic_chat_fish_favorite': ('#ff8381', lambda c: None),
+        'ic_chat_fish_cate': ('#ffae20', lambda c: None),
+        'ic_chat_fish_spot': ('#69d0d0', lambda c: None),
+    }
+    for name, (bg, shape) in tiles.items():
+        def draw(c, shape=shape, name=name):
+            if shape(c) is None and name.startswith(('ic_chat_fish', 'ic_chat_more_shop')):
+                sub = Canvas(64, 64)
+                s = 1.0
+                c.fill(poly([(14, 22), (14, 42), (24, 32)]), WHITE)
+                c.fill(ellipse(36, 32, 14, 9), WHITE)
+                c.fill(circle(42, 29, 2.2), hexc(bg))
+        tile(img + name + '@2x.png', hexc(bg), draw)
+    for code in ('sunny', 'cloudy', 'overcast', 'shower', 'thundershower', 'thundershower_hail', 'rain_sleet',
+                 'rain_light', 'rain_moderate', 'rain_heavy', 'snow_flurry', 'snow_light', 'snow_heavy',
+                 'snow_storm', 'foggy', 'rain_ice', 'duststorm', 'dust', 'sand'):
+        weather(img + 'ic_weather_%s@2x.png' % code, code)
+    # The app's own mark: a blue round with a white fish.
+    c = Canvas(120, 120)
+    c.fill(circle(60, 60, 56), BLUE)
+    c.fill(poly([(24, 44), (24, 76), (42, 60)]), WHITE)
+    c.fill(ellipse(66, 60, 30, 19), WHITE)
+    c.fill(circle(80, 54, 4), BLUE)
+    c.save(img + 'ic_logo@2x.png')
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,116 @@
+// The command thread and the answer thread. Commands are registered under
+// their serial (when they have a callback), dispatched to loopers, and every
+// answer reaches its command's callback until a final status unregisters it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "share/drive/drive_list.h"
+#include "share/drive/drive_thread.h"
+
+// Status words.
+constexpr uint32_t kStatusLocal = 0x10065;       // intermediate: local data, channel events
+constexpr uint32_t kStatusNotSent = 0x10066;     // request not delivered
+constexpr uint32_t kStatusNoModule = 0x10067;
+constexpr uint32_t kStatusNotSupport = 0x10068;
+constexpr uint32_t kStatusNoLooper = 0x10070;
+constexpr uint32_t kStatusFailed = 0x100FF;
+
+// 0x10000..0x10065 are intermediate: more answers follow.
+inline bool Engine_Status_Final(uint32_t status) { return status < 0x10000 || status > 0x10065; }
+
+constexpr uint32_t kCmdServerBit = 0x40000000;  // run the module's server handler
+constexpr uint32_t kCmdKeepBit = 0x20000000;    // stays ahead of later commands
+
+// (command code, long parameter, int parameter, extra word, status, answer bytes, length)
+using CEngCallback = std::function<void(uint32_t cmd, int64_t lparam, int32_t nparam, uint64_t extra, uint32_t status,
+                                        const unsigned char* data, uint32_t len)>;
+
+// Items of a looper's queue start with their type: 0 command, 1 answer.
+struct Record_Looper_Item {
+    uint32_t type;
+};
+
+struct Record_Engine_Ask : Record_Looper_Item {
+    uint32_t serial;
+    uint32_t reserved;
+    uint64_t extra;
+    uint32_t nCmd;
+    uint64_t code;
+    int64_t lparam;
+    int32_t nparam;
+    CEngCallback callback;
+    uint32_t len;
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
+};
+
+// One block: fields then the argument bytes.
+Record_Engine_Ask* Engine_Ask_New(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
+                                  const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
+                                  uint64_t extra = 0);
+void Engine_Ask_Free(Record_Engine_Ask* r);
+
+struct Record_Engine_Rsp {
+    uint32_t serial;
+    uint32_t status;
+    uint32_t len;
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
+};
+
+// Registered commands by serial (65,536 buckets on the low 16 bits).
+class CEngWorkList : public CTDListEx {
+public:
+    CEngWorkList() : CTDListEx(65536) {}
+    ~CEngWorkList() override;
+    uint32_t hash(void* data) override { return static_cast<Record_Engine_Ask*>(data)->serial & 0xFFFF; }
+    int equal(void* key, void* data) override {
+        return static_cast<Record_Engine_Ask*>(key)->serial == static_cast<Record_Engine_Ask*>(data)->serial;
+    }
+    void Register(const Record_Engine_Ask* r);
+    Record_Engine_Ask* Find(uint32_t serial);
+    Record_Engine_Ask* Remove(uint32_t serial);
+};
+
+class CEngCmdTask : public Drive_Chread {
+public:
+    CEngCmdTask() : Drive_Chread("TidemarCmdTask") {}
+    ~CEngCmdTask() override;
+    void Run() override;
+    int Stop() override;
+    void Post_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
+                  uint64_t code, int64_t lparam, int32_t nparam, uint64_t extra = 0, uint32_t reserved = 0);
+
+private:
+    CTDListEx m_queue;
+};
+
+class CEngRspTask : public Drive_Chread {
+public:
+    CEngRspTask() : Drive_Chread("TidemarResponseTask") {}
+    ~CEngRspTask() override;
+    // Delivers everything still queued before it returns.
+    void Run() override;
+    int Stop() override;
+    void Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
+    static void Deliver(uint32_t serial, uint32_t status, const unsigned char* data, uint32_t len);
+
+private:
+    CTDListEx m_queue;
+};
+
+int Engine_Start_Tasks();
+// Stops both threads; commands still queued or registered get 0x10070, so
+// every callback hears a final status exactly once.
+void Engine_Stop_Tasks();
+// The pieces of the stop, for the engine stop's own order.
+void Engine_Stop_Cmd_Task();
+void Engine_Stop_Rsp_Task();
+
+// Queues a command on the command thread; 0 (nothing queued) when it is not running.
+int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
+                     uint64_t code, int64_t lparam, int32_t nparam);
+// Posts an answer to the answer thread; dropped when it is not running.
+void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
+CEngCmdTask* Engine_Cmd_Task();
+CEngWorkList* Engine_Work_List();

@@ -1,0 +1,156 @@
+#include "platform/device/device.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/base/files.h"
+#include "platform/dispatch/queue.h"
+
+namespace pf {
+namespace {
+
+struct State {
+    std::mutex lock;
+    std::map<PermissionKind, AuthorizationStatus> status;
+    std::map<PermissionKind, bool> answer;
+    BluetoothState bluetooth = BluetoothState::PoweredOn;
+    bool stepQueryFails = false;
+    bool stepCounting = true;
+    std::string systemVersion = "12.0";
+    uint32_t nextSound = 5000;
+    std::map<uint32_t, std::string> sounds;
+    std::vector<std::string> events;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+AuthorizationStatus Device::authorizationStatus(PermissionKind kind) {
+    std::lock_guard g(st().lock);
+    auto it = st().status.find(kind);
+    return it == st().status.end() ? AuthorizationStatus::NotDetermined : it->second;
+}
+
+void Device::setAuthorizationStatus(PermissionKind kind, AuthorizationStatus status) {
+    std::lock_guard g(st().lock);
+    st().status[kind] = status;
+}
+
+void Device::setRequestAnswer(PermissionKind kind, bool allow) {
+    std::lock_guard g(st().lock);
+    st().answer[kind] = allow;
+}
+
+void Device::requestAccess(PermissionKind kind, std::function<void(bool)> done) {
+    bool allow;
+    {
+        std::lock_guard g(st().lock);
+        auto it = st().answer.find(kind);
+        allow = it == st().answer.end() ? true : it->second;
+        st().status[kind] = allow ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+    }
+    globalQueue()->async([done = std::move(done), allow] {
+        if (done) done(allow);
+    });
+}
+
+BluetoothState Device::bluetoothState() {
+    std::lock_guard g(st().lock);
+    return st().bluetooth;
+}
+
+void Device::setBluetoothState(BluetoothState state) {
+    std::lock_guard g(st().lock);
+    st().bluetooth = state;
+}
+
+void Device::setStepQueryFails(bool fails) {
+    std::lock_guard g(st().lock);
+    st().stepQueryFails = fails;
+}
+
+void Device::queryStepCount(std::function<void(bool)> done) {
+    bool fails;
+    {
+        std::lock_guard g(st().lock);
+        fails = st().stepQueryFails;
+    }
+    globalQueue()->async([done = std::move(done), fails] {
+        if (done) done(fails);
+    });
+}
+
+bool Device::isStepCountingAvailable() {
+    std::lock_guard g(st().lock);
+    return st().stepCounting;
+}
+
+void Device::setStepCountingAvailable(bool available) {
+    std::lock_guard g(st().lock);
+    st().stepCounting = available;
+}
+
+std::string Device::systemVersion() {
+    std::lock_guard g(st().lock);
+    return st().systemVersion;
+}
+
+void Device::setSystemVersion(const std::string& version) {
+    std::lock_guard g(st().lock);
+    st().systemVersion = version;
+}
+
+uint32_t Device::createSystemSound(const std::string& path) {
+    if (path.empty() || !fileExists(path)) return 0;
+    std::lock_guard g(st().lock);
+    uint32_t id = st().nextSound++;
+    st().sounds[id] = path;
+    return id;
+}
+
+void Device::disposeSystemSound(uint32_t id) {
+    std::lock_guard g(st().lock);
+    auto it = st().sounds.find(id);
+    if (it == st().sounds.end()) return;
+    st().events.push_back("dispose " + it->second);
+    st().sounds.erase(it);
+}
+
+void Device::playSystemSound(uint32_t id) {
+    std::lock_guard g(st().lock);
+    if (id == kVibrate) {
+        st().events.push_back("vibrate");
+        return;
+    }
+    auto it = st().sounds.find(id);
+    st().events.push_back(it == st().sounds.end() ? "system " + std::to_string(id)
+                                                  : "play " + it->second);
+}
+
+std::vector<std::string> Device::recordedEvents() {
+    std::lock_guard g(st().lock);
+    return st().events;
+}
+
+void Device::clearRecordedEvents() {
+    std::lock_guard g(st().lock);
+    st().events.clear();
+}
+
+void Device::reset() {
+    std::lock_guard g(st().lock);
+    st().status.clear();
+    st().answer.clear();
+    st().bluetooth = BluetoothState::PoweredOn;
+    st().stepQueryFails = false;
+    st().stepCounting = true;
+    st().systemVersion = "12.0";
+    st().sounds.clear();
+    st().events.clear();
+}
+
+}  // namespace pf

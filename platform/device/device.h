@@ -1,0 +1,56 @@
+// The phone's privacy permissions, system sounds, vibration and motion services, as a stand-in
+// whose answers are settings: the desktop shell or a test sets them, and sounds and vibrations
+// are recorded so tests can read back what the app played.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+enum class PermissionKind { AddressBook, Photos, Camera, Location, Microphone, Motion };
+
+// The platform's authorisation status of one resource.
+enum class AuthorizationStatus { NotDetermined, Restricted, Denied, Authorized, AuthorizedWhenInUse };
+
+enum class BluetoothState { Unknown, Resetting, Unsupported, Unauthorized, PoweredOff, PoweredOn };
+
+class Device {
+public:
+    static AuthorizationStatus authorizationStatus(PermissionKind kind);
+    static void setAuthorizationStatus(PermissionKind kind, AuthorizationStatus status);
+    // What the user answers when asked next (default: allow).
+    static void setRequestAnswer(PermissionKind kind, bool allow);
+    // Asks the user; `done` runs later on a background queue, as the platform's callbacks do.
+    // An allowed request makes the status Authorized, a refused one Denied.
+    static void requestAccess(PermissionKind kind, std::function<void(bool granted)> done);
+
+    static BluetoothState bluetoothState();
+    static void setBluetoothState(BluetoothState state);
+
+    // Motion: whether a step query succeeds, whether a pedometer exists, the system version.
+    static void setStepQueryFails(bool fails);
+    static void queryStepCount(std::function<void(bool error)> done);
+    static bool isStepCountingAvailable();
+    static void setStepCountingAvailable(bool available);
+    static std::string systemVersion();
+    static void setSystemVersion(const std::string& version);
+
+    // System sounds: an id per created sound; 0 when the file does not exist.
+    static uint32_t createSystemSound(const std::string& path);
+    static void disposeSystemSound(uint32_t id);
+    static void playSystemSound(uint32_t id);
+    // The vibration "sound".
+    static constexpr uint32_t kVibrate = 4095;
+
+    // What was played, in order: "play <path>", "system <id>", "vibrate", "dispose <path>".
+    static std::vector<std::string> recordedEvents();
+    static void clearRecordedEvents();
+
+    // Every setting back to its default (tests).
+    static void reset();
+};
+
+}  // namespace pf
