@@ -69,6 +69,8 @@ void TDXLoadingView::stopAnimation() {
     auto self = std::static_pointer_cast<TDXLoadingView>(sharedView());
     UIView::animate(0, [self] { self->setAlpha(0); },
                     [self](bool) {
+                        // A start right after the stop (a restart) keeps the view.
+                        if (self->isAnimating_) return;
                         self->setAnglePer(0);
                         self->layer().removeAllAnimations();
                         self->removeFromSuperview();

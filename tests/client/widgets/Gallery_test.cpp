@@ -8,7 +8,12 @@
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXMenuDrop.h"
+#include "client/widgets/TDXDataPickView.h"
+#include "client/widgets/TDXVAttributeLabel.h"
+#include "client/widgets/TDXVButton.h"
+#include "client/widgets/TDXVShowSelected.h"
 #include "client/widgets/TDXVTextLimitInput.h"
+#include "client/core/TDXData.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -111,6 +116,28 @@ TEST_F(GalleryTest, FrameAnimationAndLimitInput) {
     driver->advance(0.35);
     snap("frames_input");
     EXPECT_NE(fish->image(), nullptr);
+}
+
+TEST_F(GalleryTest, PickerStripButtonsAndStrokedLabel) {
+    auto& t = TDXThemeConfig::sharedInstance();
+    auto caption = std::make_shared<TDXVAttributeLabel>(CGRect(20, 90, 280, 30), t.font_17(), "今日渔获 12 斤",
+                                                        UIColor::whiteColor(), -3, t.color_16a8ef());
+    screen->view()->addSubview(caption);
+    auto button = std::make_shared<TDXVButton>(CGRect(20, 140, 80, 60), 2,
+                                               std::map<std::string, std::string>{{"title", "发布"},
+                                                                                  {"img_nor", "ic_animate003"},
+                                                                                  {"img_width", "32"},
+                                                                                  {"img_height", "32"}});
+    button->setSelected(true);
+    screen->view()->addSubview(button);
+    auto strip = TDXVShowSelected::initWithFrame({0, 260, 320, 49});
+    screen->view()->addSubview(strip);
+    for (int i = 0; i < 4; ++i) strip->updateSelData(std::make_shared<TDXData>());
+    auto pick = TDXDataPickView::initWithFrame({0, 568 - 244, 320, 244}, {"白羊座", "金牛座", "双子座", "巨蟹座"});
+    screen->view()->addSubview(pick);
+    pick->setSelRow(1);
+    driver->settle();
+    snap("picker_strip_buttons");
 }
 
 }  // namespace
