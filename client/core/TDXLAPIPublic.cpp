@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "client/core/TDXClientEnv.h"
+#include "platform/base/http.h"
 
 namespace {
 
@@ -403,6 +404,28 @@ void TDXLAPIPublic::getWeChatForScene(int64_t scene, uint64_t entityCode, int64_
     t->addTagWithLargeInt(50, entityCode);
     t->addTagWithInt(698, static_cast<uint32_t>(fish));
     sealToLink(t, std::move(block));
+}
+
+// ---- plain web requests ----
+
+void TDXLAPIPublic::requestData(
+    const std::string& url, bool isPost, bool, uint32_t timeout,
+    std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block) {
+    pf::HttpRequest req;
+    req.method = isPost ? "POST" : "GET";
+    req.url = url;
+    req.headers = {{"Content-Type", "text/xml; charset=utf-8"}, {"Content-Length", "0"}};
+    req.timeoutSeconds = timeout;
+    // Addresses come from pages and answers: nothing but http and https, redirects included.
+    req.httpOnly = true;
+    pf::httpSend(std::move(req), TDXClientEnv::mainQueue(), [block](pf::HttpResponse r) {
+        if (!block) return;
+        if (!r.ok()) {
+            block(std::nullopt, r.error);
+            return;
+        }
+        block(TDXBytes(r.body.begin(), r.body.end()), std::nullopt);
+    });
 }
 
 // ---- element images ----

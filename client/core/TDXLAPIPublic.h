@@ -69,6 +69,15 @@ public:
     static uint64_t& issuerEntityCode();
     static uint64_t& issuerApp();
 
+    // Plain web requests (GET or POST without a body), http and https only; the completion gets
+    // the answer's bytes or the error, on the main queue.
+    static void requestData(const std::string& url, bool isPost, bool cache, uint32_t timeout,
+                            std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block);
+    static void requestData(const std::string& url, bool isPost,
+                            std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block) {
+        requestData(url, isPost, true, 5, std::move(block));
+    }
+
     // Element images: completions get the whole answer buffer (the image record's source).
     static void getElementImage(uint64_t code, uint8_t getType, uint32_t dlType, bool sign,
                                 uint8_t imgStyle,

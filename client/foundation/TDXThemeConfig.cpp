@@ -51,7 +51,6 @@ std::string pStr(const pf::Json& d, const char* key) {
     return {};
 }
 bool pBool(const pf::Json& d, const char* key) { return pf::jsonBool(d, key, false); }
-int64_t pInt(const pf::Json& d, const char* key) { return pf::jsonInt(d, key, 0); }
 uint64_t pU64(const pf::Json& d, const char* key) {
     const pf::Json* v = pf::jsonMember(d, key);
     if (!v) return 0;

@@ -418,18 +418,20 @@ private:
 
     static void worker(std::shared_ptr<SerialState> st, const Queue* self, std::string label) {
         nameThread(label);
+        std::deque<Work> batch;  // taken whole, so posters rarely meet the worker on the lock
         std::unique_lock l(st->m);
         for (;;) {
             st->cv.wait(l, [&] { return !st->q.empty() || st->stop; });
             if (st->q.empty()) return;
-            Work w = std::move(st->q.front());
-            st->q.pop_front();
+            batch.swap(st->q);
             l.unlock();
             {
                 FrameScope scope(self, nullptr);
-                w();
+                while (!batch.empty()) {
+                    batch.front()();
+                    batch.pop_front();
+                }
             }
-            w = nullptr;
             l.lock();
             if (st->q.empty() && st->keepAlive) {
                 QueuePtr last = std::move(st->keepAlive);

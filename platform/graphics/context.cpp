@@ -389,14 +389,21 @@ void CGContext::paintWithShadow(F&& paint) {
         double blurPx = sh.blur * baseScale_;
         double pad = blurPx * 2 + 2;
         double dx = sh.offset.width * baseScale_, dy = sh.offset.height * baseScale_;
-        // The clip box in device space, widened by the blur and moved against the offset.
-        cairo_user_to_device(cr_, &x0, &y0);
-        cairo_user_to_device(cr_, &x1, &y1);
-        double dx0 = std::min(x0, x1) - pad - std::max(0.0, dx);
-        double dy0 = std::min(y0, y1) - pad - std::max(0.0, dy);
-        double dx1 = std::max(x0, x1) + pad - std::min(0.0, dx);
-        double dy1 = std::max(y0, y1) + pad - std::min(0.0, dy);
-        // Rotated CTMs make the two corners understate the box; the pad covers small angles.
+        // The clip box in device space (all four corners: the CTM may rotate), widened
+        // by the blur and moved against the offset.
+        double cx[4] = {x0, x1, x0, x1}, cy[4] = {y0, y0, y1, y1};
+        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+        for (int i = 0; i < 4; ++i) {
+            cairo_user_to_device(cr_, &cx[i], &cy[i]);
+            minX = std::min(minX, cx[i]);
+            maxX = std::max(maxX, cx[i]);
+            minY = std::min(minY, cy[i]);
+            maxY = std::max(maxY, cy[i]);
+        }
+        double dx0 = minX - pad - std::max(0.0, dx);
+        double dy0 = minY - pad - std::max(0.0, dy);
+        double dx1 = maxX + pad - std::min(0.0, dx);
+        double dy1 = maxY + pad - std::min(0.0, dy);
         int w = static_cast<int>(std::ceil(std::min(dx1 - dx0, 8192.0)));
         int h = static_cast<int>(std::ceil(std::min(dy1 - dy0, 8192.0)));
         if (w > 0 && h > 0) {
@@ -409,8 +416,7 @@ void CGContext::paintWithShadow(F&& paint) {
             cairo_surface_flush(s);
             // Three box passes approximate a Gaussian with sigma = blur / 2.
             double sigma = blurPx / 2;
-            int radius =
-                static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma / 3 + 0.25) - 0.5));
+            int radius = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
             if (radius > 0) {
                 gfx::boxBlur(cairo_image_surface_get_data(s), w, h,
                              cairo_image_surface_get_stride(s), radius, 3);

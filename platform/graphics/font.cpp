@@ -134,6 +134,8 @@ std::shared_ptr<const UIFont::Impl> loadFont(const std::string& family, bool bol
         g_object_unref(l);
         g_object_unref(f);
     }
+    // Shrinking labels ask for many odd sizes; fonts in use live on in their handles.
+    if (cache.size() >= 512) cache.clear();
     cache.emplace(key, impl);
     return impl;
 }

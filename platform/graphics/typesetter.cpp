@@ -168,6 +168,11 @@ namespace {
 
 std::shared_ptr<const TextLayout::Impl> LayoutCache::get(const NSAttributedString& text,
                                                          const TextLayoutOptions& options) {
+    // Client objects attached to runs are not kept alive by the cache.
+    bool custom = false;
+    text.enumerateAttributes(
+        [&](NSRange, const TextAttributes& a) { custom |= !a.custom.empty(); });
+    if (custom) return buildTextLayout(text, options);
     size_t h = std::hash<std::string>()(text.string());
     auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<double>()(options.width));

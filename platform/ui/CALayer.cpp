@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/dispatch/queue.h"
+#include "platform/dispatch/timer.h"
 #include "platform/graphics/context.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/animation_engine.h"
@@ -327,6 +328,43 @@ CAValue CASpringAnimation::valueAt(double p) const {
     c.damping = damping / (2 * std::sqrt(std::max(1e-9, stiffness * mass)));
     c.velocity = initialVelocity;
     return CAValue::lerp(fromValue, toValue, c.evaluate(p));
+}
+
+// ---- display link
+
+std::shared_ptr<CADisplayLink> CADisplayLink::displayLinkWithTarget(Target target) {
+    auto d = std::make_shared<CADisplayLink>();
+    d->target_ = std::move(target);
+    return d;
+}
+
+CADisplayLink::~CADisplayLink() {
+    registerLayerAnimations(this, false);
+    if (timer_) timer_->invalidate();
+}
+
+void CADisplayLink::addToRunLoop() {
+    if (timer_) return;
+    registerLayerAnimations(this, true);
+    std::weak_ptr<CADisplayLink> weak = weak_from_this();
+    timer_ = Timer::scheduled(
+        fromSeconds(1.0 / 60), true,
+        [weak](Timer& t) {
+            auto self = weak.lock();
+            if (!self) return t.invalidate();
+            ++self->frames_;
+            self->timestamp_ = uiNow();
+            if (self->paused_ || self->frames_ % std::max(1, self->frameInterval) != 0) return;
+            if (self->target_) self->target_(*self);
+        },
+        TimerMode::Common);
+}
+
+void CADisplayLink::invalidate() {
+    registerLayerAnimations(this, false);
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+    target_ = nullptr;
 }
 
 }  // namespace pf

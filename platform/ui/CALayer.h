@@ -190,4 +190,30 @@ public:
     CAValue valueAt(double progress) const override;
 };
 
+class Timer;
+
+// Calls its target once per display frame (60 a second) on the main queue, off the
+// one clock; keeps the app drawing while it runs.
+class CADisplayLink : public std::enable_shared_from_this<CADisplayLink> {
+public:
+    using Target = std::function<void(CADisplayLink&)>;
+    static std::shared_ptr<CADisplayLink> displayLinkWithTarget(Target target);
+    ~CADisplayLink();
+    // Starts the frames (the main run loop's common modes, so dragging does not hold them).
+    void addToRunLoop();
+    void invalidate();
+    bool isPaused() const { return paused_; }
+    void setPaused(bool p) { paused_ = p; }
+    int frameInterval = 1;  // call every n-th frame
+    double timestamp() const { return timestamp_; }  // clock seconds of the last frame
+    double duration() const { return 1.0 / 60; }
+
+private:
+    Target target_;
+    std::shared_ptr<Timer> timer_;
+    bool paused_ = false;
+    double timestamp_ = 0;
+    int64_t frames_ = 0;
+};
+
 }  // namespace pf

@@ -108,8 +108,7 @@ void modelValue(const UIView& v, AnimProp p, double out[6]) {
         case AnimProp::Alpha: out[0] = v.alpha(); break;
         case AnimProp::Transform: decompose(v.transform(), out); break;
         case AnimProp::Background: {
-            UIColor c = v.backgroundColor().value_or(
-                v.backgroundColor() ? *v.backgroundColor() : UIColor::clearColor());
+            UIColor c = v.backgroundColor().value_or(UIColor::clearColor());
             out[0] = c.red;
             out[1] = c.green;
             out[2] = c.blue;

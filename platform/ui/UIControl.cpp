@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "platform/base/date.h"
+#include "platform/dispatch/clock.h"
 #include "platform/dispatch/timer.h"
 #include "platform/graphics/attributed_string.h"
 #include "platform/graphics/context.h"
@@ -616,6 +619,175 @@ void UIPickerView::drawRect(CGContext& ctx, const CGRect&) {
         CGFloat dist = std::fabs(y - mid) / std::max<CGFloat>(1, b.size.height / 2);
         UIColor c = UIColor::colorWithWhite(0, std::clamp(1.0 - dist, 0.2, 1.0));
         ctx.drawText(s, font, c, {b.midX() - ts.width / 2, y - ts.height / 2});
+    }
+}
+
+}  // namespace pf
+
+// ---- date picker
+
+namespace pf {
+
+namespace {
+int daysInMonth(int y, int m) {
+    static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
+    return d[std::clamp(m, 1, 12) - 1];
+}
+}  // namespace
+
+UIDatePicker::UIDatePicker() : UIDatePicker(CGRect(0, 0, 320, 216)) {}
+
+UIDatePicker::UIDatePicker(const CGRect& frame) : UIControl(frame) {
+    date_ = clampDate(std::floor(toSeconds(wallNow().time_since_epoch())));
+}
+
+void UIDatePicker::setDatePickerMode(UIDatePickerMode m) {
+    mode_ = m;
+    setNeedsDisplay();
+}
+
+UIDatePicker::Fields UIDatePicker::fields(double s) const {
+    Fields f{1970, 1, 1, 0, 0};
+    std::string t = formatDate(s, "yyyy M d H m");
+    std::sscanf(t.c_str(), "%d %d %d %d %d", &f.year, &f.month, &f.day, &f.hour, &f.minute);
+    return f;
+}
+
+std::optional<double> UIDatePicker::compose(Fields f) const {
+    f.day = std::min(f.day, daysInMonth(f.year, f.month));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", f.year, f.month, f.day, f.hour, f.minute);
+    return parseDate(buf, "yyyy-MM-dd HH:mm");
+}
+
+double UIDatePicker::clampDate(double d) const {
+    if (minuteInterval > 1) {
+        Fields f = fields(d);
+        f.minute -= f.minute % minuteInterval;
+        if (auto v = compose(f)) d = *v;
+    }
+    if (minimumDate && d < *minimumDate) d = *minimumDate;
+    if (maximumDate && d > *maximumDate) d = *maximumDate;
+    return d;
+}
+
+void UIDatePicker::setDate(double seconds, bool) {
+    date_ = clampDate(seconds);
+    setNeedsDisplay();
+}
+
+std::vector<char> UIDatePicker::columns() const {
+    switch (mode_) {
+        case UIDatePickerMode::Date: return {'y', 'M', 'd'};
+        case UIDatePickerMode::Time: return {'H', 'm'};
+        case UIDatePickerMode::DateAndTime: return {'y', 'M', 'd', 'H', 'm'};
+    }
+    return {};
+}
+
+std::string UIDatePicker::textFor(char c, const Fields& f, int off) const {
+    auto wrap = [](int v, int lo, int n) { return lo + ((v - lo) % n + n) % n; };
+    char buf[32];
+    switch (c) {
+        case 'y': std::snprintf(buf, sizeof buf, "%d年", f.year + off); break;
+        case 'M': std::snprintf(buf, sizeof buf, "%d月", wrap(f.month + off, 1, 12)); break;
+        case 'd': std::snprintf(buf, sizeof buf, "%d日", wrap(f.day + off, 1, daysInMonth(f.year, f.month))); break;
+        case 'H': std::snprintf(buf, sizeof buf, "%02d", wrap(f.hour + off, 0, 24)); break;
+        default: {
+            int step = std::max(1, minuteInterval);
+            std::snprintf(buf, sizeof buf, "%02d", wrap(f.minute + off * step, 0, 60));
+            break;
+        }
+    }
+    return buf;
+}
+
+std::vector<std::string> UIDatePicker::selectedTexts() const {
+    Fields f = fields(date_);
+    std::vector<std::string> out;
+    for (char c : columns()) out.push_back(textFor(c, f, 0));
+    return out;
+}
+
+std::string UIDatePicker::accessibilityText() const {
+    std::string s;
+    for (auto& t : selectedTexts()) s += (s.empty() ? "" : " ") + t;
+    return s;
+}
+
+void UIDatePicker::moveColumn(size_t column, int rows) {
+    auto cols = columns();
+    if (column >= cols.size() || rows == 0) return;
+    Fields f = fields(date_);
+    auto wrap = [](int v, int lo, int n) { return lo + ((v - lo) % n + n) % n; };
+    switch (cols[column]) {
+        case 'y': f.year += rows; break;
+        case 'M': f.month = wrap(f.month + rows, 1, 12); break;
+        case 'd': f.day = wrap(f.day + rows, 1, daysInMonth(f.year, f.month)); break;
+        case 'H': f.hour = wrap(f.hour + rows, 0, 24); break;
+        default: f.minute = wrap(f.minute + rows * std::max(1, minuteInterval), 0, 60); break;
+    }
+    auto v = compose(f);
+    if (!v) return;
+    double nd = clampDate(*v);
+    if (nd == date_) return;
+    date_ = nd;
+    setNeedsDisplay();
+    sendActionsForControlEvents(UIControlEventValueChanged);
+}
+
+size_t UIDatePicker::columnAt(CGFloat x) const {
+    size_t n = columns().size();
+    CGFloat w = bounds().size.width / std::max<size_t>(1, n);
+    return std::min(n - 1, size_t(std::max<CGFloat>(0, x) / std::max<CGFloat>(1, w)));
+}
+
+void UIDatePicker::touchesBegan(const UITouchSet& t, UIEvent*) {
+    if (t.empty()) return;
+    CGPoint p = t[0]->locationInView(this);
+    touchColumn_ = columnAt(p.x);
+    startY_ = p.y;
+    dragOffset_ = 0;
+}
+
+void UIDatePicker::touchesMoved(const UITouchSet& t, UIEvent*) {
+    if (t.empty()) return;
+    dragOffset_ = t[0]->locationInView(this).y - startY_;
+    setNeedsDisplay();
+}
+
+void UIDatePicker::touchesEnded(const UITouchSet& t, UIEvent*) {
+    if (t.empty()) return;
+    CGFloat y = t[0]->locationInView(this).y;
+    int rows = std::fabs(y - startY_) < 6 ? int(std::floor((y - bounds().midY()) / kRowHeight + 0.5))
+                                          : -int(std::lround(dragOffset_ / kRowHeight));
+    dragOffset_ = 0;
+    setNeedsDisplay();
+    moveColumn(touchColumn_, rows);
+}
+
+void UIDatePicker::drawRect(CGContext& ctx, const CGRect&) {
+    CGRect b = bounds();
+    CGFloat mid = b.midY();
+    ctx.setFillColor(UIColor::colorWithWhite(0.8));
+    ctx.fillRect(CGRect(b.origin.x, mid - kRowHeight / 2, b.size.width, 0.5));
+    ctx.fillRect(CGRect(b.origin.x, mid + kRowHeight / 2, b.size.width, 0.5));
+    auto cols = columns();
+    Fields f = fields(date_);
+    CGFloat w = b.size.width / cols.size();
+    UIFont font = UIFont::systemFontOfSize(20);
+    int span = int(b.size.height / kRowHeight / 2) + 1;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        CGFloat shift = c == touchColumn_ ? dragOffset_ : 0;
+        for (int off = -span; off <= span; ++off) {
+            std::string s = textFor(cols[c], f, off);
+            CGSize ts = sizeWithFont(s, font);
+            CGFloat y = mid + off * kRowHeight + shift;
+            CGFloat dist = std::fabs(y - mid) / std::max<CGFloat>(1, b.size.height / 2);
+            ctx.drawText(s, font, UIColor::colorWithWhite(0, std::clamp(1.0 - dist, 0.15, 1.0)),
+                         {b.origin.x + c * w + (w - ts.width) / 2, y - ts.height / 2});
+        }
     }
 }
 

@@ -293,4 +293,50 @@ private:
     CGFloat startY_ = 0;
 };
 
+enum class UIDatePickerMode { Time, Date, DateAndTime };
+
+// A wheel of dates in columns (year, month, day / hour, minute) in the default
+// time zone. Dates are seconds since 1970, as the date helpers of platform/base use.
+class UIDatePicker : public UIControl {
+public:
+    UIDatePicker();
+    explicit UIDatePicker(const CGRect& frame);
+    static constexpr CGFloat kRowHeight = 36;
+
+    UIDatePickerMode datePickerMode() const { return mode_; }
+    void setDatePickerMode(UIDatePickerMode m);
+    double date() const { return date_; }
+    // Clamped to the limits and snapped to the minute interval.
+    void setDate(double seconds, bool animated = false);
+    std::optional<double> minimumDate, maximumDate;
+    int minuteInterval = 1;
+
+    // The columns shown now: their texts at the selected rows, left to right.
+    std::vector<std::string> selectedTexts() const;
+    // Moves one column (0-based, left to right) by `rows`; sends value-changed when the date changes.
+    void moveColumn(size_t column, int rows);
+
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void drawRect(CGContext& ctx, const CGRect& rect) override;
+    std::string accessibilityText() const override;
+
+private:
+    struct Fields {
+        int year, month, day, hour, minute;
+    };
+    Fields fields(double seconds) const;
+    std::optional<double> compose(Fields f) const;
+    std::vector<char> columns() const;  // 'y' 'M' 'd' 'H' 'm'
+    std::string textFor(char column, const Fields& f, int offset) const;
+    double clampDate(double d) const;
+    size_t columnAt(CGFloat x) const;
+
+    UIDatePickerMode mode_ = UIDatePickerMode::DateAndTime;
+    double date_ = 0;
+    size_t touchColumn_ = 0;
+    CGFloat startY_ = 0, dragOffset_ = 0;
+};
+
 }  // namespace pf

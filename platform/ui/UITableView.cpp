@@ -180,6 +180,32 @@ void UITableViewCell::drawRect(CGContext& ctx, const CGRect&) {
     }
 }
 
+// ---- header and footer views
+
+UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string id) : reuseIdentifier_(std::move(id)) {
+    content_ = std::make_shared<UIView>();
+    addSubview(content_);
+}
+
+UILabel* UITableViewHeaderFooterView::textLabel() {
+    if (!text_) {
+        text_ = std::make_shared<UILabel>();
+        text_->setFont(UIFont::systemFontOfSize(14));
+        text_->setTextColor(UIColor::colorWithRGB255(109, 109, 114));
+        content_->addSubview(text_);
+        setNeedsLayout();
+    }
+    return text_.get();
+}
+
+void UITableViewHeaderFooterView::layoutSubviews() {
+    CGRect b = bounds();
+    content_->setFrame(b);
+    if (text_) text_->setFrame(CGRect(15, 0, std::max<CGFloat>(0, b.size.width - 30), b.size.height));
+}
+
+std::string UITableViewHeaderFooterView::accessibilityText() const { return text_ ? text_->text() : std::string(); }
+
 // ---- table
 
 UITableView::UITableView(const CGRect& frame, UITableViewStyle style) : style_(style) {
@@ -236,6 +262,30 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::str
     auto m = makers_.find(id);
     if (m != makers_.end() && m->second) return m->second();
     return nullptr;
+}
+
+void UITableView::registerHeaderFooter(
+    const std::string& id, std::function<std::shared_ptr<UITableViewHeaderFooterView>()> maker) {
+    headerMakers_[id] = std::move(maker);
+}
+
+std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(const std::string& id) {
+    auto& pool = headerPool_[id];
+    if (!pool.empty()) {
+        auto h = pool.back();
+        pool.pop_back();
+        h->prepareForReuse();
+        return h;
+    }
+    auto m = headerMakers_.find(id);
+    if (m != headerMakers_.end() && m->second) return m->second();
+    return nullptr;
+}
+
+void UITableView::dropHeader(const std::shared_ptr<UIView>& h) {
+    h->removeFromSuperview();
+    if (auto hf = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(h))
+        if (!hf->reuseIdentifier().empty()) headerPool_[hf->reuseIdentifier()].push_back(hf);
 }
 
 size_t UITableView::reusePoolSize(const std::string& id) const {
@@ -369,8 +419,8 @@ std::shared_ptr<UIView> UITableView::makeHeader(int64_t s, bool footer) {
 void UITableView::reloadData() {
     for (auto& [ip, c] : visible_) enqueue(c, ip);
     visible_.clear();
-    for (auto& [s, h] : headers_) h->removeFromSuperview();
-    for (auto& [s, h] : footers_) h->removeFromSuperview();
+    for (auto& [s, h] : headers_) dropHeader(h);
+    for (auto& [s, h] : footers_) dropHeader(h);
     headers_.clear();
     footers_.clear();
     rebuildGeometry();
@@ -404,11 +454,11 @@ void UITableView::tile() {
         auto& sec = sections_[s];
         if (sec.bottom() <= vis.minY() || sec.top >= vis.maxY()) {
             if (auto h = headers_.find(int64_t(s)); h != headers_.end()) {
-                h->second->removeFromSuperview();
+                dropHeader(h->second);
                 headers_.erase(h);
             }
             if (auto f = footers_.find(int64_t(s)); f != footers_.end()) {
-                f->second->removeFromSuperview();
+                dropHeader(f->second);
                 footers_.erase(f);
             }
             continue;

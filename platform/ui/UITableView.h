@@ -85,6 +85,23 @@ private:
     UIColor separatorColor_ = UIColor::colorWithRGB255(200, 199, 204);
 };
 
+// A reusable section header or footer with a title label.
+class UITableViewHeaderFooterView : public UIView {
+public:
+    explicit UITableViewHeaderFooterView(std::string reuseIdentifier = std::string());
+    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+    UIView* contentView() const { return content_.get(); }
+    UILabel* textLabel();
+    virtual void prepareForReuse() {}
+    void layoutSubviews() override;
+    std::string accessibilityText() const override;
+
+private:
+    std::string reuseIdentifier_;
+    std::shared_ptr<UIView> content_;
+    std::shared_ptr<UILabel> text_;
+};
+
 class UITableViewDataSource {
 public:
     virtual ~UITableViewDataSource() = default;
@@ -143,6 +160,9 @@ public:
         return std::dynamic_pointer_cast<T>(dequeueReusableCell(identifier));
     }
     size_t reusePoolSize(const std::string& identifier) const;
+    void registerHeaderFooter(const std::string& identifier,
+                              std::function<std::shared_ptr<UITableViewHeaderFooterView>()> maker);
+    std::shared_ptr<UITableViewHeaderFooterView> dequeueReusableHeaderFooterView(const std::string& identifier);
 
     void reloadData();
     void reloadRows(const std::vector<NSIndexPath>& rows, UITableViewRowAnimation a);
@@ -196,6 +216,9 @@ private:
     std::map<int64_t, std::shared_ptr<UIView>> headers_, footers_;
     std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> pool_;
     std::map<std::string, std::function<std::shared_ptr<UITableViewCell>()>> makers_;
+    std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>> headerPool_;
+    std::map<std::string, std::function<std::shared_ptr<UITableViewHeaderFooterView>()>> headerMakers_;
+    void dropHeader(const std::shared_ptr<UIView>& h);
     std::optional<NSIndexPath> selected_;
     std::optional<NSIndexPath> pressed_;
     bool loaded_ = false;

@@ -654,6 +654,13 @@ void UIApplication::reset() {
     dirty_ = true;
 }
 
+const char* const UIApplicationOpenSettingsURLString = "app-settings:";
+
+UIDevice& UIDevice::currentDevice() {
+    static UIDevice d;
+    return d;
+}
+
 UIPasteboard& UIPasteboard::generalPasteboard() {
     static UIPasteboard p;
     return p;

@@ -239,6 +239,22 @@ private:
     std::vector<std::pair<int, EventObserver>> eventObservers_;
 };
 
+enum class UIUserInterfaceIdiom { Phone = 0, Pad = 1 };
+
+// The device the app runs on: a phone of the chosen screen profile.
+class UIDevice {
+public:
+    static UIDevice& currentDevice();
+    UIUserInterfaceIdiom userInterfaceIdiom() const { return UIUserInterfaceIdiom::Phone; }
+    std::string systemName = "iOS";
+    std::string systemVersion = "9.0";
+    std::string model = "iPhone";
+    std::string name = "Tidemar";
+};
+
+// The system settings page, as an address the app can ask to open.
+extern const char* const UIApplicationOpenSettingsURLString;
+
 // The general pasteboard: plain text and images.
 class UIPasteboard {
 public:

@@ -2,8 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/graphics/image.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/render.h"
 #include "platform/window/desktop_window.h"
 
 namespace pf {
@@ -90,6 +92,12 @@ int runDesktopApplication(const std::string& title) {
     window.run();
     app.terminate();
     return 0;
+}
+
+bool renderWindowToPNG(UIWindow& window, const std::string& path) {
+    window.layoutPass();
+    auto img = renderViewToImage(window, UIScreen::mainScreen().scale());
+    return img && img->writePNG(path);
 }
 
 CGRect screenFrameOfView(const UIView& view) {

@@ -11,6 +11,7 @@ typedef struct _GtkWidget GtkWidget;
 namespace pf {
 
 class UIView;
+class UIWindow;
 class DesktopWindow;
 
 class ApplicationScreen : public ScreenHost {
@@ -32,6 +33,9 @@ public:
 // it inactive while the window lacks focus, sends it to the background while the
 // window is minimised and terminates it on close. Returns 1 when no display opens.
 int runDesktopApplication(const std::string& title = "Tidemar");
+
+// One window (with its subviews, laid out) as a PNG at the screen scale.
+bool renderWindowToPNG(UIWindow& window, const std::string& path);
 
 // A view's frame on the screen, in points (through its window's frame).
 CGRect screenFrameOfView(const UIView& view);

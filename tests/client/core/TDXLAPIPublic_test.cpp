@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "FakeEngine.h"
 
 namespace {
@@ -250,6 +253,38 @@ TEST(PublicVersion, DeviceNamesAndStorePage) {
         EXPECT_EQ(v->versionStart, c.start);
     }
     EXPECT_FALSE(TDXLAPIPublic::versionFromStorePage("no marker"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PublicWeb, RequestsRefuseOtherSchemesOnTheMainQueue) {
+    fake::World world;
+    // The answer comes from a worker thread; this queue takes it under a lock.
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::function<void()>> posted;
+    TDXClientEnv::setMainQueue([&](std::function<void()> task) {
+        std::lock_guard g(m);
+        posted.push_back(std::move(task));
+        cv.notify_all();
+    });
+    std::optional<std::string> error;
+    bool called = false;
+    TDXLAPIPublic::requestData("file:///etc/passwd", false, [&](auto bytes, auto err) {
+        called = true;
+        EXPECT_FALSE(bytes);
+        error = err;
+    });
+    {
+        std::unique_lock g(m);
+        ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(10), [&] { return !posted.empty(); }));
+    }
+    EXPECT_FALSE(called);  // only on the queue
+    posted.front()();
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(error);
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST_F(FileHelperTest, ModelFilesRoundTripAndReplaceAtomically) {
     s.count = 10;
     bool wrote = FileHelper::writeModeToFile(s);
     std::filesystem::permissions(s.dir, std::filesystem::perms::owner_all);
-    if (!wrote) EXPECT_EQ(pf::readFile(s.fileNameConfig_Full()).value_or(""), text);
+    if (!wrote) {
+        EXPECT_EQ(pf::readFile(s.fileNameConfig_Full()).value_or(""), text);
+    }
     Sample unknown;
     unknown.fromJson(*pf::parseJson(R"({"other":1,"name":"x"})"));
     EXPECT_EQ(unknown.count, 5) << "missing keys keep the class default";

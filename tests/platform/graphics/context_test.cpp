@@ -85,6 +85,33 @@ TEST(Context, DestinationInMasksWhatIsThere) {
     expectColor(c.at(40, 10), UIColor::clearColor());
 }
 
+TEST(Context, BlendModesCompositeAsNamed) {
+    const UIColor gray{0.5, 0.5, 0.5, 1};
+    struct Case {
+        CGBlendMode mode;
+        UIColor under, want;
+    } cases[] = {
+        {CGBlendMode::Normal, gray, UIColor::blueColor()},
+        {CGBlendMode::SourceIn, gray, UIColor::blueColor()},
+        {CGBlendMode::SourceIn, UIColor::clearColor(), UIColor::clearColor()},
+        {CGBlendMode::Overlay, gray, UIColor{0, 0, 1, 1}},
+        {CGBlendMode::Multiply, gray, UIColor{0, 0, 0.5, 1}},
+        {CGBlendMode::Clear, gray, UIColor::clearColor()},
+        {CGBlendMode::DestinationOver, gray, gray},
+        {CGBlendMode::Copy, gray, UIColor::blueColor()},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        canvas.ctx.setFillColor(c.under);
+        canvas.ctx.fillRect(CGRect(0, 0, 50, 50));
+        canvas.ctx.setBlendMode(c.mode);
+        canvas.ctx.setFillColor(UIColor::blueColor());
+        canvas.ctx.fillRect(CGRect(10, 10, 20, 20));
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        expectColor(canvas.at(20, 20), c.want);
+    }
+}
+
 TEST(Context, ShadowIsOffsetAndSoft) {
     Canvas c;
     c.ctx.setShadow({10, 10}, 4, UIColor::blackColor());
@@ -97,6 +124,19 @@ TEST(Context, ShadowIsOffsetAndSoft) {
     EXPECT_LT(edge, 0.8);
     EXPECT_LT(c.at(46, 35).alpha, 0.05);  // beyond the blur
     EXPECT_LT(c.at(5, 5).alpha, 0.05);    // nothing up-left of the shape
+}
+
+TEST(Context, ShadowOffsetIgnoresTheTransform) {
+    Canvas c;
+    c.ctx.translateCTM(25, 25);
+    c.ctx.rotateCTM(M_PI / 4);
+    c.ctx.scaleCTM(2, 2);
+    c.ctx.setShadow({0, 10}, 0, UIColor::blackColor());
+    c.ctx.setFillColor(UIColor::whiteColor());
+    c.ctx.fillRect(CGRect(-2.5, -2.5, 5, 5));  // a diamond round (25, 25)
+    expectColor(c.at(25, 25), UIColor::whiteColor());
+    expectColor(c.at(25, 38), UIColor::blackColor());  // straight down on the screen
+    EXPECT_LT(c.at(35, 25).alpha, 0.05);
 }
 
 TEST(Context, LinearGradientRunsBetweenItsPoints) {

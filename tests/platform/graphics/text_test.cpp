@@ -165,6 +165,19 @@ TEST(Text, LayoutsOfEqualTextsDifferingInAttributesStayApart) {
               TextLayout(NSAttributedString("国", red), {}).size().width);
 }
 
+TEST(Text, LayoutsDoNotKeepRunObjectsAlive) {
+    auto tag = std::make_shared<int>(3);
+    std::weak_ptr<int> watch = tag;
+    {
+        NSMutableAttributedString s("tap here");
+        s.addAttribute("tap", tag, {0, 3});
+        tag.reset();
+        TextLayout layout(s, {});
+        EXPECT_GT(layout.size().width, 0);
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(Text, WrapsLimitsAndTruncates) {
     UIFont f = UIFont::systemFontOfSize(16);
     TextAttributes a;

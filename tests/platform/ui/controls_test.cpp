@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/date.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
@@ -167,6 +168,28 @@ TEST_F(ControlsTest, ActivityIndicatorSpinsUntilStoppedAndCrossDissolveFadesTheO
     driver.advance(0.5);
     EXPECT_TRUE(done);
     EXPECT_EQ(driver.colorAt({125, 125}).hexString(), "#0000ff");
+}
+
+TEST_F(ControlsTest, DatePickerMovesColumnsWithinItsLimits) {
+    ASSERT_TRUE(setDefaultTimeZone("Asia/Shanghai"));
+    auto dp = std::make_shared<UIDatePicker>(CGRect(0, 400, 375, 216));
+    dp->setDatePickerMode(UIDatePickerMode::Date);
+    dp->setDate(*parseDate("2024-01-31 10:00", "yyyy-MM-dd HH:mm"));
+    dp->maximumDate = *parseDate("2024-12-31 00:00", "yyyy-MM-dd HH:mm");
+    int changes = 0;
+    dp->addAction(UIControlEventValueChanged, [&](UIControl&) { ++changes; });
+    view().addSubview(dp);
+    EXPECT_EQ(dp->selectedTexts(), (std::vector<std::string>{"2024年", "1月", "31日"}));
+    // One month on from 31 January is the last day of February, a leap one.
+    driver.drag({187, 508}, {187, 508 - UIDatePicker::kRowHeight});
+    EXPECT_EQ(dp->selectedTexts(), (std::vector<std::string>{"2024年", "2月", "29日"}));
+    EXPECT_EQ(changes, 1);
+    dp->moveColumn(0, 1);  // 2025 is past the maximum
+    EXPECT_EQ(formatDate(dp->date(), "yyyy-MM-dd"), "2024-12-31");
+    dp->setDatePickerMode(UIDatePickerMode::Time);
+    dp->minuteInterval = 15;
+    dp->setDate(*parseDate("2024-05-01 08:50", "yyyy-MM-dd HH:mm"));
+    EXPECT_EQ(dp->selectedTexts(), (std::vector<std::string>{"08", "45"}));
 }
 
 TEST_F(ControlsTest, AChangeMarksOnlyItsViewDirty) {

@@ -200,3 +200,34 @@ TEST(CollectionViewTest, FlowLayoutFillsLinesAndReusesCells) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(ScrollViewTest, PagingSnapsToWholePagesAndProgrammaticScrollsAnimateOnTheClock) {
+    UITestDriver driver;
+    auto root = std::make_shared<UIViewController>();
+    auto sv = std::make_shared<UIScrollView>(CGRect(0, 100, 375, 200));
+    sv->pagingEnabled = true;
+    sv->setContentSize({375 * 4, 200});
+    root->view()->addSubview(sv);
+    driver.showRoot(root);
+    driver.drag({300, 200}, {50, 200});  // more than half a page, slowly
+    driver.settle();
+    EXPECT_EQ(sv->contentOffset().x, 375);
+    driver.drag({150, 200}, {100, 200});  // less than half: back to the page it was on
+    driver.settle();
+    EXPECT_EQ(sv->contentOffset().x, 375);
+    driver.swipe({200, 200}, {140, 200}, 0.05, 3);  // a short flick still turns the page
+    driver.settle();
+    EXPECT_EQ(sv->contentOffset().x, 750);
+    EXPECT_EQ(sv->contentOffset().y, 0);  // a horizontal scroller does not move vertically
+    sv->setContentOffset({0, 0}, true);
+    driver.advance(0.1);
+    EXPECT_GT(sv->contentOffset().x, 0);
+    driver.settle();
+    EXPECT_EQ(sv->contentOffset().x, 0);
+}
+
+}  // namespace
+}  // namespace pf

@@ -241,6 +241,21 @@ TEST_F(ViewTreeTest, LayerKeyframeAnimationRepeatsAndAutoreverses) {
     EXPECT_FALSE(layer->presentationValue("opacity"));
 }
 
+TEST_F(ViewTreeTest, DisplayLinkCallsOncePerFrameUntilInvalidated) {
+    int frames = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) { ++frames; });
+    link->addToRunLoop();
+    driver.advance(0.5);
+    EXPECT_EQ(frames, 30);
+    link->setPaused(true);
+    driver.advance(0.5);
+    EXPECT_EQ(frames, 30);
+    link->setPaused(false);
+    link->invalidate();
+    driver.advance(0.5);
+    EXPECT_EQ(frames, 30);
+}
+
 TEST_F(ViewTreeTest, KeyframeAlongAPathIsPaced) {
     auto a = CAKeyframeAnimation::animationWithKeyPath("position");
     UIBezierPath p;

@@ -40,6 +40,13 @@ TEST(ApplicationScreen, DrawsTheAppsWindowsAndRoutesTouches) {
     EXPECT_EQ(img->pixelColor(200 * 3, 400 * 3), UIColor::whiteColor());
     EXPECT_EQ(screenFrameOfView(*box), CGRect(20, 100, 50, 50));
 
+    std::string path = ::testing::TempDir() + "/window.png";
+    ASSERT_TRUE(renderWindowToPNG(*driver.window(), path));
+    auto shot = UIImage::imageWithContentsOfFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixelWidth(), 1242);
+    EXPECT_EQ(shot->pixelColor(45 * 3, 125 * 3), UIColor::blueColor());
+
     screen.touch(ScreenTouchPhase::Began, {30, 110}, 0);
     screen.touch(ScreenTouchPhase::Ended, {30, 110}, 0);
     driver.runUntilIdle();

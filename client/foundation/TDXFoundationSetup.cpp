@@ -1,0 +1,49 @@
+#include "client/foundation/TDXFoundationSetup.h"
+
+#include "client/core/TDXDataText.h"
+#include "client/foundation/TDXBuildSettings.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXLModeAddress.h"
+#include "client/foundation/TDXThemeConfig.h"
+
+namespace TDXFoundationSetup {
+
+void applyThemeToDisplayTexts() {
+    auto& t = TDXThemeConfig::sharedInstance();
+    TDXDataText::defaultFont() = TDXFontSpec{"", t.fontSize_14(), false};
+    auto c = t.color_Text();
+    TDXDataText::defaultColor() = uint32_t(c.alpha * 255) << 24 | uint32_t(c.red * 255) << 16 |
+                                  uint32_t(c.green * 255) << 8 | uint32_t(c.blue * 255);
+    TDXDataText::chatTitlePointSize() = t.fontSize_16();
+}
+
+void installDisplayTextSources() {
+    auto& src = TDXDataText::sources();
+    src.cachedAddress = [](int32_t lon, int32_t lat) -> std::optional<std::string> {
+        auto r = TDXLModeAddress::getCacheAddress(lon, lat);
+        if (!r) return std::nullopt;
+        return r->desc;
+    };
+    src.storeAddress = [](int32_t lon, int32_t lat, uint64_t land, const TDXPlace& place) {
+        auto r = std::make_shared<TDXLModeAddress>();
+        r->longitude = lon;
+        r->latitude = lat;
+        r->landCode = land;
+        r->desc = place.desc;
+        r->country = place.country;
+        r->province = place.province;
+        r->city = place.city;
+        r->subLocality = place.subLocality;
+        r->countryCode = place.countryCode;
+        TDXLModeAddress::setCacheAddress(r);
+    };
+    src.hideSign = [] {
+        if (auto& hook = TDXFoundationHooks::shared().accountIssuer)
+            if (auto account = hook()) return account->hideSign;
+        auto plist = TDXThemeConfig::sharedInstance().issuer();
+        return plist && plist->hideSign;
+    };
+    src.runingMode = [] { return int(TDXThemeConfig::sharedInstance().runingMode()); };
+}
+
+}  // namespace TDXFoundationSetup

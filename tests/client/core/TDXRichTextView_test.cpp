@@ -1,0 +1,154 @@
+#include "client/core/TDXRichTextView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/UITestDriver.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+struct Recorder : TDXRichTextViewDelegate {
+    std::vector<int64_t> runs;
+    std::vector<int64_t> replies;
+    bool answersRuns = true;
+    bool richTextViewTouchEndRun(TDXRichTextView&, const TDXRun& run) override {
+        if (!answersRuns) return false;
+        runs.push_back(run->code);
+        return true;
+    }
+    bool richTextViewReplyTo(TDXRichTextView&, int64_t replyTo) override {
+        replies.push_back(replyTo);
+        return true;
+    }
+};
+
+struct View : ::testing::Test {
+    pf::UITestDriver driver;
+    std::shared_ptr<pf::UIViewController> vc = pf::UIViewController::make();
+    std::shared_ptr<Recorder> delegate = std::make_shared<Recorder>();
+    std::shared_ptr<TDXRichTextView> view;
+
+    View() { TDXDataText::cleanSelf(); }
+    ~View() override { TDXDataText::cleanSelf(); }
+
+    void show(TDXText text) {
+        driver.showRoot(vc);
+        view = TDXRichTextView::initWithTDXDataText(text, delegate, {20, 100, 300, 60});
+        view->setUserInteractionEnabled(true);
+        vc->view()->addSubview(view);
+        driver.runUntilIdle();
+        driver.colorAt({0, 0});  // renders, so the view draws once
+    }
+    pf::CGPoint runCentre(int64_t code) {
+        for (const auto& r : view->originalMsgText()->mDicRichTextRunRect)
+            if (r.run->code == code) {
+                pf::CGRect f = driver.frameOnScreen(view.get());
+                return {f.origin.x + r.x + r.width / 2, f.origin.y + r.y + r.height / 2};
+            }
+        ADD_FAILURE() << "no run drawn for " << code;
+        return {};
+    }
+};
+
+TDXText playerText() {
+    auto t = TDXDataText::init();
+    t->addText("来自 ");
+    t->addCode(77, "老王");
+    t->addText(" 的渔获，快来看看吧");
+    return t;
+}
+
+TEST_F(View, CreationMeasuresAndStartsWithoutInteraction) {
+    auto v = TDXRichTextView::initWithTDXDataText(nullptr, nullptr, {0, 0, 100, 20});
+    EXPECT_FALSE(v->isUserInteractionEnabled());
+    EXPECT_TRUE(v->originalMsgText()->isEmpty());
+    EXPECT_EQ(v->originalMsgText()->numberOflineDrawed, 0);
+    EXPECT_TRUE(v->handleTap());
+    EXPECT_EQ(v->numberOfline, -1);
+}
+
+TEST_F(View, TapOnARunReachesTheDelegate) {
+    show(playerText());
+    ASSERT_FALSE(view->originalMsgText()->mDicRichTextRunRect.empty());
+    EXPECT_TRUE(driver.tapAt(runCentre(77)));
+    driver.runUntilIdle();
+    ASSERT_FALSE(delegate->runs.empty());
+    EXPECT_EQ(delegate->runs.front(), 77);
+}
+
+TEST_F(View, ReplyTextsReportTapsBesideTheRuns) {
+    show(playerText());
+    view->circleType = 3;
+    view->replyTo = 4242;
+    pf::CGRect f = driver.frameOnScreen(view.get());
+    EXPECT_TRUE(driver.tapAt({f.origin.x + 2, f.origin.y + 2}));
+    driver.runUntilIdle();
+    EXPECT_TRUE(delegate->runs.empty());
+    ASSERT_FALSE(delegate->replies.empty());
+    EXPECT_EQ(delegate->replies.front(), 4242);
+
+    // A delegate that does not take the run falls through to the reply.
+    delegate->replies.clear();
+    delegate->answersRuns = false;
+    EXPECT_TRUE(driver.tapAt(runCentre(77)));
+    driver.runUntilIdle();
+    EXPECT_FALSE(delegate->replies.empty());
+}
+
+TEST_F(View, CopyPutsTheShownTextOnThePasteboard) {
+    show(playerText());
+    pf::UIPasteboard::generalPasteboard().setString("");
+    view->copyInfo();
+    EXPECT_EQ(pf::UIPasteboard::generalPasteboard().string(), "来自 老王 的渔获，快来看看吧");
+    auto empty = TDXRichTextView::initWithTDXDataText(nullptr, nullptr, {0, 0, 100, 20});
+    empty->copyInfo();
+    EXPECT_EQ(pf::UIPasteboard::generalPasteboard().string(), "来自 老王 的渔获，快来看看吧");
+}
+
+TEST_F(View, RedrawDoesNotMeasureAMeasuredTextAgain) {
+    auto t = playerText();
+    TDXRichTextView::sizeOfTDXDataText(*t, 300);
+    auto measured = t->attString;
+    show(t);
+    EXPECT_EQ(view->originalMsgText()->attString, measured);
+    view->font = pf::UIFont::systemFontOfSize(30);
+    view->redrawViewWithTDXDataText(t);
+    EXPECT_EQ(view->originalMsgText()->attString, measured);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(View, OneLineTextScrollsToItsEndAndBack) {
+    std::string s;
+    for (int i = 0; i < 6; ++i) s += "鱼塘钓鱼";
+    auto t = TDXDataText::initWithText(s);
+    t->numberOfline = 1;
+    t->deltaTime = 2.0;
+    // Measured on one line, wider than the view that shows it.
+    TDXRichTextView::sizeOfTDXDataText(*t, 10000);
+    show(t);
+    t->numberOflineDrawed = 2;  // the owner knows it does not fit
+    ASSERT_TRUE(view->isNeedMorelines());
+    const double over = view->widthUsed() - view->widthSupport();
+    ASSERT_GT(over, 0);
+    view->setIsAutoPlay(true);
+    driver.advance(1.9);
+    EXPECT_EQ(view->deltaPlay(), 0);
+    // After the pause it moves half a point every tenth of a second until its end shows.
+    for (int i = 0; i < 11; ++i) driver.advance(0.05);
+    EXPECT_DOUBLE_EQ(view->deltaPlay(), -2.0);
+    driver.advance(0.1 * (over / 0.5 + 4));
+    const double atEnd = view->deltaPlay();
+    EXPECT_LE(view->widthSupport() - atEnd, view->widthUsed() + 0.5);
+    driver.advance(1.0);  // waiting at the end
+    EXPECT_DOUBLE_EQ(view->deltaPlay(), atEnd);
+    driver.advance(1.0 + 0.1 * (over / 0.5 + 10));
+    EXPECT_GE(view->deltaPlay(), 0);
+    view->stopPlay();
+    EXPECT_EQ(view->deltaPlay(), 0);
+}
+
+}  // namespace
