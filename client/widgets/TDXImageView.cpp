@@ -6,6 +6,7 @@
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXStringExt.h"
+#include "client/foundation/TDXViewExt.h"
 #include "platform/dispatch/timer.h"
 #include "platform/ui/CALayer.h"
 
@@ -61,7 +62,11 @@ std::shared_ptr<TDXImageView> TDXImageView::initWithFrameKey(const pf::CGRect& f
     v->next_ = 0;
     v->callStop_ = true;
     v->key_ = key;
-    if (auto& p = animationImagesProvider()) v->arrImages_ = p(key);
+    if (auto& p = animationImagesProvider()) {
+        v->arrImages_ = p(key);
+    } else {
+        for (auto& f : getAnimationImages(key)) v->arrImages_.push_back({f.image, f.duration});
+    }
     v->layerFrames_ = pf::CALayer::layer();
     v->layerFrames_->frame = pf::CGRect(0, 0, frame.size.width, frame.size.height);
     v->layer().addSublayer(v->layerFrames_);

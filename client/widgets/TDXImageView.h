@@ -45,8 +45,7 @@ public:
     static std::shared_ptr<TDXImageView> initWithFrameKey(const pf::CGRect& frame,
                                                           const std::string& key);
 
-    // Where key mode takes its frames; the foundation's animation configuration installs itself
-    // here. Unset, every key has no frames.
+    // Where key mode takes its frames; unset, the shared animation configuration.
     using AnimationImagesProvider = std::function<std::vector<Frame>(const std::string& key)>;
     static AnimationImagesProvider& animationImagesProvider();
     // Views inside which file-mode animations pause outside a group-room chat (chat message

@@ -5,7 +5,7 @@
 #include "client/core/TDXData.h"
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXColorExt.h"
-#include "client/foundation/TDXImageName.h"
+#include "client/foundation/TDXViewBinding.h"
 #include "client/widgets/TDXWidgetSupport.h"
 #include "platform/graphics/context.h"
 #include "platform/ui/CALayer.h"
@@ -33,10 +33,7 @@ struct TDXVShowSelected::Source : UICollectionViewDataSource, UICollectionViewDe
         icon->layer().cornerRadius = 3;
         icon->setClipsToBounds(true);
         if (ip.row >= 0 && size_t(ip.row) < owner->records_.size() && iconText()) {
-            if (auto text = iconText()(*owner->records_[size_t(ip.row)])) {
-                icon->setImage(imageWithFileName(text->defaultIconName()));
-                icon->setAccessibilityLabel(text->showText());
-            }
+            if (auto text = iconText()(*owner->records_[size_t(ip.row)])) setImageDataText(*icon, text);
         }
         content->addSubview(icon);
         return cell;

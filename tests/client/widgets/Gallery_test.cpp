@@ -120,6 +120,11 @@ TEST_F(GalleryTest, FrameAnimationAndLimitInput) {
 
 TEST_F(GalleryTest, PickerStripButtonsAndStrokedLabel) {
     auto& t = TDXThemeConfig::sharedInstance();
+    for (auto& v : screen->view()->subviews())
+        if (v->frame().origin.y >= 80) v->setHidden(true);
+    auto photo = std::make_shared<UIView>(CGRect(12, 80, 296, 50));
+    photo->setBackgroundColor(t.color_77c8f0());
+    screen->view()->addSubview(photo);
     auto caption = std::make_shared<TDXVAttributeLabel>(CGRect(20, 90, 280, 30), t.font_17(), "今日渔获 12 斤",
                                                         UIColor::whiteColor(), -3, t.color_16a8ef());
     screen->view()->addSubview(caption);
