@@ -5,6 +5,7 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXStringExt.h"
+#include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXVTextLimitInput.h"
 #include "client/widgets/TDXWidgetSupport.h"
@@ -207,6 +208,31 @@ void TDXVCEditMultiLine::clickRightNavItem() {
         texts.push_back(phone);
     }
     if (lblock_) lblock_(false, texts);
+}
+
+void TDXVCEditMultiLine::pullBack() {
+    auto leave = [](TDXVCEditMultiLine& screen) {
+        auto keep = screen.shared_from_this();
+        screen.cleanSelf();
+        if (auto* nav = screen.navigationController()) nav->popViewController(true);
+    };
+    if (!backBlock_) return leave(*this);
+    if (auto tv = textView_.lock()) tv->resignFirstResponder();
+    std::weak_ptr<TDXVCEditMultiLine> weak = std::static_pointer_cast<TDXVCEditMultiLine>(shared_from_this());
+    TDXAlertView::alertWithTitle(std::string("是否确定放弃本次编辑"), std::vector<std::string>{"取消", "确定"},
+                                 [weak, leave](int64_t index, bool) {
+                                     auto self = weak.lock();
+                                     if (!self) return;
+                                     auto block = self->backBlock_;
+                                     if (index != 0) {
+                                         auto tv = self->textView_.lock();
+                                         if (block) block(true, tv ? tv->text() : std::string());
+                                         leave(*self);
+                                     } else if (block) {
+                                         block(false, std::nullopt);
+                                     }
+                                     TDXAlertView::dismiss();
+                                 });
 }
 
 void TDXVCEditMultiLine::cleanSelf() {

@@ -46,6 +46,7 @@ public:
     void handleConfirm(Block block) { lblock_ = std::move(block); }
     void handleBack(BackBlock block) { backBlock_ = std::move(block); }
     void clickRightNavItem();
+    void pullBack();
     void cleanSelf();
     bool hadCleaned() const { return hadCleaned_; }
     void setLablimitlength(int32_t length);

@@ -1,6 +1,7 @@
 #include "client/widgets/TDXVCEditMultiLine.h"
 
 #include "client/core/TDXData.h"
+#include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -22,6 +23,8 @@ protected:
         edit->textView()->becomeFirstResponder();
     }
     void TearDown() override {
+        TDXAlertView::sharedView()->clean();
+        TDXAlertView::sharedView()->removeFromSuperview();
         edit.reset();
         WidgetsTest::TearDown();
     }
@@ -84,6 +87,25 @@ TEST_F(EditMultiLineTest, AnEmptySignatureIsHandedOverAsIs) {
     edit->clickRightNavItem();
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], (std::vector<std::string>{""}));
+}
+
+TEST_F(EditMultiLineTest, LeavingWithABackBlockAsksAndHandsOverTheText) {
+    open(5, "公告内容");
+    std::vector<std::pair<bool, std::optional<std::string>>> heard;
+    edit->handleBack([&](bool f, const std::optional<std::string>& t) { heard.emplace_back(f, t); });
+    edit->pullBack();
+    driver->settle();
+    ASSERT_TRUE(driver->tap(driver->findByAccessibilityLabel("取消")));
+    driver->settle();
+    edit->pullBack();
+    driver->settle();
+    ASSERT_TRUE(driver->tap(driver->findByAccessibilityLabel("确定")));
+    driver->settle();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (std::pair<bool, std::optional<std::string>>{false, std::nullopt}));
+    EXPECT_EQ(heard[1], (std::pair<bool, std::optional<std::string>>{true, "公告内容"}));
+    EXPECT_TRUE(edit->hadCleaned());
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
 }
 
 TEST(TDXIsMobileNumber, KnownRangesWithPrefixesAndTrailers) {
