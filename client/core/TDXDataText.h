@@ -16,6 +16,7 @@
 class TDXData;
 class TDXDataError;
 class TDXRichTextBase;
+class TDXAttLabel;
 namespace pf {
 class NSMutableAttributedString;
 }
@@ -235,6 +236,8 @@ public:
     std::optional<std::string> textAnalyzed;
     // Line breaks of the last measuring, kept for drawing at the same width.
     std::shared_ptr<void> layoutLines;
+    // The label that lays out a text with embedded views; built once and shown by its views.
+    std::shared_ptr<TDXAttLabel> attLabel;
     // Coloured lines of the last drawing, reused while nothing that shows changes.
     std::shared_ptr<void> drawnLines;
 

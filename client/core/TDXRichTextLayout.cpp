@@ -102,6 +102,10 @@ int getCTAlignment(int64_t a) {
 }
 
 void sizeOfTDXDataText(TDXDataText& t, double width) {
+    if (t.isSpecialView()) {
+        getAttLabel(t, width);
+        return;
+    }
     t.mArrRichTextRuns.clear();
     auto c = TDXDataText::initWithDataText(t.shared_from_this());
     if (t.parseExp) TDXRichTextURL::analyzeTextObjEx(c.get(), t.mArrRichTextRuns);

@@ -11,6 +11,7 @@
 #include "client/core/TDXRichText.h"
 #include "platform/graphics/geometry.h"
 
+class TDXAttLabel;
 namespace pf {
 class CGContext;
 }
@@ -37,6 +38,9 @@ pf::UIFont fontOf(const std::optional<TDXFontSpec>& spec);
 // Analyses and lays out the text for a width and stores the attributed string, the runs, the
 // used size and the line count in it.
 void sizeOfTDXDataText(TDXDataText& text, double widthSupport);
+// Builds the label of a text with embedded views for a width and stores it and its size in the
+// text; a text analysed once keeps its runs for later builds.
+std::shared_ptr<TDXAttLabel> getAttLabel(TDXDataText& text, double widthSupport);
 // Measures a one-style string without a line limit.
 pf::CGSize sizeOfText(const std::string& text, const TDXFontSpec& font, double width);
 // Platform alignment (0 left, 1 centre, 2 right) to the typesetter's (0 left, 2 centre, 1 right).

@@ -1,5 +1,6 @@
 #include "client/core/TDXRichTextView.h"
 
+#include "platform/base/notification.h"
 #include "platform/dispatch/queue.h"
 #include "platform/ui/UIWindow.h"
 
@@ -9,8 +10,21 @@ const pf::UIColor kPressed = pf::UIColor::colorWithRGBValue(0xd8d9db);
 
 TDXRichTextView::TDXRichTextView() = default;
 
+const std::string& TDXRichTextView::copyTitle() {
+    static const std::string title = "复制";
+    return title;
+}
+
 TDXRichTextView::~TDXRichTextView() {
     if (timerPlay_) timerPlay_->invalidate();
+    stopObservingMenu();
+}
+
+void TDXRichTextView::stopObservingMenu() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    if (menuShowToken_) center.removeObserver(menuShowToken_);
+    if (menuHideToken_) center.removeObserver(menuHideToken_);
+    menuShowToken_ = menuHideToken_ = 0;
 }
 
 std::shared_ptr<TDXRichTextView> TDXRichTextView::initWithTDXDataText(
@@ -91,7 +105,14 @@ void TDXRichTextView::redrawViewWithTDXDataText(TDXText t, bool) {
     if (!t) t = TDXDataText::init();
     t->checkDataPulled();
     text_.reset();
-    if (!t->isSpecialView() && !t->hadAnalyzed()) {
+    if (!t->isSpecialView() && tLabel_) {
+        // The label of an earlier text with embedded views goes; plain texts draw themselves.
+        if (tLabel_->superview() == this) tLabel_->removeFromSuperview();
+        tLabel_.reset();
+    }
+    if (t->isSpecialView()) {
+        redrawSpecial(t);
+    } else if (!t->hadAnalyzed()) {
         if (t->widthSupport() == 10.0 && t->heightSupport == 0 && t->original.x == 0 && t->original.y == 0) {
             pf::CGRect f = frame();
             if (f == pf::CGRect()) f = rFrame();
@@ -114,6 +135,39 @@ void TDXRichTextView::redrawViewWithTDXDataText(TDXText t, bool) {
     setNeedsDisplay();
 }
 
+void TDXRichTextView::redrawSpecial(const TDXText& t) {
+    for (auto v : std::vector<std::shared_ptr<pf::UIView>>(subviews())) v->removeFromSuperview();
+    if (font) t->font = TDXFontSpec{font->familyName(), font->pointSize(), font->isBold()};
+    if (textColor) {
+        auto c = *textColor;
+        t->color = (static_cast<TDXColor>(c.alpha * 255 + 0.5) << 24) |
+                   (static_cast<TDXColor>(c.red * 255 + 0.5) << 16) |
+                   (static_cast<TDXColor>(c.green * 255 + 0.5) << 8) | static_cast<TDXColor>(c.blue * 255 + 0.5);
+    }
+    if (numberOfline >= 1) t->numberOfline = numberOfline;
+    const double width = t->numberOfline == 1 ? widthSupport() : t->widthSupport();
+    auto label = t->attLabel ? t->attLabel : getAttLabel(*t, width);
+    label->delegate = std::static_pointer_cast<TDXAttLabelDelegate>(sharedAs<TDXRichTextView>());
+    setFrame(rFrame());
+    addSubview(label);
+    tLabel_ = label;
+    label->sizeToFit();
+    if (!t->needPullText()) return;
+    std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
+    t->pullDataWithConfig([self](bool ok, const TDXText& pulled) {
+        if (!ok) return;
+        pf::mainQueue()->after(pf::fromSeconds(0.5), [self, pulled] {
+            auto v = self.lock();
+            // A reused cell may show another text by now.
+            if (!v || v->text_ != pulled || !v->superview()) return;
+            pulled->mArrRichTextRuns.clear();
+            pulled->hasCheckSpecial = false;
+            pulled->attLabel.reset();
+            v->redrawViewWithTDXDataText(pulled);
+        });
+    });
+}
+
 void TDXRichTextView::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
     if (!text_ || text_->isSpecialView()) return;
     drawFrame_ = TDXRichTextLayout::drawText(*text_, ctx, style(), bounds());
@@ -122,16 +176,16 @@ void TDXRichTextView::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
         singleGesture_ = std::make_shared<pf::UITapGestureRecognizer>([self](pf::UIGestureRecognizer& g) {
             if (auto v = self.lock()) v->handleSingleTap(g);
         });
+        singleGesture_->delegate = self;
         addGestureRecognizer(singleGesture_);
     }
     if (handleLongPress_ && !longPressGesture_) {
         std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
         longPressGesture_ = std::make_shared<pf::UILongPressGestureRecognizer>([self](pf::UIGestureRecognizer& g) {
-            auto v = self.lock();
-            if (v && g.state() == pf::UIGestureRecognizerState::Began && v->becomeFirstResponder())
-                v->setTempBgColor(kPressed);
+            if (auto v = self.lock()) v->handleLongPress(g);
         });
         longPressGesture_->minimumPressDuration = 0.4;
+        longPressGesture_->delegate = self;
         addGestureRecognizer(longPressGesture_);
     }
     const int64_t limit = numberOfline >= 0 ? numberOfline : text_->numberOfline;
@@ -195,8 +249,68 @@ void TDXRichTextView::actionStart(const TDXRun& run) {
     if (circleType == 3 && d) d->richTextViewReplyTo(*this, replyTo);
 }
 
+bool TDXRichTextView::shouldReceiveTouch(pf::UIGestureRecognizer&, const pf::UITouch& touch) {
+    auto hit = runsAt(touch.locationInView(this));
+    if (!hit.empty()) {
+        beginHighLightRun(hit.front());
+        return true;
+    }
+    // A reply text takes a tap anywhere, so the tap beside its runs still reaches the owner.
+    return handleLongPress_ || circleType == 3;
+}
+
+void TDXRichTextView::handleLongPress(pf::UIGestureRecognizer& g) {
+    if (g.state() != pf::UIGestureRecognizerState::Began || !becomeFirstResponder()) return;
+    std::vector<TDXMenuItem> items{{copyTitle(), "copyInfo", nullptr}};
+    if (auto d = delegage.lock())
+        if (auto own = d->richTextViewLongPressItems()) items = std::move(*own);
+    if (items.empty()) return;
+    auto& menu = TDXRichTextMenu::shared();
+    menu.menuItems = items;
+    menu.setTargetRect({0, 4, frame().size.width, frame().size.height}, sharedView());
+    stopObservingMenu();
+    std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
+    menuShowToken_ = pf::NotificationCenter::defaultCenter().addObserver(
+        TDXRichTextMenu::kWillShow, nullptr, [self](const pf::Notification&) {
+            if (auto v = self.lock()) v->handleMenuWillShowNotification();
+        });
+    menu.setMenuVisible(true, true);
+    menu.update();
+}
+
+void TDXRichTextView::handleMenuWillShowNotification() {
+    stopObservingMenu();
+    std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
+    menuHideToken_ = pf::NotificationCenter::defaultCenter().addObserver(
+        TDXRichTextMenu::kWillHide, nullptr, [self](const pf::Notification&) {
+            if (auto v = self.lock()) v->handleMenuWillHideNotification();
+        });
+    setTempBgColor(kPressed);
+}
+
+void TDXRichTextView::handleMenuWillHideNotification() {
+    stopObservingMenu();
+    resignFirstResponder();
+}
+
+bool TDXRichTextView::canPerformAction(const std::string& action) const {
+    if (action == "copyInfo") return true;
+    if (action == "collectItem") return !hideCollect;
+    return false;
+}
+
+void TDXRichTextView::performAction(const std::string& action) {
+    if (action == "copyInfo") copyInfo();
+}
+
 bool TDXRichTextView::resignFirstResponder() {
-    setBackgroundColor(originalBgColor_);
+    if (isFirstResponder()) {
+        auto& menu = TDXRichTextMenu::shared();
+        menu.setMenuVisible(false, true);
+        menu.update();
+    }
+    auto restore = originalBgColor_;
+    pf::UIView::animate(0.2, 0, pf::UIViewAnimationOptionCurveEaseIn, [this, restore] { setBackgroundColor(restore); });
     if (runSelected_ && runSelected_->isHLight) {
         runSelected_->isHLight = false;
         runSelected_.reset();

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "client/core/TDXAttLabel.h"
 #include "client/core/TDXRichTextLayout.h"
+#include "client/core/TDXRichTextMenu.h"
 #include "platform/dispatch/timer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIView.h"
@@ -19,11 +21,19 @@ public:
     virtual ~TDXRichTextViewDelegate() = default;
     virtual bool richTextViewTouchEndRun(TDXRichTextView& view, const TDXRun& run) { return false; }
     virtual bool richTextViewReplyTo(TDXRichTextView& view, int64_t replyTo) { return false; }
+    // Items of the long-press menu in place of the copy item; nullopt keeps the copy item.
+    virtual std::optional<std::vector<TDXMenuItem>> richTextViewLongPressItems() { return std::nullopt; }
     virtual bool richTextViewLongPressCopy(TDXRichTextView& view) { return false; }
 };
 
-class TDXRichTextView : public pf::UIView {
+class TDXRichTextView : public pf::UIView,
+                        public pf::UIGestureRecognizerDelegate,
+                        public TDXAttLabelDelegate,
+                        public TDXMenuTarget {
 public:
+    // Title of the copy item of the long-press menu.
+    static const std::string& copyTitle();
+
     TDXRichTextView();
     static std::shared_ptr<TDXRichTextView> initWithTDXDataText(
         TDXText text, const std::shared_ptr<TDXRichTextViewDelegate>& target, const pf::CGRect& frame);
@@ -32,6 +42,12 @@ public:
     static void sizeOfTDXDataText(TDXDataText& text, double widthSupport) {
         TDXRichTextLayout::sizeOfTDXDataText(text, widthSupport);
     }
+    static std::shared_ptr<TDXAttLabel> getAttLabel(TDXDataText& text, double widthSupport) {
+        return TDXRichTextLayout::getAttLabel(text, widthSupport);
+    }
+    // Shows a text with embedded views through its label.
+    void redrawSpecial(const TDXText& text);
+    const std::shared_ptr<TDXAttLabel>& tLabel() const { return tLabel_; }
     static pf::CGSize sizeOfText(const std::string& text, const TDXFontSpec& font, double width) {
         return TDXRichTextLayout::sizeOfText(text, font, width);
     }
@@ -80,6 +96,13 @@ public:
     bool canBecomeFirstResponder() const override { return true; }
     bool resignFirstResponder() override;
 
+    bool shouldReceiveTouch(pf::UIGestureRecognizer& g, const pf::UITouch& touch) override;
+    bool canPerformAction(const std::string& action) const override;
+    void performAction(const std::string& action) override;
+    void handleLongPress(pf::UIGestureRecognizer& g);
+    void handleMenuWillShowNotification();
+    void handleMenuWillHideNotification();
+
     void beginHighLightRun(const TDXRun& run);
     // Reports a tapped run (or, for reply texts, the tap beside the runs).
     void actionStart(const TDXRun& run);
@@ -98,6 +121,7 @@ private:
     TDXRichTextStyle style() const;
     void handleSingleTap(pf::UIGestureRecognizer& g);
     std::vector<TDXRun> runsAt(pf::CGPoint p) const;
+    void stopObservingMenu();
 
     TDXText text_;
     double widthSupport_ = 0, heightSupport_ = 0;
@@ -113,4 +137,6 @@ private:
     std::shared_ptr<pf::Timer> timerPlay_;
     bool isMoveBack_ = false;
     bool canPlay_ = true;
+    std::shared_ptr<TDXAttLabel> tLabel_;
+    uint64_t menuShowToken_ = 0, menuHideToken_ = 0;
 };

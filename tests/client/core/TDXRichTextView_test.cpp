@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/notification.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -12,6 +14,8 @@ struct Recorder : TDXRichTextViewDelegate {
     std::vector<int64_t> runs;
     std::vector<int64_t> replies;
     bool answersRuns = true;
+    std::optional<std::vector<TDXMenuItem>> items;
+    std::optional<std::vector<TDXMenuItem>> richTextViewLongPressItems() override { return items; }
     bool richTextViewTouchEndRun(TDXRichTextView&, const TDXRun& run) override {
         if (!answersRuns) return false;
         runs.push_back(run->code);
@@ -149,6 +153,129 @@ TEST_F(View, OneLineTextScrollsToItsEndAndBack) {
     EXPECT_GE(view->deltaPlay(), 0);
     view->stopPlay();
     EXPECT_EQ(view->deltaPlay(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Menu : View {
+    std::vector<std::string> heard;
+    pf::ObserverToken showToken = 0, hideToken = 0;
+    Menu() {
+        auto& c = pf::NotificationCenter::defaultCenter();
+        showToken = c.addObserver(TDXRichTextMenu::kWillShow, nullptr, [this](auto&) { heard.push_back("show"); });
+        hideToken = c.addObserver(TDXRichTextMenu::kWillHide, nullptr, [this](auto&) { heard.push_back("hide"); });
+    }
+    ~Menu() override {
+        TDXRichTextMenu::shared().setMenuVisible(false, false);
+        pf::NotificationCenter::defaultCenter().removeObserver(showToken);
+        pf::NotificationCenter::defaultCenter().removeObserver(hideToken);
+    }
+    void showPressable() {
+        show(playerText());
+        view->setHandleLongPress(true);
+        view->setNeedsDisplay();
+        driver.colorAt({0, 0});  // the drawing adds the recogniser
+    }
+    std::vector<pf::UIButton*> buttons() {
+        std::vector<pf::UIButton*> out;
+        if (auto* bar = TDXRichTextMenu::shared().menuView())
+            for (auto& v : bar->subviews())
+                if (auto* b = dynamic_cast<pf::UIButton*>(v.get())) out.push_back(b);
+        return out;
+    }
+};
+
+TEST_F(Menu, LongPressOffersCopyAboveTheTextAndCopyingHidesIt) {
+    showPressable();
+    pf::UIPasteboard::generalPasteboard().setString("");
+    ASSERT_TRUE(driver.longPress(view.get()));
+    auto& menu = TDXRichTextMenu::shared();
+    ASSERT_TRUE(menu.isMenuVisible());
+    EXPECT_EQ(heard, std::vector<std::string>{"show"});
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_EQ(view->backgroundColor(), pf::UIColor::colorWithRGBValue(0xd8d9db));
+    auto items = buttons();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->currentTitle(), TDXRichTextView::copyTitle());
+    EXPECT_TRUE(driver.isVisible(menu.menuView()));
+    EXPECT_LE(driver.frameOnScreen(menu.menuView()).maxY(), driver.frameOnScreen(view.get()).origin.y + 4);
+
+    pf::CGRect b = driver.frameOnScreen(items[0]);
+    ASSERT_TRUE(driver.tapAt({b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}));
+    driver.settle();
+    EXPECT_EQ(pf::UIPasteboard::generalPasteboard().string(), "来自 老王 的渔获，快来看看吧");
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_EQ(heard, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_EQ(view->backgroundColor(), pf::UIColor::clearColor());
+}
+
+TEST_F(Menu, DelegateItemsReplaceCopyAndCollectFollowsHideCollect) {
+    int collected = 0;
+    delegate->items = std::vector<TDXMenuItem>{{"收藏", "collectItem", [&] { ++collected; }},
+                                               {"复制", "copyInfo", nullptr}};
+    showPressable();
+    EXPECT_TRUE(view->canPerformAction("collectItem"));
+    EXPECT_FALSE(view->canPerformAction("deleteItem"));
+    ASSERT_TRUE(driver.longPress(view.get()));
+    auto items = buttons();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->currentTitle(), "收藏");
+    EXPECT_TRUE(items[0]->isEnabled());
+    pf::CGRect b = driver.frameOnScreen(items[0]);
+    ASSERT_TRUE(driver.tapAt({b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}));
+    EXPECT_EQ(collected, 1);
+    EXPECT_FALSE(TDXRichTextMenu::shared().isMenuVisible());
+
+    view->hideCollect = true;
+    driver.settle();  // the background fades back first
+    ASSERT_TRUE(driver.longPress(view.get()));
+    items = buttons();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isEnabled());
+}
+
+TEST_F(Menu, AnEmptyItemListShowsNothing) {
+    delegate->items = std::vector<TDXMenuItem>{};
+    showPressable();
+    ASSERT_TRUE(driver.longPress(view.get()));
+    EXPECT_FALSE(TDXRichTextMenu::shared().isMenuVisible());
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(View, RecognisersTakeTouchesOnRunsAndOnlyThoseUnlessPressOrReplyNeedsThem) {
+    show(playerText());
+    pf::UITapGestureRecognizer g([](pf::UIGestureRecognizer&) {});
+    auto touchAt = [&](pf::CGPoint screen) {
+        pf::UITouch t;
+        t.window = view->window();
+        t.windowLocation = screen;
+        return t;
+    };
+    pf::CGRect f = driver.frameOnScreen(view.get());
+    const pf::UITouch beside = touchAt({f.origin.x + 2, f.origin.y + 2});
+    EXPECT_FALSE(view->shouldReceiveTouch(g, beside));
+
+    const pf::UITouch onRun = touchAt(runCentre(77));
+    EXPECT_TRUE(view->shouldReceiveTouch(g, onRun));
+    const auto& rects = view->originalMsgText()->mDicRichTextRunRect;
+    ASSERT_FALSE(rects.empty());
+    EXPECT_TRUE(rects.front().run->isHLight);
+    view->resignFirstResponder();
+    EXPECT_FALSE(rects.front().run->isHLight);
+
+    view->setHandleLongPress(true);
+    EXPECT_TRUE(view->shouldReceiveTouch(g, beside));
+    view->setHandleLongPress(false);
+    view->circleType = 3;
+    EXPECT_TRUE(view->shouldReceiveTouch(g, beside));
 }
 
 }  // namespace
