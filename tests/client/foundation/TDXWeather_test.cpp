@@ -7,7 +7,7 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
 #include "tests/client/foundation/Fixture.h"
-#include "tests/client/foundation/LoopbackServer.h"
+#include "tests/support/loopback_http_server.h"
 
 using WeatherTest = FoundationTest;
 

@@ -9,7 +9,7 @@
 #include "platform/dispatch/run_loop.h"
 #include "platform/graphics/image.h"
 #include "tests/client/foundation/Fixture.h"
-#include "tests/client/foundation/LoopbackServer.h"
+#include "tests/support/loopback_http_server.h"
 
 using URLHelperTest = FoundationTest;
 

@@ -1,4 +1,4 @@
-// A one-thread HTTP/1.0 server on 127.0.0.1 for tests of the web clients.
+// A one-thread HTTP/1.0 server on 127.0.0.1 for tests of the HTTP clients.
 #pragma once
 
 #include <arpa/inet.h>
