@@ -1,4 +1,4 @@
-// Lands with their field groups, products and product specifications.
+// Lands with their field groups, products and product specs.
 #pragma once
 
 #include <cstdint>

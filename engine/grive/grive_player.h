@@ -33,7 +33,7 @@ public:
 
     uint32_t Insert_Product(const uint8_t* pRecord, uint32_t nLen);
     int Clear_Step(int) { return 0; }
-    // The product module uses the specification table directly under Mutex(0).
+    // The product module reads and writes the product-specs table itself, holding Mutex(0).
     Gable_Specs* Specs() { return m_pSpecs; }
 
 private:
