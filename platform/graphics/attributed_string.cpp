@@ -230,7 +230,8 @@ std::optional<NSRange> clampRange(NSRange r, size_t len) {
 
 }  // namespace
 
-void NSMutableAttributedString::setAttributes(const TextAttributes& attrs, NSRange range) {
+void NSMutableAttributedString::restyle(
+    NSRange range, const std::function<TextAttributes(const TextAttributes&)>& change) {
     auto r = clampRange(range, length16_);
     if (!r || r->length == 0) return;
     size_t pos = 0;
@@ -242,7 +243,7 @@ void NSMutableAttributedString::setAttributes(const TextAttributes& attrs, NSRan
             out.push_back(run);
         } else {
             if (a < lo) out.push_back({lo - a, run.attrs});
-            out.push_back({hi - lo, attrs});
+            out.push_back({hi - lo, change(run.attrs)});
             if (hi < b) out.push_back({b - hi, run.attrs});
         }
         pos = b;
@@ -251,27 +252,16 @@ void NSMutableAttributedString::setAttributes(const TextAttributes& attrs, NSRan
     normalize();
 }
 
+void NSMutableAttributedString::setAttributes(const TextAttributes& attrs, NSRange range) {
+    restyle(range, [&](const TextAttributes&) { return attrs; });
+}
+
 void NSMutableAttributedString::addAttributes(const TextAttributes& attrs, NSRange range) {
-    auto r = clampRange(range, length16_);
-    if (!r || r->length == 0) return;
-    size_t pos = 0;
-    std::vector<Run> out;
-    for (auto& run : runs_) {
-        size_t a = pos, b = pos + run.length16;
-        size_t lo = std::max(a, r->location), hi = std::min(b, r->end());
-        if (lo >= hi) {
-            out.push_back(run);
-        } else {
-            if (a < lo) out.push_back({lo - a, run.attrs});
-            TextAttributes merged = run.attrs;
-            merged.merge(attrs);
-            out.push_back({hi - lo, std::move(merged)});
-            if (hi < b) out.push_back({b - hi, run.attrs});
-        }
-        pos = b;
-    }
-    runs_ = std::move(out);
-    normalize();
+    restyle(range, [&](const TextAttributes& old) {
+        TextAttributes merged = old;
+        merged.merge(attrs);
+        return merged;
+    });
 }
 
 void NSMutableAttributedString::addAttribute(const std::string& name, std::shared_ptr<void> value,
@@ -282,26 +272,11 @@ void NSMutableAttributedString::addAttribute(const std::string& name, std::share
 }
 
 void NSMutableAttributedString::removeAttribute(const std::string& name, NSRange range) {
-    auto r = clampRange(range, length16_);
-    if (!r || r->length == 0) return;
-    size_t pos = 0;
-    std::vector<Run> out;
-    for (auto& run : runs_) {
-        size_t a = pos, b = pos + run.length16;
-        size_t lo = std::max(a, r->location), hi = std::min(b, r->end());
-        if (lo >= hi) {
-            out.push_back(run);
-        } else {
-            if (a < lo) out.push_back({lo - a, run.attrs});
-            TextAttributes changed = run.attrs;
-            changed.custom.erase(name);
-            out.push_back({hi - lo, std::move(changed)});
-            if (hi < b) out.push_back({b - hi, run.attrs});
-        }
-        pos = b;
-    }
-    runs_ = std::move(out);
-    normalize();
+    restyle(range, [&](const TextAttributes& old) {
+        TextAttributes changed = old;
+        changed.custom.erase(name);
+        return changed;
+    });
 }
 
 void NSMutableAttributedString::setFont(const UIFont& font, NSRange range) {

@@ -141,6 +141,10 @@ public:
     void insertAttributedString(const NSAttributedString& text, size_t index);
     void appendAttributedString(const NSAttributedString& text);
     void deleteCharactersInRange(NSRange range);
+
+private:
+    // Splits the runs at the range's edges and gives each run inside it `change(old attributes)`.
+    void restyle(NSRange range, const std::function<TextAttributes(const TextAttributes&)>& change);
 };
 
 }  // namespace pf

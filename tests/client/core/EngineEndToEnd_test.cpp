@@ -13,22 +13,10 @@
 #include "engine/main/engine_main.h"
 #include "platform/dispatch/run_loop.h"
 #include "share/drive/drive_file.h"
+#include "tests/support/echo_cate.h"
 
 namespace {
 
-// Module 1 answers its request back, with a local answer first for command index 3.
-class EchoCate : public CEngCate {
-public:
-    using CEngCate::CEngCate;
-    void On_Cmd() override {
-        mRsp.SetData(mAsk.GetBuf(), mAsk.GetLen());
-        if ((mAsk.m_nCmd & 0xFF) == 3) {
-            mRsp.m_nStatus = 0x10065;
-            Post_Rsp();
-            mRsp.m_nStatus = 0;
-        }
-    }
-};
 
 class EngineEndToEnd : public ::testing::Test {
 protected:

@@ -14,23 +14,11 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
 #include "share/drive/drive_file.h"
+#include "tests/support/echo_cate.h"
 #include "share/drive/drive_log.h"
 
 namespace {
 
-// Answers its arguments; command index 3 answers 0x10065 first.
-class EchoCate : public CEngCate {
-public:
-    using CEngCate::CEngCate;
-    void On_Cmd() override {
-        mRsp.SetData(mAsk.GetBuf(), mAsk.GetLen());
-        if ((mAsk.m_nCmd & 0xFF) == 3) {
-            mRsp.m_nStatus = 0x10065;
-            Post_Rsp();
-            mRsp.m_nStatus = 0;
-        }
-    }
-};
 
 class BridgeTest : public ::testing::Test {
 protected:
