@@ -11,6 +11,8 @@ PACKAGES=(
   libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev tzdata
   # platform/graphics and platform/ui
   libcairo2-dev libpango1.0-dev libgtk-3-dev libjpeg-dev libpng-dev libgif-dev
+  # platform/web: the embedded web view
+  libwebkit2gtk-4.1-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-font-awesome fontconfig
   # desktop window under a virtual display
   xvfb xauth

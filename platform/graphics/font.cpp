@@ -283,12 +283,15 @@ void logLine(std::string_view what) {
 
 #if defined(TIDEMAR_SANITIZE)
 // Fontconfig keeps its configuration and caches until exit and never frees them;
-// those blocks are not ours to free. GTK and GLib type data are the same.
+// those blocks are not ours to free. GTK and GLib type data are the same, and so is the
+// web engine's script machinery.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libpangoft2-1.0.so\n"
            "leak:libgobject-2.0.so\n"
            "leak:libgtk-3.so\n"
-           "leak:libgdk-3.so\n";
+           "leak:libgdk-3.so\n"
+           "leak:libjavascriptcoregtk-4.1.so\n"
+           "leak:libwebkit2gtk-4.1.so\n";
 }
 #endif

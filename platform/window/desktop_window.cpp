@@ -227,8 +227,17 @@ bool DesktopWindow::initialize() {
     return state == 1;
 }
 
+namespace {
+DesktopWindow* currentWindow = nullptr;
+}  // namespace
+
+DesktopWindow* DesktopWindow::current() {
+    return currentWindow;
+}
+
 DesktopWindow::DesktopWindow(ScreenHost& host, const std::string& title)
     : impl_(std::make_unique<Impl>(host)) {
+    currentWindow = this;
     Impl& m = *impl_;
     if (!initialize()) return;
     CGSize size = host.screenSize();
@@ -269,6 +278,7 @@ DesktopWindow::DesktopWindow(ScreenHost& host, const std::string& title)
 }
 
 DesktopWindow::~DesktopWindow() {
+    if (currentWindow == this) currentWindow = nullptr;
     Impl& m = *impl_;
     for (auto& [w, frame] : m.natives) g_object_unref(w);
     m.natives.clear();

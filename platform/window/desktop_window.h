@@ -41,6 +41,9 @@ public:
     void placeNativeWidget(GtkWidget* widget, const CGRect& frame);
     void removeNativeWidget(GtkWidget* widget);
 
+    // The open desktop window, for views that place native widgets; none when headless.
+    static DesktopWindow* current();
+
     GtkWidget* gtkWindow() const;
     GtkWidget* drawingArea() const;
     int drawCount() const;  // frames drawn so far
