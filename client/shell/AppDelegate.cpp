@@ -52,9 +52,12 @@ std::string AppDelegate::localIP() const { return TDXClientEnv::localIP(); }
 
 uint32_t AppDelegate::localPort() const { return TDXClientEnv::localPort(); }
 
-// Filled in by the launch, root-switching and event handling below.
-bool AppDelegate::didFinishLaunching(pf::UIApplication&) { return true; }
-void AppDelegate::applicationWillResignActive(pf::UIApplication&) {}
-void AppDelegate::applicationDidBecomeActive(pf::UIApplication&) {}
-void AppDelegate::applicationWillTerminate(pf::UIApplication&) {}
-bool AppDelegate::openURL(pf::UIApplication&, const std::string&) { return false; }
+std::function<int64_t()>& AppDelegate::stepTempSource() {
+    static std::function<int64_t()> f;
+    return f;
+}
+
+std::function<std::optional<uint64_t>()>& AppDelegate::traceRoomSource() {
+    static std::function<std::optional<uint64_t>()> f;
+    return f;
+}
