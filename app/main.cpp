@@ -10,12 +10,14 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
+#include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
 #include "platform/base/approot.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/net/reachability.h"
+#include "platform/web/webkit/WebKitWebEngine.h"
 #include "platform/window/application_screen.h"
 #include "platform/window/headless.h"
 
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
     auto engineCalls = pf::makeSerialQueue("engine-calls");
     TDXClientEnv::setGlobalQueue([engineCalls](std::function<void()> work) { engineCalls->async(std::move(work)); });
     auto waitForEngine = [engineCalls] { engineCalls->sync([] {}); };
+
+    TDXVCWeb::registerScreens();
+    if (!o.headless) pf::installWebKitEngine();
 
     auto delegate = std::make_shared<AppDelegate>();
     delegate->reachabilityStatus = networkStatusNow;

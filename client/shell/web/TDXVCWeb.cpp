@@ -145,6 +145,12 @@ void TDXVCWeb::setWebUrl(const std::string& url) {
 // ----- life cycle -----
 
 void TDXVCWeb::viewDidLoad() {
+    // Openers that reach the browser by class name hand the address over as a parameter.
+    if (mDicParam) {
+        auto it = mDicParam->find("webUrl");
+        if (it != mDicParam->end())
+            if (auto* url = std::any_cast<std::string>(&it->second)) setWebUrl(*url);
+    }
     TDXViewController::viewDidLoad();
     setup();
     setupFailed();
