@@ -10,6 +10,7 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
+#include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     auto waitForEngine = [engineCalls] { engineCalls->sync([] {}); };
 
     TDXVCWeb::registerScreens();
+    TDXVFeatureWindow::installForShell();
     if (!o.headless) pf::installWebKitEngine();
 
     auto delegate = std::make_shared<AppDelegate>();
