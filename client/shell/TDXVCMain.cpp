@@ -127,7 +127,6 @@ void TDXVCMain::viewDidLoad() {
         item->isDot = true;
         item->mode = mode;
         item->setIndex(static_cast<int64_t>(i));
-        item->title = mode->title();
         screen->setTabBarItem(item);
         auto nav = TDXNavigationController::withRoot(screen);
         nav->setTabBarItem(item);

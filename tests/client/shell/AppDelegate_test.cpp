@@ -1,5 +1,7 @@
 #include "client/shell/AppDelegate.h"
 
+#include <cstdlib>
+
 #include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXSmallRecords.h"
@@ -13,6 +15,8 @@
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/window/application_screen.h"
+#include "platform/window/headless.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -158,7 +162,7 @@ TEST_F(AppTest, OfflineShowsOneAlertAndReloginEndsOnTheLoginScreen) {
     auto* title = driver->findByText("您的账号已过期，请重新登录。");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(driver->findByTextContaining("在别处登录"), nullptr) << "the second notification shows nothing";
-    auto* button = driver->findByText("actReLogin");
+    auto* button = driver->findByText("重新登录");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(driver->tap(button));
     advance(0.2);
@@ -227,6 +231,25 @@ TEST_F(AppTest, CrashKeepsItsTextInTheAccountSettings) {
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->cacheCrashLog.value_or(""), "Boombad stateframe1\r\nframe2");
     EXPECT_NE(settings->cacheCrashTime, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The main tabs as a logged-in user first sees them (TIDEMAR_SHELL_PNG names a folder to keep
+// the picture in; otherwise it goes to the test's scratch root).
+TEST_F(AppTest, MainTabsRenderHeadless) {
+    loggedInWithMain();
+    settle();
+    const char* dir = std::getenv("TIDEMAR_SHELL_PNG");
+    std::string path = (dir ? std::string(dir) : ShellTest::root) + "/main_tabs.png";
+    pf::ApplicationScreen screen;
+    ASSERT_TRUE(pf::renderScreenToPNG(screen, path));
+    auto* item = root<TDXVCMain>()->tabItemAt(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->image, nullptr);
+    EXPECT_EQ(item->mode->title(), "消息");
 }
 
 }  // namespace
