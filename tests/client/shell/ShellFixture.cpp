@@ -6,6 +6,7 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/TDXShellNotifications.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/approot.h"
@@ -98,6 +99,7 @@ void ShellTest::record(const std::string& name) {
     tokens_.push_back(pf::NotificationCenter::defaultCenter().addObserver(
         name, nullptr, [this](const pf::Notification& n) {
             posted.push_back(n.name);
-            objects.push_back(n.sender);
+            auto it = n.userInfo.find(kNotificationObject);
+            objects.push_back(it == n.userInfo.end() ? std::any() : it->second);
         }));
 }
