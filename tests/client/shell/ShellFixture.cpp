@@ -75,11 +75,14 @@ void ShellTest::SetUp() {
     TDXEngine::setPort(engine);
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
+    TDXAlertView::sharedView()->clean();
+    TDXAlertView::sharedView()->removeFromSuperview();
 }
 
 void ShellTest::TearDown() {
     for (auto t : tokens_) pf::NotificationCenter::defaultCenter().removeObserver(t);
-    TDXAlertView::dismiss();
+    TDXAlertView::sharedView()->clean();
+    TDXAlertView::sharedView()->removeFromSuperview();
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
     pf::UIApplication::sharedApplication().setDelegate(nullptr);
