@@ -105,7 +105,9 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     if (launchOptions.shortcutItem) shortCutItem = launchOptions.shortcutItem;
     if (launchOptions.remoteNotification) {
         dicRemoteOptions = launchOptions.remoteNotification;
-        TDXLAPI::cmdMonitor("程序启动，收到remote通知");
+        std::string payload;
+        for (const auto& [k, v] : *dicRemoteOptions) payload += (payload.empty() ? "" : ", ") + k + "=" + v;
+        TDXLAPI::cmdMonitor("程序启动，收到remote通知 {" + payload + "}");
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     auto& nc = NotificationCenter::defaultCenter();
@@ -188,7 +190,7 @@ void AppDelegate::setCacheData() {
 }
 
 void AppDelegate::applicationWillTerminate(UIApplication&) {
-    TDXLAPI::cmdMonitor("程序Terminate");
+    TDXLAPI::cmdMonitor("程序Terminate UIApplication");
     TDXLAPI::engineShutdown();
     setCacheData();
 }

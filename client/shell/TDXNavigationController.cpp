@@ -1,5 +1,7 @@
 #include "client/shell/TDXNavigationController.h"
 
+#include <algorithm>
+
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
@@ -52,6 +54,7 @@ void TDXNavigationController::viewDidLoad() {
     UINavigationController::viewDidLoad();
     delegate = std::static_pointer_cast<TDXNavigationController>(sharedController());
     popGestureEnabled = true;
+    setFullScreenPopEnabled(true);
     if (auto* edge = interactivePopGestureRecognizer()) {
         edgeDelegate_ = std::make_shared<EdgeDelegate>(this, edge->delegate);
         edge->delegate = edgeDelegate_;
@@ -88,7 +91,12 @@ void TDXNavigationController::setViewControllers(std::vector<std::shared_ptr<UIV
         isPush_ = true;
         for (size_t i = 1; i < vcs.size(); ++i) lendTabItem(*vcs[i]);
     }
+    // Screens the new stack drops are cleaned, like any screen that leaves a stack.
+    std::vector<std::shared_ptr<UIViewController>> dropped;
+    for (const auto& old : viewControllers())
+        if (std::find(vcs.begin(), vcs.end(), old) == vcs.end()) dropped.push_back(old);
     UINavigationController::setViewControllers(std::move(vcs), animated);
+    for (const auto& vc : dropped) ::cleanSelf(*vc);
 }
 
 void TDXNavigationController::beforePop() {

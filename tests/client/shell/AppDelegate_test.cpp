@@ -1,11 +1,14 @@
 #include "client/shell/AppDelegate.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXBundle.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -162,7 +165,7 @@ TEST_F(AppTest, OfflineShowsOneAlertAndReloginEndsOnTheLoginScreen) {
     auto* title = driver->findByText("您的账号已过期，请重新登录。");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(driver->findByTextContaining("在别处登录"), nullptr) << "the second notification shows nothing";
-    auto* button = driver->findByText("actReLogin");
+    auto* button = driver->findByText("重新登录");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(driver->tap(button));
     advance(0.2);
@@ -250,6 +253,32 @@ TEST_F(AppTest, MainTabsRenderHeadless) {
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->image, nullptr);
     EXPECT_EQ(item->mode->title(), "消息");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, MainTabsApplyANewDataCleanNumberOnce) {
+    scriptAccount(0.5);
+    engine->script(kChannel, {{kEvent, {}, 2.0}});
+    launch();
+    auto settings = TDXAppSettings::sharedInstance();
+    ASSERT_NE(settings, nullptr);
+    const auto plist = static_cast<uint32_t>(TDXBundle::infoInteger("TidemarDataClean"));
+    settings->dataClean = plist + 2;
+    std::string dir = settings->configPath_Full();
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"Tab_config.txt", "Branch_config.txt"}) std::ofstream(dir + "/" + f) << "[]";
+    advance(3);
+    ASSERT_NE(root<TDXVCMain>(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Tab_config.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Branch_config.txt"));
+    EXPECT_EQ(TDXAppSettings::sharedInstance()->dataClean, plist);
+
+    std::ofstream(dir + "/Tab_config.txt") << "[]";
+    app->changeToMain();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Tab_config.txt")) << "the same number touches nothing";
 }
 
 }  // namespace

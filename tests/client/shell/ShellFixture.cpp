@@ -6,6 +6,7 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/TDXShellNotifications.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/approot.h"
@@ -74,11 +75,14 @@ void ShellTest::SetUp() {
     TDXEngine::setPort(engine);
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
+    TDXAlertView::sharedView()->clean();
+    TDXAlertView::sharedView()->removeFromSuperview();
 }
 
 void ShellTest::TearDown() {
     for (auto t : tokens_) pf::NotificationCenter::defaultCenter().removeObserver(t);
-    TDXAlertView::dismiss();
+    TDXAlertView::sharedView()->clean();
+    TDXAlertView::sharedView()->removeFromSuperview();
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
     pf::UIApplication::sharedApplication().setDelegate(nullptr);
@@ -98,6 +102,7 @@ void ShellTest::record(const std::string& name) {
     tokens_.push_back(pf::NotificationCenter::defaultCenter().addObserver(
         name, nullptr, [this](const pf::Notification& n) {
             posted.push_back(n.name);
-            objects.push_back(n.sender);
+            auto it = n.userInfo.find(kNotificationObject);
+            objects.push_back(it == n.userInfo.end() ? std::any() : it->second);
         }));
 }

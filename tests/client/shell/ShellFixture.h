@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -60,7 +61,8 @@ protected:
     // Records every post of a notification name.
     void record(const std::string& name);
     std::vector<std::string> posted;
-    std::vector<const void*> objects;
+    // The object each recorded post carried (empty when none).
+    std::vector<std::any> objects;
 
     std::unique_ptr<pf::UITestDriver> driver;
     std::shared_ptr<ScriptedEngine> engine;
