@@ -28,7 +28,8 @@ void TDXVCSegmented::setupUI() {
     auto& theme = TDXThemeConfig::sharedInstance();
     double w = screenWidth();
     double h = view()->bounds().size.height;
-    auto self = std::dynamic_pointer_cast<UIScrollViewDelegate>(sharedController());
+    // Through this class's own base: a subclass may carry further scroll delegates (its tables').
+    std::shared_ptr<UIScrollViewDelegate> self = std::static_pointer_cast<TDXVCSegmented>(sharedController());
 
     scrollVContent_ = std::make_shared<UIScrollView>(CGRect(0, kBarHeight, w, h - kBarHeight));
     scrollVContent_->pagingEnabled = true;

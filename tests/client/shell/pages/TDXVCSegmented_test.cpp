@@ -118,6 +118,8 @@ TEST_F(SegmentedTest, SampleListsTenRowsUnderFourSegments) {
     EXPECT_EQ(s->arrSegment().size(), 4u);
     ASSERT_NE(s->table(), nullptr);
     EXPECT_DOUBLE_EQ(s->table()->frame().size.height, s->scrollVContent()->bounds().size.height - 64);
+    s->scrollVContent()->setContentOffset(CGPoint(375 * 3, 0));
+    EXPECT_EQ(s->currentIndex, 3);
     s->selectSegment(*buttons(*s)[3]);
     advance(0.3);
     EXPECT_EQ(s->numberOfRows(*s->table(), 0), 10);
