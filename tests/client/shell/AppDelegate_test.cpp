@@ -9,6 +9,8 @@
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "platform/base/defaults.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -279,6 +281,56 @@ TEST_F(AppTest, MainTabsApplyANewDataCleanNumberOnce) {
     std::ofstream(dir + "/Tab_config.txt") << "[]";
     app->changeToMain();
     EXPECT_TRUE(std::filesystem::exists(dir + "/Tab_config.txt")) << "the same number touches nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, PushDeviceKindFollowsTheRunningMode) {
+    loggedInWithMain();
+    app->deviceToken = std::vector<uint8_t>{9};
+    auto& theme = TDXThemeConfig::sharedInstance();
+    const bool inhouse = theme.isInhouse();
+    for (uint8_t mode : {0, 1}) {
+        theme.setRuningMode(mode);
+        engine->calls.clear();
+        app->pushEnable(true);
+        advance(0.1);
+        ASSERT_EQ(engine->calls.size(), 1u);
+        int device = inhouse ? (mode ? 1 : 0) : (mode ? 3 : 2);
+        EXPECT_EQ(engine->calls[0].substr(0, 11), "push 1 1 " + std::to_string(device) + " ") << int(mode);
+    }
+    theme.setRuningMode(0);
+}
+
+TEST_F(AppTest, SharingAnswersBecomeTheirNotification) {
+    record("Notification_WechatSharedChanged");
+    for (int code : {0, -2, -5}) app->onResp(code, 1);
+    ASSERT_EQ(objects.size(), 3u);
+    const char* texts[] = {"", "已取消分享", "分享失败"};
+    for (size_t i = 0; i < 3; ++i) {
+        auto info = std::any_cast<std::map<std::string, std::any>>(objects[i]);
+        EXPECT_EQ(std::any_cast<int>(info["result"]), i == 0 ? 1 : 0);
+        EXPECT_EQ(std::any_cast<std::string>(info["errDesc"]), texts[i]);
+    }
+}
+
+TEST_F(AppTest, NewFeatureWindowShowsOnceAfterLogin) {
+    int made = 0;
+    AppDelegate::featureWindowFactory() = [&] {
+        ++made;
+        return std::make_shared<pf::UIWindow>(pf::UIScreen::mainScreen().bounds());
+    };
+    pf::UserDefaults::standard().setBool("cacheNewFeature", true);
+    loggedInWithMain();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(pf::UserDefaults::standard().boolForKey("cacheNewFeature"));
+    app->featureWindowWillClosed(nullptr);
+    EXPECT_EQ(app->featureWindow, nullptr);
+    EXPECT_EQ(made, 1) << "closing enters the logged-in state again, which shows nothing new";
+    EXPECT_EQ(engine->count(kChannel), 1u);
+    AppDelegate::featureWindowFactory() = nullptr;
 }
 
 }  // namespace
