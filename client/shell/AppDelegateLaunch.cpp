@@ -54,6 +54,24 @@ void uncaughtException() {
     std::abort();
 }
 
+// Fetches the edition's issuer record (command 1075) into the account, whatever the answer.
+// The command layer's own fetch takes this place once it is on main.
+void fetchIssuer(const std::shared_ptr<TDXDataAccount>& account, TDXResultBlock done) {
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(1075);
+    t->addTagWithLargeInt(815, TDXThemeConfig::sharedInstance().issuerApp());
+    TDXLAPI::cmdMonitor("获取发行方数据");
+    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [account, done](const TDXDataErrorPtr& e) {
+        auto issuer = TDXData::init<TDXDataEntityIssuer>();
+        if (e->succeed() && e->tlvResult)
+            if (auto bytes = e->tlvResult->seekData(651))
+                issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
+        issuer->setEntityCode(account->issuerCode);
+        account->issuer = issuer;
+        if (done) done(e);
+    });
+}
+
 void createFolder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);  // a folder that cannot be made is skipped
@@ -215,20 +233,9 @@ void AppDelegate::loginEntry() {
             }
             self->setLoginAccount(account);
             TDXThemeConfig::sharedInstance().initPlist();
-            auto t = std::make_shared<TDXTLV>();
-            t->setCmd(1075);
-            t->addTagWithInt(815, static_cast<uint32_t>(TDXThemeConfig::sharedInstance().issuerApp()));
-            TDXLAPI::cmdMonitor("获取发行方数据");
-            TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [weak, done, account](const TDXDataErrorPtr& e) {
+            fetchIssuer(account, [weak, done](const TDXDataErrorPtr&) {
                 auto s = weak.lock();
                 if (!s) return;
-                auto issuer = TDXData::init<TDXDataEntityIssuer>();
-                if (e->succeed() && e->tlvResult) {
-                    if (auto bytes = e->tlvResult->seekData(651))
-                        issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
-                }
-                issuer->setEntityCode(account->issuerCode);
-                account->issuer = issuer;
                 s->finishLoginEntry(0, done);
                 if (s->isOffline()) return;
                 TDXLAPIPublic::getImageLaunchAds(0, TDXThemeConfig::sharedInstance().pxType(),

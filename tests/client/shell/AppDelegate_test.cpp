@@ -334,3 +334,23 @@ TEST_F(AppTest, NewFeatureWindowShowsOnceAfterLogin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, LaunchAdvertisementCoversTheRootAndGoesWithIt) {
+    scriptAccount(0.2);
+    engine->script(kChannel, {{kEvent, {}, 1.0}});
+    engine->script(2319, {{0, TLVBuilder().data(32775, TDXBytes{1, 2, 3}).bytes(), 0.1}});
+    TDXVLaunchAD::shared().reset();
+    launch();
+    advance(0.2);
+    auto ad = TDXVLaunchAD::shared();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_NE(ad->container(), nullptr);
+    EXPECT_EQ(ad->container()->superview(), root<TDXVCLaunch>()->view().get());
+    advance(1.0);
+    ASSERT_NE(root<TDXVCMain>(), nullptr);
+    EXPECT_TRUE(!ad->container() || !ad->container()->window()) << "replacing the root takes it away";
+}
+
+}  // namespace
