@@ -186,19 +186,21 @@ void AppDelegate::handleException(const std::string& name, const std::string& re
     for (size_t i = 0; i < stack.size(); ++i) symbols += (i ? "\r\n" : "") + stack[i];
     std::string text = name + reason + symbols;
     uint32_t now = TDXDate::timeSecond();
-    if (auto settings = TDXAppSettings::sharedInstanceIfLoaded()) {
+    // Nobody logged in: no settings, so only the report and the log line.
+    auto settings = TDXAppSettings::sharedInstance();
+    if (settings) {
         settings->cacheCrashTime = now;
         settings->cacheCrashLog = text;
     }
     // Written here, synchronously: the process ends as soon as the handler returns.
     writeCrashReport(text, now);
-    if (auto settings = TDXAppSettings::sharedInstanceIfLoaded()) settings->save();
+    if (settings) settings->save();
     setCacheData();
     TDXLAPI::cmdMonitor("程序发生崩溃");
 }
 
 void AppDelegate::setCacheData() {
-    auto settings = TDXAppSettings::sharedInstanceIfLoaded();
+    auto settings = TDXAppSettings::sharedInstance();
     if (!settings) return;
     int64_t steps = stepTempSource() ? stepTempSource()() : 0;
     if (steps >= 1) settings->setValueForKey("cacheStepRemain", std::to_string(static_cast<int32_t>(steps)));

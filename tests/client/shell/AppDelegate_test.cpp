@@ -354,3 +354,18 @@ TEST_F(AppTest, LaunchAdvertisementCoversTheRootAndGoesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, CrashReportIsWrittenAtOnceOutsideTestMode) {
+    TDXThemeConfig::sharedInstance().setRuningMode(1);
+    app->handleException("Boom", "", {});
+    TDXThemeConfig::sharedInstance().setRuningMode(0);
+    size_t reports = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(TDXThemeConfig::path_Exception(), ec))
+        reports += e.path().filename().string().rfind("Exception_(", 0) == 0;
+    EXPECT_EQ(reports, 1u) << "logged out: the report alone, synchronously";
+}
+
+}  // namespace
