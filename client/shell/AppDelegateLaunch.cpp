@@ -80,18 +80,20 @@ void createFolder(const std::string& path) {
 }  // namespace
 
 void AppDelegate::pathCreate_Globle() {
-    for (const std::string& p : {TDXThemeConfig::path_Location(), TDXThemeConfig::path_Exception(),
-                                 TDXThemeConfig::path_Url(), TDXThemeConfig::path_FishingImg(),
-                                 TDXThemeConfig::path_PList(), TDXThemeConfig::path_MediaCircle(),
-                                 TDXThemeConfig::path_MediaCircleMain(), TDXThemeConfig::path_MediaChat(),
-                                 TDXThemeConfig::path_MediaTempSelect()})
+    for (const std::string& p :
+         {TDXThemeConfig::path_Location(), TDXThemeConfig::path_Exception(),
+          TDXThemeConfig::path_Url(), TDXThemeConfig::path_FishingImg(),
+          TDXThemeConfig::path_PList(), TDXThemeConfig::path_MediaCircle(),
+          TDXThemeConfig::path_MediaCircleMain(), TDXThemeConfig::path_MediaChat(),
+          TDXThemeConfig::path_MediaTempSelect()})
         if (!p.empty()) createFolder(p);
 }
 
 void AppDelegate::pathCreate_Account() {
-    for (const std::string& p : {TDXThemeConfig::path_TempVideo(), TDXThemeConfig::path_TempAudio(),
-                                 TDXThemeConfig::path_TempAudioPlay(), TDXThemeConfig::path_Weather(),
-                                 TDXThemeConfig::path_PlayerDetail(), TDXThemeConfig::path_Document()})
+    for (const std::string& p :
+         {TDXThemeConfig::path_TempVideo(), TDXThemeConfig::path_TempAudio(),
+          TDXThemeConfig::path_TempAudioPlay(), TDXThemeConfig::path_Weather(),
+          TDXThemeConfig::path_PlayerDetail(), TDXThemeConfig::path_Document()})
         if (!p.empty()) createFolder(p);
 }
 
@@ -110,7 +112,8 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     TDXLAPI::StartInfo info;
     info.documentsDir = appRoot();
     int64_t mode = TDXBundle::infoInteger("TidemarRunningModel");
-    if (TDXBundle::infoDictionary().is_object() && TDXBundle::infoDictionary().contains("TidemarRunningModel"))
+    if (TDXBundle::infoDictionary().is_object() &&
+        TDXBundle::infoDictionary().contains("TidemarRunningModel"))
         info.runningModel = static_cast<int>(mode);
     info.issuerApp = static_cast<uint32_t>(theme.issuerApp());
     info.userDefaultIP = defaults.stringForKey("localIP").value_or("");
@@ -124,21 +127,24 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     if (launchOptions.remoteNotification) {
         dicRemoteOptions = launchOptions.remoteNotification;
         std::string payload;
-        for (const auto& [k, v] : *dicRemoteOptions) payload += (payload.empty() ? "" : ", ") + k + "=" + v;
+        for (const auto& [k, v] : *dicRemoteOptions)
+            payload += (payload.empty() ? "" : ", ") + k + "=" + v;
         TDXLAPI::cmdMonitor("程序启动，收到remote通知 {" + payload + "}");
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     auto& nc = NotificationCenter::defaultCenter();
     tokens_.push_back(nc.addObserver("kNetworkReachabilityChangedNotification", nullptr,
                                      [weak](const Notification&) {
-                                         if (auto s = weak.lock()) s->reachabilityChanged(s->networkStatus());
+                                         if (auto s = weak.lock())
+                                             s->reachabilityChanged(s->networkStatus());
                                      }));
-    tokens_.push_back(nc.addObserver("Notification_HadOffline", nullptr, [weak](const Notification& n) {
-        auto s = weak.lock();
-        if (!s) return;
-        auto* text = notificationObject<std::string>(n);
-        s->handleOffline(text ? std::optional<std::string>(*text) : std::nullopt);
-    }));
+    tokens_.push_back(
+        nc.addObserver("Notification_HadOffline", nullptr, [weak](const Notification& n) {
+            auto s = weak.lock();
+            if (!s) return;
+            auto* text = notificationObject<std::string>(n);
+            s->handleOffline(text ? std::optional<std::string>(*text) : std::nullopt);
+        }));
     if (reachabilityInterval > 0) pollReachability();
     initKey();
 
@@ -155,7 +161,8 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
 
 void AppDelegate::pollReachability() {
     uint8_t s = networkStatus();
-    if (s != lastStatus_) NotificationCenter::defaultCenter().post("kNetworkReachabilityChangedNotification");
+    if (s != lastStatus_)
+        NotificationCenter::defaultCenter().post("kNetworkReachabilityChangedNotification");
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     mainQueue()->after(fromSeconds(reachabilityInterval), [weak] {
         if (auto self = weak.lock()) self->pollReachability();
@@ -176,7 +183,8 @@ void AppDelegate::writeCrashReport(const std::string& text, uint32_t time) {
         << "Version: " << version << "\n"
         << "Identifier: " << theme.identifier() << "\n"
         << "Account: " << (acc ? std::to_string(acc->accountCode()) : std::string()) << "\n"
-        << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion() << "\n\n"
+        << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion()
+        << "\n\n"
         << text << "\n";
 }
 
@@ -203,10 +211,13 @@ void AppDelegate::setCacheData() {
     auto settings = TDXAppSettings::sharedInstance();
     if (!settings) return;
     int64_t steps = stepTempSource() ? stepTempSource()() : 0;
-    if (steps >= 1) settings->setValueForKey("cacheStepRemain", std::to_string(static_cast<int32_t>(steps)));
+    if (steps >= 1)
+        settings->setValueForKey("cacheStepRemain", std::to_string(static_cast<int32_t>(steps)));
     std::optional<uint64_t> room = traceRoomSource() ? traceRoomSource()() : std::nullopt;
-    settings->setValueForKey("cacheTraceRoom", std::to_string(static_cast<int64_t>(room.value_or(0))));
-    settings->setValueForKey("cacheTerminateTime", std::to_string(static_cast<int32_t>(TDXDate::timeSecond())));
+    settings->setValueForKey("cacheTraceRoom",
+                             std::to_string(static_cast<int64_t>(room.value_or(0))));
+    settings->setValueForKey("cacheTerminateTime",
+                             std::to_string(static_cast<int32_t>(TDXDate::timeSecond())));
 }
 
 void AppDelegate::applicationWillTerminate(UIApplication&) {
@@ -240,14 +251,14 @@ void AppDelegate::loginEntry() {
                 if (!s) return;
                 s->finishLoginEntry(0, done);
                 if (s->isOffline()) return;
-                TDXLAPIPublic::getImageLaunchAds(0, TDXThemeConfig::sharedInstance().pxType(),
-                                                 [weak](std::optional<TDXBytes> data, const TDXDataErrorPtr&) {
-                                                     auto s2 = weak.lock();
-                                                     if (!s2 || !data || data->empty() || !s2->window_) return;
-                                                     auto root = s2->window_->rootViewController();
-                                                     if (root)
-                                                         TDXVLaunchAD::showAdWithData(*data, root->view().get(), 3.0);
-                                                 });
+                TDXLAPIPublic::getImageLaunchAds(
+                    0, TDXThemeConfig::sharedInstance().pxType(),
+                    [weak](std::optional<TDXBytes> data, const TDXDataErrorPtr&) {
+                        auto s2 = weak.lock();
+                        if (!s2 || !data || data->empty() || !s2->window_) return;
+                        auto root = s2->window_->rootViewController();
+                        if (root) TDXVLaunchAD::showAdWithData(*data, root->view().get(), 3.0);
+                    });
             });
         },
         [weak, done](const std::string&) {
@@ -282,7 +293,8 @@ void AppDelegate::changeRootToVc(int offline) {
         auto left = vcLeftPanel.lock();
         if (main || left) {
             if (main) {
-                auto* nav = dynamic_cast<UINavigationController*>(main->selectedViewController().get());
+                auto* nav =
+                    dynamic_cast<UINavigationController*>(main->selectedViewController().get());
                 if (nav && nav->isNavigationBarHidden()) {
                     UIApplication::sharedApplication().setStatusBarHidden(false);
                     nav->setNavigationBarHidden(false, false);
@@ -313,7 +325,8 @@ void AppDelegate::changeRootToVc(int offline) {
         return;
     }
     if (!isRegisterEngine_ && !isRegistering_) {
-        if (window_ && !window_->rootViewController()) window_->setRootViewController(std::make_shared<TDXVCLaunch>());
+        if (window_ && !window_->rootViewController())
+            window_->setRootViewController(std::make_shared<TDXVCLaunch>());
         registerChannel();
     }
     TDXAppSettings::sharedInstance();
@@ -337,7 +350,8 @@ void AppDelegate::messageChannelAnswer(const TDXDataErrorPtr& e) {
         changeToMain();
     }
     if (!e->succeed()) std::printf("%s\n", e->errDesc().c_str());
-    postNotification("Notification_Engine", e->tlvResult ? e->tlvResult : std::make_shared<TDXTLV>());
+    postNotification("Notification_Engine",
+                     e->tlvResult ? e->tlvResult : std::make_shared<TDXTLV>());
 }
 
 void AppDelegate::changeToMain() {

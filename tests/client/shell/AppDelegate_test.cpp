@@ -10,7 +10,6 @@
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
-#include "platform/base/defaults.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -19,6 +18,7 @@
 #include "client/shell/TDXVCMain.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXAlertView.h"
+#include "platform/base/defaults.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/window/application_screen.h"
 #include "platform/window/headless.h"
@@ -48,12 +48,14 @@ protected:
     }
     // The check answers with an account after `delay` seconds.
     void scriptAccount(double delay, bool initialised = true, uint64_t code = 77) {
-        engine->script(kEntry, {{0, TLVBuilder().u64(48, code).u8(697, initialised ? 1 : 0).bytes(), delay}});
+        engine->script(
+            kEntry, {{0, TLVBuilder().u64(48, code).u8(697, initialised ? 1 : 0).bytes(), delay}});
     }
     void launch() { app->didFinishLaunching(pf::UIApplication::sharedApplication()); }
     template <class T>
     T* root() const {
-        return app->window() ? dynamic_cast<T*>(app->window()->rootViewController().get()) : nullptr;
+        return app->window() ? dynamic_cast<T*>(app->window()->rootViewController().get())
+                             : nullptr;
     }
     void loggedInWithMain() {
         scriptAccount(0.5);
@@ -133,7 +135,8 @@ TEST_F(AppTest, ChannelAnswersBuildTheMainScreensOnceAndArePosted) {
     record("Notification_Engine");
     loggedInWithMain();
     auto main = app->vcMain.lock();
-    for (int i = 0; i < 3; ++i) engine->push(kChannel, kEvent, TLVBuilder().u32(0x2B4, 999).bytes());
+    for (int i = 0; i < 3; ++i)
+        engine->push(kChannel, kEvent, TLVBuilder().u32(0x2B4, 999).bytes());
     advance(0.1);
     EXPECT_EQ(app->vcMain.lock(), main);
     EXPECT_EQ(posted.size(), 4u);
@@ -166,14 +169,16 @@ TEST_F(AppTest, OfflineShowsOneAlertAndReloginEndsOnTheLoginScreen) {
     EXPECT_TRUE(app->isOffline());
     auto* title = driver->findByText("您的账号已过期，请重新登录。");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(driver->findByTextContaining("在别处登录"), nullptr) << "the second notification shows nothing";
+    EXPECT_EQ(driver->findByTextContaining("在别处登录"), nullptr)
+        << "the second notification shows nothing";
     auto* button = driver->findByText("重新登录");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(driver->tap(button));
     advance(0.2);
     EXPECT_EQ(engine->count(kLogout), 1u);
     advance(0.5);
-    EXPECT_NE(root<TDXNavigationController>(), nullptr) << "a failed logout still ends on the login screen";
+    EXPECT_NE(root<TDXNavigationController>(), nullptr)
+        << "a failed logout still ends on the login screen";
 }
 
 TEST_F(AppTest, BackgroundAndForegroundSendPushSettingsOnlyWithATokenWhileOnline) {
@@ -183,7 +188,8 @@ TEST_F(AppTest, BackgroundAndForegroundSendPushSettingsOnlyWithATokenWhileOnline
     app->deviceToken = std::vector<uint8_t>{1, 2, 3};
     app->applicationWillResignActive(ui);
     advance(0.1);
-    EXPECT_EQ(engine->calls, (std::vector<std::string>{"background", "background"})) << "logged out: no push";
+    EXPECT_EQ(engine->calls, (std::vector<std::string>{"background", "background"}))
+        << "logged out: no push";
     EXPECT_EQ(posted.size(), 2u);
 
     loggedInWithMain();
@@ -197,7 +203,8 @@ TEST_F(AppTest, BackgroundAndForegroundSendPushSettingsOnlyWithATokenWhileOnline
     ASSERT_EQ(engine->calls.size(), 6u);
     EXPECT_EQ(engine->calls[0].substr(0, 9), "push 3 0 ") << "alerts off: enabled 0";
     EXPECT_EQ(engine->calls[2].substr(0, 9), "push 3 1 ");
-    EXPECT_EQ(engine->calls[4].substr(0, 9), "push 3 0 ") << "in the foreground the server does not push";
+    EXPECT_EQ(engine->calls[4].substr(0, 9), "push 3 0 ")
+        << "in the foreground the server does not push";
     EXPECT_EQ(engine->calls[5], "foreground");
 }
 
@@ -211,7 +218,8 @@ TEST_F(AppTest, ShortcutsOpenOnTheSelectedTabOrAreDropped) {
     nav->pushViewController(deep, false);
     settle();
     bool done = false;
-    app->performActionForShortcutItem({"TDXVCScan", "扫描二维码", "", ""}, [&](bool ok) { done = ok; });
+    app->performActionForShortcutItem({"TDXVCScan", "扫描二维码", "", ""},
+                                      [&](bool ok) { done = ok; });
     EXPECT_TRUE(done);
     ASSERT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_TRUE(deep->hadCleaned());
@@ -271,7 +279,8 @@ TEST_F(AppTest, MainTabsApplyANewDataCleanNumberOnce) {
     settings->dataClean = plist + 2;
     std::string dir = settings->configPath_Full();
     std::filesystem::create_directories(dir);
-    for (const char* f : {"Tab_config.txt", "Branch_config.txt"}) std::ofstream(dir + "/" + f) << "[]";
+    for (const char* f : {"Tab_config.txt", "Branch_config.txt"})
+        std::ofstream(dir + "/" + f) << "[]";
     advance(3);
     ASSERT_NE(root<TDXVCMain>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(dir + "/Tab_config.txt"));
@@ -280,7 +289,8 @@ TEST_F(AppTest, MainTabsApplyANewDataCleanNumberOnce) {
 
     std::ofstream(dir + "/Tab_config.txt") << "[]";
     app->changeToMain();
-    EXPECT_TRUE(std::filesystem::exists(dir + "/Tab_config.txt")) << "the same number touches nothing";
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Tab_config.txt"))
+        << "the same number touches nothing";
 }
 
 }  // namespace
@@ -299,7 +309,8 @@ TEST_F(AppTest, PushDeviceKindFollowsTheRunningMode) {
         advance(0.1);
         ASSERT_EQ(engine->calls.size(), 1u);
         int device = inhouse ? (mode ? 1 : 0) : (mode ? 3 : 2);
-        EXPECT_EQ(engine->calls[0].substr(0, 11), "push 1 1 " + std::to_string(device) + " ") << int(mode);
+        EXPECT_EQ(engine->calls[0].substr(0, 11), "push 1 1 " + std::to_string(device) + " ")
+            << int(mode);
     }
     theme.setRuningMode(0);
 }
@@ -350,7 +361,8 @@ TEST_F(AppTest, LaunchAdvertisementCoversTheRootAndGoesWithIt) {
     EXPECT_EQ(ad->container()->superview(), root<TDXVCLaunch>()->view().get());
     advance(1.0);
     ASSERT_NE(root<TDXVCMain>(), nullptr);
-    EXPECT_TRUE(!ad->container() || !ad->container()->window()) << "replacing the root takes it away";
+    EXPECT_TRUE(!ad->container() || !ad->container()->window())
+        << "replacing the root takes it away";
 }
 
 }  // namespace
