@@ -145,6 +145,7 @@ public:
 private:
     void finishLoginEntry(int x, const std::shared_ptr<bool>& done);
     void registerChannel();
+    void setRoot(const std::shared_ptr<pf::UIViewController>& vc);
     void pollReachability();
     void writeCrashReport(const std::string& text, uint32_t time);
 

@@ -23,6 +23,7 @@
 #include "client/shell/TDXVCLaunch.h"
 #include "client/shell/TDXVCLoadResource.h"
 #include "client/shell/TDXVCMain.h"
+#include "client/shell/TDXViewController.h"
 #include "platform/base/approot.h"
 #include "platform/base/defaults.h"
 #include "platform/base/files.h"
@@ -267,10 +268,19 @@ void AppDelegate::loginEntry() {
     UIHelper::delayDoingWithAsyc(kLoginEntryLimit, nullptr, [weak, done](std::shared_ptr<void>) {
         auto self = weak.lock();
         if (!self || *done) return;
-        self->window_->setRootViewController(std::make_shared<TDXVCLaunch>());
+        self->setRoot(std::make_shared<TDXVCLaunch>());
         *done = true;
     });
     RunLoop::main().runUntil([done] { return *done; }, fromSeconds(kLoginEntryLimit + 1));
+}
+
+void AppDelegate::setRoot(const std::shared_ptr<UIViewController>& vc) {
+    if (!window_) return;
+    auto old = window_->rootViewController();
+    window_->setRootViewController(vc);
+    // A replaced root screen is cleaned like any screen that leaves; navigation roots clean
+    // their own screens through vcLogin and vcMain.
+    if (old && old != vc) ::cleanSelf(*old);
 }
 
 void AppDelegate::registerChannel() {
@@ -315,18 +325,18 @@ void AppDelegate::changeRootToVc(int offline) {
         }
         auto login = TDXScreenRegistry::create("TDXVCAccountLogin");
         vcLogin = login;
-        if (window_) window_->setRootViewController(TDXNavigationController::withRoot(login));
+        setRoot(TDXNavigationController::withRoot(login));
         return;
     }
     setIsOffline(false);
     if (loginAccount_ && !loginAccount_->isInitialized) {
         loginAccount_->isInitialized = true;
-        if (window_) window_->setRootViewController(std::make_shared<TDXVCLoadResource>());
+        setRoot(std::make_shared<TDXVCLoadResource>());
         return;
     }
     if (!isRegisterEngine_ && !isRegistering_) {
         if (window_ && !window_->rootViewController())
-            window_->setRootViewController(std::make_shared<TDXVCLaunch>());
+            setRoot(std::make_shared<TDXVCLaunch>());
         registerChannel();
     }
     TDXAppSettings::sharedInstance();
@@ -369,7 +379,7 @@ void AppDelegate::changeToMain() {
     }
     auto fresh = std::make_shared<TDXVCMain>();
     vcMain = fresh;
-    if (window_) window_->setRootViewController(fresh);
+    setRoot(fresh);
     if (shortCutItem) applicationShortCutClicked();
     if (dicRemoteOptions) applicationRemoteDeel();
     if (vcLogin) ::cleanSelf(*vcLogin);

@@ -69,6 +69,7 @@ TEST_F(AppTest, QuickCheckWithAnAccountPassesTheLaunchScreenToTheMainTabs) {
     scriptAccount(1.0);
     launch();
     ASSERT_NE(root<TDXVCLaunch>(), nullptr) << "the window had no root while the channel registers";
+    auto launchScreen = app->window()->rootViewController();
     EXPECT_FALSE(app->isOffline());
     EXPECT_EQ(app->loginAccount()->accountCode(), 77u);
     EXPECT_EQ(engine->count(kChannel), 1u);
@@ -76,6 +77,7 @@ TEST_F(AppTest, QuickCheckWithAnAccountPassesTheLaunchScreenToTheMainTabs) {
     auto* main = root<TDXVCMain>();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->viewControllers().size(), 5u);
+    EXPECT_TRUE(static_cast<TDXVCLaunch*>(launchScreen.get())->hadCleaned()) << "the replaced root is cleaned";
     advance(6);
     EXPECT_EQ(root<TDXVCMain>(), main) << "the 5-second timer changes nothing afterwards";
     EXPECT_EQ(engine->count(kChannel), 1u);
