@@ -144,7 +144,8 @@ std::vector<std::shared_ptr<UIViewController>> TDXNavigationController::popToVie
     return UINavigationController::popToViewController(target, animated);
 }
 
-std::vector<std::shared_ptr<UIViewController>> TDXNavigationController::popToViewControllerWithClass(
+std::vector<std::shared_ptr<UIViewController>>
+TDXNavigationController::popToViewControllerWithClass(
     const std::function<bool(UIViewController&)>& isOfClass, bool animated) {
     auto stack = viewControllers();
     for (size_t i = stack.size(); i-- > 0;)
@@ -152,8 +153,8 @@ std::vector<std::shared_ptr<UIViewController>> TDXNavigationController::popToVie
     return {};
 }
 
-void TDXNavigationController::didShowViewController(UINavigationController&, UIViewController& shown,
-                                                    bool) {
+void TDXNavigationController::didShowViewController(UINavigationController&,
+                                                    UIViewController& shown, bool) {
     auto current = currentShowVC_.lock();
     if (current.get() == &shown) return;
     const auto& stack = viewControllers();
@@ -161,8 +162,10 @@ void TDXNavigationController::didShowViewController(UINavigationController&, UIV
         ::cleanSelf(*current);
         TDXNavigationItem::setLoading(current->navigationItem(), false);
     }
-    if (stack.size() == 1) currentShowVC_.reset();
-    else currentShowVC_ = shown.sharedController();
+    if (stack.size() == 1)
+        currentShowVC_.reset();
+    else
+        currentShowVC_ = shown.sharedController();
 }
 
 bool TDXNavigationController::gestureRecognizerShouldBegin(UIGestureRecognizer& g) {
@@ -183,8 +186,10 @@ bool TDXNavigationController::gestureRecognizerShouldBegin(UIGestureRecognizer& 
 }
 
 void TDXNavigationController::setNavigationBarColorStr(const std::optional<std::string>& color) {
-    navigationBarColorStr_ = color ? *color : colorToString(TDXThemeConfig::sharedInstance().color_Bg_Nav());
-    if (auto* bar = dynamic_cast<TDXNavbar*>(&navigationBar())) bar->setBgColorStr(navigationBarColorStr_);
+    navigationBarColorStr_ =
+        color ? *color : colorToString(TDXThemeConfig::sharedInstance().color_Bg_Nav());
+    if (auto* bar = dynamic_cast<TDXNavbar*>(&navigationBar()))
+        bar->setBgColorStr(navigationBarColorStr_);
 }
 
 void TDXNavigationController::setStatusBarBgColor(const std::optional<UIColor>& color) {

@@ -37,7 +37,8 @@ TEST_F(SmudgyTest, TouchMarksOnlyWhenAskedAndDragsOnlyWhenArmed) {
     w->handleLeftPanel(pf::UITouchPhase::Ended, 120);
     EXPECT_EQ(drawer->adjusted, 1);
     w->sendTouch(pf::UITouchPhase::Ended, pf::CGPoint(10, 10));
-    EXPECT_EQ(drawer->adjusted, 1) << "without main tabs and an armed drag no touch reaches the drawer";
+    EXPECT_EQ(drawer->adjusted, 1)
+        << "without main tabs and an armed drag no touch reaches the drawer";
 }
 
 }  // namespace

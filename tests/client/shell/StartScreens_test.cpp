@@ -29,7 +29,8 @@ TEST_F(StartScreensTest, LaunchImageByDeviceAndModeSize) {
         {true, 2048, 2732, "LaunchImage-700-Portrait@2x~ipad.png"},
         {true, 1000, 1000, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(TDXVCLaunch::launchImageName(c.pad, c.w, c.h), c.name) << c.w << "x" << c.h;
+    for (const auto& c : cases)
+        EXPECT_EQ(TDXVCLaunch::launchImageName(c.pad, c.w, c.h), c.name) << c.w << "x" << c.h;
 }
 
 TEST_F(StartScreensTest, AdvertisementCountsDownAndFadesAtTheEnd) {
@@ -39,7 +40,8 @@ TEST_F(StartScreensTest, AdvertisementCountsDownAndFadesAtTheEnd) {
     TDXVLaunchAD::showAdWithData(TDXBytes{1, 2, 3}, host->view().get(), 3.0);
     auto ad = TDXVLaunchAD::shared();
     ASSERT_NE(ad->btnSkip(), nullptr);
-    EXPECT_EQ(ad->btnSkip()->currentTitle(), "3 | 跳过") << "undecodable data still shows the skip button";
+    EXPECT_EQ(ad->btnSkip()->currentTitle(), "3 | 跳过")
+        << "undecodable data still shows the skip button";
     advance(1.0);
     EXPECT_EQ(ad->btnSkip()->currentTitle(), "2 | 跳过");
     advance(1.0);

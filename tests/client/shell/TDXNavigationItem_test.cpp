@@ -2,8 +2,8 @@
 
 #include "client/core/TDXDataText.h"
 #include "client/shell/TDXNavButton.h"
-#include "client/shell/tabbar/TDXLModeTab.h"
 #include "client/shell/TDXVCMain.h"
+#include "client/shell/tabbar/TDXLModeTab.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/shell/ShellFixture.h"
@@ -20,7 +20,8 @@ TEST_F(NavItemTest, FirstTitleIsBuiltAtOnceLaterOnesAfterTheDelayLastWins) {
     NI::setNewTitle(item, std::string("一"));
     ASSERT_NE(item.titleView, nullptr);
     EXPECT_EQ(item.title, "一");
-    auto* spinner = dynamic_cast<pf::UIActivityIndicatorView*>(item.titleView->viewWithTag(NI::kTagSpinner));
+    auto* spinner =
+        dynamic_cast<pf::UIActivityIndicatorView*>(item.titleView->viewWithTag(NI::kTagSpinner));
     ASSERT_NE(spinner, nullptr);
     EXPECT_TRUE(spinner->isAnimating()) << "the first title shows the spinner asked for earlier";
 
@@ -63,15 +64,20 @@ TEST_F(NavItemTest, ButtonLayoutsByPositionTitleAndImage) {
         if (c.title) cfg.title = std::string("返回");
         if (c.image) cfg.imgName = std::string("ic_navi_back");
         TDXNavButton b(pf::CGRect(0, 0, 40, 44), c.position, cfg);
-        EXPECT_DOUBLE_EQ(b.frame_Image().origin.x, c.imageX) << int(c.position) << c.title << c.image;
-        EXPECT_DOUBLE_EQ(b.frame_Label().origin.x, c.labelX) << int(c.position) << c.title << c.image;
+        EXPECT_DOUBLE_EQ(b.frame_Image().origin.x, c.imageX)
+            << int(c.position) << c.title << c.image;
+        EXPECT_DOUBLE_EQ(b.frame_Label().origin.x, c.labelX)
+            << int(c.position) << c.title << c.image;
     }
     pf::UINavigationItem item;
-    NI::setItemWithTarget(item, false, [] {}, std::string("完成"), std::nullopt);
+    NI::setItemWithTarget(
+        item, false, [] {}, std::string("完成"), std::nullopt);
     ASSERT_NE(NI::rightView(item), nullptr);
-    EXPECT_DOUBLE_EQ(NI::rightView(item)->frame().size.width, 80) << "a title without image is 80 wide";
+    EXPECT_DOUBLE_EQ(NI::rightView(item)->frame().size.width, 80)
+        << "a title without image is 80 wide";
     EXPECT_EQ(NI::rightView(item)->tag(), 0);
-    NI::setItemWithTarget(item, true, [] {}, std::nullopt, std::string("ic_navi_back"));
+    NI::setItemWithTarget(
+        item, true, [] {}, std::nullopt, std::string("ic_navi_back"));
     EXPECT_EQ(NI::leftView(item)->tag(), NI::kTagLeftButton);
     EXPECT_DOUBLE_EQ(NI::titleWidthForBuild(item), 375 - 2 * 80 - 50);
 }
@@ -81,7 +87,8 @@ TEST_F(NavItemTest, BarFindsTheButtonNearATouch) {
     bar.setFrame(pf::CGRect(0, 0, 375, 64));
     auto button = std::make_shared<pf::UIButton>(pf::CGRect(300, 24, 60, 40));
     bar.addSubview(button);
-    EXPECT_EQ(bar.buttonNear(pf::CGPoint(298, 20), &bar), button.get()) << "within 5 points of the button";
+    EXPECT_EQ(bar.buttonNear(pf::CGPoint(298, 20), &bar), button.get())
+        << "within 5 points of the button";
     EXPECT_EQ(bar.buttonNear(pf::CGPoint(100, 20), &bar), nullptr);
     bar.setBgColorStr("#102030");
     EXPECT_EQ(bar.bgColorStr(), "#102030");
