@@ -8,15 +8,21 @@ namespace {
 FakeWebEngine* lastEngine = nullptr;
 }  // namespace
 
-FakeWebEngine::FakeWebEngine() { lastEngine = this; }
+FakeWebEngine::FakeWebEngine() {
+    lastEngine = this;
+}
 
 FakeWebEngine::~FakeWebEngine() {
     if (lastEngine == this) lastEngine = nullptr;
 }
 
-FakeWebEngine* FakeWebEngine::last() { return lastEngine; }
+FakeWebEngine* FakeWebEngine::last() {
+    return lastEngine;
+}
 
-void FakeWebEngine::attach(WebEngineClient* client, UIWebView*) { client_ = client; }
+void FakeWebEngine::attach(WebEngineClient* client, UIWebView*) {
+    client_ = client;
+}
 
 void FakeWebEngine::loadRequest(const URLRequest& request) {
     if (client_ && !client_->engineShouldNavigate(request.url)) return;

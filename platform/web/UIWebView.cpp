@@ -15,7 +15,8 @@ WebEngineFactory& factory() {
 }
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
@@ -30,12 +31,15 @@ std::string UIWebView::originOf(const std::string& url) {
     if (sep == std::string::npos || sep == 0) return {};
     std::string scheme = lower(url.substr(0, sep));
     for (char c : scheme)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
     size_t start = sep + 3;
     size_t end = url.find_first_of("/?#\\", start);
-    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string authority =
+        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     // Credentials before '@' are not the host: "https://portal@elsewhere/" is elsewhere.
-    if (size_t at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    if (size_t at = authority.rfind('@'); at != std::string::npos)
+        authority = authority.substr(at + 1);
     authority = lower(authority);
     if (authority.empty()) return {};
     if (scheme == "https" && authority.ends_with(":443")) authority.resize(authority.size() - 4);
@@ -61,22 +65,36 @@ UIWebView::~UIWebView() {
 
 void UIWebView::loadRequest(const URLRequest& request) {
     if (!isLoadableURL(request.url)) {
-        if (auto d = delegate.lock()) d->webViewDidFailLoad(*this, kWebErrorUnsupportedURL, "unsupported URL");
+        if (auto d = delegate.lock())
+            d->webViewDidFailLoad(*this, kWebErrorUnsupportedURL, "unsupported URL");
         return;
     }
     engine_->loadRequest(request);
 }
 
-void UIWebView::reload() { engine_->reload(); }
-void UIWebView::stopLoading() { engine_->stopLoading(); }
-bool UIWebView::canGoBack() const { return engine_->canGoBack(); }
-void UIWebView::goBack() { engine_->goBack(); }
-std::string UIWebView::currentURL() const { return engine_->currentURL(); }
-std::string UIWebView::documentTitle() const { return engine_->documentTitle(); }
+void UIWebView::reload() {
+    engine_->reload();
+}
+void UIWebView::stopLoading() {
+    engine_->stopLoading();
+}
+bool UIWebView::canGoBack() const {
+    return engine_->canGoBack();
+}
+void UIWebView::goBack() {
+    engine_->goBack();
+}
+std::string UIWebView::currentURL() const {
+    return engine_->currentURL();
+}
+std::string UIWebView::documentTitle() const {
+    return engine_->documentTitle();
+}
 
 void UIWebView::evaluateJavaScript(const std::string& script,
                                    std::function<void(std::optional<std::string>)> done) {
-    engine_->evaluateJavaScript(script, done ? std::move(done) : [](std::optional<std::string>) {});
+    engine_->evaluateJavaScript(
+        script, done ? std::move(done) : [](std::optional<std::string>) {});
 }
 
 void UIWebView::setScriptFunctions(std::map<std::string, ScriptFunction> functions,
@@ -92,9 +110,15 @@ void UIWebView::removeScriptFunctions() {
     setScriptFunctions({}, {});
 }
 
-void UIWebView::layoutSubviews() { engine_->viewGeometryChanged(); }
-void UIWebView::didMoveToWindow() { engine_->viewGeometryChanged(); }
-void UIWebView::drawRect(CGContext&, const CGRect&) { engine_->viewGeometryChanged(); }
+void UIWebView::layoutSubviews() {
+    engine_->viewGeometryChanged();
+}
+void UIWebView::didMoveToWindow() {
+    engine_->viewGeometryChanged();
+}
+void UIWebView::drawRect(CGContext&, const CGRect&) {
+    engine_->viewGeometryChanged();
+}
 
 bool UIWebView::engineShouldNavigate(const std::string& url) {
     return isLoadableURL(url);
@@ -119,10 +143,12 @@ void UIWebView::engineProgress(double fraction) {
     if (auto d = delegate.lock()) d->webViewProgress(*this, std::clamp(fraction, 0.0, 1.0));
 }
 
-void UIWebView::engineScriptCall(const std::string& pageURL, const std::string& name, const Json& args) {
+void UIWebView::engineScriptCall(const std::string& pageURL, const std::string& name,
+                                 const Json& args) {
     // The engine injects only into admitted pages; a page that navigated since must not be
     // able to reach the functions either.
-    if (origin_.empty() || originOf(pageURL) != origin_ || originOf(currentURL()) != origin_) return;
+    if (origin_.empty() || originOf(pageURL) != origin_ || originOf(currentURL()) != origin_)
+        return;
     auto it = functions_.find(name);
     if (it == functions_.end() || !it->second) return;
     auto f = it->second;  // the call may replace the functions
@@ -134,18 +160,31 @@ std::string javaScriptStringLiteral(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '<': out += "\\u003c"; break;  // never closes a surrounding script element
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '<':
+                out += "\\u003c";
+                break;  // never closes a surrounding script element
             default:
                 if (c < 0x20) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;
-                } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                } else if (c == 0xE2 && i + 2 < text.size() &&
+                           static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                            (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
                             static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
                     out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";

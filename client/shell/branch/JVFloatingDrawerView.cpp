@@ -9,8 +9,10 @@ using namespace pf;
 JVFloatingDrawerView::JVFloatingDrawerView(const CGRect& frame) : UIView(frame) {
     CGRect b = bounds();
     centerViewContainer = std::make_shared<UIView>(b);
-    leftViewContainer = std::make_shared<UIView>(CGRect(-b.size.width, 0, b.size.width, b.size.height));
-    rightViewContainer = std::make_shared<UIView>(CGRect(b.size.width, 0, b.size.width, b.size.height));
+    leftViewContainer =
+        std::make_shared<UIView>(CGRect(-b.size.width, 0, b.size.width, b.size.height));
+    rightViewContainer =
+        std::make_shared<UIView>(CGRect(b.size.width, 0, b.size.width, b.size.height));
     addSubview(centerViewContainer);
     addSubview(leftViewContainer);
     addSubview(rightViewContainer);
@@ -38,7 +40,9 @@ void JVFloatingDrawerView::didOpenFloatingDrawerViewController() {
 void JVFloatingDrawerView::willCloseFloatingDrawerViewController() {
     auto dim = grayBgV;
     auto centre = centerViewContainer;
-    UIView::animate(0.2, [dim] { dim->setAlpha(0); }, [dim, centre](bool) { centre->sendSubviewToBack(dim.get()); });
+    UIView::animate(
+        0.2, [dim] { dim->setAlpha(0); },
+        [dim, centre](bool) { centre->sendSubviewToBack(dim.get()); });
 }
 
 void JVFloatingDrawerView::setLeftDrawerWidth(double w) {
@@ -51,7 +55,9 @@ void JVFloatingDrawerView::setRightDrawerWidth(double w) {
     rightViewContainer->setFrame(CGRect(f.origin.x, f.origin.y, w, f.size.height));
 }
 
-void JVFloatingDrawerView::layoutSubviews() { updateShadowPath(); }
+void JVFloatingDrawerView::layoutSubviews() {
+    updateShadowPath();
+}
 
 void JVFloatingDrawerView::applyBorderRadiusToCenterViewController() {
     if (centerViewContainer->subviews().empty()) return;
@@ -89,19 +95,23 @@ void JVFloatingDrawerView::removeShadowFromCenterViewContainer() {
 void JVFloatingDrawerView::updateShadowPath() {
     CALayer& l = centerViewContainer->layer();
     double r = l.shadowRadius;
-    l.shadowPath = UIBezierPath::bezierPathWithRoundedRect(centerViewContainer->bounds().insetBy(-r, -r), 5);
+    l.shadowPath =
+        UIBezierPath::bezierPathWithRoundedRect(centerViewContainer->bounds().insetBy(-r, -r), 5);
 }
 
-void JVFloatingDrawerSpringAnimator::applyTransformsWithSide(int side, UIView& sideView, double sideWidth) {
-    sideView.setTransform(CGAffineTransform::makeTranslation(side == 1 ? sideWidth : -sideWidth, 0));
+void JVFloatingDrawerSpringAnimator::applyTransformsWithSide(int side, UIView& sideView,
+                                                             double sideWidth) {
+    sideView.setTransform(
+        CGAffineTransform::makeTranslation(side == 1 ? sideWidth : -sideWidth, 0));
 }
 
 void JVFloatingDrawerSpringAnimator::removeTransformsWithSide(UIView& sideView) {
     sideView.setTransform(CGAffineTransform::identity());
 }
 
-void JVFloatingDrawerSpringAnimator::presentationWithSide(int side, UIView& sideView, double sideWidth,
-                                                          UIView& centerView, bool animated, Completion completion) {
+void JVFloatingDrawerSpringAnimator::presentationWithSide(int side, UIView& sideView,
+                                                          double sideWidth, UIView& centerView,
+                                                          bool animated, Completion completion) {
     double centre = centerView.bounds().size.width;
     animationDuration = centre > 0 ? sideWidth / centre : 0;
     if (!animated) {
@@ -110,16 +120,17 @@ void JVFloatingDrawerSpringAnimator::presentationWithSide(int side, UIView& side
         return;
     }
     auto target = sideView.sharedView();
-    UIView::animateSpring(animationDuration, animationDelay, springDamping, initialSpringVelocity,
-                          UIViewAnimationOptionCurveLinear,
-                          [target, side, sideWidth] { applyTransformsWithSide(side, *target, sideWidth); },
-                          [completion](bool finished) {
-                              if (completion) completion(finished);
-                          });
+    UIView::animateSpring(
+        animationDuration, animationDelay, springDamping, initialSpringVelocity,
+        UIViewAnimationOptionCurveLinear,
+        [target, side, sideWidth] { applyTransformsWithSide(side, *target, sideWidth); },
+        [completion](bool finished) {
+            if (completion) completion(finished);
+        });
 }
 
-void JVFloatingDrawerSpringAnimator::dismissWithSide(int, UIView& sideView, UIView& centerView, bool animated,
-                                                     Completion completion) {
+void JVFloatingDrawerSpringAnimator::dismissWithSide(int, UIView& sideView, UIView& centerView,
+                                                     bool animated, Completion completion) {
     double centre = centerView.bounds().size.width;
     animationDuration = centre > 0 ? sideView.bounds().size.width / centre : 0;
     if (!animated) {
@@ -128,17 +139,20 @@ void JVFloatingDrawerSpringAnimator::dismissWithSide(int, UIView& sideView, UIVi
         return;
     }
     auto target = sideView.sharedView();
-    UIView::animateSpring(animationDuration, animationDelay, springDamping, initialSpringVelocity,
-                          UIViewAnimationOptionCurveLinear, [target] { removeTransformsWithSide(*target); },
-                          completion);
+    UIView::animateSpring(
+        animationDuration, animationDelay, springDamping, initialSpringVelocity,
+        UIViewAnimationOptionCurveLinear, [target] { removeTransformsWithSide(*target); },
+        completion);
 }
 
-void JVFloatingDrawerSpringAnimator::didRotateOpenDrawerWithOpenSide(int side, UIView& sideView, double sideWidth,
+void JVFloatingDrawerSpringAnimator::didRotateOpenDrawerWithOpenSide(int side, UIView& sideView,
+                                                                     double sideWidth,
                                                                      UIView& centerView) {
     double centre = centerView.bounds().size.width;
     animationDuration = centre > 0 ? sideWidth / centre : 0;
     auto target = sideView.sharedView();
     UIView::animateSpring(animationDuration, animationDelay, springDamping, initialSpringVelocity,
-                          UIViewAnimationOptionCurveLinear,
-                          [target, side, sideWidth] { applyTransformsWithSide(side, *target, sideWidth); });
+                          UIViewAnimationOptionCurveLinear, [target, side, sideWidth] {
+                              applyTransformsWithSide(side, *target, sideWidth);
+                          });
 }

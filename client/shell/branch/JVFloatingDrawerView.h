@@ -38,11 +38,13 @@ class JVFloatingDrawerAnimation {
 public:
     using Completion = std::function<void(bool finished)>;
     virtual ~JVFloatingDrawerAnimation() = default;
-    virtual void presentationWithSide(int side, pf::UIView& sideView, double sideWidth, pf::UIView& centerView,
-                                      bool animated, Completion completion) = 0;
-    virtual void dismissWithSide(int side, pf::UIView& sideView, pf::UIView& centerView, bool animated,
-                                 Completion completion) = 0;
-    virtual void willRotateOpenDrawerWithOpenSide(int side, pf::UIView& sideView, pf::UIView& centerView) {}
+    virtual void presentationWithSide(int side, pf::UIView& sideView, double sideWidth,
+                                      pf::UIView& centerView, bool animated,
+                                      Completion completion) = 0;
+    virtual void dismissWithSide(int side, pf::UIView& sideView, pf::UIView& centerView,
+                                 bool animated, Completion completion) = 0;
+    virtual void willRotateOpenDrawerWithOpenSide(int side, pf::UIView& sideView,
+                                                  pf::UIView& centerView) {}
     virtual void didRotateOpenDrawerWithOpenSide(int side, pf::UIView& sideView, double sideWidth,
                                                  pf::UIView& centerView) {}
 };
@@ -54,8 +56,9 @@ public:
     double springDamping = 1.0;
     double initialSpringVelocity = 1.0;
 
-    void presentationWithSide(int side, pf::UIView& sideView, double sideWidth, pf::UIView& centerView,
-                              bool animated, Completion completion) override;
+    void presentationWithSide(int side, pf::UIView& sideView, double sideWidth,
+                              pf::UIView& centerView, bool animated,
+                              Completion completion) override;
     void dismissWithSide(int side, pf::UIView& sideView, pf::UIView& centerView, bool animated,
                          Completion completion) override;
     void didRotateOpenDrawerWithOpenSide(int side, pf::UIView& sideView, double sideWidth,

@@ -6,7 +6,9 @@
 
 using namespace pf;
 
-SorvelViewController::SorvelViewController() { isStart = false; }
+SorvelViewController::SorvelViewController() {
+    isStart = false;
+}
 
 void SorvelViewController::loadView() {
     auto b = TDXBundle::mainScreenBounds();
@@ -15,11 +17,13 @@ void SorvelViewController::loadView() {
 }
 
 JVFloatingDrawerView* SorvelViewController::drawerView() const {
-    return static_cast<JVFloatingDrawerView*>(const_cast<SorvelViewController*>(this)->view().get());
+    return static_cast<JVFloatingDrawerView*>(
+        const_cast<SorvelViewController*>(this)->view().get());
 }
 
 void SorvelViewController::replaceViewController(std::shared_ptr<UIViewController>& slot,
-                                                 std::shared_ptr<UIViewController> vc, UIView* container) {
+                                                 std::shared_ptr<UIViewController> vc,
+                                                 UIView* container) {
     if (slot) {
         slot->willMoveToParentViewController(nullptr);
         if (slot->isViewLoaded()) slot->view()->removeFromSuperview();
@@ -68,15 +72,18 @@ void SorvelViewController::openDrawerWithSide(int side, bool animated) {
     UIView* centerView = dv->centerViewContainer.get();
     double width = widthOfSide(side);
     if (sideView) {
-        std::weak_ptr<SorvelViewController> weak = std::static_pointer_cast<SorvelViewController>(sharedController());
+        std::weak_ptr<SorvelViewController> weak =
+            std::static_pointer_cast<SorvelViewController>(sharedController());
         auto sideRef = sideView->sharedView();
         auto centerRef = centerView->sharedView();
         auto present = [weak, side, sideRef, centerRef, width, animated] {
             auto self = weak.lock();
             if (!self) return;
-            self->animator->presentationWithSide(side, *sideRef, width, *centerRef, animated, [weak](bool) {
-                if (auto s = weak.lock()) s->drawerView()->didOpenFloatingDrawerViewController();
-            });
+            self->animator->presentationWithSide(
+                side, *sideRef, width, *centerRef, animated, [weak](bool) {
+                    if (auto s = weak.lock())
+                        s->drawerView()->didOpenFloatingDrawerViewController();
+                });
         };
         if (currentlyOpenedSide != 0) {
             UIView* other = dv->viewContainerForDrawerSide(currentlyOpenedSide);
@@ -102,10 +109,13 @@ void SorvelViewController::closeDrawerWithSide(int side, bool animated) {
     isStart = false;
     UIView* sideView = dv->viewContainerForDrawerSide(side);
     if (sideView) {
-        std::weak_ptr<SorvelViewController> weak = std::static_pointer_cast<SorvelViewController>(sharedController());
-        animator->dismissWithSide(side, *sideView, *dv->centerViewContainer, animated, [weak](bool) {
-            if (auto s = weak.lock()) s->drawerView()->didCloseFloatingDrawerViewController();
-        });
+        std::weak_ptr<SorvelViewController> weak =
+            std::static_pointer_cast<SorvelViewController>(sharedController());
+        animator->dismissWithSide(side, *sideView, *dv->centerViewContainer, animated,
+                                  [weak](bool) {
+                                      if (auto s = weak.lock())
+                                          s->drawerView()->didCloseFloatingDrawerViewController();
+                                  });
     }
     currentlyOpenedSide = 0;
     restoreGestures(false);
@@ -124,7 +134,8 @@ void SorvelViewController::toggleDrawerWithSide(int side, bool animated) {
 void SorvelViewController::toggleDrawerWithSide(int side, double x) {
     if (std::fabs(x) > widthOfSide(side)) return;
     drawerView()->willOpenFloatingDrawerViewController();
-    drawerView()->leftViewContainer->setTransform(CGAffineTransform::makeTranslation(side == 1 ? x : -x, 0));
+    drawerView()->leftViewContainer->setTransform(
+        CGAffineTransform::makeTranslation(side == 1 ? x : -x, 0));
 }
 
 void SorvelViewController::adjustDrawer() {
@@ -138,7 +149,8 @@ void SorvelViewController::adjustDrawer() {
 }
 
 void SorvelViewController::addDrawerGestures() {
-    std::weak_ptr<SorvelViewController> weak = std::static_pointer_cast<SorvelViewController>(sharedController());
+    std::weak_ptr<SorvelViewController> weak =
+        std::static_pointer_cast<SorvelViewController>(sharedController());
     tap_ = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto s = weak.lock()) s->actionCenterViewContainerTapped();
     });
@@ -163,8 +175,9 @@ void SorvelViewController::actionCenterViewContainerTapped() {
 
 void SorvelViewController::animateLeftTo(double target, double duration) {
     auto left = drawerView()->leftViewContainer;
-    UIView::animateSpring(duration, 0, 1.0, 1.0, UIViewAnimationOptionCurveLinear,
-                          [left, target] { left->setTransform(CGAffineTransform::makeTranslation(target, 0)); });
+    UIView::animateSpring(duration, 0, 1.0, 1.0, UIViewAnimationOptionCurveLinear, [left, target] {
+        left->setTransform(CGAffineTransform::makeTranslation(target, 0));
+    });
 }
 
 void SorvelViewController::moveViewWithGesture(UIPanGestureRecognizer& pan) {

@@ -51,7 +51,8 @@ public:
     int currentlyOpenedSide = 0;
     bool isOpen = false;
     bool dragToRevealEnabled = false;
-    std::shared_ptr<JVFloatingDrawerAnimation> animator = std::make_shared<JVFloatingDrawerSpringAnimator>();
+    std::shared_ptr<JVFloatingDrawerAnimation> animator =
+        std::make_shared<JVFloatingDrawerSpringAnimator>();
     std::shared_ptr<pf::UIImage> backgroundImage;
     pf::UITapGestureRecognizer* toggleDrawerTapGestureRecognizer() const { return tap_.get(); }
     pf::UIPanGestureRecognizer* dragPan() const { return pan_.get(); }

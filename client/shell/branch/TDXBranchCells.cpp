@@ -10,7 +10,9 @@
 using namespace pf;
 
 namespace {
-double screenWidth() { return TDXBundle::mainScreenBounds().width; }
+double screenWidth() {
+    return TDXBundle::mainScreenBounds().width;
+}
 }  // namespace
 
 TDXVSquareCell::TDXVSquareCell(const std::string& reuseIdentifier)
@@ -33,8 +35,9 @@ void TDXVSquareCell::setup() {
     labDesc_ = std::make_shared<UILabel>(CGRect(136, 15 + l21 + 5, s - 148, l10));
     labDesc_->setFont(theme.font_10());
     labDesc_->setTextAlignment(NSTextAlignment::Right);
-    for (auto v : {std::static_pointer_cast<UIView>(imgVAds_), std::static_pointer_cast<UIView>(labResult_),
-                   std::static_pointer_cast<UIView>(labTitle_), std::static_pointer_cast<UIView>(labDesc_)})
+    for (auto v :
+         {std::static_pointer_cast<UIView>(imgVAds_), std::static_pointer_cast<UIView>(labResult_),
+          std::static_pointer_cast<UIView>(labTitle_), std::static_pointer_cast<UIView>(labDesc_)})
         contentView()->addSubview(v);
 }
 
@@ -47,7 +50,8 @@ void TDXVSquareCell::setupData(const TDXSquareRow& row) {
     labResult_->setText(result);
     CGRect f = imgVAds_->frame();
     imgVAds_->setFrame(CGRect(f.origin.x, result.empty() ? 12 : 4, f.size.width, f.size.height));
-    for (UILabel* l : {labTitle_.get(), labDesc_.get(), labResult_.get()}) l->setTextColor(row.color);
+    for (UILabel* l : {labTitle_.get(), labDesc_.get(), labResult_.get()})
+        l->setTextColor(row.color);
 }
 
 CGSize TDXVBranchCollectionCell::getCollectionViewSize() {
@@ -56,7 +60,8 @@ CGSize TDXVBranchCollectionCell::getCollectionViewSize() {
     return CGSize(s / double(columns), 108);
 }
 
-TDXVBranchCollectionCell::TDXVBranchCollectionCell(const CGRect& frame) : UICollectionViewCell(frame) {
+TDXVBranchCollectionCell::TDXVBranchCollectionCell(const CGRect& frame)
+    : UICollectionViewCell(frame) {
     // The tile's own arrangement: icon on top, title and description under it.
     CGSize size = getCollectionViewSize();
     imgVIcon_ = std::make_shared<UIImageView>(CGRect((size.width - 40) / 2, 16, 40, 40));

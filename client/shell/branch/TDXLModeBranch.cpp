@@ -29,10 +29,18 @@ std::string TDXLModeBranch::fileNameConfig_Full() const {
     return dir.empty() ? std::string() : dir + "/Branch_config.txt";
 }
 
-std::string TDXLModeBranch::title() const { return TDXBundle::localizedString(titleKey); }
-std::string TDXLModeBranch::branchDesc() const { return TDXBundle::localizedString(branchDescKey); }
-std::string TDXLModeBranch::appDesc() const { return TDXBundle::localizedString(appDescKey); }
-std::string TDXLModeBranch::appName() const { return TDXBundle::localizedString(appNameKey); }
+std::string TDXLModeBranch::title() const {
+    return TDXBundle::localizedString(titleKey);
+}
+std::string TDXLModeBranch::branchDesc() const {
+    return TDXBundle::localizedString(branchDescKey);
+}
+std::string TDXLModeBranch::appDesc() const {
+    return TDXBundle::localizedString(appDescKey);
+}
+std::string TDXLModeBranch::appName() const {
+    return TDXBundle::localizedString(appNameKey);
+}
 
 void TDXLModeBranch::toJson(pf::Json& obj) const {
     TDXLModeBase::toJson(obj);

@@ -20,7 +20,9 @@ namespace Nav = TDXNavigationItem;
 
 namespace {
 
-double screenWidth() { return TDXBundle::mainScreenBounds().width; }
+double screenWidth() {
+    return TDXBundle::mainScreenBounds().width;
+}
 
 bool isScreenMode(int w, int h) {
     auto b = TDXBundle::mainScreenBounds();
@@ -42,9 +44,12 @@ void TDXVCBranch::viewDidLoad() {
     TDXViewController::viewDidLoad();
     std::weak_ptr<TDXVCBranch> weak = std::static_pointer_cast<TDXVCBranch>(sharedController());
     auto& item = navigationItem();
-    Nav::setItemWithTarget(item, false, [weak] {
-        if (auto self = weak.lock()) self->navBtnClicked(0);
-    }, std::nullopt, std::string("ic_navi_scan"));
+    Nav::setItemWithTarget(
+        item, false,
+        [weak] {
+            if (auto self = weak.lock()) self->navBtnClicked(0);
+        },
+        std::nullopt, std::string("ic_navi_scan"));
     if (auto* nav = navigationController(); !nav || nav->viewControllers().size() <= 1)
         Nav::setLeftPanelItemWithTarget(item, [weak] {
             if (auto self = weak.lock()) self->navBtnClicked(1);
@@ -87,7 +92,8 @@ std::shared_ptr<UIView> TDXVCBranch::setupNaviTitle() {
     return container;
 }
 
-std::shared_ptr<UICollectionView> TDXVCBranch::makeGrid(const CGRect& frame, int64_t tag, const std::string& reuse) {
+std::shared_ptr<UICollectionView> TDXVCBranch::makeGrid(const CGRect& frame, int64_t tag,
+                                                        const std::string& reuse) {
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     layout->scrollDirection = UICollectionViewScrollDirection::Vertical;
     layout->minimumLineSpacing = TDXThemeConfig::sharedInstance().height_Separate();
@@ -144,7 +150,8 @@ void TDXVCBranch::setup() {
 }
 
 void TDXVCBranch::setupData() {
-    mArrSource = TDXLModeTovan::getBranchList().value_or(std::vector<std::shared_ptr<TDXLModeBranch>>{});
+    mArrSource =
+        TDXLModeTovan::getBranchList().value_or(std::vector<std::shared_ptr<TDXLModeBranch>>{});
     mArrBranch.clear();
     for (auto& e : mArrSource)
         if (!e->isHide) mArrBranch.push_back(e);
@@ -163,23 +170,51 @@ void TDXVCBranch::setupData() {
         return row;
     };
     mArrSquare = {
-        square({{"title", "自由钓"}, {"desc", "嗜好鱼饵，想钓啥就是啥"}, {"imageName", "ic_square_fishing"},
-                {"btnTitle", "去下竿"}, {"result", ""}, {"vcClass", "TDXVCFishing"}}, theme.color_16a8ef()),
-        square({{"title", "龙虎塔"}, {"desc", "龙腾虎跃，冲上云霄"}, {"imageName", "ic_square_tower"},
-                {"btnTitle", "去作战"}, {"result", ""}, {"vcClass", "TDXVCPTower"}}, theme.color_ff9800()),
-        square({{"title", "鱼路"}, {"desc", "世界这么大，我想出去走走"}, {"imageName", "ic_square_walk"},
-                {"btnTitle", "去走路"}, {"result", "今日步数：5,2110"}, {"vcClass", "TDXVCWalk"}}, theme.color_81c026()),
-        square({{"title", "鱼潮"}, {"desc", "扎堆玩踏浪，惊喜不间断"}, {"imageName", "ic_square_tide"},
-                {"btnTitle", "去踏浪"}, {"result", ""}, {"vcClass", "TDXVCTide"}}, theme.color_7d94f4()),
+        square({{"title", "自由钓"},
+                {"desc", "嗜好鱼饵，想钓啥就是啥"},
+                {"imageName", "ic_square_fishing"},
+                {"btnTitle", "去下竿"},
+                {"result", ""},
+                {"vcClass", "TDXVCFishing"}},
+               theme.color_16a8ef()),
+        square({{"title", "龙虎塔"},
+                {"desc", "龙腾虎跃，冲上云霄"},
+                {"imageName", "ic_square_tower"},
+                {"btnTitle", "去作战"},
+                {"result", ""},
+                {"vcClass", "TDXVCPTower"}},
+               theme.color_ff9800()),
+        square({{"title", "鱼路"},
+                {"desc", "世界这么大，我想出去走走"},
+                {"imageName", "ic_square_walk"},
+                {"btnTitle", "去走路"},
+                {"result", "今日步数：5,2110"},
+                {"vcClass", "TDXVCWalk"}},
+               theme.color_81c026()),
+        square({{"title", "鱼潮"},
+                {"desc", "扎堆玩踏浪，惊喜不间断"},
+                {"imageName", "ic_square_tide"},
+                {"btnTitle", "去踏浪"},
+                {"result", ""},
+                {"vcClass", "TDXVCTide"}},
+               theme.color_7d94f4()),
     };
-    mArrPic = {picture("百缘图", "ic_picture_velto", 1),      picture("百福图", "ic_picture_baifu", 256),
-               picture("百业图", "ic_picture_baiye", 128),     picture("百星图", "ic_picture_baixing", 8),
-               picture("百家图", "ic_picture_baijia", 32),     picture("百兽图", "ic_picture_baishou", 4),
-               picture("百树图", "ic_picture_baishu", 16),     picture("百愿图", "ic_picture_baiyuan", 64),
-               picture("百桥图", "ic_picture_baiqiao", 32768), picture("百路图", "ic_picture_bailu", 8192),
-               picture("百味图", "ic_picture_baiwei", 4096),   picture("百科图", "ic_picture_baike", 65536),
-               picture("百工图", "ic_picture_baigong", 793),   picture("百高图", "ic_picture_baigao", 791),
-               picture("百洋图", "ic_picture_baiyang", 792),   picture("百恒图", "ic_picture_baiheng", 16384)};
+    mArrPic = {picture("百缘图", "ic_picture_velto", 1),
+               picture("百福图", "ic_picture_baifu", 256),
+               picture("百业图", "ic_picture_baiye", 128),
+               picture("百星图", "ic_picture_baixing", 8),
+               picture("百家图", "ic_picture_baijia", 32),
+               picture("百兽图", "ic_picture_baishou", 4),
+               picture("百树图", "ic_picture_baishu", 16),
+               picture("百愿图", "ic_picture_baiyuan", 64),
+               picture("百桥图", "ic_picture_baiqiao", 32768),
+               picture("百路图", "ic_picture_bailu", 8192),
+               picture("百味图", "ic_picture_baiwei", 4096),
+               picture("百科图", "ic_picture_baike", 65536),
+               picture("百工图", "ic_picture_baigong", 793),
+               picture("百高图", "ic_picture_baigao", 791),
+               picture("百洋图", "ic_picture_baiyang", 792),
+               picture("百恒图", "ic_picture_baiheng", 16384)};
     if (auto t = tableView()) t->reloadData();
     if (auto c = collection()) c->reloadData();
     if (auto c = collectionPic()) c->reloadData();
@@ -202,7 +237,8 @@ void TDXVCBranch::cleanSelf() {
 
 void TDXVCBranch::openScreen(const std::string& vcClass, const std::string& title) {
     // A class nobody registered does not exist yet: it opens nothing.
-    if (vcClass.empty() || !TDXScreenRegistry::isRegistered(vcClass) || !navigationController()) return;
+    if (vcClass.empty() || !TDXScreenRegistry::isRegistered(vcClass) || !navigationController())
+        return;
     auto screen = TDXScreenRegistry::create(vcClass);
     if (!screen) return;
     if (auto base = std::dynamic_pointer_cast<TDXViewController>(screen)) base->navTitle = title;
@@ -211,7 +247,8 @@ void TDXVCBranch::openScreen(const std::string& vcClass, const std::string& titl
 
 void TDXVCBranch::navBtnClicked(int64_t tag) {
     if (tag == 0) {
-        if (auto* nav = navigationController()) nav->pushViewController(TDXScreenRegistry::create("TDXVCScan"), true);
+        if (auto* nav = navigationController())
+            nav->pushViewController(TDXScreenRegistry::create("TDXVCScan"), true);
         return;
     }
     actionToggleLeftDrawer();
@@ -270,7 +307,9 @@ void TDXVCBranch::scrollViewDidScroll(UIScrollView& sv) {
     bool underBars = pageScrollView_->contentOffset().y == -64 || &sv == pageScrollView_.get();
     if (x >= 0 && underBars && w > 0) moveNaviScroll(x / w);
     if (!isBounce && sv.contentOffset().x < 0) {
-        double now = sv.panGestureRecognizer() ? sv.panGestureRecognizer()->translationInView(view().get()).x : 0;
+        double now = sv.panGestureRecognizer()
+                         ? sv.panGestureRecognizer()->translationInView(view().get()).x
+                         : 0;
         if (auto app = AppDelegate::shared()) app->showLeftDrawerOffsetX(now - panStartX_);
     }
 }
@@ -296,14 +335,16 @@ std::shared_ptr<UIView> TDXVCBranch::viewForHeader(UITableView&, int64_t) {
 void TDXVCBranch::didSelectRow(UITableView& tv, NSIndexPath ip) {
     tv.deselectRow(ip, true);
     if (size_t(ip.section) >= mArrSquare.size()) return;
-    openScreen(mArrSquare[size_t(ip.section)].text("vcClass"), mArrSquare[size_t(ip.section)].text("title"));
+    openScreen(mArrSquare[size_t(ip.section)].text("vcClass"),
+               mArrSquare[size_t(ip.section)].text("title"));
 }
 
 int64_t TDXVCBranch::numberOfItems(UICollectionView& cv, int64_t) {
     return int64_t(cv.tag() == kTagPictureGrid ? mArrPic.size() : mArrBranch.size());
 }
 
-std::shared_ptr<UICollectionViewCell> TDXVCBranch::cellForItem(UICollectionView& cv, NSIndexPath ip) {
+std::shared_ptr<UICollectionViewCell> TDXVCBranch::cellForItem(UICollectionView& cv,
+                                                               NSIndexPath ip) {
     bool pics = cv.tag() == kTagPictureGrid;
     auto cell = std::dynamic_pointer_cast<TDXVBranchCollectionCell>(
         cv.dequeueReusableCell(pics ? "cell_reuse" : "cellIdentifier", ip));
@@ -313,7 +354,8 @@ std::shared_ptr<UICollectionViewCell> TDXVCBranch::cellForItem(UICollectionView&
     return cell;
 }
 
-std::optional<CGSize> TDXVCBranch::sizeForItem(UICollectionView& cv, UICollectionViewLayout&, NSIndexPath) {
+std::optional<CGSize> TDXVCBranch::sizeForItem(UICollectionView& cv, UICollectionViewLayout&,
+                                               NSIndexPath) {
     if (cv.tag() != kTagPictureGrid) return TDXVBranchCollectionCell::getCollectionViewSize();
     double s = screenWidth();
     long columns = std::max(1L, long(std::trunc(s)) / 75);

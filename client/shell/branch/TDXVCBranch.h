@@ -47,15 +47,19 @@ public:
     // The squares.
     int64_t numberOfSections(pf::UITableView& tv) override { return int64_t(mArrSquare.size()); }
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override { return 1; }
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
-    pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override { return TDXVSquareCell::getCellHeight(); }
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
+    pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override {
+        return TDXVSquareCell::getCellHeight();
+    }
     pf::CGFloat heightForHeader(pf::UITableView& tv, int64_t section) override { return 18; }
     std::shared_ptr<pf::UIView> viewForHeader(pf::UITableView& tv, int64_t section) override;
     void didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
 
     // The two grids.
     int64_t numberOfItems(pf::UICollectionView& cv, int64_t section) override;
-    std::shared_ptr<pf::UICollectionViewCell> cellForItem(pf::UICollectionView& cv, pf::NSIndexPath ip) override;
+    std::shared_ptr<pf::UICollectionViewCell> cellForItem(pf::UICollectionView& cv,
+                                                          pf::NSIndexPath ip) override;
     std::optional<pf::CGSize> sizeForItem(pf::UICollectionView& cv, pf::UICollectionViewLayout& l,
                                           pf::NSIndexPath ip) override;
     bool shouldSelectItem(pf::UICollectionView& cv, pf::NSIndexPath ip) override;
@@ -77,7 +81,8 @@ public:
 
 private:
     void openScreen(const std::string& vcClass, const std::string& title);
-    std::shared_ptr<pf::UICollectionView> makeGrid(const pf::CGRect& frame, int64_t tag, const std::string& reuse);
+    std::shared_ptr<pf::UICollectionView> makeGrid(const pf::CGRect& frame, int64_t tag,
+                                                   const std::string& reuse);
 
     std::shared_ptr<pf::UIScrollView> pageScrollView_;
     std::weak_ptr<pf::UITableView> tableView_;

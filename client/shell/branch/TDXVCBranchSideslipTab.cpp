@@ -44,11 +44,12 @@ void TDXVCBranchSideslipTab::viewDidLoad() {
     if (!weekday) weekday = todayWeekday;
     setup();
     setupData();
-    std::weak_ptr<TDXVCBranchSideslipTab> weak = std::static_pointer_cast<TDXVCBranchSideslipTab>(sharedController());
-    token_ = NotificationCenter::defaultCenter().addObserver("Notification_Player_Changed", nullptr,
-                                                             [weak](const Notification& n) {
-                                                                 if (auto self = weak.lock()) self->handlePlayerInfoChanged(n);
-                                                             });
+    std::weak_ptr<TDXVCBranchSideslipTab> weak =
+        std::static_pointer_cast<TDXVCBranchSideslipTab>(sharedController());
+    token_ = NotificationCenter::defaultCenter().addObserver(
+        "Notification_Player_Changed", nullptr, [weak](const Notification& n) {
+            if (auto self = weak.lock()) self->handlePlayerInfoChanged(n);
+        });
 }
 
 void TDXVCBranchSideslipTab::setup() {
@@ -68,7 +69,8 @@ void TDXVCBranchSideslipTab::setup() {
 
 void TDXVCBranchSideslipTab::setHeadView() {
     auto& theme = TDXThemeConfig::sharedInstance();
-    double s = TDXBundle::mainScreenBounds().width, p = screenWidth, left = s - p, a = s * 185 / 320;
+    double s = TDXBundle::mainScreenBounds().width, p = screenWidth, left = s - p,
+           a = s * 185 / 320;
     auto bg = std::make_shared<UIImageView>(CGRect(left, 0, p, a));
     bg->setImage(imageWithFileName("ic_af_bg"));
     view()->addSubview(bg);
@@ -80,13 +82,15 @@ void TDXVCBranchSideslipTab::setHeadView() {
     btnIcon_->layer().borderColor = UIColor(1, 1, 1, 0.3);
     btnIcon_->setClipsToBounds(true);
     btnIcon_->setContentMode(UIViewContentMode::ScaleAspectFill);
-    std::weak_ptr<TDXVCBranchSideslipTab> weak = std::static_pointer_cast<TDXVCBranchSideslipTab>(sharedController());
+    std::weak_ptr<TDXVCBranchSideslipTab> weak =
+        std::static_pointer_cast<TDXVCBranchSideslipTab>(sharedController());
     btnIcon_->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
         if (auto self = weak.lock()) self->btnIconClick();
     });
     view()->addSubview(btnIcon_);
 
-    textName_ = std::make_shared<UILabel>(CGRect(left + 12, btnIcon_->frame().maxY() + 8, p - 24, 22));
+    textName_ =
+        std::make_shared<UILabel>(CGRect(left + 12, btnIcon_->frame().maxY() + 8, p - 24, 22));
     textName_->setTextAlignment(NSTextAlignment::Center);
     textName_->setFont(theme.font_17());
     textName_->setTextColor(theme.color_Notify());
@@ -110,7 +114,8 @@ void TDXVCBranchSideslipTab::setHeadView() {
     int today = weekday ? weekday() : todayWeekday();
     double marker = std::min(16.0, (seal - 8) / 7);
     for (int i = 0; i < 7; ++i) {
-        auto m = std::make_shared<UIButton>(CGRect(4 + i * (marker + 1), (32 - marker) / 2, marker, marker));
+        auto m = std::make_shared<UIButton>(
+            CGRect(4 + i * (marker + 1), (32 - marker) / 2, marker, marker));
         m->setTag(kTagDayFirst + i);
         m->setUserInteractionEnabled(false);
         m->setTitleFont(theme.font_10());
@@ -128,16 +133,19 @@ void TDXVCBranchSideslipTab::setHeadView() {
         }
         btnSigned_->addSubview(m);
     }
-    view()->layer().addSublayer(lineWithFrame(CGRect(left, a - theme.height_Separate(), p, theme.height_Separate()),
-                                              colorWithARGBString("#262c2e")));
+    view()->layer().addSublayer(
+        lineWithFrame(CGRect(left, a - theme.height_Separate(), p, theme.height_Separate()),
+                      colorWithARGBString("#262c2e")));
 }
 
 void TDXVCBranchSideslipTab::setFootView() {
     auto& theme = TDXThemeConfig::sharedInstance();
     double s = TDXBundle::mainScreenBounds().width, h = TDXBundle::mainScreenBounds().height;
     double p = screenWidth, left = s - p;
-    view()->layer().addSublayer(lineWithFrame(CGRect(left, h - 53, p, theme.height_Separate()), colorWithARGBString("#262c2e")));
-    std::weak_ptr<TDXVCBranchSideslipTab> weak = std::static_pointer_cast<TDXVCBranchSideslipTab>(sharedController());
+    view()->layer().addSublayer(lineWithFrame(CGRect(left, h - 53, p, theme.height_Separate()),
+                                              colorWithARGBString("#262c2e")));
+    std::weak_ptr<TDXVCBranchSideslipTab> weak =
+        std::static_pointer_cast<TDXVCBranchSideslipTab>(sharedController());
     auto footButton = [&](const CGRect& frame, const char* title, int64_t tag) {
         auto b = std::make_shared<UIButton>(frame);
         b->setTitle(std::string(title), UIControlStateNormal);
@@ -194,7 +202,8 @@ void TDXVCBranchSideslipTab::closeDrawer() {
 void TDXVCBranchSideslipTab::push(std::shared_ptr<UIViewController> screen) {
     auto app = AppDelegate::shared();
     auto main = app ? app->vcMain.lock() : nullptr;
-    auto* nav = main ? dynamic_cast<UINavigationController*>(main->selectedViewController().get()) : nullptr;
+    auto* nav = main ? dynamic_cast<UINavigationController*>(main->selectedViewController().get())
+                     : nullptr;
     if (nav && screen) nav->pushViewController(screen, true);
 }
 
@@ -233,12 +242,15 @@ void TDXVCBranchSideslipTab::btnSetting(UIControl& sender) {
 }
 
 int64_t TDXVCBranchSideslipTab::numberOfRows(UITableView&, int64_t section) {
-    return section >= 0 && size_t(section) < rows.size() ? int64_t(rows[size_t(section)].size()) : 0;
+    return section >= 0 && size_t(section) < rows.size() ? int64_t(rows[size_t(section)].size())
+                                                         : 0;
 }
 
-std::shared_ptr<UITableViewCell> TDXVCBranchSideslipTab::cellForRow(UITableView& tv, NSIndexPath ip) {
+std::shared_ptr<UITableViewCell> TDXVCBranchSideslipTab::cellForRow(UITableView& tv,
+                                                                    NSIndexPath ip) {
     auto cell = tv.dequeueReusableCell("cellIdentifier");
-    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cellIdentifier");
+    if (!cell)
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cellIdentifier");
     cell->setBackgroundColor(UIColor::clearColor());
     const auto& row = rows[size_t(ip.section)][size_t(ip.row)];
     cell->textLabel()->setText(row.title);
@@ -255,7 +267,8 @@ void TDXVCBranchSideslipTab::didSelectRow(UITableView& tv, NSIndexPath ip) {
     tv.deselectRow(ip, true);
     const auto& row = rows[size_t(ip.section)][size_t(ip.row)];
     auto screen = TDXScreenRegistry::create(row.classVC);
-    if (auto base = std::dynamic_pointer_cast<TDXViewController>(screen)) base->navTitle = row.title;
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(screen))
+        base->navTitle = row.title;
     push(screen);
     closeDrawer();
 }

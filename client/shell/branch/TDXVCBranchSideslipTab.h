@@ -21,7 +21,9 @@ struct TDXSideRow {
     std::string title, image, classVC;
 };
 
-class TDXVCBranchSideslipTab : public TDXViewController, public pf::UITableViewDataSource, public pf::UITableViewDelegate {
+class TDXVCBranchSideslipTab : public TDXViewController,
+                               public pf::UITableViewDataSource,
+                               public pf::UITableViewDelegate {
 public:
     static constexpr int64_t kTagSetting = 20001;
     static constexpr int64_t kTagRegister = 20002;
@@ -47,7 +49,8 @@ public:
 
     int64_t numberOfSections(pf::UITableView& tv) override { return int64_t(rows.size()); }
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
     void didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
 
     // Today's weekday, Monday 1 to Sunday 7 (tests set it).

@@ -53,7 +53,8 @@ void TDXNewPageControl::layoutPageIndicators() {
     double n = double(numberOfPages_);
     double left = (w - kDotSide * n - 10 * (n - 1)) / 2;
     for (int64_t i = 0; i < numberOfPages_; ++i) {
-        auto dot = std::make_shared<UIImageView>(CGRect(left + kPitch * double(i), (h - kDotSide) / 2, kDotSide, kDotSide));
+        auto dot = std::make_shared<UIImageView>(
+            CGRect(left + kPitch * double(i), (h - kDotSide) / 2, kDotSide, kDotSide));
         dot->setTag(kDotTagBase + i);
         dot->setUserInteractionEnabled(true);
         dot->layer().cornerRadius = kDotSide / 2;
@@ -63,9 +64,8 @@ void TDXNewPageControl::layoutPageIndicators() {
         insertSubview(dot, 0);
         dots_.push_back(dot);
         UIView* raw = dot.get();
-        auto tap = std::make_shared<UITapGestureRecognizer>([this, raw](UIGestureRecognizer&) {
-            actionTapPageIndicator(*raw);
-        });
+        auto tap = std::make_shared<UITapGestureRecognizer>(
+            [this, raw](UIGestureRecognizer&) { actionTapPageIndicator(*raw); });
         dot->addGestureRecognizer(tap);
         if (i == 0) startPoint_ = dot->center();
         if (i == currentPage_) {
@@ -79,7 +79,8 @@ void TDXNewPageControl::layoutPageIndicators() {
                 defaultIndicator_->setTag(kIndicatorTag);
                 defaultIndicator_->layer().cornerRadius = kDotSide / 2;
                 defaultIndicator_->setClipsToBounds(true);
-                defaultIndicator_->setBackgroundColor(indicatorTint_ ? *indicatorTint_ : UIColor::whiteColor());
+                defaultIndicator_->setBackgroundColor(indicatorTint_ ? *indicatorTint_
+                                                                     : UIColor::whiteColor());
                 addSubview(defaultIndicator_);
             }
         }
@@ -92,7 +93,8 @@ void TDXNewPageControl::updataProgress(double p) {
             if (!isForward_ && supplied_) supplied_->setTransform(CGAffineTransform::identity());
             isForward_ = true;
         } else {
-            if (isForward_ && supplied_) supplied_->setTransform(supplied_->transform().scaled(-1, 1));
+            if (isForward_ && supplied_)
+                supplied_->setTransform(supplied_->transform().scaled(-1, 1));
             isForward_ = false;
         }
         lastProgress_ = p;

@@ -28,9 +28,12 @@ std::string TDXVCIntroPage::getIntroImageName(int64_t page) {
     double s = TDXBundle::mainScreenScale();
     long w = std::lround(b.width * s), h = std::lround(b.height * s);
     const char* code = "04";
-    if (w == 1242 && h == 2208) code = "06p";
-    else if (w == 750 && h == 1334) code = "06";
-    else if (w == 640 && h == 1136) code = "05";
+    if (w == 1242 && h == 2208)
+        code = "06p";
+    else if (w == 750 && h == 1334)
+        code = "06";
+    else if (w == 640 && h == 1136)
+        code = "05";
     char name[32];
     std::snprintf(name, sizeof name, "ic_intro%s_%02lld", code, static_cast<long long>(page));
     return name;
@@ -43,22 +46,27 @@ void TDXVCIntroPage::initUserInterface() {
     scrollView_->showsHorizontalScrollIndicator = false;
     scrollView_->showsVerticalScrollIndicator = false;
     double w = scrollView_->bounds().size.width, h = scrollView_->bounds().size.height;
-    scrollView_->setContentSize(CGSize(view()->bounds().size.width * kPages, view()->bounds().size.height));
+    scrollView_->setContentSize(
+        CGSize(view()->bounds().size.width * kPages, view()->bounds().size.height));
     scrollView_->setContentOffset(CGPoint(0, 0));
     scrollView_->setBackgroundColor(colorWithARGBString("#f0f4f7"));
     scrollView_->scrollEnabled = false;
-    std::weak_ptr<TDXVCIntroPage> weak = std::static_pointer_cast<TDXVCIntroPage>(sharedController());
+    std::weak_ptr<TDXVCIntroPage> weak =
+        std::static_pointer_cast<TDXVCIntroPage>(sharedController());
     for (bool leftward : {true, false}) {
-        auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak, leftward](UIGestureRecognizer& g) {
-            if (g.state() != UIGestureRecognizerState::Ended) return;
-            if (auto self = weak.lock()) self->swiped(leftward);
-        });
-        swipe->direction = leftward ? UISwipeGestureRecognizerDirectionLeft : UISwipeGestureRecognizerDirectionRight;
+        auto swipe =
+            std::make_shared<UISwipeGestureRecognizer>([weak, leftward](UIGestureRecognizer& g) {
+                if (g.state() != UIGestureRecognizerState::Ended) return;
+                if (auto self = weak.lock()) self->swiped(leftward);
+            });
+        swipe->direction = leftward ? UISwipeGestureRecognizerDirectionLeft
+                                    : UISwipeGestureRecognizerDirectionRight;
         scrollView_->addGestureRecognizer(swipe);
     }
-    scrollView_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->tapFinal();
-    }));
+    scrollView_->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+            if (auto self = weak.lock()) self->tapFinal();
+        }));
     view()->addSubview(scrollView_);
     for (int64_t i = 1; i <= kPages; ++i) {
         auto page = std::make_shared<UIImageView>(CGRect(double(i - 1) * w, 0, w, h));
@@ -79,20 +87,27 @@ void TDXVCIntroPage::turnTo(int64_t page) {
     auto scroll = scrollView_;
     auto dots = pageControl_;
     double x = double(page - 1) * scroll->bounds().size.width;
-    std::weak_ptr<TDXVCIntroPage> weak = std::static_pointer_cast<TDXVCIntroPage>(sharedController());
-    UIView::animate(0.6, [scroll, dots, x, page] {
-        scroll->setContentOffset(CGPoint(x, 0));
-        dots->setCurrentPage(page - 1);
-    }, [weak](bool) {
-        if (auto self = weak.lock()) self->canSwip_ = true;
-    });
+    std::weak_ptr<TDXVCIntroPage> weak =
+        std::static_pointer_cast<TDXVCIntroPage>(sharedController());
+    UIView::animate(
+        0.6,
+        [scroll, dots, x, page] {
+            scroll->setContentOffset(CGPoint(x, 0));
+            dots->setCurrentPage(page - 1);
+        },
+        [weak](bool) {
+            if (auto self = weak.lock()) self->canSwip_ = true;
+        });
 }
 
 void TDXVCIntroPage::swiped(bool leftward) {
     if (!canSwip_ || !scrollView_) return;
-    if (!leftward && curPage_ >= 2) turnTo(curPage_ - 1);
-    else if (leftward && curPage_ <= kPages - 1) turnTo(curPage_ + 1);
-    else if (leftward && curPage_ == kPages) tapFinal();
+    if (!leftward && curPage_ >= 2)
+        turnTo(curPage_ - 1);
+    else if (leftward && curPage_ <= kPages - 1)
+        turnTo(curPage_ + 1);
+    else if (leftward && curPage_ == kPages)
+        tapFinal();
 }
 
 void TDXVCIntroPage::tapFinal() {
@@ -101,19 +116,23 @@ void TDXVCIntroPage::tapFinal() {
     auto v = view();
     bool fade = !isFromAboutTidemar;
     auto self = std::static_pointer_cast<TDXVCIntroPage>(sharedController());
-    UIView::animate(0.6, 0, UIViewAnimationOptionCurveEaseOut, [v, fade] {
-        if (fade) v->setAlpha(0.1);
-    }, [self](bool) {
-        if (self->isLogin)
-            self->cleanSelf();
-        else if (auto* nav = self->navigationController())
-            nav->popViewController(false);
-    });
+    UIView::animate(
+        0.6, 0, UIViewAnimationOptionCurveEaseOut,
+        [v, fade] {
+            if (fade) v->setAlpha(0.1);
+        },
+        [self](bool) {
+            if (self->isLogin)
+                self->cleanSelf();
+            else if (auto* nav = self->navigationController())
+                nav->popViewController(false);
+        });
 }
 
 void TDXVCIntroPage::cleanSelf() {
     if (scrollView_) {
-        for (auto& v : std::vector<std::shared_ptr<UIView>>(scrollView_->subviews())) v->removeFromSuperview();
+        for (auto& v : std::vector<std::shared_ptr<UIView>>(scrollView_->subviews()))
+            v->removeFromSuperview();
         scrollView_->removeFromSuperview();
         scrollView_.reset();
     }

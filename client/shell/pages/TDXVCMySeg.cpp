@@ -18,11 +18,15 @@ void TDXVCMySeg::setup() {
     TDXVCSegmented::setup();
     setArrSegment({"第一", "第二", "第三", "第四"});
     std::weak_ptr<TDXVCMySeg> weak = std::static_pointer_cast<TDXVCMySeg>(sharedController());
-    TDXNavigationItem::setItemWithTarget(navigationItem(), false, [weak] {
-        if (auto self = weak.lock()) self->btnClicked();
-    }, std::nullopt, std::string("ic_navi_finish"));
+    TDXNavigationItem::setItemWithTarget(
+        navigationItem(), false,
+        [weak] {
+            if (auto self = weak.lock()) self->btnClicked();
+        },
+        std::nullopt, std::string("ic_navi_finish"));
     CGSize area = scrollVContent()->bounds().size;
-    auto table = std::make_shared<UITableView>(CGRect(0, 0, TDXBundle::mainScreenBounds().width, area.height));
+    auto table = std::make_shared<UITableView>(
+        CGRect(0, 0, TDXBundle::mainScreenBounds().width, area.height));
     table->setBackgroundColor(UIColor::clearColor());
     table->separatorStyle = UITableViewCellSeparatorStyle::None;
     table->scrollEnabled = true;

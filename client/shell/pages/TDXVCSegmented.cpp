@@ -11,7 +11,9 @@ using namespace pf;
 
 namespace {
 
-double screenWidth() { return TDXBundle::mainScreenBounds().width; }
+double screenWidth() {
+    return TDXBundle::mainScreenBounds().width;
+}
 
 const UIColor kDefaultNor = UIColor::colorWithRGB255(0x99, 0x99, 0x99);
 const UIColor kDefaultSel = UIColor::colorWithRGB255(0x16, 0xa8, 0xef);
@@ -29,7 +31,8 @@ void TDXVCSegmented::setupUI() {
     double w = screenWidth();
     double h = view()->bounds().size.height;
     // Through this class's own base: a subclass may carry further scroll delegates (its tables').
-    std::shared_ptr<UIScrollViewDelegate> self = std::static_pointer_cast<TDXVCSegmented>(sharedController());
+    std::shared_ptr<UIScrollViewDelegate> self =
+        std::static_pointer_cast<TDXVCSegmented>(sharedController());
 
     scrollVContent_ = std::make_shared<UIScrollView>(CGRect(0, kBarHeight, w, h - kBarHeight));
     scrollVContent_->pagingEnabled = true;
@@ -63,10 +66,13 @@ void TDXVCSegmented::setData() {
 void TDXVCSegmented::setArrSegment(const std::vector<std::string>& titles) {
     if (titles.empty() || !segmentScr_) return;
     arrSegment_ = titles;
-    for (auto& v : std::vector<std::shared_ptr<UIView>>(segmentScr_->subviews())) v->removeFromSuperview();
+    for (auto& v : std::vector<std::shared_ptr<UIView>>(segmentScr_->subviews()))
+        v->removeFromSuperview();
     segmentScr_->addSubview(viewBottomLine_);
-    for (size_t i = 0; i < titles.size(); ++i) segmentScr_->addSubview(setBtnWithIndex(int64_t(i), titles[i]));
-    scrollVContent_->setContentSize(CGSize(scrollVContent_->bounds().size.width * double(titles.size()), 300));
+    for (size_t i = 0; i < titles.size(); ++i)
+        segmentScr_->addSubview(setBtnWithIndex(int64_t(i), titles[i]));
+    scrollVContent_->setContentSize(
+        CGSize(scrollVContent_->bounds().size.width * double(titles.size()), 300));
     setType(1);
 }
 
@@ -80,7 +86,8 @@ std::shared_ptr<UIButton> TDXVCSegmented::setBtnWithIndex(int64_t index, const s
     b->setTitleColor(kDefaultNor, UIControlStateNormal);
     b->setTitleColor(kDefaultSel, UIControlStateSelected);
     b->setSelected(index == 0);
-    std::weak_ptr<TDXVCSegmented> weak = std::static_pointer_cast<TDXVCSegmented>(sharedController());
+    std::weak_ptr<TDXVCSegmented> weak =
+        std::static_pointer_cast<TDXVCSegmented>(sharedController());
     b->addAction(UIControlEventTouchUpInside, [weak](UIControl& sender) {
         if (auto self = weak.lock()) self->selectSegment(static_cast<UIButton&>(sender));
     });
@@ -91,7 +98,8 @@ std::vector<UIButton*> TDXVCSegmented::buttons() const {
     std::vector<UIButton*> out;
     if (!segmentScr_) return out;
     for (auto& v : segmentScr_->subviews())
-        if (auto* b = dynamic_cast<UIButton*>(v.get()); b && b->tag() >= kButtonTagBase) out.push_back(b);
+        if (auto* b = dynamic_cast<UIButton*>(v.get()); b && b->tag() >= kButtonTagBase)
+            out.push_back(b);
     return out;
 }
 
@@ -109,7 +117,8 @@ void TDXVCSegmented::setColor_seg_sel(const UIColor& color) {
 void TDXVCSegmented::setType(int8_t t) {
     type_ = t;
     if (t == 1 && viewBottomLine_ && !arrSegment_.empty())
-        viewBottomLine_->setFrame(CGRect(0, kBarHeight - 2, screenWidth() / double(arrSegment_.size()), 2));
+        viewBottomLine_->setFrame(
+            CGRect(0, kBarHeight - 2, screenWidth() / double(arrSegment_.size()), 2));
 }
 
 void TDXVCSegmented::markSelected(int64_t index) {
@@ -134,21 +143,26 @@ void TDXVCSegmented::selectSegment(UIButton& button) {
     double pageX = double(i) * scrollVContent_->bounds().size.width;
     auto line = viewBottomLine_;
     auto pages = scrollVContent_;
-    std::weak_ptr<TDXVCSegmented> weak = std::static_pointer_cast<TDXVCSegmented>(sharedController());
-    UIView::animate(0.25, [line, pages, lineX, pageX] {
-        CGRect f = line->frame();
-        line->setFrame(CGRect(lineX, f.origin.y, f.size.width, f.size.height));
-        pages->setContentOffset(CGPoint(pageX, pages->contentOffset().y));
-    }, [weak](bool) {
-        if (auto self = weak.lock(); self && !self->hadCleaned()) self->tellDelegate();
-    });
+    std::weak_ptr<TDXVCSegmented> weak =
+        std::static_pointer_cast<TDXVCSegmented>(sharedController());
+    UIView::animate(
+        0.25,
+        [line, pages, lineX, pageX] {
+            CGRect f = line->frame();
+            line->setFrame(CGRect(lineX, f.origin.y, f.size.width, f.size.height));
+            pages->setContentOffset(CGPoint(pageX, pages->contentOffset().y));
+        },
+        [weak](bool) {
+            if (auto self = weak.lock(); self && !self->hadCleaned()) self->tellDelegate();
+        });
 }
 
 void TDXVCSegmented::addScrollVContent(const std::shared_ptr<UIView>& page) {
     if (!scrollVContent_ || !page) return;
     if (dynamic_cast<UITableView*>(page.get())) {
         CGRect f = page->frame();
-        page->setFrame(CGRect(f.origin.x, f.origin.y, f.size.width, scrollVContent_->bounds().size.height - 64));
+        page->setFrame(CGRect(f.origin.x, f.origin.y, f.size.width,
+                              scrollVContent_->bounds().size.height - 64));
     }
     scrollVContent_->addSubview(page);
 }

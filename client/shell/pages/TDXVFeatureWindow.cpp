@@ -21,7 +21,9 @@ using namespace pf;
 
 namespace {
 
-bool probe(const std::string& path) { return !path.empty() && pf::fileExists(path); }
+bool probe(const std::string& path) {
+    return !path.empty() && pf::fileExists(path);
+}
 
 }  // namespace
 
@@ -43,25 +45,30 @@ std::string TDXVCFeature::deviceSuffix() {
     return b.tablet ? "_ipad_" : "_ipadr_";
 }
 
-std::string TDXVCFeature::pagePath(const std::string& category, const std::string& suffix, int64_t n) {
+std::string TDXVCFeature::pagePath(const std::string& category, const std::string& suffix,
+                                   int64_t n) {
     std::string bundle = TDXBundle::pathForResource("NewFeature", "bundle");
     if (bundle.empty()) return {};
     char name[64];
-    std::snprintf(name, sizeof name, "ic_feature%s%02lld.png", suffix.c_str(), static_cast<long long>(n));
+    std::snprintf(name, sizeof name, "ic_feature%s%02lld.png", suffix.c_str(),
+                  static_cast<long long>(n));
     return bundle + "/" + category + "/" + name;
 }
 
 const std::vector<UIColor>& TDXVCFeature::arrColors() {
     if (colorsBuilt_) return colors_;
     colorsBuilt_ = true;
-    std::vector<std::string> list = colorFeature ? *colorFeature : TDXThemeConfig::sharedInstance().colorFeature();
+    std::vector<std::string> list =
+        colorFeature ? *colorFeature : TDXThemeConfig::sharedInstance().colorFeature();
     if (list.empty()) list = {"#a4d66f", "#ffa62b", "#30c4e6", "#ff6c81", "#16a8ef"};
-    for (auto& text : list) colors_.push_back(colorWithARGBString(text.empty() ? std::string("#ffffff") : text));
+    for (auto& text : list)
+        colors_.push_back(colorWithARGBString(text.empty() ? std::string("#ffffff") : text));
     return colors_;
 }
 
 void TDXVCFeature::countPages() {
-    std::vector<std::string> list = colorFeature ? *colorFeature : TDXThemeConfig::sharedInstance().colorFeature();
+    std::vector<std::string> list =
+        colorFeature ? *colorFeature : TDXThemeConfig::sharedInstance().colorFeature();
     std::string category = TDXThemeConfig::sharedInstance().imgCagetory();
     pageCount = 0;
     bool fromEdition = false;
@@ -88,7 +95,8 @@ void TDXVCFeature::viewDidAppear(bool animated) {
     TDXViewController::viewDidAppear(animated);
     // With no page there is nothing to leave by: go on to the app at once.
     if (pageCount == 0) {
-        std::weak_ptr<TDXVCFeature> weak = std::static_pointer_cast<TDXVCFeature>(sharedController());
+        std::weak_ptr<TDXVCFeature> weak =
+            std::static_pointer_cast<TDXVCFeature>(sharedController());
         mainQueue()->async([weak] {
             if (auto self = weak.lock()) self->actionToEnter();
         });
@@ -114,13 +122,15 @@ void TDXVCFeature::setupUI() {
         auto page = std::make_shared<UIImageView>(CGRect(double(i) * w, 0, w, h));
         page->setContentMode(UIViewContentMode::ScaleToFill);
         auto image = UIImage::imageWithContentsOfFile(pagePath(category, suffix, i + 1));
-        if (!image && category != "Images") image = UIImage::imageWithContentsOfFile(pagePath("Images", suffix, i + 1));
+        if (!image && category != "Images")
+            image = UIImage::imageWithContentsOfFile(pagePath("Images", suffix, i + 1));
         page->setImage(image);
         scrollView_->addSubview(page);
         if (i + 1 == pageCount) {
             btnEnter_ = std::make_shared<UIButton>(CGRect((w - 50) * 0.5, h * 0.75, 50, 50));
             btnEnter_->setHidden(true);
-            btnEnter_->setBackgroundImage(imageWithFileNameIssuer("ic_feature01"), UIControlStateNormal);
+            btnEnter_->setBackgroundImage(imageWithFileNameIssuer("ic_feature01"),
+                                          UIControlStateNormal);
             btnEnter_->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
                 if (auto self = weak.lock()) self->actionToEnter();
             });
@@ -137,7 +147,8 @@ void TDXVCFeature::setupUI() {
     auto indicator = std::make_shared<UIImageView>(CGRect(0, 0, side, side));
     indicator->setImage(imageWithFileNameIssuer("ic_feature02"));
     pageControl_->setCurrentPageIndicatorView(indicator);
-    pageControl_->delegate = std::dynamic_pointer_cast<TDXNewPageControlDelegate>(sharedController());
+    pageControl_->delegate =
+        std::dynamic_pointer_cast<TDXNewPageControlDelegate>(sharedController());
     view()->addSubview(pageControl_);
 }
 
@@ -160,11 +171,13 @@ void TDXVCFeature::scrollViewDidScroll(UIScrollView& sv) {
             btnEnter_->setAlpha(0);
             btnEnter_->setHidden(false);
             auto button = btnEnter_;
-            std::weak_ptr<TDXVCFeature> weak = std::static_pointer_cast<TDXVCFeature>(sharedController());
-            UIView::animate(0.25, 0.1, UIViewAnimationOptionCurveLinear, [button] { button->setAlpha(1); },
-                            [weak, button](bool) {
-                                if (auto self = weak.lock()) self->addBubbleAnimationToView(*button);
-                            });
+            std::weak_ptr<TDXVCFeature> weak =
+                std::static_pointer_cast<TDXVCFeature>(sharedController());
+            UIView::animate(
+                0.25, 0.1, UIViewAnimationOptionCurveLinear, [button] { button->setAlpha(1); },
+                [weak, button](bool) {
+                    if (auto self = weak.lock()) self->addBubbleAnimationToView(*button);
+                });
         }
         addTimer();
     }
@@ -184,7 +197,8 @@ void TDXVCFeature::addTimer() {
     std::weak_ptr<TDXVCFeature> weak = std::static_pointer_cast<TDXVCFeature>(sharedController());
     mainQueue()->after(fromSeconds(3.0), [weak, generation] {
         auto self = weak.lock();
-        if (self && self->timerPending_ && self->timerGeneration_ == generation) self->actionToEnter();
+        if (self && self->timerPending_ && self->timerGeneration_ == generation)
+            self->actionToEnter();
     });
 }
 
@@ -243,12 +257,15 @@ void TDXVFeatureWindow::featureControllerDidClickedToEnterMain(TDXVCFeature&) {
 void TDXVFeatureWindow::actionCloseWindow() {
     // The animation keeps the window until its completion has run.
     auto self = std::static_pointer_cast<TDXVFeatureWindow>(sharedView());
-    UIView::animate(0.25, [self] {
-        self->setAlpha(0);
-        if (auto d = self->delegate.lock()) d->featureWindowWillClosed(*self);
-    }, [self](bool) {
-        if (auto d = self->delegate.lock()) d->featureWindowDidClosed(*self);
-    });
+    UIView::animate(
+        0.25,
+        [self] {
+            self->setAlpha(0);
+            if (auto d = self->delegate.lock()) d->featureWindowWillClosed(*self);
+        },
+        [self](bool) {
+            if (auto d = self->delegate.lock()) d->featureWindowDidClosed(*self);
+        });
 }
 
 namespace {

@@ -33,7 +33,9 @@ public:
     virtual void featureWindowDidClosed(TDXVFeatureWindow& window) {}
 };
 
-class TDXVCFeature : public TDXViewController, public pf::UIScrollViewDelegate, public TDXNewPageControlDelegate {
+class TDXVCFeature : public TDXViewController,
+                     public pf::UIScrollViewDelegate,
+                     public TDXNewPageControlDelegate {
 public:
     ~TDXVCFeature() override;
     void viewDidLoad() override;

@@ -41,10 +41,13 @@ std::shared_ptr<TDXTabBarItem> TDXTabBarItem::create(const CGRect& frame, bool i
     auto item = std::make_shared<TDXTabBarItem>(frame, std::move(mode));
     item->isDot = isDot;
     std::weak_ptr<TDXTabBarItem> weak = item;
-    item->viewBadge_ = UnReadBubbleView::create(item->badgeFrame(), 0, [weak] {
-        NotificationCenter::defaultCenter().post("Notification_CleanUnread");
-        if (auto self = weak.lock()) self->setBadge(0);
-    }, nullptr);
+    item->viewBadge_ = UnReadBubbleView::create(
+        item->badgeFrame(), 0,
+        [weak] {
+            NotificationCenter::defaultCenter().post("Notification_CleanUnread");
+            if (auto self = weak.lock()) self->setBadge(0);
+        },
+        nullptr);
     item->viewBadge_->changeToRight = true;
     item->viewBadge_->isDot = isDot;
     CGRect bf = item->viewBadge_->frame();
@@ -141,7 +144,8 @@ std::shared_ptr<TDXTabBar> TDXTabBar::create(const CGRect& frame,
         item->setTag(index++);
         bar->items_.push_back(item);
         item->addAction(UIControlEventTouchUpInside, [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->tabBarButtonClicked(static_cast<TDXTabBarItem&>(sender));
+            if (auto self = weak.lock())
+                self->tabBarButtonClicked(static_cast<TDXTabBarItem&>(sender));
         });
         bar->addSubview(item);
     }
@@ -169,7 +173,8 @@ void TDXTabBar::layoutSubviews() {
     double n = double(items_.size());
     double w = barWidth > kRowMaxWidth ? kRowMaxWidth / n : barWidth / n;
     double x0 = barWidth > kRowMaxWidth ? (barWidth - kRowMaxWidth) / 2 : 0;
-    for (auto& item : items_) item->setFrame(CGRect(x0 + w * double(item->tag()), 0, w, kBarHeight));
+    for (auto& item : items_)
+        item->setFrame(CGRect(x0 + w * double(item->tag()), 0, w, kBarHeight));
 }
 
 void TDXTabBar::selectTabAtIndex(int64_t index) {

@@ -6,25 +6,29 @@
 
 using namespace pf;
 
-std::shared_ptr<TDXTabController> TDXTabController::create(std::vector<std::shared_ptr<UIViewController>> vcs,
-                                                           std::vector<std::shared_ptr<TDXTabBarItem>> items,
-                                                           std::shared_ptr<TDXLModeTab> mode) {
+std::shared_ptr<TDXTabController> TDXTabController::create(
+    std::vector<std::shared_ptr<UIViewController>> vcs,
+    std::vector<std::shared_ptr<TDXTabBarItem>> items, std::shared_ptr<TDXLModeTab> mode) {
     auto tc = std::make_shared<TDXTabController>();
     tc->viewControllersList = std::move(vcs);
     CGRect a = UIScreen::mainScreen().applicationFrame();
     double w = UIScreen::mainScreen().bounds().size.width;
-    tc->container_ = std::make_shared<UIView>(CGRect(a.origin.x, 0, a.size.width, a.size.height + 20));
-    tc->container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    tc->container_ =
+        std::make_shared<UIView>(CGRect(a.origin.x, 0, a.size.width, a.size.height + 20));
+    tc->container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                        UIViewAutoresizingFlexibleHeight);
     tc->container_->setAutoresizesSubviews(true);
     tc->transition_ = std::make_shared<UIView>(CGRect(0, 0, w, a.size.height + 20 - kBarHeight));
     tc->transition_->setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
-    tc->transition_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    tc->tabBar_ = TDXTabBar::create(CGRect(0, a.size.height + 20 - kBarHeight, w, kBarHeight), std::move(items),
-                                    std::move(mode));
+    tc->transition_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                         UIViewAutoresizingFlexibleHeight);
+    tc->tabBar_ = TDXTabBar::create(CGRect(0, a.size.height + 20 - kBarHeight, w, kBarHeight),
+                                    std::move(items), std::move(mode));
     tc->tabBar_->delegate = std::static_pointer_cast<TDXTabBarDelegate>(tc);
     std::weak_ptr<TDXTabController> weak = tc;
     tc->statusBarToken_ = NotificationCenter::defaultCenter().addObserver(
-        "UIApplicationWillChangeStatusBarFrameNotification", nullptr, [weak](const Notification& n) {
+        "UIApplicationWillChangeStatusBarFrameNotification", nullptr,
+        [weak](const Notification& n) {
             if (auto self = weak.lock()) self->handleApplicationWillChangeStatusBarFrame(n);
         });
     return tc;
@@ -53,7 +57,8 @@ void TDXTabController::cleanSelf() {
 }
 
 UIViewController* TDXTabController::selectedViewController() const {
-    return selectedIndex_ < viewControllersList.size() ? viewControllersList[selectedIndex_].get() : nullptr;
+    return selectedIndex_ < viewControllersList.size() ? viewControllersList[selectedIndex_].get()
+                                                       : nullptr;
 }
 
 std::shared_ptr<TDXTabBarItem> TDXTabController::selectedItem() const {
@@ -67,7 +72,8 @@ void TDXTabController::setSelectedIndex(size_t index) {
 
 void TDXTabController::displayViewAtIndex(size_t index) {
     auto d = delegate.lock();
-    UIViewController* next = index < viewControllersList.size() ? viewControllersList[index].get() : nullptr;
+    UIViewController* next =
+        index < viewControllersList.size() ? viewControllersList[index].get() : nullptr;
     if (d && !d->shouldSelectViewController(*this, next, index)) return;
     if (index == selectedIndex_ && transition_ && !transition_->subviews().empty()) return;
     if (auto* old = selectedViewController()) {
@@ -89,7 +95,8 @@ void TDXTabController::displayViewAtIndex(size_t index) {
             transition_->addSubview(next->view());
         }
         UIViewController* rootScreen = next;
-        if (auto* nav = dynamic_cast<UINavigationController*>(next); nav && !nav->viewControllers().empty())
+        if (auto* nav = dynamic_cast<UINavigationController*>(next);
+            nav && !nav->viewControllers().empty())
             rootScreen = nav->viewControllers().front().get();
         if (tabBar_) {
             rootScreen->view()->addSubview(tabBar_);
@@ -107,7 +114,8 @@ void TDXTabController::tabBarDidSelectIndex(TDXTabBar&, int64_t i) {
     if (index != selectedIndex_) {
         displayViewAtIndex(index);
     } else if (index != 0) {
-        if (auto* nav = dynamic_cast<UINavigationController*>(selectedViewController())) nav->popToRootViewController(true);
+        if (auto* nav = dynamic_cast<UINavigationController*>(selectedViewController()))
+            nav->popToRootViewController(true);
     }
 }
 
@@ -164,5 +172,6 @@ void TDXTabController::handleApplicationWillChangeStatusBarFrame(const Notificat
     const CGRect* frame = n.info<CGRect>("UIApplicationStatusBarFrameUserInfoKey");
     if (!frame || !tabBar_ || !tabBar_->superview()) return;
     CGRect screen = UIScreen::mainScreen().bounds();
-    tabBar_->setFrame(CGRect(0, screen.size.height - kBarHeight - (frame->size.height - 20), screen.size.width, kBarHeight));
+    tabBar_->setFrame(CGRect(0, screen.size.height - kBarHeight - (frame->size.height - 20),
+                             screen.size.width, kBarHeight));
 }

@@ -16,19 +16,21 @@ class TDXTabController;
 class TDXTabControllerDelegate {
 public:
     virtual ~TDXTabControllerDelegate() = default;
-    virtual bool shouldSelectViewController(TDXTabController& tc, pf::UIViewController* vc, size_t index) {
+    virtual bool shouldSelectViewController(TDXTabController& tc, pf::UIViewController* vc,
+                                            size_t index) {
         return true;
     }
-    virtual void didSelectViewController(TDXTabController& tc, pf::UIViewController* vc, size_t index) {}
+    virtual void didSelectViewController(TDXTabController& tc, pf::UIViewController* vc,
+                                         size_t index) {}
 };
 
 class TDXTabController : public pf::UIViewController, public TDXTabBarDelegate {
 public:
     static constexpr double kBarHeight = 49;
 
-    static std::shared_ptr<TDXTabController> create(std::vector<std::shared_ptr<pf::UIViewController>> viewControllers,
-                                                    std::vector<std::shared_ptr<TDXTabBarItem>> items,
-                                                    std::shared_ptr<TDXLModeTab> mode);
+    static std::shared_ptr<TDXTabController> create(
+        std::vector<std::shared_ptr<pf::UIViewController>> viewControllers,
+        std::vector<std::shared_ptr<TDXTabBarItem>> items, std::shared_ptr<TDXLModeTab> mode);
     TDXTabController();
     ~TDXTabController() override;
 

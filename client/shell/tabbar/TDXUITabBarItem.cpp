@@ -65,7 +65,8 @@ std::shared_ptr<UIView> TDXUITabBarItem::canvas(bool selected) {
         label->setText(title);
         label->setFont(font);
         label->setTextAlignment(NSTextAlignment::Center);
-        label->setTextColor(colorWithARGBString(selected ? mode->titleColorSel : mode->titleColorNor));
+        label->setTextColor(
+            colorWithARGBString(selected ? mode->titleColorSel : mode->titleColorNor));
         view->addSubview(label);
     }
     return view;

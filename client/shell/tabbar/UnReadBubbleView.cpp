@@ -59,7 +59,8 @@ void UnReadBubbleView::start() {
     frontView_ = std::make_shared<UIView>(f);
     r2_ = frontView_->bounds().size.height / 2;
 
-    backView_ = std::make_shared<UIView>(CGRect(f.origin.x, f.origin.y, f.size.height, f.size.height));
+    backView_ =
+        std::make_shared<UIView>(CGRect(f.origin.x, f.origin.y, f.size.height, f.size.height));
     r1_ = backView_->bounds().size.height / 2;
     backView_->layer().cornerRadius = r1_;
     backView_->setBackgroundColor(theme.color_Badge());
@@ -74,7 +75,8 @@ void UnReadBubbleView::start() {
     frontView_->insertSubview(bubbleLabel_, 0);
 
     bombImageView_ = std::make_shared<UIImageView>(CGRect(0, 0, 34, 34));
-    for (const char* name : {"ic_bomb_01", "ic_bomb_02", "ic_bomb_03", "ic_bomb_04", "ic_bomb_05"}) {
+    for (const char* name :
+         {"ic_bomb_01", "ic_bomb_02", "ic_bomb_03", "ic_bomb_04", "ic_bomb_05"}) {
         if (auto img = imageWithFileName(name)) bombImageView_->animationImages.push_back(img);
     }
     bombImageView_->animationDuration = 0.5;
@@ -258,17 +260,18 @@ void UnReadBubbleView::dragMe(UIPanGestureRecognizer& pan) {
                 std::weak_ptr<UnReadBubbleView> weak = sharedAs<UnReadBubbleView>();
                 auto front = frontView_;
                 CGPoint home = oldBackViewCenter_;
-                UIView::animateSpring(0.5, 0, 0.4, 0, 0, [front, home] { front->setCenter(home); },
-                                      [weak](bool finished) {
-                                          auto self = weak.lock();
-                                          if (!self) return;
-                                          if (finished) {
-                                              if (self->showGameCenterAnimation)
-                                                  self->AddAniamtionLikeGameCenterBubble();
-                                              self->stopDisplayLink();
-                                          }
-                                          if (self->dragBlock_) self->dragBlock_(false);
-                                      });
+                UIView::animateSpring(
+                    0.5, 0, 0.4, 0, 0, [front, home] { front->setCenter(home); },
+                    [weak](bool finished) {
+                        auto self = weak.lock();
+                        if (!self) return;
+                        if (finished) {
+                            if (self->showGameCenterAnimation)
+                                self->AddAniamtionLikeGameCenterBubble();
+                            self->stopDisplayLink();
+                        }
+                        if (self->dragBlock_) self->dragBlock_(false);
+                    });
             }
             break;
         }

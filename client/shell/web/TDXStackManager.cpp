@@ -30,11 +30,13 @@ UIViewController* fallback(const UINavigationController& nav) {
 
 }  // namespace
 
-void registerClassName(const std::string& name, std::function<bool(const UIViewController&)> kindOf) {
+void registerClassName(const std::string& name,
+                       std::function<bool(const UIViewController&)> kindOf) {
     registry()[name] = std::move(kindOf);
 }
 
-UIViewController* findViewController(const UINavigationController& nav, const std::string& className) {
+UIViewController* findViewController(const UINavigationController& nav,
+                                     const std::string& className) {
     for (const auto& vc : nav.viewControllers())
         if (isKindOf(*vc, className)) return vc.get();
     return fallback(nav);
@@ -46,7 +48,8 @@ Screens popToViewControllerWithClassName(UINavigationController& nav, const std:
     return target ? nav.popToViewController(target, animated) : Screens{};
 }
 
-UIViewController* findViewControllerEx(const UINavigationController& nav, const std::type_info& cls) {
+UIViewController* findViewControllerEx(const UINavigationController& nav,
+                                       const std::type_info& cls) {
     for (const auto& vc : nav.viewControllers())
         if (typeid(*vc) == cls) return vc.get();
     return fallback(nav);
@@ -57,10 +60,12 @@ Screens popToViewControllerWithClass(UINavigationController& nav, const std::typ
     return target ? nav.popToViewController(target, true) : Screens{};
 }
 
-void pushViewControllerWithTransition(UINavigationController& nav, const std::shared_ptr<UIViewController>& vc,
+void pushViewControllerWithTransition(UINavigationController& nav,
+                                      const std::shared_ptr<UIViewController>& vc,
                                       unsigned transition) {
     nav.pushViewController(vc, false);
-    UIView::transition(nav.view(), 0.5, transition | UIViewAnimationOptionBeginFromCurrentState, [] {});
+    UIView::transition(nav.view(), 0.5, transition | UIViewAnimationOptionBeginFromCurrentState,
+                       [] {});
 }
 
 }  // namespace TDXStackManager

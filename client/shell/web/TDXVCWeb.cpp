@@ -33,10 +33,16 @@ namespace {
 
 const char* kNotifyWeChat = "Notification_WechatSharedChanged";
 
-bool isPaperKind(uint8_t kind) { return kind == 1 || kind == 8 || kind == 9; }
-bool keepsBars(uint8_t kind) { return kind == 0 || kind == 8 || kind == 9; }
+bool isPaperKind(uint8_t kind) {
+    return kind == 1 || kind == 8 || kind == 9;
+}
+bool keepsBars(uint8_t kind) {
+    return kind == 0 || kind == 8 || kind == 9;
+}
 
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+}
 
 std::string trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n\f\v");
@@ -101,7 +107,7 @@ std::weak_ptr<TDXVCWeb> TDXVCWeb::weakWeb() {
 }
 
 std::vector<std::string> TDXVCWeb::bridgeFunctionNames() {
-    return {"closeWebView", "copyString", "codeString", "entityEmployeeString",
+    return {"closeWebView", "copyString", "codeString",   "entityEmployeeString",
             "openMap",      "setCaseId",  "setCaseAnswer"};
 }
 
@@ -110,10 +116,20 @@ std::vector<std::string> TDXVCWeb::bridgeFunctionNames() {
 void TDXVCWeb::setWebType(uint8_t kind) {
     std::string base = TDXWebShared::portalBase();
     switch (kind) {
-        case 16: setWebUrl(base + "/resources/page/protocal_phone.html"); webType_ = 0; break;
-        case 17: setWebUrl(base + "/family/help/m/menu/1"); webType_ = 0; break;
-        case 18: setWebUrl(base + "/family/help/m/menu/2"); webType_ = 0; break;
-        default: webType_ = kind;
+        case 16:
+            setWebUrl(base + "/resources/page/protocal_phone.html");
+            webType_ = 0;
+            break;
+        case 17:
+            setWebUrl(base + "/family/help/m/menu/1");
+            webType_ = 0;
+            break;
+        case 18:
+            setWebUrl(base + "/family/help/m/menu/2");
+            webType_ = 0;
+            break;
+        default:
+            webType_ = kind;
     }
 }
 
@@ -214,7 +230,8 @@ void TDXVCWeb::setupWebView() {
     webView_ = web;
 
     auto progress = std::make_shared<UIProgressView>(CGRect(0, h - 2, w, 2));
-    progress->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    progress->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                  UIViewAutoresizingFlexibleTopMargin);
     view()->addSubview(progress);
     progressView_ = progress;
 }
@@ -271,9 +288,12 @@ void TDXVCWeb::setupData() {
         if (auto w = webView()) w->setHidden(true);
         Nav::setLoading(item, false);
         Nav::setNewTitle(item, std::string("链接为空"));
-        Nav::setItemWithTarget(item, false, [weak] {
-            if (auto self = weak.lock()) self->dismiss();
-        }, std::string("关闭"), std::nullopt);
+        Nav::setItemWithTarget(
+            item, false,
+            [weak] {
+                if (auto self = weak.lock()) self->dismiss();
+            },
+            std::string("关闭"), std::nullopt);
         return;
     }
     if (!webUrl_.empty()) {
@@ -283,17 +303,39 @@ void TDXVCWeb::setupData() {
     }
     std::shared_ptr<TDXTLV> tlv;
     switch (webType_) {
-        case 1: tlv = TDXLAPIPublic::getWorkCircleWebData(1, 0, code, 0, type); break;
-        case 2: tlv = TDXLAPIPublic::getWorkCircleWebData(2, code, 0, 0, type); break;
-        case 5: tlv = TDXLAPIPublic::getWorkCircleWebData(5, code, 0, 0, type); break;
-        case 8: tlv = TDXLAPIPublic::getWorkCircleWebData(8, code, elmentCode, 0, type); break;
-        case 9: tlv = TDXLAPIPublic::getWorkCircleWebData(9, code, elmentCode, linkCode, 0); break;
-        case 10: tlv = TDXLAPIPublic::getWorkCircleWebData(10, 0, elmentCode, 0, 0); break;
-        case 11: tlv = TDXLAPIPublic::getSenceData(type, ID, category); break;
-        case 12: tlv = TDXLAPIPublic::getWorkCircleWebData(12, 0, 0, 0, type); break;
-        case 13: tlv = TDXLAPIPublic::getWorkCircleWebData(13, code, 0, 0, 0); break;
-        case 19: tlv = TDXLAPIPublic::getWorkCircleWebData(19, code, 0, 0, type); break;
-        default: tlv = TDXLAPIPublic::getWebData(webType_); break;
+        case 1:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(1, 0, code, 0, type);
+            break;
+        case 2:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(2, code, 0, 0, type);
+            break;
+        case 5:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(5, code, 0, 0, type);
+            break;
+        case 8:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(8, code, elmentCode, 0, type);
+            break;
+        case 9:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(9, code, elmentCode, linkCode, 0);
+            break;
+        case 10:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(10, 0, elmentCode, 0, 0);
+            break;
+        case 11:
+            tlv = TDXLAPIPublic::getSenceData(type, ID, category);
+            break;
+        case 12:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(12, 0, 0, 0, type);
+            break;
+        case 13:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(13, code, 0, 0, 0);
+            break;
+        case 19:
+            tlv = TDXLAPIPublic::getWorkCircleWebData(19, code, 0, 0, type);
+            break;
+        default:
+            tlv = TDXLAPIPublic::getWebData(webType_);
+            break;
     }
     if (webType_ == 8) Nav::setLoading(item, true);
     if (webType_ == 8 || webType_ == 9) applyPaper(elmentCode, code);
@@ -324,19 +366,22 @@ void TDXVCWeb::setupData() {
 void TDXVCWeb::applyPaper(uint64_t owner, uint64_t paperCode) {
     // The answer keeps the screen until it comes; the right item is only touched while shown.
     auto self = std::static_pointer_cast<TDXVCWeb>(sharedController());
-    TDXLAPIPublic::getPaperWithType(2, owner, paperCode,
-                                    [self](std::shared_ptr<TDXDataPaper> paper, const TDXDataErrorPtr& e) {
-                                        if (!e || !e->succeed() || !paper) return;
-                                        self->isAllowTransmit = paper->tranfer;
-                                        if (!paper->tranfer && !self->hadCleaned()) self->showRefreshItem();
-                                    });
+    TDXLAPIPublic::getPaperWithType(
+        2, owner, paperCode, [self](std::shared_ptr<TDXDataPaper> paper, const TDXDataErrorPtr& e) {
+            if (!e || !e->succeed() || !paper) return;
+            self->isAllowTransmit = paper->tranfer;
+            if (!paper->tranfer && !self->hadCleaned()) self->showRefreshItem();
+        });
 }
 
 void TDXVCWeb::showRefreshItem() {
     std::weak_ptr<TDXVCWeb> weak = weakWeb();
-    Nav::setItemWithTarget(navigationItem(), false, [weak] {
-        if (auto self = weak.lock()) self->reloadWeb();
-    }, std::nullopt, std::string("ic_navi_refresh"));
+    Nav::setItemWithTarget(
+        navigationItem(), false,
+        [weak] {
+            if (auto self = weak.lock()) self->reloadWeb();
+        },
+        std::nullopt, std::string("ic_navi_refresh"));
 }
 
 void TDXVCWeb::cleanSelf() {
@@ -374,7 +419,9 @@ void TDXVCWeb::webViewDidFinishLoad(UIWebView&) {
 }
 
 void TDXVCWeb::webViewDidFailLoad(UIWebView&, int errorCode, const std::string&) {
-    if (hadCleaned() || errorCode == kWebErrorCancelled || errorCode == kWebErrorFrameLoadInterrupted) return;
+    if (hadCleaned() || errorCode == kWebErrorCancelled ||
+        errorCode == kWebErrorFrameLoadInterrupted)
+        return;
     Nav::setLoading(navigationItem(), false);
     hideNavBarAndStatusBar(false);
 }
@@ -388,15 +435,21 @@ void TDXVCWeb::setLeftItem() {
     auto& item = navigationItem();
     auto* nav = navigationController();
     if (webView() && webView()->canGoBack()) {
-        Nav::setWebLeftItemWithTarget(item, [weak] {
-            if (auto self = weak.lock()) self->webGoBack();
-        }, [weak] {
-            if (auto self = weak.lock()) self->pullBackWeb();
-        });
+        Nav::setWebLeftItemWithTarget(
+            item,
+            [weak] {
+                if (auto self = weak.lock()) self->webGoBack();
+            },
+            [weak] {
+                if (auto self = weak.lock()) self->pullBackWeb();
+            });
     } else if (nav && nav->viewControllers().size() > 1) {
-        Nav::setItemWithTarget(item, true, [weak] {
-            if (auto self = weak.lock()) self->pullBackWeb();
-        }, TDXBundle::localizedString("actBack"), std::string("ic_navi_back"));
+        Nav::setItemWithTarget(
+            item, true,
+            [weak] {
+                if (auto self = weak.lock()) self->pullBackWeb();
+            },
+            TDXBundle::localizedString("actBack"), std::string("ic_navi_back"));
     } else {
         Nav::setItemWithTarget(item, true, nullptr, std::nullopt, std::nullopt);
     }
@@ -453,7 +506,8 @@ std::string TDXVCWeb::getLink() const {
     if (cut != std::string::npos) {
         size_t rest = link.find('?', cut);
         if (rest == std::string::npos) rest = link.find('/', cut);
-        link = link.substr(0, cut) + (rest == std::string::npos ? std::string() : link.substr(rest));
+        link =
+            link.substr(0, cut) + (rest == std::string::npos ? std::string() : link.substr(rest));
     }
     return proLink(link);
 }
@@ -461,7 +515,8 @@ std::string TDXVCWeb::getLink() const {
 std::string TDXVCWeb::proLink(const std::string& link) const {
     if (URLHelper::getWebType(link) != 0) return link;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "/portal/paper/getPublicAuditPaper?paperCode=%lld&elementCode=%lld",
+    std::snprintf(buf, sizeof buf,
+                  "/portal/paper/getPublicAuditPaper?paperCode=%lld&elementCode=%lld",
                   static_cast<long long>(code),
                   static_cast<long long>(TDXCode::getCodeWithVeltoType(2, code)));
     return TDXWebShared::portalBase() + buf;
@@ -485,10 +540,10 @@ void TDXVCWeb::setNavigationBar() {
         hideNavBarAndStatusBar(false);
     } else {
         bool fixedPage = false;
-        for (const std::string& page : {std::string("/resources/page/protocal_phone.html"),
-                                        std::string("/resources/page/rule_introduction.html"),
-                                        settings.fishCubHelpPage, std::string("/family/help/m/menu/1"),
-                                        std::string("/family/help/m/menu/2")})
+        for (const std::string& page :
+             {std::string("/resources/page/protocal_phone.html"),
+              std::string("/resources/page/rule_introduction.html"), settings.fishCubHelpPage,
+              std::string("/family/help/m/menu/1"), std::string("/family/help/m/menu/2")})
             fixedPage |= contains(a, page);
         if (fixedPage) {
             hideNavBarAndStatusBar(false);
@@ -502,8 +557,9 @@ void TDXVCWeb::setNavigationBar() {
             auto paper = query.find("paperCode");
             if (paper != query.end()) {
                 auto element = query.find("elementCode");
-                applyPaper(element == query.end() ? 0 : uint64_t(pf::longLongValue(element->second)),
-                           uint64_t(pf::longLongValue(paper->second)));
+                applyPaper(
+                    element == query.end() ? 0 : uint64_t(pf::longLongValue(element->second)),
+                    uint64_t(pf::longLongValue(paper->second)));
             }
         }
     }
@@ -539,16 +595,22 @@ void TDXVCWeb::hideNavBarAndStatusBar(bool hide) {
     std::weak_ptr<TDXVCWeb> weak = weakWeb();
     bool agreement = isServiceProtocal();
     if (!isShowOnWindow && !agreement && !isHideRightItem) {
-        Nav::setItemWithTarget(item, false, [weak] {
-            if (auto self = weak.lock()) self->optionClick();
-        }, std::nullopt, std::string("ic_navi_more"));
+        Nav::setItemWithTarget(
+            item, false,
+            [weak] {
+                if (auto self = weak.lock()) self->optionClick();
+            },
+            std::nullopt, std::string("ic_navi_more"));
     }
     auto issuer = TDXThemeConfig::sharedInstance().issuer();
     if (agreement || (issuer && !issuer->urlLaw.empty() && a == issuer->urlLaw) ||
         a == p + "/resources/page/rule_introduction.html") {
-        Nav::setItemWithTarget(item, false, [weak] {
-            if (auto self = weak.lock()) self->dismiss();
-        }, std::string("关闭"), std::nullopt);
+        Nav::setItemWithTarget(
+            item, false,
+            [weak] {
+                if (auto self = weak.lock()) self->dismiss();
+            },
+            std::string("关闭"), std::nullopt);
     }
     if (!isAllowTransmit && URLHelper::getWebType(a) == 0) showRefreshItem();
     if (!contains(a, p)) {
@@ -559,7 +621,8 @@ void TDXVCWeb::hideNavBarAndStatusBar(bool hide) {
                 break;
             }
         }
-        if (isPaperKind(webType_)) Nav::setItemWithTarget(item, false, nullptr, std::nullopt, std::nullopt);
+        if (isPaperKind(webType_))
+            Nav::setItemWithTarget(item, false, nullptr, std::nullopt, std::nullopt);
     }
     if (agreement) Nav::setNewTitle(item, std::string("服务协议"));
 }
@@ -578,7 +641,9 @@ void TDXVCWeb::installBridge() {
         });
     };
     std::map<std::string, UIWebView::ScriptFunction> functions;
-    functions["closeWebView"] = [later](const Json&) { later([](TDXVCWeb& s) { s.pullBackWeb(); }); };
+    functions["closeWebView"] = [later](const Json&) {
+        later([](TDXVCWeb& s) { s.pullBackWeb(); });
+    };
     functions["copyString"] = [](const Json& args) {
         for (size_t i = 0; args.is_array() && i < args.size(); ++i)
             UIPasteboard::generalPasteboard().setString(argText(args, i));
@@ -641,11 +706,13 @@ void TDXVCWeb::installBridge() {
     web->setScriptFunctions(std::move(functions), TDXWebShared::bridgeOrigin());
 }
 
-void TDXVCWeb::locationSendWithLatitude(double latitude, double longitude, const std::string& desc) {
+void TDXVCWeb::locationSendWithLatitude(double latitude, double longitude,
+                                        const std::string& desc) {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, "%.6f, %.6f, ", longitude, latitude);
     if (auto* w = webView())
-        w->evaluateJavaScript("selectMapPosition(" + std::string(numbers) + javaScriptStringLiteral(desc) + ")");
+        w->evaluateJavaScript("selectMapPosition(" + std::string(numbers) +
+                              javaScriptStringLiteral(desc) + ")");
 }
 
 // ----- options and sharing -----
@@ -666,9 +733,11 @@ void TDXVCWeb::optionClick() {
         TDXHUD::showWithText(std::string("已下线不能进行此操作"));
         return;
     }
-    auto panel = std::make_shared<TDXVWebOption>(TDXVWebOption::browserFrame(), linkCode != 0 ? 9 : webType_);
+    auto panel = std::make_shared<TDXVWebOption>(TDXVWebOption::browserFrame(),
+                                                 linkCode != 0 ? 9 : webType_);
     std::weak_ptr<TDXVCWeb> weak = weakWeb();
-    panel->block = [weak](bool isTop, std::optional<TDXWebOptionId> id, const std::optional<std::string>&) {
+    panel->block = [weak](bool isTop, std::optional<TDXWebOptionId> id,
+                          const std::optional<std::string>&) {
         if (auto self = weak.lock()) self->handleOption(isTop, id);
         TDXAlertView::dismiss();
     };
@@ -687,20 +756,30 @@ void TDXVCWeb::handleOption(bool, std::optional<TDXWebOptionId> id) {
             TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("链接已拷贝到剪切板"));
             return;
         }
-        case TDXWebOptionId::Refresh: reloadWeb(); return;
-        case TDXWebOptionId::OpenInBrowser: UIApplication::sharedApplication().openURL(proLink(currentAddress())); return;
+        case TDXWebOptionId::Refresh:
+            reloadWeb();
+            return;
+        case TDXWebOptionId::OpenInBrowser:
+            UIApplication::sharedApplication().openURL(proLink(currentAddress()));
+            return;
         case TDXWebOptionId::SendToFriend:
             if (hooks.sendToFriend && nav) hooks.sendToFriend(*nav, linkCard());
             return;
         case TDXWebOptionId::ShareFriendZone:
         case TDXWebOptionId::SharePartZone:
         case TDXWebOptionId::ShareWorkZone: {
-            uint8_t zone = *id == TDXWebOptionId::ShareFriendZone ? 0 : *id == TDXWebOptionId::SharePartZone ? 1 : 2;
+            uint8_t zone = *id == TDXWebOptionId::ShareFriendZone ? 0
+                           : *id == TDXWebOptionId::SharePartZone ? 1
+                                                                  : 2;
             if (hooks.sendToCircle && nav) hooks.sendToCircle(*nav, linkCard(), zone);
             return;
         }
-        case TDXWebOptionId::WeChatChat: shareToWeChat(false); return;
-        case TDXWebOptionId::WeChatMoments: shareToWeChat(true); return;
+        case TDXWebOptionId::WeChatChat:
+            shareToWeChat(false);
+            return;
+        case TDXWebOptionId::WeChatMoments:
+            shareToWeChat(true);
+            return;
     }
 }
 
@@ -750,27 +829,29 @@ void TDXVCWeb::handleLongPress(CGPoint point) {
         auto self = weak.lock();
         if (!self || self->hadCleaned() || !source || source->empty()) return;
         std::string src = *source;
-        TDXAlertView::actionSheetWithTitle(std::string(), {"保存图片", "识别二维码", "取消"},
-                                           [weak, src](int64_t index, bool) {
-            auto self = weak.lock();
-            TDXAlertView::dismiss();
-            if (!self || (index != 0 && index != 1)) return;
-            auto& hooks = TDXWebShareHooks::shared();
-            std::optional<std::string> bytes = hooks.cachedImage ? hooks.cachedImage(src) : std::nullopt;
-            if (index == 0) {
-                if (!bytes || !hooks.saveImage) {
-                    TDXHUD::showWithType(TDXHUD::TypeFailure, std::string("保存失败"));
-                    return;
+        TDXAlertView::actionSheetWithTitle(
+            std::string(), {"保存图片", "识别二维码", "取消"}, [weak, src](int64_t index, bool) {
+                auto self = weak.lock();
+                TDXAlertView::dismiss();
+                if (!self || (index != 0 && index != 1)) return;
+                auto& hooks = TDXWebShareHooks::shared();
+                std::optional<std::string> bytes =
+                    hooks.cachedImage ? hooks.cachedImage(src) : std::nullopt;
+                if (index == 0) {
+                    if (!bytes || !hooks.saveImage) {
+                        TDXHUD::showWithType(TDXHUD::TypeFailure, std::string("保存失败"));
+                        return;
+                    }
+                    hooks.saveImage(*bytes, [](bool ok) {
+                        TDXHUD::showWithType(ok ? TDXHUD::TypeSuccess : TDXHUD::TypeFailure,
+                                             std::string(ok ? "保存成功" : "保存失败"));
+                    });
+                } else {
+                    if (!bytes || !hooks.scanQRCode || !hooks.scanQRCode(*self, *bytes))
+                        TDXHUD::showWithType(TDXHUD::TypeFailure,
+                                             std::string("不是有效的二维码！"));
                 }
-                hooks.saveImage(*bytes, [](bool ok) {
-                    TDXHUD::showWithType(ok ? TDXHUD::TypeSuccess : TDXHUD::TypeFailure,
-                                         std::string(ok ? "保存成功" : "保存失败"));
-                });
-            } else {
-                if (!bytes || !hooks.scanQRCode || !hooks.scanQRCode(*self, *bytes))
-                    TDXHUD::showWithType(TDXHUD::TypeFailure, std::string("不是有效的二维码！"));
-            }
-        });
+            });
     });
 }
 
@@ -780,5 +861,6 @@ void TDXVCWeb::deelWebManager(uint64_t entityCode) {
         return;
     }
     auto& hooks = TDXWebShareHooks::shared();
-    if (hooks.companyCard && navigationController()) hooks.companyCard(*navigationController(), entityCode);
+    if (hooks.companyCard && navigationController())
+        hooks.companyCard(*navigationController(), entityCode);
 }

@@ -30,7 +30,8 @@ struct TDXWebShareHooks {
     // Picks friends or rooms and sends the page to them as a link message.
     std::function<void(pf::UINavigationController& nav, const LinkCard& card)> sendToFriend;
     // Opens the share-to-circle screen for a zone (0 friends, 1 part-time, 2 work).
-    std::function<void(pf::UINavigationController& nav, const LinkCard& card, uint8_t zone)> sendToCircle;
+    std::function<void(pf::UINavigationController& nav, const LinkCard& card, uint8_t zone)>
+        sendToCircle;
     // The organisation-card flow a page starts with an organisation code.
     std::function<void(pf::UINavigationController& nav, uint64_t entityCode)> companyCard;
     // The messaging-app kit: installed, able to share, and sending a page (scene 0 chat, 1

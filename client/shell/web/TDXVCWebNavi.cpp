@@ -2,9 +2,9 @@
 
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXNavigationItem.h"
-#include "client/shell/web/TDXWebShared.h"
 #include "client/shell/web/TDXStackManager.h"
 #include "client/shell/web/TDXVCWeb.h"
+#include "client/shell/web/TDXWebShared.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/dispatch/queue.h"
 
@@ -53,7 +53,8 @@ void TDXVCWebNavi::setup() {
     webView_ = web;
     double w = TDXWebShared::screenWidth(), h = TDXWebShared::screenHeight();
     auto progress = std::make_shared<UIProgressView>(CGRect(0, h - 2, w, 2));
-    progress->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    progress->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                  UIViewAutoresizingFlexibleTopMargin);
     view()->addSubview(progress);
     progressView_ = progress;
     web->delegate = std::static_pointer_cast<UIWebViewDelegate>(weakNavi().lock());
@@ -114,7 +115,9 @@ void TDXVCWebNavi::callFromWeb() {
     functions["setWebTitle"] = [later](const Json& args) {
         if (!args.is_array() || args.empty()) return;
         std::string title = argAsText(args.back());
-        later([title](TDXVCWebNavi& s) { TDXNavigationItem::setNewTitle(s.navigationItem(), title); });
+        later([title](TDXVCWebNavi& s) {
+            TDXNavigationItem::setNewTitle(s.navigationItem(), title);
+        });
     };
     functions["setWebMenu"] = [later](const Json& args) {
         std::optional<Json> description;
@@ -146,39 +149,51 @@ void TDXVCWebNavi::setRightItem(const std::optional<Json>& description) {
     menuEntries_ = std::move(entries);
     std::weak_ptr<TDXVCWebNavi> weak = weakNavi();
     if (menuEntries_.size() == 1) {
-        Nav::setItemWithTarget(item, false, [weak] {
-            if (auto self = weak.lock()) self->rightItemClick();
-        }, std::nullopt, getImageName(menuEntries_[0]["icon"].get<int64_t>(), true));
+        Nav::setItemWithTarget(
+            item, false,
+            [weak] {
+                if (auto self = weak.lock()) self->rightItemClick();
+            },
+            std::nullopt, getImageName(menuEntries_[0]["icon"].get<int64_t>(), true));
     } else {
-        Nav::setItemWithTarget(item, false, [weak] {
-            if (auto self = weak.lock()) self->showDropMenu();
-        }, std::nullopt, std::string("ic_navi_more"));
+        Nav::setItemWithTarget(
+            item, false,
+            [weak] {
+                if (auto self = weak.lock()) self->showDropMenu();
+            },
+            std::nullopt, std::string("ic_navi_more"));
     }
 }
 
 std::string TDXVCWebNavi::getImageName(int64_t icon, bool isNav) {
-    static const char* names[] = {"add", "finish", "search", "help", "share",
-                                  "shopcar", "order", "refresh", "scan", "copy"};
+    static const char* names[] = {"add",     "finish", "search",  "help", "share",
+                                  "shopcar", "order",  "refresh", "scan", "copy"};
     if (icon < 1 || icon > 10) return {};
     return std::string("ic_") + (isNav ? "navi" : "drop") + "_" + names[icon - 1];
 }
 
 void TDXVCWebNavi::reportEntry(size_t index) {
     if (index >= menuEntries_.size() || !webView()) return;
-    webView()->evaluateJavaScript("selectWebMenu(" + javaScriptStringLiteral(menuEntries_[index]["id"].get<std::string>()) + ")");
+    webView()->evaluateJavaScript(
+        "selectWebMenu(" + javaScriptStringLiteral(menuEntries_[index]["id"].get<std::string>()) +
+        ")");
 }
 
-void TDXVCWebNavi::rightItemClick() { reportEntry(0); }
+void TDXVCWebNavi::rightItemClick() {
+    reportEntry(0);
+}
 
 void TDXVCWebNavi::showDropMenu() {
     std::vector<std::shared_ptr<TDXMenuDropItem>> items;
     for (size_t i = 0; i < menuEntries_.size(); ++i) {
-        auto drop = TDXMenuDropItem::initWithTitle(menuEntries_[i]["text"].get<std::string>(),
-                                                   getImageName(menuEntries_[i]["icon"].get<int64_t>(), false));
+        auto drop = TDXMenuDropItem::initWithTitle(
+            menuEntries_[i]["text"].get<std::string>(),
+            getImageName(menuEntries_[i]["icon"].get<int64_t>(), false));
         drop->index = int64_t(i);
         items.push_back(drop);
     }
-    TDXHUD::menuDropWithItems(items, 2, std::dynamic_pointer_cast<TDXMenuDropDelegate>(sharedController()));
+    TDXHUD::menuDropWithItems(items, 2,
+                              std::dynamic_pointer_cast<TDXMenuDropDelegate>(sharedController()));
 }
 
 void TDXVCWebNavi::menuDropDidSelectItem(TDXMenuDrop&, TDXMenuDropItem& item) {
@@ -188,7 +203,8 @@ void TDXVCWebNavi::menuDropDidSelectItem(TDXMenuDrop&, TDXMenuDropItem& item) {
 bool TDXVCWebNavi::isTidemarWeb() const {
     std::string url = webView() ? webView()->currentURL() : std::string();
     const auto& settings = TDXWebSettings::shared();
-    return (!settings.registrationHost.empty() && url.find(settings.registrationHost) != std::string::npos) ||
+    return (!settings.registrationHost.empty() &&
+            url.find(settings.registrationHost) != std::string::npos) ||
            (!settings.testServer.empty() && url.find(settings.testServer) != std::string::npos);
 }
 
@@ -209,7 +225,8 @@ void TDXVCWebNavi::close() {
 
 void TDXVCWeb::registerScreens() {
     TDXScreenRegistry::registerClass("TDXVCWeb", [] { return std::make_shared<TDXVCWeb>(); });
-    TDXScreenRegistry::registerClass("TDXVCWebNavi", [] { return std::make_shared<TDXVCWebNavi>(); });
+    TDXScreenRegistry::registerClass("TDXVCWebNavi",
+                                     [] { return std::make_shared<TDXVCWebNavi>(); });
     TDXStackManager::registerClass<TDXVCWeb>("TDXVCWeb");
     TDXStackManager::registerClass<TDXVCWebNavi>("TDXVCWebNavi");
 }

@@ -14,7 +14,9 @@
 #include "platform/ui/UIControl.h"
 #include "platform/web/UIWebView.h"
 
-class TDXVCWebNavi : public TDXViewController, public pf::UIWebViewDelegate, public TDXMenuDropDelegate {
+class TDXVCWebNavi : public TDXViewController,
+                     public pf::UIWebViewDelegate,
+                     public TDXMenuDropDelegate {
 public:
     std::string webUrl;
 

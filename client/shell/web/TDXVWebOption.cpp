@@ -32,14 +32,17 @@ void TDXVWebOption::setup() {
     std::string work = issuer ? issuer->nameWork : std::string();
     bool hidePart = issuer && issuer->hidePart;
 
-    arrTop_ = {{TDXWebOptionId::SendToFriend, "分享给好友", "ic_circle_share_friend"},
-               {TDXWebOptionId::ShareFriendZone, "分享到" + zoneFriend, "ic_circle_share_friendZone"}};
+    arrTop_ = {
+        {TDXWebOptionId::SendToFriend, "分享给好友", "ic_circle_share_friend"},
+        {TDXWebOptionId::ShareFriendZone, "分享到" + zoneFriend, "ic_circle_share_friendZone"}};
     if (!hidePart)
-        arrTop_.push_back({TDXWebOptionId::SharePartZone, "分享到娱乐圈", "ic_circle_share__entertainmentZone"});
+        arrTop_.push_back(
+            {TDXWebOptionId::SharePartZone, "分享到娱乐圈", "ic_circle_share__entertainmentZone"});
     arrTop_.push_back({TDXWebOptionId::ShareWorkZone, "分享到" + work, "ic_circle_share_workZone"});
     if (webType == 1 || webType == 8 || webType == 9) {
         arrTop_.push_back({TDXWebOptionId::WeChatChat, "分享到微信", "ic_circle_share_wechat"});
-        arrTop_.push_back({TDXWebOptionId::WeChatMoments, "分享到微信朋友圈", "ic_circle_share_wechat_zone"});
+        arrTop_.push_back(
+            {TDXWebOptionId::WeChatMoments, "分享到微信朋友圈", "ic_circle_share_wechat_zone"});
     }
     arrBottom_ = {{TDXWebOptionId::CopyLink, "复制链接", "ic_circle_copy"},
                   {TDXWebOptionId::Refresh, "刷新", "ic_circle_refresh"},
@@ -48,16 +51,19 @@ void TDXVWebOption::setup() {
     double h = bounds().size.height;
     topRow_ = makeRow(CGRect(0, 0, bounds().size.width, h * 0.5), arrTop_, true);
     addSubview(topRow_);
-    bottomRow_ = makeRow(CGRect(0, topRow_->frame().maxY() + 0.5, TDXWebShared::screenWidth(), h * 0.5 - 0.5),
-                         arrBottom_, false);
+    bottomRow_ = makeRow(
+        CGRect(0, topRow_->frame().maxY() + 0.5, TDXWebShared::screenWidth(), h * 0.5 - 0.5),
+        arrBottom_, false);
     addSubview(bottomRow_);
     auto& theme = TDXThemeConfig::sharedInstance();
-    layer().addSublayer(lineWithFrame(
-        CGRect(15, topRow_->frame().maxY() + 7, bounds().size.width - 30, 0.5), theme.color_Separate()));
+    layer().addSublayer(
+        lineWithFrame(CGRect(15, topRow_->frame().maxY() + 7, bounds().size.width - 30, 0.5),
+                      theme.color_Separate()));
 }
 
 std::shared_ptr<UIScrollView> TDXVWebOption::makeRow(const CGRect& frame,
-                                                     const std::vector<TDXWebOptionEntry>& entries, bool top) {
+                                                     const std::vector<TDXWebOptionEntry>& entries,
+                                                     bool top) {
     auto& theme = TDXThemeConfig::sharedInstance();
     auto row = std::make_shared<UIScrollView>(frame);
     row->alwaysBounceHorizontal = true;
@@ -89,7 +95,8 @@ std::shared_ptr<UIScrollView> TDXVWebOption::makeRow(const CGRect& frame,
         caption->setText(entries[i].title);
         caption->setTextColor(theme.color_333333());
         caption->setTextAlignment(NSTextAlignment::Center);
-        double height = caption->sizeThatFits(CGSize(55, std::numeric_limits<double>::max())).height;
+        double height =
+            caption->sizeThatFits(CGSize(55, std::numeric_limits<double>::max())).height;
         caption->setFrame(CGRect(x, button->frame().maxY() + 5, kButtonSide, height));
         row->addSubview(caption);
 
@@ -130,7 +137,8 @@ TDXVWebOptionCell::TDXVWebOptionCell(const CGRect& frame) : UICollectionViewCell
     imgV_->layer().cornerRadius = 6;
     imgV_->setContentMode(UIViewContentMode::Center);
     addSubview(imgV_);
-    lblTitle_ = std::make_shared<UILabel>(CGRect(0, imgV_->frame().maxY() + 10, frame.size.width, 15));
+    lblTitle_ =
+        std::make_shared<UILabel>(CGRect(0, imgV_->frame().maxY() + 10, frame.size.width, 15));
     lblTitle_->setFont(theme.font_Text());
     lblTitle_->setTextColor(theme.color_Text());
     lblTitle_->setTextAlignment(NSTextAlignment::Center);

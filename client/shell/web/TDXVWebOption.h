@@ -60,7 +60,8 @@ public:
 private:
     void setup();
     std::shared_ptr<pf::UIScrollView> makeRow(const pf::CGRect& frame,
-                                              const std::vector<TDXWebOptionEntry>& entries, bool top);
+                                              const std::vector<TDXWebOptionEntry>& entries,
+                                              bool top);
 
     std::vector<TDXWebOptionEntry> arrTop_, arrBottom_;
     std::shared_ptr<pf::UIScrollView> topRow_, bottomRow_;

@@ -27,7 +27,11 @@ std::shared_ptr<TDXDataEntityIssuer> issuer() {
     return TDXThemeConfig::sharedInstance().issuer();
 }
 
-double screenWidth() { return TDXBundle::mainScreenBounds().width; }
-double screenHeight() { return TDXBundle::mainScreenBounds().height; }
+double screenWidth() {
+    return TDXBundle::mainScreenBounds().width;
+}
+double screenHeight() {
+    return TDXBundle::mainScreenBounds().height;
+}
 
 }  // namespace TDXWebShared

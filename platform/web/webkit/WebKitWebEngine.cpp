@@ -20,12 +20,23 @@ std::string htmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -36,7 +47,8 @@ std::string percentDecode(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        } else if (s[i] == '%' && i + 2 < s.size() &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
                    std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
             out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -60,7 +72,8 @@ public:
     WebKitWebEngine() {
         content_ = webkit_user_content_manager_new();
         webkit_user_content_manager_register_script_message_handler(content_, kHandler);
-        g_signal_connect(content_, "script-message-received::tidemarBridge", G_CALLBACK(onMessage), this);
+        g_signal_connect(content_, "script-message-received::tidemarBridge", G_CALLBACK(onMessage),
+                         this);
         widget_ = webkit_web_view_new_with_user_content_manager(content_);
         g_object_ref_sink(widget_);
         g_signal_connect(widget_, "load-changed", G_CALLBACK(onLoadChanged), this);
@@ -92,11 +105,13 @@ public:
             size_t start = 0;
             while (start <= request.body.size()) {
                 size_t end = request.body.find('&', start);
-                std::string pair = request.body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+                std::string pair = request.body.substr(
+                    start, end == std::string::npos ? std::string::npos : end - start);
                 if (!pair.empty()) {
                     size_t eq = pair.find('=');
                     std::string key = percentDecode(pair.substr(0, eq));
-                    std::string value = eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1));
+                    std::string value =
+                        eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1));
                     html += "<input type=\"hidden\" name=\"" + htmlEscape(key) + "\" value=\"" +
                             htmlEscape(value) + "\">";
                 }
@@ -109,14 +124,17 @@ public:
         }
         WebKitURIRequest* r = webkit_uri_request_new(request.url.c_str());
         if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(r))
-            for (auto& [k, v] : request.headers) soup_message_headers_replace(headers, k.c_str(), v.c_str());
+            for (auto& [k, v] : request.headers)
+                soup_message_headers_replace(headers, k.c_str(), v.c_str());
         webkit_web_view_load_request(WEBKIT_WEB_VIEW(widget_), r);
         g_object_unref(r);
     }
 
     void reload() override { webkit_web_view_reload(WEBKIT_WEB_VIEW(widget_)); }
     void stopLoading() override { webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_)); }
-    bool canGoBack() const override { return webkit_web_view_can_go_back(WEBKIT_WEB_VIEW(widget_)); }
+    bool canGoBack() const override {
+        return webkit_web_view_can_go_back(WEBKIT_WEB_VIEW(widget_));
+    }
     void goBack() override { webkit_web_view_go_back(WEBKIT_WEB_VIEW(widget_)); }
 
     std::string currentURL() const override {
@@ -151,16 +169,20 @@ public:
             return;
         }
         // The script itself checks the page's origin: injection patterns cannot name a port.
-        script_ = "(function(){if(location.origin!==" + javaScriptStringLiteral(allowedOrigin) +
-                  ")return;var s=" + javaScriptStringLiteral(secret_) +
-                  ";var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers." +
-                  kHandler + ";if(!h)return;var post=function(n,a){h.postMessage(JSON.stringify({s:s,name:n,args:a}));};";
+        script_ =
+            "(function(){if(location.origin!==" + javaScriptStringLiteral(allowedOrigin) +
+            ")return;var s=" + javaScriptStringLiteral(secret_) +
+            ";var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers." +
+            kHandler +
+            ";if(!h)return;var "
+            "post=function(n,a){h.postMessage(JSON.stringify({s:s,name:n,args:a}));};";
         for (auto& name : names)
             script_ += "window[" + javaScriptStringLiteral(name) + "]=function(){post(" +
                        javaScriptStringLiteral(name) + ",Array.prototype.slice.call(arguments));};";
         script_ += "})();";
-        WebKitUserScript* us = webkit_user_script_new(script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* us =
+            webkit_user_script_new(script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(content_, us);
         webkit_user_script_unref(us);
         // The page on show has loaded already: give it the functions now.
@@ -171,7 +193,8 @@ public:
         DesktopWindow* w = DesktopWindow::current();
         if (!w || !view_) return;
         bool shown = view_->window() != nullptr;
-        for (const UIView* v = view_; v && shown; v = v->superview()) shown = !v->isHidden() && v->alpha() > 0;
+        for (const UIView* v = view_; v && shown; v = v->superview())
+            shown = !v->isHidden() && v->alpha() > 0;
         if (shown)
             placeNativeWidgetOverView(*w, widget_, *view_);
         else
@@ -187,12 +210,14 @@ private:
         if (event == WEBKIT_LOAD_STARTED) self->failed_ = false;
     }
 
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error,
+                                 gpointer data) {
         auto* self = static_cast<WebKitWebEngine*>(data);
         self->failed_ = true;
         if (!self->client_) return FALSE;
         int code = error ? error->code : 0;
-        if (error && error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED)
+        if (error && error->domain == WEBKIT_NETWORK_ERROR &&
+            error->code == WEBKIT_NETWORK_ERROR_CANCELLED)
             code = kWebErrorCancelled;
         else if (error && error->domain == WEBKIT_POLICY_ERROR &&
                  error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
@@ -203,15 +228,16 @@ private:
 
     static void onProgress(WebKitWebView* view, GParamSpec*, gpointer data) {
         auto* self = static_cast<WebKitWebEngine*>(data);
-        if (self->client_) self->client_->engineProgress(webkit_web_view_get_estimated_load_progress(view));
+        if (self->client_)
+            self->client_->engineProgress(webkit_web_view_get_estimated_load_progress(view));
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer data) {
         auto* self = static_cast<WebKitWebEngine*>(data);
         if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-        WebKitNavigationAction* action =
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         WebKitURIRequest* r = webkit_navigation_action_get_request(action);
         const char* uri = r ? webkit_uri_request_get_uri(r) : nullptr;
         std::string url = uri ? uri : "";
@@ -224,7 +250,8 @@ private:
         return FALSE;
     }
 
-    static void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    static void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                          gpointer data) {
         auto* self = static_cast<WebKitWebEngine*>(data);
         if (!self->client_ || !result) return;
         JSCValue* value = webkit_javascript_result_get_js_value(result);
@@ -238,14 +265,16 @@ private:
         if (s == message.end() || !s->is_string() || *s != self->secret_) return;
         if (name == message.end() || !name->is_string()) return;
         auto args = message.find("args");
-        self->client_->engineScriptCall(self->currentURL(), name->get<std::string>(),
-                                        args != message.end() && args->is_array() ? *args : Json::array());
+        self->client_->engineScriptCall(
+            self->currentURL(), name->get<std::string>(),
+            args != message.end() && args->is_array() ? *args : Json::array());
     }
 
     static void onEvaluated(GObject* object, GAsyncResult* res, gpointer data) {
         std::unique_ptr<Pending> p(static_cast<Pending*>(data));
         GError* error = nullptr;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), res, &error);
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), res, &error);
         std::optional<std::string> out;
         if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
             char* s = jsc_value_to_string(value);

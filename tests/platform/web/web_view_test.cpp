@@ -44,7 +44,8 @@ TEST(WebViewOrigin, OriginsAreSchemeHostAndPortOnly) {
 }
 
 TEST_F(WebViewTest, OnlyWebAddressesLoad) {
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "tel:1", ""}) {
+    for (const char* url :
+         {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "tel:1", ""}) {
         web->loadRequest(URLRequest::withURL(url));
         EXPECT_EQ(recorder->events.back(), "fail -1002") << url;
     }
@@ -59,8 +60,9 @@ TEST_F(WebViewTest, OnlyWebAddressesLoad) {
 
 TEST_F(WebViewTest, FunctionsReachOnlyTheAdmittedOrigin) {
     std::vector<std::string> calls;
-    web->setScriptFunctions({{"closeWebView", [&](const Json& args) { calls.push_back(args.dump()); }}},
-                            "https://portal.example");
+    web->setScriptFunctions(
+        {{"closeWebView", [&](const Json& args) { calls.push_back(args.dump()); }}},
+        "https://portal.example");
     EXPECT_EQ(fake().functionNames, (std::vector<std::string>{"closeWebView"}));
     struct Case {
         const char* page;

@@ -23,16 +23,18 @@ struct Loads : UIWebViewDelegate {
 template <class F>
 bool pump(F&& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     auto until = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, FALSE);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        g_main_context_iteration(nullptr, FALSE);
     return done();
 }
 
 TEST(WebKitEngine, LoadsALocalPageAndRoundTripsTheBridge) {
     if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
     testing_http::LoopbackServer server([](const std::string&) {
-        return testing_http::answer("200 OK",
-                                    "<html><head><title>Bridge</title></head><body>"
-                                    "<script>function reply(v){ window.answer = v; }</script></body></html>");
+        return testing_http::answer(
+            "200 OK",
+            "<html><head><title>Bridge</title></head><body>"
+            "<script>function reply(v){ window.answer = v; }</script></body></html>");
     });
     installWebKitEngine();
     auto web = std::make_shared<UIWebView>(CGRect(0, 0, 320, 480));
@@ -40,17 +42,19 @@ TEST(WebKitEngine, LoadsALocalPageAndRoundTripsTheBridge) {
     web->delegate = loads;
     std::string origin = UIWebView::originOf(server.url("/"));
     std::vector<std::string> received;
-    web->setScriptFunctions({{"setWebTitle", [&](const Json& args) { received.push_back(args.dump()); }}}, origin);
+    web->setScriptFunctions(
+        {{"setWebTitle", [&](const Json& args) { received.push_back(args.dump()); }}}, origin);
     web->loadRequest(URLRequest::withURL(server.url("/page")));
     ASSERT_TRUE(pump([&] { return loads->finished > 0 && !web->documentTitle().empty(); }));
     EXPECT_EQ(web->documentTitle(), "Bridge");
 
     std::optional<std::string> result;
     bool answered = false;
-    web->evaluateJavaScript("setWebTitle('from page', 2); 'done'", [&](std::optional<std::string> r) {
-        result = r;
-        answered = true;
-    });
+    web->evaluateJavaScript("setWebTitle('from page', 2); 'done'",
+                            [&](std::optional<std::string> r) {
+                                result = r;
+                                answered = true;
+                            });
     ASSERT_TRUE(pump([&] { return answered && !received.empty(); }));
     EXPECT_EQ(result, "done");
     EXPECT_EQ(received[0], "[\"from page\",2]");
@@ -58,7 +62,8 @@ TEST(WebKitEngine, LoadsALocalPageAndRoundTripsTheBridge) {
     // A forged message without the page's secret is dropped.
     answered = false;
     web->evaluateJavaScript(
-        "window.webkit.messageHandlers.tidemarBridge.postMessage(JSON.stringify({s:'x',name:'setWebTitle',args:[]})); 1",
+        "window.webkit.messageHandlers.tidemarBridge.postMessage(JSON.stringify({s:'x',name:'"
+        "setWebTitle',args:[]})); 1",
         [&](std::optional<std::string>) { answered = true; });
     ASSERT_TRUE(pump([&] { return answered; }));
     // Let a forged call arrive if it were going to.

@@ -21,7 +21,8 @@ protected:
         a.accountCode = 4242;
         TDXClientEnv::setLoginAccount(a);
     }
-    static std::vector<std::string> classes(const std::vector<std::shared_ptr<TDXLModeBranch>>& list) {
+    static std::vector<std::string> classes(
+        const std::vector<std::shared_ptr<TDXLModeBranch>>& list) {
         std::vector<std::string> out;
         for (auto& b : list) out.push_back(b->vcClass);
         return out;
@@ -41,7 +42,8 @@ TEST_F(BranchTest, FirstListIsBuiltInAndSavedThenReadBack) {
     ASSERT_TRUE(pf::fileExists(path));
 
     // The file rules from now on, whatever it holds.
-    std::ofstream(path) << R"([{"title": "不是键", "vcClass": "TDXVCPond", "isHide": true, "extra": 1}])";
+    std::ofstream(path)
+        << R"([{"title": "不是键", "vcClass": "TDXVCPond", "isHide": true, "extra": 1}])";
     auto second = TDXLModeTovan::getBranchList();
     ASSERT_TRUE(second);
     ASSERT_EQ(second->size(), 1u);
@@ -60,7 +62,8 @@ TEST_F(BranchTest, TilesFillTheRow) {
     } cases[] = {{320, 320.0 / 3}, {375, 125}, {414, 103.5}};
     for (auto& c : cases) {
         TDXBundle::setMainScreenBounds({c.width, 667, false});
-        EXPECT_NEAR(TDXVBranchCollectionCell::getCollectionViewSize().width, c.tile, 1e-9) << c.width;
+        EXPECT_NEAR(TDXVBranchCollectionCell::getCollectionViewSize().width, c.tile, 1e-9)
+            << c.width;
         EXPECT_EQ(TDXVBranchCollectionCell::getCollectionViewSize().height, 108);
     }
 }
@@ -103,11 +106,12 @@ TEST_F(BranchTest, DrawerViewAndAnimatorMoveOnlyTheSide) {
 
     JVFloatingDrawerSpringAnimator animator;
     int calls = 0;
-    animator.presentationWithSide(1, *drawer.leftViewContainer, 280, *drawer.centerViewContainer, false,
-                                  [&](bool finished) { calls += finished; });
+    animator.presentationWithSide(1, *drawer.leftViewContainer, 280, *drawer.centerViewContainer,
+                                  false, [&](bool finished) { calls += finished; });
     EXPECT_EQ(drawer.leftViewContainer->transform().tx, 280);
     EXPECT_DOUBLE_EQ(animator.animationDuration, 0.875);
-    animator.presentationWithSide(2, *drawer.rightViewContainer, 100, *drawer.centerViewContainer, true, nullptr);
+    animator.presentationWithSide(2, *drawer.rightViewContainer, 100, *drawer.centerViewContainer,
+                                  true, nullptr);
     EXPECT_EQ(drawer.rightViewContainer->transform().tx, -100);
     animator.dismissWithSide(1, *drawer.leftViewContainer, *drawer.centerViewContainer, false,
                              [&](bool finished) { calls += finished; });

@@ -39,8 +39,10 @@ TEST_F(SidePanelTest, PanelWidthIsCapped) {
 
 TEST_F(SidePanelTest, TodaysMarkerIsOrange) {
     EXPECT_EQ(orange(*show(false, 1)), std::vector<bool>(6, false));
-    EXPECT_EQ(orange(*show(false, 3)), (std::vector<bool>{false, true, false, false, false, false}));
-    EXPECT_EQ(orange(*show(false, 7)), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(orange(*show(false, 3)),
+              (std::vector<bool>{false, true, false, false, false, false}));
+    EXPECT_EQ(orange(*show(false, 7)),
+              (std::vector<bool>{false, false, false, false, false, true}));
 }
 
 TEST_F(SidePanelTest, VisitorsGetARegisterButtonAndNewsADot) {

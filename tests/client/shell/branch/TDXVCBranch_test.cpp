@@ -41,7 +41,8 @@ TEST_F(BranchTabTest, GridsSizeTheirTilesToTheScreen) {
         show(c.width);
         UICollectionViewFlowLayout layout;
         EXPECT_NEAR(tab->sizeForItem(*tab->collection(), layout, {0, 0})->width, c.branch, 1e-9);
-        EXPECT_NEAR(tab->sizeForItem(*tab->collectionPic(), layout, {0, 0})->width, c.picture, 1e-9);
+        EXPECT_NEAR(tab->sizeForItem(*tab->collectionPic(), layout, {0, 0})->width, c.picture,
+                    1e-9);
         EXPECT_EQ(tab->sizeForItem(*tab->collectionPic(), layout, {0, 0})->height, 90);
     }
 }
@@ -93,11 +94,13 @@ TEST_F(BranchTabTest, ScreensThatDoNotExistOpenNothing) {
     tab->didSelectItem(*tab->collection(), {0, int64_t(indexOf("strYuquan"))});
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-    TDXScreenRegistry::registerClass("TDXVCTide", [] { return std::make_shared<TDXViewController>(); });
+    TDXScreenRegistry::registerClass("TDXVCTide",
+                                     [] { return std::make_shared<TDXViewController>(); });
     tab->didSelectRow(*tab->tableView(), {3, 0});
     settle();
     ASSERT_EQ(nav->viewControllers().size(), 2u);
-    EXPECT_EQ(std::dynamic_pointer_cast<TDXViewController>(nav->topViewController())->navTitle, "鱼潮");
+    EXPECT_EQ(std::dynamic_pointer_cast<TDXViewController>(nav->topViewController())->navTitle,
+              "鱼潮");
 }
 
 }  // namespace

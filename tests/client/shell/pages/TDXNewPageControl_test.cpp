@@ -9,7 +9,9 @@ namespace {
 
 struct Taps : TDXNewPageControlDelegate {
     std::vector<int64_t> indexes;
-    void pageControllDidClickedIndex(TDXNewPageControl&, int64_t i) override { indexes.push_back(i); }
+    void pageControllDidClickedIndex(TDXNewPageControl&, int64_t i) override {
+        indexes.push_back(i);
+    }
 };
 
 size_t indicators(UIView& control) {

@@ -33,8 +33,10 @@ TEST_F(IntroTest, PicturesAreNamedForTheScreen) {
     struct Case {
         double w, h, scale;
         const char* name;
-    } cases[] = {{320, 568, 2, "ic_intro05_03"}, {375, 667, 2, "ic_intro06_03"},
-                 {414, 736, 3, "ic_intro06p_03"}, {768, 1024, 2, "ic_intro04_03"}};
+    } cases[] = {{320, 568, 2, "ic_intro05_03"},
+                 {375, 667, 2, "ic_intro06_03"},
+                 {414, 736, 3, "ic_intro06p_03"},
+                 {768, 1024, 2, "ic_intro04_03"}};
     for (auto& c : cases) {
         TDXBundle::setMainScreenBounds({c.w, c.h, false});
         TDXBundle::setMainScreenScale(c.scale);

@@ -1,7 +1,7 @@
-#include "client/shell/pages/TDXVCMySeg.h"
 #include "client/shell/pages/TDXVCSegmented.h"
 
 #include "client/shell/TDXNavigationController.h"
+#include "client/shell/pages/TDXVCMySeg.h"
 #include "tests/client/shell/ShellFixture.h"
 
 using namespace pf;
@@ -98,8 +98,10 @@ TEST_F(SegmentedTest, ColoursReachExistingButtonsOnly) {
     EXPECT_EQ(buttons(*s)[1]->titleColorForState(UIControlStateNormal), UIColor::redColor());
     EXPECT_EQ(s->viewBottomLine()->backgroundColor(), UIColor::greenColor());
     s->setArrSegment({"a", "b", "c"});
-    EXPECT_EQ(buttons(*s)[1]->titleColorForState(UIControlStateNormal), UIColor::colorWithRGB255(0x99, 0x99, 0x99));
-    EXPECT_EQ(buttons(*s)[1]->titleColorForState(UIControlStateSelected), UIColor::colorWithRGB255(0x16, 0xa8, 0xef));
+    EXPECT_EQ(buttons(*s)[1]->titleColorForState(UIControlStateNormal),
+              UIColor::colorWithRGB255(0x99, 0x99, 0x99));
+    EXPECT_EQ(buttons(*s)[1]->titleColorForState(UIControlStateSelected),
+              UIColor::colorWithRGB255(0x16, 0xa8, 0xef));
 }
 
 TEST_F(SegmentedTest, SearchOverlayLiftsTheBarsAndGivesThemBack) {
@@ -117,7 +119,8 @@ TEST_F(SegmentedTest, SampleListsTenRowsUnderFourSegments) {
     auto s = show<TDXVCMySeg>();
     EXPECT_EQ(s->arrSegment().size(), 4u);
     ASSERT_NE(s->table(), nullptr);
-    EXPECT_DOUBLE_EQ(s->table()->frame().size.height, s->scrollVContent()->bounds().size.height - 64);
+    EXPECT_DOUBLE_EQ(s->table()->frame().size.height,
+                     s->scrollVContent()->bounds().size.height - 64);
     s->scrollVContent()->setContentOffset(CGPoint(375 * 3, 0));
     EXPECT_EQ(s->currentIndex, 3);
     s->selectSegment(*buttons(*s)[3]);

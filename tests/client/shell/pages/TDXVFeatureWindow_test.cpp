@@ -26,7 +26,8 @@ protected:
         fs::create_directories(bundle + "/NewFeature.bundle/Images");
         for (int i = 1; i <= n; ++i) {
             char name[64];
-            std::snprintf(name, sizeof name, "/NewFeature.bundle/Images/ic_feature_ip06_%02d.png", i);
+            std::snprintf(name, sizeof name, "/NewFeature.bundle/Images/ic_feature_ip06_%02d.png",
+                          i);
             std::ofstream(bundle + name) << "x";
         }
         TDXBundle::setMainBundlePath(bundle);

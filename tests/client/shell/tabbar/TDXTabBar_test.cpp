@@ -29,8 +29,8 @@ protected:
         std::vector<std::shared_ptr<TDXTabBarItem>> items;
         const char* titles[] = {"strMirel", "strSelka", "strTovan", "strPombi", "strYulong"};
         for (size_t i = 0; i < n; ++i)
-            items.push_back(TDXTabBarItem::create(CGRect(0, 0, 64, 49), false,
-                                                  tab(titles[i % 5], i == 2)));
+            items.push_back(
+                TDXTabBarItem::create(CGRect(0, 0, 64, 49), false, tab(titles[i % 5], i == 2)));
         auto bar = TDXTabBar::create(CGRect(0, 519, width, 49), items, tab("", false));
         bar->delegate = recorder;
         return bar;

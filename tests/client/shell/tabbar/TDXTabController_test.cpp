@@ -10,7 +10,9 @@ namespace {
 struct Watcher : TDXTabControllerDelegate {
     bool allow = true;
     std::vector<std::pair<size_t, bool>> told;  // index, had a child
-    bool shouldSelectViewController(TDXTabController&, UIViewController*, size_t) override { return allow; }
+    bool shouldSelectViewController(TDXTabController&, UIViewController*, size_t) override {
+        return allow;
+    }
     void didSelectViewController(TDXTabController&, UIViewController* vc, size_t i) override {
         told.emplace_back(i, vc != nullptr);
     }
@@ -23,7 +25,8 @@ protected:
         std::vector<std::shared_ptr<UIViewController>> navs;
         std::vector<std::shared_ptr<TDXTabBarItem>> items;
         for (int i = 0; i < 3; ++i) {
-            navs.push_back(std::make_shared<UINavigationController>(std::make_shared<UIViewController>()));
+            navs.push_back(
+                std::make_shared<UINavigationController>(std::make_shared<UIViewController>()));
             auto mode = std::make_shared<TDXLModeTab>();
             mode->setTitle(i == 0 ? "strMirel" : "tab");
             items.push_back(TDXTabBarItem::create(CGRect(0, 0, 64, 49), false, mode));
@@ -34,7 +37,9 @@ protected:
         tc->setSelectedIndex(0);
         driver->settle();
     }
-    UINavigationController& nav(size_t i) { return static_cast<UINavigationController&>(*tc->viewControllersList[i]); }
+    UINavigationController& nav(size_t i) {
+        return static_cast<UINavigationController&>(*tc->viewControllersList[i]);
+    }
     std::shared_ptr<TDXTabController> tc;
     std::shared_ptr<Watcher> watcher = std::make_shared<Watcher>();
 };

@@ -14,7 +14,8 @@ namespace {
 
 class TabItemTest : public TabbarTest {
 protected:
-    std::shared_ptr<TDXUITabBarItem> makeItem(int64_t index, const std::string& title = "strYumsg") {
+    std::shared_ptr<TDXUITabBarItem> makeItem(int64_t index,
+                                              const std::string& title = "strYumsg") {
         auto item = std::make_shared<TDXUITabBarItem>();
         item->mode = std::make_shared<TDXLModeTab>();
         item->mode->setTitle(title);
@@ -43,10 +44,14 @@ TEST_F(TabItemTest, BadgeShapeFollowsTheCount) {
         const char* text;
         CGRect frame;
     } cases[] = {
-        {0, false, false, "", CGRect(22, -2, 8, 8)},    {0, true, true, "", CGRect(22, -2, 8, 8)},
-        {5, false, true, "5", CGRect(22, -2, 18, 18)},  {10, false, true, "10", CGRect(20, -2, 23, 18)},
-        {98, false, true, "98", CGRect(20, -2, 23, 18)}, {99, false, true, "99+", CGRect(18, -2, 31, 18)},
-        {250, false, true, "99+", CGRect(18, -2, 31, 18)}, {-1, false, true, "99+", CGRect(18, -2, 31, 18)},
+        {0, false, false, "", CGRect(22, -2, 8, 8)},
+        {0, true, true, "", CGRect(22, -2, 8, 8)},
+        {5, false, true, "5", CGRect(22, -2, 18, 18)},
+        {10, false, true, "10", CGRect(20, -2, 23, 18)},
+        {98, false, true, "98", CGRect(20, -2, 23, 18)},
+        {99, false, true, "99+", CGRect(18, -2, 31, 18)},
+        {250, false, true, "99+", CGRect(18, -2, 31, 18)},
+        {-1, false, true, "99+", CGRect(18, -2, 31, 18)},
     };
     auto item = makeItem(0);
     for (const auto& c : cases) {

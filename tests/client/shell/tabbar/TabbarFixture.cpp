@@ -1,7 +1,8 @@
 #include "tests/client/shell/tabbar/TabbarFixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBundle.h"
@@ -13,7 +14,8 @@ namespace fs = std::filesystem;
 void TabbarTest::SetUp() {
     static int n = 0;
     root = (fs::temp_directory_path() /
-            ("tdx_tabbar_" + std::to_string(getpid()) + "_" + std::to_string(n++))).string();
+            ("tdx_tabbar_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
+               .string();
     fs::remove_all(root);
     fs::create_directories(root);
     pf::setAppRoot(root);

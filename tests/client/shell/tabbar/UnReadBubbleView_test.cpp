@@ -11,9 +11,9 @@ class BubbleTest : public TabbarTest {
 protected:
     std::shared_ptr<UnReadBubbleView> makeBubble(int32_t count, bool changeToRight = false) {
         UIView& host = showHost();
-        auto bubble = UnReadBubbleView::create(CGRect(100, 100, 18, 18), count,
-                                               [this] { ++removed; },
-                                               [this](bool began) { drags.push_back(began); });
+        auto bubble = UnReadBubbleView::create(
+            CGRect(100, 100, 18, 18), count, [this] { ++removed; },
+            [this](bool began) { drags.push_back(began); });
         bubble->changeToRight = changeToRight;
         host.addSubview(bubble);
         return bubble;
@@ -27,7 +27,7 @@ TEST_F(BubbleTest, CountPicksTextAndWidth) {
         int32_t count;
         const char* text;
         double width;
-    } cases[] = {{1, "1", 18},   {9, "9", 18},     {10, "10", 23},  {98, "98", 23},
+    } cases[] = {{1, "1", 18},    {9, "9", 18},     {10, "10", 23}, {98, "98", 23},
                  {99, "99+", 31}, {150, "99+", 31}, {-3, "-3", 18}};
     auto bubble = makeBubble(0);
     EXPECT_TRUE(bubble->frontView()->isHidden());

@@ -30,7 +30,9 @@ protected:
         settle();
         return n;
     }
-    static std::shared_ptr<UIViewController> plain() { return std::make_shared<TDXViewController>(); }
+    static std::shared_ptr<UIViewController> plain() {
+        return std::make_shared<TDXViewController>();
+    }
 };
 
 TEST_F(StackTest, ReturnsToTheFirstMatchFromTheRootOrOneBack) {
@@ -53,15 +55,20 @@ TEST_F(StackTest, ReturnsToTheFirstMatchFromTheRootOrOneBack) {
 }
 
 TEST_F(StackTest, ExactClassMatchesNoSubclass) {
-    std::vector<std::shared_ptr<UIViewController>> screens = {plain(), std::make_shared<Derived>(), plain(), plain()};
-    EXPECT_EQ(removed(screens, [](UINavigationController& nav) {
-                  return TDXStackManager::popToViewControllerWithClassName(nav, "Base", true);
-              }),
+    std::vector<std::shared_ptr<UIViewController>> screens = {plain(), std::make_shared<Derived>(),
+                                                              plain(), plain()};
+    EXPECT_EQ(removed(screens,
+                      [](UINavigationController& nav) {
+                          return TDXStackManager::popToViewControllerWithClassName(nav, "Base",
+                                                                                   true);
+                      }),
               2u);
     screens = {plain(), std::make_shared<Derived>(), plain(), plain()};
-    EXPECT_EQ(removed(screens, [](UINavigationController& nav) {
-                  return TDXStackManager::popToViewControllerWithClass(nav, typeid(Base), false);
-              }),
+    EXPECT_EQ(removed(screens,
+                      [](UINavigationController& nav) {
+                          return TDXStackManager::popToViewControllerWithClass(nav, typeid(Base),
+                                                                               false);
+                      }),
               1u);
 }
 

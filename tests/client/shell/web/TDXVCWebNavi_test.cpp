@@ -31,7 +31,9 @@ protected:
         settle();
     }
     FakeWebEngine& page() { return dynamic_cast<FakeWebEngine&>(screen->webView()->engine()); }
-    UIButton* rightButton() { return dynamic_cast<UIButton*>(Nav::rightView(screen->navigationItem())); }
+    UIButton* rightButton() {
+        return dynamic_cast<UIButton*>(Nav::rightView(screen->navigationItem()));
+    }
     std::string title() {
         auto t = Nav::dataText(screen->navigationItem());
         return t ? t->showText() : std::string();

@@ -31,7 +31,8 @@ protected:
         web = std::make_shared<TDXVCWeb>();
         configure(*web);
         root = std::make_shared<TDXViewController>();
-        nav = TDXNavigationController::withRoot(asRoot ? std::shared_ptr<UIViewController>(web) : root);
+        nav = TDXNavigationController::withRoot(asRoot ? std::shared_ptr<UIViewController>(web)
+                                                       : root);
         driver->showRoot(nav);
         settle();
         if (!asRoot) {
@@ -45,7 +46,9 @@ protected:
         auto t = Nav::dataText(web->navigationItem());
         return t ? t->showText() : std::string();
     }
-    UIButton* rightButton() { return dynamic_cast<UIButton*>(Nav::rightView(web->navigationItem())); }
+    UIButton* rightButton() {
+        return dynamic_cast<UIButton*>(Nav::rightView(web->navigationItem()));
+    }
     void finish(const std::string& url, const std::string& pageTitle = "页") {
         ASSERT_TRUE(page().finishLoad(pageTitle, url));
         settle();
@@ -66,9 +69,12 @@ TEST_F(WebTest, AddressesAndKindsComeInAsPortalRequests) {
         {[](TDXVCWeb& w) { w.setWebType(16); }, 0, P + "/resources/page/protocal_phone.html", 0, 0},
         {[](TDXVCWeb& w) { w.setWebType(18); }, 0, P + "/family/help/m/menu/2", 0, 0},
         {[](TDXVCWeb& w) { w.setWebUrl(P + "/portal/mobile/gift/detail/123"); }, 5, "", 123, 0},
-        {[](TDXVCWeb& w) { w.setWebUrl(P + "/portal/paper/get?paperCode=77&elementCode=5"); }, 8, "", 77, 5},
-        {[](TDXVCWeb& w) { w.setWebUrl(P + "/portal/paper/get?x=1"); }, 0, P + "/portal/paper/get?x=1", 0, 0},
-        {[](TDXVCWeb& w) { w.setWebUrl("https://elsewhere.example/a"); }, 0, "https://elsewhere.example/a", 0, 0},
+        {[](TDXVCWeb& w) { w.setWebUrl(P + "/portal/paper/get?paperCode=77&elementCode=5"); }, 8,
+         "", 77, 5},
+        {[](TDXVCWeb& w) { w.setWebUrl(P + "/portal/paper/get?x=1"); }, 0,
+         P + "/portal/paper/get?x=1", 0, 0},
+        {[](TDXVCWeb& w) { w.setWebUrl("https://elsewhere.example/a"); }, 0,
+         "https://elsewhere.example/a", 0, 0},
     };
     for (auto& c : cases) {
         TDXVCWeb w;
@@ -187,7 +193,8 @@ TEST_F(WebTest, BridgeIsOfferedOnlyToThePortal) {
     EXPECT_TRUE(web->hadCleaned());
     // A page still calling after the screen left changes nothing.
     got = -1;
-    if (FakeWebEngine::last() == &engineOfPage) engineOfPage.callFunction("setCaseAnswer", Json::array({"1"}));
+    if (FakeWebEngine::last() == &engineOfPage)
+        engineOfPage.callFunction("setCaseAnswer", Json::array({"1"}));
     settle();
     EXPECT_EQ(got, -1);
 }
@@ -229,7 +236,8 @@ TEST_F(WebTest, LinksLoseTheirSessionSegment) {
 TEST_F(WebTest, CopyLinkCopiesOnlyARealLink) {
     open([](TDXVCWeb& v) { v.setWebUrl("https://e.example/page"); });
     UIPasteboard::generalPasteboard().setString("before");
-    web->handleOption(false, TDXWebOptionId::CopyLink);  // nothing loaded yet: the request's address
+    web->handleOption(false,
+                      TDXWebOptionId::CopyLink);  // nothing loaded yet: the request's address
     EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "https://e.example/page");
 
     open([](TDXVCWeb& v) { v.setWebType(3); });  // a portal request not sent yet: no address
@@ -254,7 +262,8 @@ TEST_F(WebTest, PlaceDescriptionsReachThePageWhole) {
     open([](TDXVCWeb& v) { v.setWebUrl("https://e.example/"); });
     web->locationSendWithLatitude(30.5, 120.25, "他说\"到\"\n这里");
     ASSERT_FALSE(page().scripts.empty());
-    EXPECT_EQ(page().scripts.back(), "selectMapPosition(120.250000, 30.500000, \"他说\\\"到\\\"\\n这里\")");
+    EXPECT_EQ(page().scripts.back(),
+              "selectMapPosition(120.250000, 30.500000, \"他说\\\"到\\\"\\n这里\")");
 }
 
 TEST_F(WebTest, PullBackAtTheRootReloadsInAFreshWebView) {

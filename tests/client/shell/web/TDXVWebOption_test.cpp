@@ -33,14 +33,17 @@ TEST_F(WebOptionTest, TopRowFollowsEditionAndPageKind) {
         {true, 0, {SendToFriend, ShareFriendZone, ShareWorkZone}},
         {true, 1, {SendToFriend, ShareFriendZone, ShareWorkZone, WeChatChat, WeChatMoments}},
         {false, 0, {SendToFriend, ShareFriendZone, SharePartZone, ShareWorkZone}},
-        {false, 9, {SendToFriend, ShareFriendZone, SharePartZone, ShareWorkZone, WeChatChat, WeChatMoments}},
+        {false,
+         9,
+         {SendToFriend, ShareFriendZone, SharePartZone, ShareWorkZone, WeChatChat, WeChatMoments}},
         {false, 2, {SendToFriend, ShareFriendZone, SharePartZone, ShareWorkZone}},
     };
     for (const auto& c : cases) {
         setEdition(c.hidePart);
         TDXVWebOption panel(TDXVWebOption::browserFrame(), c.kind);
         EXPECT_EQ(ids(panel.arrTop()), c.top) << int(c.kind) << " " << c.hidePart;
-        EXPECT_EQ(ids(panel.arrBottom()), (std::vector<TDXWebOptionId>{CopyLink, Refresh, OpenInBrowser}));
+        EXPECT_EQ(ids(panel.arrBottom()),
+                  (std::vector<TDXWebOptionId>{CopyLink, Refresh, OpenInBrowser}));
     }
     setEdition(false);
     TDXVWebOption panel(TDXVWebOption::browserFrame(), 8);
@@ -57,9 +60,8 @@ TEST_F(WebOptionTest, RowsLayOutSquareButtonsThatReportIds) {
     EXPECT_DOUBLE_EQ(panel->bottomRow()->frame().origin.y, panel->topRow()->frame().maxY() + 0.5);
 
     std::vector<std::pair<bool, std::optional<TDXWebOptionId>>> got;
-    panel->block = [&](bool top, std::optional<TDXWebOptionId> id, const std::optional<std::string>&) {
-        got.emplace_back(top, id);
-    };
+    panel->block = [&](bool top, std::optional<TDXWebOptionId> id,
+                       const std::optional<std::string>&) { got.emplace_back(top, id); };
     auto button = [](UIScrollView& row, int64_t tag) {
         for (auto& v : row.subviews())
             if (auto b = dynamic_cast<UIButton*>(v.get()); b && b->tag() == tag) return b;
