@@ -728,6 +728,39 @@ TDXWebShareHooks::LinkCard TDXVCWeb::linkCard() const {
     return card;
 }
 
+bool TDXVCWeb::isStudyPaper(const std::string& html) {
+    size_t start = html.find("答题");
+    if (start == std::string::npos) return false;
+    std::string rest = html.substr(start);
+    return contains(rest, "A.") && contains(rest, "答对") && contains(rest, "答错");
+}
+
+const char* TDXVCWeb::descriptionScript() {
+    return "(function(){var m=document.getElementsByTagName('meta'),k='';"
+           "for(var i=0;i<m.length;i++){var n=(m[i].getAttribute('name')||'').toLowerCase(),"
+           "c=m[i].getAttribute('content')||'';if(n.indexOf('desc')>=0&&c)return c;}"
+           "for(var j=0;j<m.length;j++){var n2=(m[j].getAttribute('name')||'').toLowerCase();"
+           "if(n2.indexOf('keyword')>=0)k=m[j].getAttribute('content')||'';}return k;})()";
+}
+
+void TDXVCWeb::readPage(std::function<void(TDXWebShareHooks::LinkCard, const std::string&)> done) {
+    auto* web = webView();
+    if (!web) return;
+    std::weak_ptr<TDXVCWeb> weak = weakWeb();
+    web->evaluateJavaScript(descriptionScript(), [weak, done](std::optional<std::string> desc) {
+        auto self = weak.lock();
+        if (!self || self->hadCleaned() || !self->webView()) return;
+        TDXWebShareHooks::LinkCard card = self->linkCard();
+        card.urlDesc = desc.value_or("");
+        self->webView()->evaluateJavaScript("document.documentElement.innerHTML",
+                                            [weak, done, card](std::optional<std::string> html) {
+                                                auto me = weak.lock();
+                                                if (me && !me->hadCleaned())
+                                                    done(card, html.value_or(""));
+                                            });
+    });
+}
+
 void TDXVCWeb::optionClick() {
     if (TDXClientEnv::isOffline()) {
         TDXHUD::showWithText(std::string("已下线不能进行此操作"));
@@ -762,16 +795,34 @@ void TDXVCWeb::handleOption(bool, std::optional<TDXWebOptionId> id) {
         case TDXWebOptionId::OpenInBrowser:
             UIApplication::sharedApplication().openURL(proLink(currentAddress()));
             return;
-        case TDXWebOptionId::SendToFriend:
-            if (hooks.sendToFriend && nav) hooks.sendToFriend(*nav, linkCard());
+        case TDXWebOptionId::SendToFriend: {
+            if (!hooks.sendToFriend || !nav) return;
+            std::weak_ptr<TDXVCWeb> weak = weakWeb();
+            readPage([weak](TDXWebShareHooks::LinkCard card, const std::string&) {
+                auto self = weak.lock();
+                auto& h = TDXWebShareHooks::shared();
+                if (self && h.sendToFriend && self->navigationController())
+                    h.sendToFriend(*self->navigationController(), card);
+            });
             return;
+        }
         case TDXWebOptionId::ShareFriendZone:
         case TDXWebOptionId::SharePartZone:
         case TDXWebOptionId::ShareWorkZone: {
+            if (!hooks.sendToCircle || !nav) return;
             uint8_t zone = *id == TDXWebOptionId::ShareFriendZone ? 0
                            : *id == TDXWebOptionId::SharePartZone ? 1
                                                                   : 2;
-            if (hooks.sendToCircle && nav) hooks.sendToCircle(*nav, linkCard(), zone);
+            std::weak_ptr<TDXVCWeb> weak = weakWeb();
+            readPage([weak, zone](TDXWebShareHooks::LinkCard card, const std::string& html) {
+                auto self = weak.lock();
+                auto& h = TDXWebShareHooks::shared();
+                if (!self || !h.sendToCircle || !self->navigationController()) return;
+                // A portal paper page is shared as a paper: a study paper when it asks questions.
+                if (URLHelper::getWebType(self->currentAddress()) == 0)
+                    card.webType = isStudyPaper(html) ? 9 : 8;
+                h.sendToCircle(*self->navigationController(), card, zone);
+            });
             return;
         }
         case TDXWebOptionId::WeChatChat:

@@ -136,6 +136,12 @@ public:
     // Makes the browser screens reachable by class name (TDXVCWeb, TDXVCWebNavi).
     static void registerScreens();
 
+    // A page whose HTML holds "答题" and, from there on, "A.", "答对" and "答错".
+    static bool isStudyPaper(const std::string& html);
+    // The page's description: the first non-empty meta whose name holds "desc", else the last
+    // meta whose name holds "keyword".
+    static const char* descriptionScript();
+
     // The names of the native functions portal pages get.
     static std::vector<std::string> bridgeFunctionNames();
 
@@ -149,6 +155,9 @@ private:
     void setStartTitle();
     std::string currentAddress() const;
     TDXWebShareHooks::LinkCard linkCard() const;
+    // The link card with the page's description, and its HTML, once the page has answered.
+    void readPage(
+        std::function<void(TDXWebShareHooks::LinkCard card, const std::string& html)> done);
 
     uint8_t webType_ = 0;
     std::string webUrl_;

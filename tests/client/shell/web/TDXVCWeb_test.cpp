@@ -280,3 +280,38 @@ TEST_F(WebTest, PullBackAtTheRootReloadsInAFreshWebView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebTest, CircleSharesOfPaperPagesSayWhetherTheyAskQuestions) {
+    std::vector<std::pair<uint8_t, std::string>> shared;
+    TDXWebShareHooks::shared().sendToCircle =
+        [&](UINavigationController&, const TDXWebShareHooks::LinkCard& c, uint8_t zone) {
+            shared.emplace_back(c.webType, c.urlDesc);
+        };
+    open([](TDXVCWeb& v) { v.setWebUrl(P + "/portal/paper/get?x=1"); });
+    finish(P + "/portal/paper/get?x=1");
+    struct Case {
+        std::string html;
+        uint8_t kind;
+    } cases[] = {
+        {"<p>答题</p><p>A. 鲫鱼</p><p>答对 3</p><p>答错 1</p>", 9},
+        {"<p>A. 鲫鱼 答对 答错</p><p>答题</p>", 8},
+        {"<p>普通页面</p>", 8},
+    };
+    for (auto& c : cases) {
+        page().scriptResult = [&c](const std::string& script) -> std::optional<std::string> {
+            if (script == "document.documentElement.innerHTML") return c.html;
+            return std::string("描述");
+        };
+        web->handleOption(true, TDXWebOptionId::ShareWorkZone);
+        settle();
+    }
+    TDXWebShareHooks::shared() = TDXWebShareHooks{};
+    ASSERT_EQ(shared.size(), 3u);
+    EXPECT_EQ(shared[0], std::make_pair(uint8_t(9), std::string("描述")));
+    EXPECT_EQ(shared[1].first, 8);
+    EXPECT_EQ(shared[2].first, 8);
+}
+
+}  // namespace
