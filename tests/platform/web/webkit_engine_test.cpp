@@ -1,12 +1,17 @@
-// The real engine under a display: a local page loads and the bridge goes both ways.
+// The real engine under a display: a local page loads, the bridge goes both ways, and the
+// engine's widget sits over its view in the desktop window.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "platform/web/webkit/WebKitWebEngine.h"
+#include "platform/window/application_screen.h"
 #include "platform/window/desktop_window.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -69,6 +74,45 @@ TEST(WebKitEngine, LoadsALocalPageAndRoundTripsTheBridge) {
     // Let a forged call arrive if it were going to.
     pump([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(received.size(), 1u);
+    setWebEngineFactory(nullptr);
+}
+
+GtkWidget* findWebView(GtkWidget* w) {
+    if (WEBKIT_IS_WEB_VIEW(w)) return w;
+    if (!GTK_IS_CONTAINER(w)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+    GtkWidget* found = nullptr;
+    for (GList* l = children; l && !found; l = l->next) found = findWebView(GTK_WIDGET(l->data));
+    g_list_free(children);
+    return found;
+}
+
+TEST(WebKitEngine, SitsOverItsViewInTheDesktopWindowWhileShown) {
+    if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
+    installWebKitEngine();
+    ApplicationScreen host;
+    DesktopWindow desktop(host);
+    desktop.show();
+    auto screen = std::make_shared<UIViewController>();
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto web = std::make_shared<UIWebView>(CGRect(10, 64, 300, 400));
+    screen->view()->addSubview(web);
+    web->engine().viewGeometryChanged();
+    GtkWidget* native = findWebView(desktop.gtkWindow());
+    ASSERT_NE(native, nullptr);
+    ASSERT_TRUE(pump([&] { return gtk_widget_get_allocated_width(native) == 300; }));
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(native, desktop.drawingArea(), 0, 0, &x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 64);
+
+    web->setHidden(true);
+    web->engine().viewGeometryChanged();
+    EXPECT_EQ(findWebView(desktop.gtkWindow()), nullptr);
+    web.reset();
+    window->setHidden(true);
     setWebEngineFactory(nullptr);
 }
 
