@@ -56,9 +56,12 @@ void TDXVWebOption::setup() {
         arrBottom_, false);
     addSubview(bottomRow_);
     auto& theme = TDXThemeConfig::sharedInstance();
-    layer().addSublayer(
-        lineWithFrame(CGRect(15, topRow_->frame().maxY() + 7, bounds().size.width - 30, 0.5),
-                      theme.color_Separate()));
+    // A view, not a layer of the panel: the rows' white backgrounds would cover a layer.
+    auto line = std::make_shared<UIView>(
+        CGRect(15, topRow_->frame().maxY() + 7, bounds().size.width - 30, 0.5));
+    line->setBackgroundColor(theme.color_Separate());
+    line->setUserInteractionEnabled(false);
+    addSubview(line);
 }
 
 std::shared_ptr<UIScrollView> TDXVWebOption::makeRow(const CGRect& frame,

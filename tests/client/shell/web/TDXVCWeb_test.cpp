@@ -1,5 +1,7 @@
 #include "client/shell/web/TDXVCWeb.h"
 
+#include <cstdlib>
+
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
 #include "client/core/TDXDataText.h"
@@ -256,6 +258,9 @@ TEST_F(WebTest, OptionsWhileOfflineOnlySayWhy) {
     web->optionClick();
     settle();
     EXPECT_NE(driver->findByClass<TDXVWebOption>(), nullptr);
+    if (const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR")) {
+        EXPECT_TRUE(driver->snapshot(std::string(dir) + "/browser_options.png"));
+    }
 }
 
 TEST_F(WebTest, PlaceDescriptionsReachThePageWhole) {
