@@ -40,6 +40,10 @@ void TDXVCSegmented::setupUI() {
     scrollVContent_->showsVerticalScrollIndicator = false;
     scrollVContent_->setBackgroundColor(UIColor::clearColor());
     scrollVContent_->delegate = self;
+    // The inset a translucent bar gives the first scroll view of a screen: pages start right
+    // under the segment bar.
+    scrollVContent_->setContentInset(UIEdgeInsets{64, 0, 0, 0});
+    scrollVContent_->setContentOffset(CGPoint(0, -64));
     view()->addSubview(scrollVContent_);
 
     segmentScr_ = std::make_shared<UIScrollView>(CGRect(0, kBarY, w, kBarHeight));

@@ -1,5 +1,7 @@
 #include "client/shell/pages/TDXVCSegmented.h"
 
+#include <cstdlib>
+
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/pages/TDXVCMySeg.h"
 #include "tests/client/shell/ShellFixture.h"
@@ -61,10 +63,10 @@ TEST_F(SegmentedTest, PagesPullTheUnderlineAndTheSelection) {
     auto s = show();
     s->setArrSegment({"a", "b"});
     auto* pages = s->scrollVContent();
-    pages->setContentOffset(CGPoint(375 * 0.25, 0));
+    pages->setContentOffset(CGPoint(375 * 0.25, -64));
     EXPECT_NEAR(s->viewBottomLine()->frame().origin.x, 375.0 / 2 * 0.25, 1e-3);
     EXPECT_EQ(selected(*s), 0);
-    pages->setContentOffset(CGPoint(375 * 0.5, 0));
+    pages->setContentOffset(CGPoint(375 * 0.5, -64));
     EXPECT_EQ(s->currentIndex, 1);
     EXPECT_EQ(selected(*s), 1);
     EXPECT_TRUE(heard->indexes.empty());  // told only once the pages stop
@@ -121,11 +123,15 @@ TEST_F(SegmentedTest, SampleListsTenRowsUnderFourSegments) {
     ASSERT_NE(s->table(), nullptr);
     EXPECT_DOUBLE_EQ(s->table()->frame().size.height,
                      s->scrollVContent()->bounds().size.height - 64);
-    s->scrollVContent()->setContentOffset(CGPoint(375 * 3, 0));
+    s->scrollVContent()->setContentOffset(CGPoint(375 * 3, -64));
     EXPECT_EQ(s->currentIndex, 3);
-    s->selectSegment(*buttons(*s)[3]);
+    s->selectSegment(*buttons(*s)[0]);
     advance(0.3);
     EXPECT_EQ(s->numberOfRows(*s->table(), 0), 10);
+    EXPECT_EQ(driver->frameOnScreen(s->table()).origin.y, 107);
+    if (const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR")) {
+        EXPECT_TRUE(driver->snapshot(std::string(dir) + "/segmented_sample.png"));
+    }
     s->cleanSelf();
     EXPECT_EQ(s->scrollVContent(), nullptr);
 }
