@@ -1,5 +1,9 @@
 #include "client/shell/TDXNavigationItem.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
 #include "client/shell/TDXNavButton.h"
 #include "client/shell/TDXVCMain.h"
@@ -113,6 +117,30 @@ TEST(MainTabs, CentreTabByEdition) {
     EXPECT_EQ(TDXVCMain::centerClassName(true, 5, false), "TDXVCGirdQuit");
     EXPECT_EQ(TDXVCMain::centerClassName(false, 3, true), "TDXVCZoneLive");
     EXPECT_EQ(TDXVCMain::centerClassName(true, 3, true), "TDXVCWeb");
+}
+
+}  // namespace
+
+namespace {
+
+using TabConfigTest = ShellTest;
+
+TEST_F(TabConfigTest, ConfigFileIsWrittenWhenMissingAndReadAsItStands) {
+    TDXLoginAccount acc;
+    acc.accountCode = 55;
+    TDXClientEnv::setLoginAccount(acc);
+    TDXLModeTab probe;
+    std::string file = probe.fileNameConfig_Full();
+    ASSERT_FALSE(file.empty());
+    auto list = TDXLModeTab::getTabConfig();
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0]->titleKey, "strMirel");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ofstream(file, std::ios::trunc) << R"([{"title":"x","iconNameNor":"a"}])";
+    auto read = TDXLModeTab::getTabConfig();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->titleKey, "x");
+    EXPECT_EQ(read[0]->iconNameNor, "a");
 }
 
 }  // namespace
