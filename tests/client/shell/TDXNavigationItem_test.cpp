@@ -144,3 +144,34 @@ TEST_F(TabConfigTest, ConfigFileIsWrittenWhenMissingAndReadAsItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+class RecordingBar : public TDXNavbar {
+public:
+    int cancelled = 0;
+    void touchesCancelled(const pf::UITouchSet& t, pf::UIEvent* e) override {
+        ++cancelled;
+        TDXNavbar::touchesCancelled(t, e);
+    }
+};
+
+TEST(NavBar, LowTouchesFireTheNearButtonAndAreCancelled) {
+    auto bar = std::make_shared<RecordingBar>();
+    bar->setFrame(pf::CGRect(0, 0, 375, 64));
+    auto button = std::make_shared<pf::UIButton>(pf::CGRect(300, 24, 60, 40));
+    int pressed = 0;
+    button->addAction(pf::UIControlEventTouchUpInside, [&](pf::UIControl&) { ++pressed; });
+    bar->addSubview(button);
+    for (double y : {40.0, 20.0}) {
+        pf::UITouch touch;
+        touch.phase = pf::UITouchPhase::Ended;
+        touch.windowLocation = pf::CGPoint(298, y);
+        touch.view = bar;
+        bar->touchesEnded({&touch}, nullptr);
+    }
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(bar->cancelled, 1) << "only the touch at 35 points or lower is cancelled";
+}
+
+}  // namespace
