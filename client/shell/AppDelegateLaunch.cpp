@@ -335,8 +335,7 @@ void AppDelegate::changeRootToVc(int offline) {
         return;
     }
     if (!isRegisterEngine_ && !isRegistering_) {
-        if (window_ && !window_->rootViewController())
-            setRoot(std::make_shared<TDXVCLaunch>());
+        if (window_ && !window_->rootViewController()) setRoot(std::make_shared<TDXVCLaunch>());
         registerChannel();
     }
     TDXAppSettings::sharedInstance();

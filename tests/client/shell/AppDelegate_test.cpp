@@ -77,7 +77,8 @@ TEST_F(AppTest, QuickCheckWithAnAccountPassesTheLaunchScreenToTheMainTabs) {
     auto* main = root<TDXVCMain>();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->viewControllers().size(), 5u);
-    EXPECT_TRUE(static_cast<TDXVCLaunch*>(launchScreen.get())->hadCleaned()) << "the replaced root is cleaned";
+    EXPECT_TRUE(static_cast<TDXVCLaunch*>(launchScreen.get())->hadCleaned())
+        << "the replaced root is cleaned";
     advance(6);
     EXPECT_EQ(root<TDXVCMain>(), main) << "the 5-second timer changes nothing afterwards";
     EXPECT_EQ(engine->count(kChannel), 1u);

@@ -1,5 +1,9 @@
 #include "client/shell/TDXNavigationItem.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
 #include "client/shell/TDXNavButton.h"
 #include "client/shell/TDXVCMain.h"
@@ -113,6 +117,61 @@ TEST(MainTabs, CentreTabByEdition) {
     EXPECT_EQ(TDXVCMain::centerClassName(true, 5, false), "TDXVCGirdQuit");
     EXPECT_EQ(TDXVCMain::centerClassName(false, 3, true), "TDXVCZoneLive");
     EXPECT_EQ(TDXVCMain::centerClassName(true, 3, true), "TDXVCWeb");
+}
+
+}  // namespace
+
+namespace {
+
+using TabConfigTest = ShellTest;
+
+TEST_F(TabConfigTest, ConfigFileIsWrittenWhenMissingAndReadAsItStands) {
+    TDXLoginAccount acc;
+    acc.accountCode = 55;
+    TDXClientEnv::setLoginAccount(acc);
+    TDXLModeTab probe;
+    std::string file = probe.fileNameConfig_Full();
+    ASSERT_FALSE(file.empty());
+    auto list = TDXLModeTab::getTabConfig();
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0]->titleKey, "strMirel");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ofstream(file, std::ios::trunc) << R"([{"title":"x","iconNameNor":"a"}])";
+    auto read = TDXLModeTab::getTabConfig();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->titleKey, "x");
+    EXPECT_EQ(read[0]->iconNameNor, "a");
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingBar : public TDXNavbar {
+public:
+    int cancelled = 0;
+    void touchesCancelled(const pf::UITouchSet& t, pf::UIEvent* e) override {
+        ++cancelled;
+        TDXNavbar::touchesCancelled(t, e);
+    }
+};
+
+TEST(NavBar, LowTouchesFireTheNearButtonAndAreCancelled) {
+    auto bar = std::make_shared<RecordingBar>();
+    bar->setFrame(pf::CGRect(0, 0, 375, 64));
+    auto button = std::make_shared<pf::UIButton>(pf::CGRect(300, 24, 60, 40));
+    int pressed = 0;
+    button->addAction(pf::UIControlEventTouchUpInside, [&](pf::UIControl&) { ++pressed; });
+    bar->addSubview(button);
+    for (double y : {40.0, 20.0}) {
+        pf::UITouch touch;
+        touch.phase = pf::UITouchPhase::Ended;
+        touch.windowLocation = pf::CGPoint(298, y);
+        touch.view = bar;
+        bar->touchesEnded({&touch}, nullptr);
+    }
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(bar->cancelled, 1) << "only the touch at 35 points or lower is cancelled";
 }
 
 }  // namespace
