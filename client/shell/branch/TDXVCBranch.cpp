@@ -135,6 +135,7 @@ void TDXVCBranch::setup() {
     auto grid = makeGrid(CGRect(s, 0, s, h - 112), kTagBranchGrid, "cellIdentifier");
     pageScrollView_->addSubview(grid);
     collection_ = grid;
+    addReorderGesture(*grid);
 
     double b = s * 145 / 320;
     auto banner = std::make_shared<UIButton>(CGRect(2 * s, 0, s, b));
@@ -284,6 +285,44 @@ void TDXVCBranch::moveNaviScroll(double p) {
         l->setAlpha(1.0);
         if (pageControl_) pageControl_->setCurrentPage(int64_t(p));
     }
+}
+
+void TDXVCBranch::addReorderGesture(UICollectionView& grid) {
+    // A long press lifts a tile; where the finger lets go is its new place in the grid.
+    std::weak_ptr<TDXVCBranch> weak = std::static_pointer_cast<TDXVCBranch>(sharedController());
+    auto press = std::make_shared<UILongPressGestureRecognizer>([weak](UIGestureRecognizer& g) {
+        auto self = weak.lock();
+        auto* grid = self ? self->collection() : nullptr;
+        if (!grid) return;
+        CGPoint p = g.locationInView(grid);
+        switch (g.state()) {
+            case UIGestureRecognizerState::Began:
+                if (auto ip = grid->indexPathForItemAtPoint(p)) {
+                    self->dragFrom_ = size_t(ip->row);
+                    if (auto cell = grid->cellForItem(*ip)) cell->setAlpha(0.75);
+                }
+                break;
+            case UIGestureRecognizerState::Ended: {
+                if (!self->dragFrom_) break;
+                size_t from = *self->dragFrom_;
+                self->dragFrom_.reset();
+                if (auto cell = grid->cellForItem({0, int64_t(from)})) cell->setAlpha(1);
+                auto ip = grid->indexPathForItemAtPoint(p);
+                if (ip && size_t(ip->row) != from) self->moveItem(from, size_t(ip->row));
+                break;
+            }
+            case UIGestureRecognizerState::Cancelled:
+            case UIGestureRecognizerState::Failed:
+                if (self->dragFrom_)
+                    if (auto cell = grid->cellForItem({0, int64_t(*self->dragFrom_)}))
+                        cell->setAlpha(1);
+                self->dragFrom_.reset();
+                break;
+            default:
+                break;
+        }
+    });
+    grid.addGestureRecognizer(press);
 }
 
 void TDXVCBranch::moveItem(size_t from, size_t to) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ public:
 
 private:
     void openScreen(const std::string& vcClass, const std::string& title);
+    void addReorderGesture(pf::UICollectionView& grid);
     std::shared_ptr<pf::UICollectionView> makeGrid(const pf::CGRect& frame, int64_t tag,
                                                    const std::string& reuse);
 
@@ -91,4 +93,5 @@ private:
     std::vector<std::shared_ptr<pf::UILabel>> labels_;
     std::shared_ptr<TDXPageControl> pageControl_;
     double panStartX_ = 0;
+    std::optional<size_t> dragFrom_;
 };

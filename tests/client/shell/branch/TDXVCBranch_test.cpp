@@ -5,6 +5,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/web/TDXVCWeb.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/client/shell/ShellFixture.h"
 
 using namespace pf;
@@ -69,6 +70,31 @@ TEST_F(BranchTabTest, MovingAnEntrySavesTheDisplayedList) {
     ASSERT_EQ(saved->size(), 15u);
     EXPECT_EQ((*saved)[2]->vcClass, "TDXVCTicket");
     for (auto& e : *saved) EXPECT_NE(e->vcClass, "TDXVCTemple");
+}
+
+TEST_F(BranchTabTest, ALongPressDragsATileToANewPlace) {
+    show();
+    tab->pageScrollView()->setContentOffset(CGPoint(375, 0));
+    settle();
+    auto* grid = tab->collection();
+    grid->layoutIfNeeded();
+    auto first = grid->cellForItem({0, 0});
+    auto third = grid->cellForItem({0, 2});
+    ASSERT_TRUE(first && third);
+    // Low in the tiles: their tops lie under the navigation bar.
+    CGRect a = driver->frameOnScreen(first.get()), b = driver->frameOnScreen(third.get());
+    CGPoint from(a.midX(), a.maxY() - 10), to(b.midX(), b.maxY() - 10);
+    auto window = driver->window();
+    window->sendTouch(UITouchPhase::Began, from);
+    advance(0.6);
+    for (int i = 1; i <= 4; ++i) {
+        window->sendTouch(UITouchPhase::Moved, CGPoint(from.x + (to.x - from.x) * i / 4, from.y));
+        advance(0.05);
+    }
+    window->sendTouch(UITouchPhase::Ended, to);
+    settle();
+    EXPECT_EQ(tab->mArrBranch[2]->titleKey, "strYuquan");
+    EXPECT_EQ((*TDXLModeTovan::getBranchList())[2]->vcClass, "TDXVCTicket");
 }
 
 TEST_F(BranchTabTest, BrowserEntriesOpenTheirPageKinds) {
