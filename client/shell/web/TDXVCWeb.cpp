@@ -387,9 +387,10 @@ void TDXVCWeb::showRefreshItem() {
 void TDXVCWeb::cleanSelf() {
     if (hadCleaned()) return;
     if (auto w = webView()) {
-        w->loadRequest(URLRequest::withURL("about:blank"));
-        w->removeScriptFunctions();
+        // Detached first: the blank page's load must not reach a screen being torn down.
         w->delegate.reset();
+        w->removeScriptFunctions();
+        w->loadRequest(URLRequest::withURL("about:blank"));
     }
     webView_.reset();
     if (auto p = progressView()) p->removeFromSuperview();
