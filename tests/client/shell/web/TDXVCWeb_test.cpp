@@ -320,3 +320,25 @@ TEST_F(WebTest, CircleSharesOfPaperPagesSayWhetherTheyAskQuestions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebTest, PaperHistoryFetchesTheAuditPaperItShows) {
+    engine->script(280, {{0, TLVBuilder().u8(1, 1).bytes(), 0}});
+    open([](TDXVCWeb& v) {
+        v.setWebType(10);
+        v.elmentCode = 3;
+    });
+    size_t before = engine->count(413);
+    finish(P + "/portal/paper/getAuditPaper?x=1");
+    EXPECT_EQ(engine->count(413), before);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    finish(P + "/portal/paper/getAuditPaper?paperCode=9&elementCode=3");
+    ASSERT_EQ(engine->count(413), before + 1);
+    TDXTLV sent;
+    sent.setTlvData(engine->last(413)->tlv);
+    EXPECT_EQ(sent.seekLargeInt(59), 9u);
+    EXPECT_EQ(sent.seekLargeInt(49), 3u);
+}
+
+}  // namespace
