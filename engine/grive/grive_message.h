@@ -15,6 +15,7 @@
 class CDriveTLV;
 class CEngLooper;
 class GTDUser;
+class TDMsg;
 
 // Commands the store posts to its looper.
 enum : uint32_t {
@@ -210,6 +211,25 @@ private:
     Gable_Tide_Mark* m_pTide = nullptr;
     Gable_Msg_Task* m_pMsgTask = nullptr;
     uint8_t m_bTaskChanged = 0;
+
+    // ---- receiving messages, dialogs and code-time (grive_message_recv.cpp) ----
+public:
+    // The processor of a message record (the caller deletes it); null for a record shorter
+    // than its header, longer than a stored body can be, or of an unknown conversation type.
+    TDMsg* New_Msg(const void* pPacket, uint32_t nLen);
+    // Stores a received (bRecv) or own message record; with bNotify the client hears of it,
+    // without it the processed record is handed back in the caller's Drive_Malloc buffer.
+    uint32_t msgFromCsg(uint8_t*& pBuf, uint32_t& nLen, uint32_t bRecv, uint32_t bNotify);
+    void Notify_Dialog(const uint8_t* pPacket, uint32_t nLen, uint32_t bNotify, uint32_t nOption);
+    int Throw_Dialog_List(uint32_t nClass);
+    // A copy of a stored message record; its length, 0 when absent.
+    uint32_t Read_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey, uint64_t nOther, std::vector<uint8_t>& out);
+    uint32_t Read_Cessage_By_Code(uint32_t nKind, uint64_t nFrom, std::vector<uint8_t>& out);
+    int Delete_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey);
+    uint32_t Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll);
+    // pPair: microseconds in bits 12-31 of the first word, seconds in the second.
+    void Update_Code_Time(const uint32_t* pPair, uint64_t nSender);
+    void Update_Code_LastTime(const uint32_t* pPair, uint64_t nSender);
 };
 
 // Opens the message store of a looper's user (null for user code 0).

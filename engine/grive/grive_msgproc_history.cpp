@@ -1,0 +1,106 @@
+// A page of a conversation's stored messages for the client (persons, rooms, system).
+#include <algorithm>
+#include <vector>
+
+#include "engine/grive/grive_message.h"
+#include "engine/grive/grive_msgproc.h"
+#include "engine/grive/grive_msgproc_util.h"
+#include "share/drive/drive_store_log.h"
+
+namespace {
+
+struct Page_Item {
+    uint64_t nCode;
+    std::vector<uint8_t> rec;  // after uiProcess; empty when no processor took it
+};
+
+// More than `nCount` were taken because messages of the last second are never split by
+// the walk: keep the others and the latest of that second (by microseconds) up to nCount.
+void Trim(std::vector<Page_Item>& items, uint32_t nCount, uint32_t nLastSec) {
+    std::vector<Page_Item> kept, same;
+    for (auto& it : items) (static_cast<uint32_t>(it.nCode) == nLastSec ? same : kept).push_back(std::move(it));
+    DRIVE_LOG("排序开始");
+    std::stable_sort(same.begin(), same.end(),
+                     [](const Page_Item& a, const Page_Item& b) { return (a.nCode >> 32) > (b.nCode >> 32); });
+    DRIVE_LOG("排序完毕");
+    for (auto& it : same) {
+        if (kept.size() >= nCount) break;
+        DRIVE_LOG("提示：加入tlv，nMsgTime = %lld", static_cast<long long>(Gable_Code_Us(it.nCode)));
+        kept.push_back(std::move(it));
+    }
+    items = std::move(kept);
+}
+
+}  // namespace
+
+uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
+    if (!m_pCsg || !m_pStore) return 0;
+    const Record_Cessage h = *Head();
+    DRIVE_LOG("提示：开始loadMsg操作,from=%llu,rank=%d,nTime=%llu,bNew=%d,nCount=%d",
+              static_cast<unsigned long long>(h.nFrom), h.Rank(), static_cast<unsigned long long>(nTime), bNew, nCount);
+    if (h.Rank() != 0) {
+        DRIVE_LOG(" 错误：基类loadMsg不可以处理Selka");
+        return 0;
+    }
+    Gable_Message* t = Paged_Table();
+    if (!t) return 0;
+
+    std::vector<Page_Item> items;
+    uint32_t nLastSec = 0;
+    t->Select_Cessage(bNew == 0 ? 1 : 0, 0, 0, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
+        if (stage == 0) {
+            if (len < kStored_Size) return 0;
+            TDStored s = TDStored::Read(data);
+            if (s.nFrom != h.nFrom) {
+                DRIVE_LOG("两个From不同，pCsg->nFrom=%llu,m_pCsg->nFrom=%llu", static_cast<unsigned long long>(s.nFrom),
+                          static_cast<unsigned long long>(h.nFrom));
+                return 0;
+            }
+            if (s.Deleted()) {
+                DRIVE_LOG("提示：loadMsg，本条消息一经删除，nCode=%llu", static_cast<unsigned long long>(s.nKey));
+                return 0;
+            }
+            uint64_t tm = Gable_Code_Us(s.nKey);
+            DRIVE_LOG("nMsgTime = %lld,nTime=%lld", static_cast<long long>(tm), static_cast<long long>(nTime));
+            if (bNew == 1 && tm <= nTime) return 0;
+            if (bNew == 0 && tm >= nTime) return 0;
+            return 1;
+        }
+        if (len < kCessage_Head) return 0;
+        Record_Cessage b = Read_Head(data);
+        uint32_t sec = static_cast<uint32_t>(b.nCode);
+        if (items.size() >= nCount && sec != nLastSec) {
+            DRIVE_LOG("条数大于等于请求条数，停止遍历");
+            return 1;
+        }
+        nLastSec = sec;
+        Page_Item it{b.nCode, {}};
+        if (TDMsg* p = m_pStore->New_Msg(data, len)) {
+            p->uiProcess();
+            it.rec.assign(p->Csg(), p->Csg() + p->Length());
+            delete p;
+        }
+        items.push_back(std::move(it));
+        if (b.Class() == MsgClassDummy) {
+            DRIVE_LOG("碰到哑消息的时候，停止遍历");
+            return 1;
+        }
+        return 0;
+    });
+    DRIVE_LOG("loadMsg筛选完毕，count:%d", static_cast<int>(items.size()));
+    if (items.size() > nCount) {
+        Trim(items, nCount, nLastSec);
+        DRIVE_LOG("loadMsg重新筛选过后，count:%d", static_cast<int>(items.size()));
+    }
+    uint32_t n = static_cast<uint32_t>(items.size());
+    if (n == 0) return 0;
+    DRIVE_LOG("给UI抛消息");
+    CDriveTLV answer;
+    for (const auto& it : items)
+        if (!it.rec.empty()) answer.AddTLV(kTag_Record, it.rec.data(), static_cast<uint32_t>(it.rec.size()));
+    answer.AddInt(669, n);
+    answer.AddLargeInt(290, h.nFrom);
+    answer.AddChar(660, 2);
+    m_pStore->Msg_Notify(kNotify_History, answer.GetBuf(), answer.GetLen(), 0);
+    return n;
+}
