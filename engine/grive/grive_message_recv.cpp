@@ -129,7 +129,7 @@ int GTDMessage::Throw_Dialog_List(uint32_t nClass) {
 
 uint32_t GTDMessage::Read_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey, uint64_t nOther,
                                   std::vector<uint8_t>& out) {
-    Gable_Message* t = Load_Table(nKind, nFrom);
+    Gable_Message* t = Keyed(Load_Table(nKind, nFrom));
     if (!t) {
         DRIVE_LOG("Load_Table 是空的");
         return 0;
@@ -156,7 +156,7 @@ uint32_t GTDMessage::Read_Cessage_By_Code(uint32_t nKind, uint64_t nFrom, std::v
 }
 
 int GTDMessage::Delete_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey) {
-    Gable_Message* t = Load_Table(nKind, nFrom);
+    Gable_Message* t = Keyed(Load_Table(nKind, nFrom));
     return t ? t->Delete_Cessage(nKey, nKey, nKind) : 0;
 }
 

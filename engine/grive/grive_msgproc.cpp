@@ -116,7 +116,7 @@ Gable_Message* TDMsg::Paged_Table() {
     if (!m_pCsg) return nullptr;
     Gable_Message* t = getCurTable();
     if (t) t->Set_Cache_Code(Head()->nFrom);
-    return t;
+    return Keyed(t);
 }
 
 uint32_t TDMsg::insertMsg() {
@@ -135,7 +135,7 @@ uint32_t TDMsg::updateMsg(int body) {
     Gable_Message* t = Paged_Table();
     if (!t) return 0;
     const Record_Cessage* h = Head();
-    bool found = (h->nFlag & 0x80) ? t->SelectEx(h->nLinker, h->nCode, 1) != 0 : t->Get_Record(h->nCode) != 0;
+    bool found = (h->nFlag & 0x80) ? t->SelectEx(h->nLinker, h->nCode, 0) != 0 : t->Get_Record(h->nCode) != 0;
     if (!found) {
         DRIVE_LOG("Update_Cessage 找不到 要更新的code");
         return 0;
@@ -166,7 +166,7 @@ bool TDMsg::Find_Own(Gable_Message* t, P statusOk) {
     });
     if (!found) return false;
     // Leave the table positioned on the record found.
-    return sub ? t->SelectEx(key, other, 1) != 0 : t->Get_Record(key) != 0;
+    return sub ? t->SelectEx(key, other, 0) != 0 : Keyed(t)->Get_Record(key) != 0;
 }
 
 // ---- the save steps
@@ -184,7 +184,7 @@ uint32_t TDMsg::recvProcess() {
         DRIVE_LOG("朋友圈过滤不是好友的消息code:%llu", static_cast<unsigned long long>(h.nCode));
         if ((h.nSender && !Is_Friend(h.nSender)) || (h.nReceiver && !Is_Friend(h.nReceiver))) return 0;
     }
-    bool stored = sub ? t->SelectEx(h.nLinker, h.nCode, 1) != 0 : t->Get_Record(h.nCode) != 0;
+    bool stored = sub ? t->SelectEx(h.nLinker, h.nCode, 0) != 0 : t->Get_Record(h.nCode) != 0;
     if (stored) {
         TDStored s = TDStored::Read(t->Record());
         if ((s.nFlag & 0x180) == 0x80 && rank != 0) {
@@ -337,7 +337,7 @@ int TDMsg::Rewrite_Stored(const uint8_t* rec, uint32_t nLen, const CDriveTLV& ex
         return -1;
     }
     const Record_Cessage h = Read_Head(out.data());
-    Gable_Message* t = m_pStore->Load_Table(0, h.nFrom);
+    Gable_Message* t = Keyed(m_pStore->Load_Table(0, h.nFrom));
     if (!t || !t->Get_Record(h.nCode)) return 0;
     t->Update_Cessage(As_Csg(out.data()), static_cast<uint32_t>(out.size()), 1);
     m_pStore->Msg_Notify(kNotify_Chat, out.data(), static_cast<uint32_t>(out.size()), 0);

@@ -56,7 +56,7 @@ void TDMsgCycle::Delete_Dependants(uint64_t nPost, uint64_t nPage) {
         Gable_Message* t = m_pStore->Circle_Table(i);
         t->Set_Cache_Code(nPage);
         std::vector<std::pair<uint64_t, uint32_t>> items;  // own code, level
-        t->Select_Cessage(1, nPost, 2, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
+        t->Select_Cessage(0, nPost, 2, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
             if (stage != 0 || len < kStored_Size) return 0;
             TDStored s = TDStored::Read(data);
             if (s.nKey == nPost) items.emplace_back(s.nOther, (s.nFlag >> 5) & 3);
@@ -93,7 +93,7 @@ uint32_t TDMsgCycle::deleteMsg(int keep_mark) {
     if (h.Local()) {
         m_pStore->SendBox_Table()->Delete_SendBox(Gable_Code_Us(h.nCode));
     } else if (cycle != kCycle_Show) {
-        Gable_Message* t = m_pStore->Circle_Table(0);
+        Gable_Message* t = Keyed(m_pStore->Circle_Table(0));
         t->Set_Cache_Code(h.nFrom);
         if (const Record_Cessage* post = t->GetCessage(h.nCode, 0, 0)) Delete_Dependants(post->nCode, h.nFrom);
     } else if (h.Type() != 0) {
@@ -127,12 +127,12 @@ uint32_t TDMsgCycle::targetMsgDelete() {
         DRIVE_LOG("retCount = 0 Select_Mark找不到指定的mark");
         return 0;
     }
-    Gable_Message* posts = m_pStore->Circle_Table(0);
+    Gable_Message* posts = Keyed(m_pStore->Circle_Table(0));
     for (int ok = marks.SeekTLV(kTag_Record); ok; ok = marks.NextTLV()) {
         if (marks.GetTag() != kTag_Record || marks.GetTagLen() < sizeof(Cecord_Cycle_Mark)) continue;
         Cecord_Cycle_Mark mark;
         std::memcpy(&mark, marks.GetValue(), sizeof mark);
-        posts->Set_Cache_Code(mark.nFrom);
+        Keyed(posts)->Set_Cache_Code(mark.nFrom);
         const Record_Cessage* stored = posts->GetCessage(mark.nCode, 0, 0);
         if (!stored || posts->Body_Size() < kCessage_Head) continue;
         const Record_Cessage post = *stored;
@@ -194,7 +194,7 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     if (bDetail) elem.AddInt(660, Is_Friend(page) ? 1 : 0);
 
     DRIVE_LOG("加载主消息...");
-    Gable_Message* posts = m_pStore->Circle_Table(0);
+    Gable_Message* posts = Keyed(m_pStore->Circle_Table(0));
     posts->Set_Cache_Code(page);
     if (!posts->GetCessage(post, 0, 0) || posts->Body_Size() < kCessage_Head) {
         DRIVE_LOG("读取不到对应code:%llu的消息\n", static_cast<unsigned long long>(post));

@@ -47,31 +47,31 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
 
     std::vector<Page_Item> items;
     uint32_t nLastSec = 0;
-    t->Select_Cessage(bNew == 0 ? 1 : 0, 0, 0, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
-        if (stage == 0) {
-            if (len < kStored_Size) return 0;
-            TDStored s = TDStored::Read(data);
-            if (s.nFrom != h.nFrom) {
-                DRIVE_LOG("两个From不同，pCsg->nFrom=%llu,m_pCsg->nFrom=%llu", static_cast<unsigned long long>(s.nFrom),
-                          static_cast<unsigned long long>(h.nFrom));
-                return 0;
-            }
-            if (s.Deleted()) {
-                DRIVE_LOG("提示：loadMsg，本条消息一经删除，nCode=%llu", static_cast<unsigned long long>(s.nKey));
-                return 0;
-            }
-            uint64_t tm = Gable_Code_Us(s.nKey);
-            DRIVE_LOG("nMsgTime = %lld,nTime=%lld", static_cast<long long>(tm), static_cast<long long>(nTime));
-            if (bNew == 1 && tm <= nTime) return 0;
-            if (bNew == 0 && tm >= nTime) return 0;
-            return 1;
+    // Stage 0 decides on the stored record, stage 1 takes the body; true ends the walk.
+    auto stage0 = [&](const uint8_t* data) -> bool {
+        TDStored s = TDStored::Read(data);
+        if (s.nFrom != h.nFrom) {
+            DRIVE_LOG("两个From不同，pCsg->nFrom=%llu,m_pCsg->nFrom=%llu", static_cast<unsigned long long>(s.nFrom),
+                      static_cast<unsigned long long>(h.nFrom));
+            return false;
         }
-        if (len < kCessage_Head) return 0;
+        if (s.Deleted()) {
+            DRIVE_LOG("提示：loadMsg，本条消息一经删除，nCode=%llu", static_cast<unsigned long long>(s.nKey));
+            return false;
+        }
+        uint64_t tm = Gable_Code_Us(s.nKey);
+        DRIVE_LOG("nMsgTime = %lld,nTime=%lld", static_cast<long long>(tm), static_cast<long long>(nTime));
+        if (bNew == 1 && tm <= nTime) return false;
+        if (bNew == 0 && tm >= nTime) return false;
+        return true;
+    };
+    auto stage1 = [&](const uint8_t* data, uint32_t len) -> bool {
+        if (len < kCessage_Head) return false;
         Record_Cessage b = Read_Head(data);
         uint32_t sec = static_cast<uint32_t>(b.nCode);
         if (items.size() >= nCount && sec != nLastSec) {
             DRIVE_LOG("条数大于等于请求条数，停止遍历");
-            return 1;
+            return true;
         }
         nLastSec = sec;
         Page_Item it{b.nCode, {}};
@@ -83,10 +83,20 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
         items.push_back(std::move(it));
         if (b.Class() == MsgClassDummy) {
             DRIVE_LOG("碰到哑消息的时候，停止遍历");
-            return 1;
+            return true;
         }
-        return 0;
-    });
+        return false;
+    };
+    // The walk starts at the block of the asked time instead of the page's first record:
+    // the records it passes over would all fail the time test.
+    t->Set_Reverse(bNew == 0 ? 1 : 0);
+    const uint64_t nSec = nTime / 1000000;
+    uint8_t* r = (bNew <= 1 && nSec <= 0xFFFFFFFFu) ? t->Seek_Sort(static_cast<uint32_t>(nSec)) : t->Seek_First(0);
+    for (; r; r = t->Seek_Next()) {
+        if (!stage0(t->Record())) continue;
+        if (!t->Read_CessageExt()) continue;
+        if (stage1(t->Body(), t->Body_Size())) break;
+    }
     DRIVE_LOG("loadMsg筛选完毕，count:%d", static_cast<int>(items.size()));
     if (items.size() > nCount) {
         Trim(items, nCount, nLastSec);

@@ -360,7 +360,7 @@ void TDMsgSystem::delete_Cessage() {
         std::vector<uint8_t> out;
         if (!Csg_Build(b.rec.data(), ext, out)) continue;
         t->Set_Cache_Code(h.nFrom);
-        if (t->Get_Record(f.nCode)) t->Update_Cessage(As_Csg(out.data()), static_cast<uint32_t>(out.size()), 1);
+        if (Keyed(t)->Get_Record(f.nCode)) t->Update_Cessage(As_Csg(out.data()), static_cast<uint32_t>(out.size()), 1);
     }
 }
 

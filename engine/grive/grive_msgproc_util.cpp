@@ -48,7 +48,7 @@ void Tlv_Replace(CDriveTLV& ext, uint16_t tag, const void* value, uint32_t nLen)
 
 bool Read_Body(Gable_Message* t, uint64_t code, std::vector<uint8_t>& out) {
     if (!t) return false;
-    const Record_Cessage* body = t->GetCessage(code, 0, 0);
+    const Record_Cessage* body = Keyed(t)->GetCessage(code, 0, 0);
     if (!body || t->Body_Size() < kCessage_Head) return false;
     out.assign(t->Body(), t->Body() + t->Body_Size());
     return true;

@@ -51,6 +51,13 @@ inline Record_Cessage Read_Head(const uint8_t* p) {
 }
 inline const Record_Cessage* As_Csg(const uint8_t* p) { return reinterpret_cast<const Record_Cessage*>(p); }
 
+// Exact-key lookups run in forward order: the cell settles a missing key there at once,
+// while in reverse order it walks the whole table.
+inline Gable_Message* Keyed(Gable_Message* t) {
+    if (t) t->Set_Reverse(0);
+    return t;
+}
+
 // Send box entries of the user's own circle items, keyed by send identifier.
 void SendBox_Delete(GTDMessage* store, uint64_t nSendID);
 void SendBox_Write(GTDMessage* store, const Cecord_SendBox& e);
