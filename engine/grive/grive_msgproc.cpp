@@ -143,6 +143,13 @@ uint32_t TDMsg::updateMsg(int body) {
     return t->Update_Cessage(Head(), m_nLen, body ? 1 : 0) ? 1 : 0;
 }
 
+bool TDMsg::Keyed_Stored() {
+    Gable_Message* t = Paged_Table();
+    if (!t) return false;
+    const Record_Cessage* h = Head();
+    return h->Keyed_By_Linker() ? t->SelectEx(h->nLinker, h->nCode, 0) != 0 : t->Get_Record(h->nCode) != 0;
+}
+
 uint32_t TDMsg::saveMsg(int body) {
     Gable_Message* t = Paged_Table();
     return t ? (t->Set_Cessage(Head(), m_nLen, body ? 1 : 0) ? 1 : 0) : 0;
@@ -212,9 +219,12 @@ uint32_t TDMsg::recvProcess() {
         DRIVE_LOG("错误：消息插入错误");
         return 0;
     }
+    // Most records leave the message step as they entered it; those are stored already.
+    const std::vector<uint8_t> inserted(m_pCsg, m_pCsg + m_nLen);
     uint32_t r = msgProcess(0);
     uint32_t result = r;
-    if (r != 0 && !Empty() && updateMsg(1)) {
+    bool same = !Empty() && m_nLen == inserted.size() && std::memcmp(m_pCsg, inserted.data(), m_nLen) == 0;
+    if (r != 0 && !Empty() && (same ? Keyed_Stored() : updateMsg(1))) {
         result = 1;
     } else {
         DRIVE_LOG("错误：更新失败！");

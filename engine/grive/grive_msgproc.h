@@ -85,6 +85,8 @@ protected:
     void Looper_Notify(uint32_t nKind, CDriveTLV* tlv) const;
     bool Is_Friend(uint64_t nCode) const;
 
+    // Whether the record is stored (a revoke or claim may have removed it again).
+    bool Keyed_Stored();
     // The current table paged by the record's conversation code, or null.
     Gable_Message* Paged_Table();
     // The newest stored message of this conversation from the user with this send
