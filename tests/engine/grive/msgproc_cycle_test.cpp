@@ -216,6 +216,25 @@ TEST_F(CycleTest, TargetDeletionInTheWorkCircleChecksTheEntity) {
     EXPECT_EQ(1, Count(0, foreign.h.nCode, kPeer));
 }
 
+TEST_F(CycleTest, OwnPostEchoWaitsInTheSendBoxUntilTheServerCopy) {
+    const uint64_t sendID = 800ull * 1000000 + 9;
+    Csg echo = Csg(Csg_Local_Code(sendID), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Flag(1u << 9).Status(256);
+    ASSERT_EQ(1u, Send(echo));
+    EXPECT_TRUE(store_->SendBox_Table()->Get_Record(sendID));
+    EXPECT_EQ(1, Count(0, echo.h.nCode, kPeer));
+    // The client hears of the circle item as kind 52.
+    ASSERT_EQ(1u, Events(kNotify_Circle).size());
+    CDriveTLV note(Events(kNotify_Circle)[0].data(), static_cast<int>(Events(kNotify_Circle)[0].size()));
+    EXPECT_EQ(kPeer, note.SeekLargeInt(290));
+    EXPECT_EQ(1u, note.SeekInt(669));
+
+    Csg server = Csg(Msg_Code(805), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Status(16);
+    EXPECT_EQ(1u, Recv(server));
+    EXPECT_EQ(0, Count(0, echo.h.nCode, kPeer));
+    EXPECT_EQ(1, Count(0, server.h.nCode, kPeer));
+    EXPECT_FALSE(store_->SendBox_Table()->Get_Record(sendID));
+}
+
 // The elements (TLV) of the feed page the client received.
 std::vector<CDriveTLV> Feed_Elements(const Bytes& page) {
     CDriveTLV t(page.data(), static_cast<int>(page.size()));

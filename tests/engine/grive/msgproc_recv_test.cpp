@@ -2,6 +2,9 @@
 // revokes, dialogs, conversation deletion and code-time.
 #include <gtest/gtest.h>
 
+#include "engine/gable/gable_public.h"
+#include "engine/grive/grive_public.h"
+#include "engine/grive/grive_shared.h"
 #include "tests/engine/grive/msgproc_fixture.h"
 
 namespace {
@@ -240,6 +243,43 @@ TEST_F(RecvTest, CodeTimeKeepsTheLatest) {
     EXPECT_EQ(101000000u, stored(kPeer));
     store_->Update_Code_Time(nullptr, kPeer2);
     EXPECT_EQ(0u, stored(kPeer2));
+}
+
+}  // namespace
+
+namespace {
+
+class NamesTest : public RecvTest {
+protected:
+    void SetUp() override {
+        RecvTest::SetUp();
+        ASSERT_EQ(1, GTD_Open_Shared(2));
+        Cecord_Data_Brief b{};
+        b.nCode = kPeer;
+        std::memcpy(b.aData + 12, "Ann", 4);
+        ASSERT_EQ(1, GTD_Public()->Insert_Brief(&b));
+    }
+    void TearDown() override {
+        GTD_Close_Shared();
+        RecvTest::TearDown();
+    }
+};
+
+TEST_F(NamesTest, KnownNamesGoWithTheShownRecordOnly) {
+    Csg m = Csg(Msg_Code(100), 100, 32, kPeer, kPeer).Receiver(kPeer2).Status(16);
+    ASSERT_EQ(1u, Recv(m));
+    CDriveTLV shown = Ext_Of(Events(kNotify_Chat)[0]);
+    uint32_t n = 0;
+    const unsigned char* v = shown.SeekData(kTag_Names, &n);
+    ASSERT_NE(nullptr, v);
+    CDriveTLV names(v, static_cast<int>(n));
+    EXPECT_STREQ("Ann", names.SeekString(0x2B8));
+    EXPECT_FALSE(names.SeekTLV(0x2B9));
+    EXPECT_FALSE(Ext_Of(Stored(kPeer, m.h.nCode)).SeekTLV(kTag_Names));
+
+    Clear();
+    ASSERT_EQ(1u, Recv(Csg(Msg_Code(101), 100, 32, kPeer2, kPeer2).Status(16)));
+    EXPECT_FALSE(Ext_Of(Events(kNotify_Chat)[0]).SeekTLV(kTag_Names));
 }
 
 }  // namespace
