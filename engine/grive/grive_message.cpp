@@ -102,7 +102,7 @@ void GTDMessage::Open(uint64_t nUserCode) {
         if (!u) return 0;
         CDriveTLV t;
         if (!u->Get_Setting(kSetting_Hidden_Keep, &t)) return 0;
-        return t.SeekLargeInt(35080);
+        return t.SeekLargeInt(kSetting_Tag_Value);
     };
     env.notify_assistant = [this](const uint8_t* p, uint32_t n) { Msg_Notify(kNotify_Dialog, p, n, 0); };
     m_pDialog->Set_Env(std::move(env));

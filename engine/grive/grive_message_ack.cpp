@@ -16,8 +16,8 @@ namespace {
 
 constexpr uint16_t kTag_Data = 651;
 constexpr uint16_t kTag_Flag = 740;
-constexpr uint16_t kTag_Setting_Key = 35079;
-constexpr uint16_t kTag_Setting_Value = 35080;
+constexpr uint16_t kTag_Setting_Key = kSetting_Tag_Key;
+constexpr uint16_t kTag_Setting_Value = kSetting_Tag_Value;
 constexpr uint32_t kAck_Item = 16;
 
 uint32_t Code_Type(uint64_t c) { return static_cast<uint32_t>(c >> 34) & 31; }
@@ -199,7 +199,8 @@ int GTDMessage::Deal_Ack_Logic(const uint8_t* pItem, uint32_t nLen) {
         uint64_t nTime = w & 0xFFFFFFFFFFFFull;
         if (nType == 5) {
             nCircle = kCycle_Room;
-            bNumberChange = !bQuiet && Set_Ack_Setting(kSetting_Room_Mark, 1, nTime);
+            // A quiet item writes no red dot but still pulls.
+            bNumberChange = bQuiet || Set_Ack_Setting(kSetting_Room_Mark, 1, nTime);
         } else if (nType == 31) {
             DRIVE_LOG("nNumberType=%d", static_cast<int>(nNumber));
             uint32_t nKey = 0;

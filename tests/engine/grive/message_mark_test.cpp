@@ -176,6 +176,7 @@ TEST_F(MessageMarkTest, TidesMergeByTimeAndDeletionsReachTheirContent) {
     EXPECT_EQ(t.SeekInt(292), 1u);
     EXPECT_EQ(t.SeekChar(662), 1);
 
+    EXPECT_EQ(host_->Kinds(), (std::vector<uint32_t>{kNotify_Tide, kNotify_Tide}));
     CDriveTLV page;
     EXPECT_EQ(store_->Select_Tide(&page, 1, 0, 0, 1, 5), 0u);
 }

@@ -128,6 +128,15 @@ TEST_F(MessageTableTest, RefusesShortAndOversizedMessagesAndMarksStoredRevokes) 
     EXPECT_EQ(t->Cur().nFlag & (3u << 7), 1u << 7);
 }
 
+TEST_F(MessageTableTest, ADialogBodyTooLongForItsLengthFieldIsRefused) {
+    const uint64_t peer = Code_Of(0, 4);
+    std::vector<uint8_t> p(kGable_Max_Body - 8);
+    Record_Cessage h = Chat(Msg_Code(60), peer);
+    std::memcpy(p.data(), &h, sizeof h);
+    EXPECT_EQ(store_->Dialog_Table()->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p.data()), p.size(), 0), 0);
+    EXPECT_EQ(Head(peer), nullptr);
+}
+
 TEST_F(MessageTableTest, MessagesSurviveReopeningTheStore) {
     auto p = Packet(Chat(Msg_Code(70), Code_Of(5, 3)), 0, "kept");
     store_->Load_Table(0, Code_Of(5, 3))->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()), p.size());
