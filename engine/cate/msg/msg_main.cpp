@@ -8,6 +8,8 @@
 #include "engine/main/engine_store.h"
 #include "engine/main/engine_transport.h"
 #include "engine/transmit/eng_ack.h"
+#include "engine/transmit/eng_exchange.h"
+#include "engine/transmit/td_packet.h"
 #include "share/drive/drive_log.h"
 #include "share/drive/drive_tlv.h"
 
@@ -24,6 +26,8 @@ constexpr uint16_t kTag_Pull = 674;
 constexpr uint16_t kTag_Count = 669;
 constexpr uint32_t kAck_Item = 16;
 constexpr uint32_t kEvent_Ack = 0;
+constexpr uint32_t kPush_Token = 32;
+constexpr uint32_t kIns_Push = 2;
 
 std::mutex g_factoryLock;
 Msg_Ack_Factory& factory() {
@@ -88,23 +92,56 @@ void CMsgMain::Cmd_RegisterCB() {
     if (old) Engine_Post_Rsp(old, 0, nullptr, 0);
 }
 
-void CMsgMain::Cmd_AckStart() {
+int Msg_Ack_Server(uint64_t nUserCode, std::string& host, uint16_t& port) {
     CEngTransport* t = Engine_Transport();
-    std::string host;
     uint32_t ports[3] = {};
-    uint16_t port = 0;
+    host.clear();
+    port = 0;
     if (t->Get_Local_Addr(host, ports) && !host.empty()) {
         port = static_cast<uint16_t>(ports[1]);
     } else {
         std::string hosts[2];
         uint32_t p[2] = {};
         host.clear();
-        if (t->Get_Addr(CTDCode(Looper()->Code()).GetServer(), hosts, p)) {
+        if (t->Get_Addr(CTDCode(nUserCode).GetServer(), hosts, p)) {
             host = hosts[1];
             port = static_cast<uint16_t>(p[1]);
         }
     }
-    if (host.empty() || port == 0) {
+    return !host.empty() && port != 0;
+}
+
+void Msg_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound, uint8_t text,
+                  const char* appId) {
+    uint64_t user = g_nActiveCode.load();
+    std::string host;
+    uint16_t port = 0;
+    if (!user || !CEngLooper::Find_Looper(user) || !Msg_Ack_Server(user, host, port)) return;
+    if (!token || len < kPush_Token) {
+        TD_LOG("错误：推送设置，设备token长度不足%d", static_cast<int>(len));
+        return;
+    }
+    CTDAsk ask;
+    ask.Set_Ins(kIns_Push);
+    ask.Set_Code(user);
+    ask.Set_From(user);
+    ask.Set_Serial(Engine_Get_Serial());
+    ask.AddTLV(713, token, kPush_Token);
+    ask.AddChar(696, enabled);
+    ask.AddChar(697, device);
+    ask.AddChar(737, sound);
+    ask.AddChar(738, text);
+    ask.AddString(3, appId ? appId : "");
+    CTDRet ret;
+    CEngExchange ex(&ask, &ret);
+    ex.Set_Addr(host, port);
+    ex.Send_Udp();
+}
+
+void CMsgMain::Cmd_AckStart() {
+    std::string host;
+    uint16_t port = 0;
+    if (!Msg_Ack_Server(Looper()->Code(), host, port)) {
         TD_LOG("错误：启动心跳包失败，找不到心跳服务器");
         mRsp.m_nStatus = 0x10066;
         return;
@@ -158,4 +195,5 @@ void CMsgMain::Cmd_AckNotify() {
 void Msg_Install() {
     Engine_Register_Cate(8, [](uint32_t n, CEngLooper* l) { return new CMsgMain(n, l); });
     Engine_Set_Notify_Hook(&CMsgDriver::MsgNotify);
+    Engine_Set_Push_Hook(&Msg_Set_Push);
 }

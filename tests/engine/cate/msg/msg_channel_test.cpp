@@ -18,6 +18,8 @@
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
 #include "engine/main/engine_transport.h"
+#include "engine/transmit/drive_udpex.h"
+#include "engine/transmit/td_packet.h"
 #include "share/drive/drive_clock.h"
 
 namespace {
@@ -61,8 +63,18 @@ struct FakeAck : CEngAckBase {
     }
 };
 
-// Knows one address entry: the heartbeat goes to its second host and port.
+// Knows one address entry, whose second host and port serve heartbeats, and a local
+// server when a test sets its ack port.
 struct AddrTransport : CEngTransport {
+    static inline std::atomic<uint16_t> localAck{0};
+    int Get_Local_Addr(std::string& host, uint32_t ports[3]) override {
+        if (!localAck) return 0;
+        host = "127.0.0.1";
+        ports[0] = 1;
+        ports[1] = localAck;
+        ports[2] = 3;
+        return 1;
+    }
     int Get_Addr(uint32_t, std::string hosts[2], uint32_t ports[2]) override {
         hosts[0] = "10.0.0.1";
         ports[0] = 1;
@@ -103,6 +115,8 @@ protected:
         Engine_Set_Store_Hooks({});
         Msg_Set_Ack_Factory(nullptr);
         gnNotifySerial = 0;
+        g_nActiveCode = 0;
+        AddrTransport::localAck = 0;
         std::filesystem::remove_all(root);
     }
     uint32_t Send(uint32_t cmd, const CDriveTLV* t, Channel& c) {
@@ -213,6 +227,36 @@ TEST_F(MsgChannelTest, EventsWithoutAChannelOrWithoutDataAreDropped) {
     Send(2058, nullptr, pull);
     ASSERT_TRUE(pull.wait(1));
     EXPECT_EQ(pull.status[0], 0x10068u);
+}
+
+TEST_F(MsgChannelTest, PushSettingsGoOnceToTheActiveAccountsAckServer) {
+    CDriveUDP server;
+    server.Bind(0);
+    ASSERT_NE(server.LocalPort(), 0);
+    AddrTransport::localAck = server.LocalPort();
+    uint8_t token[32];
+    for (int i = 0; i < 32; ++i) token[i] = static_cast<uint8_t>(i + 1);
+    g_nActiveCode = kUser;
+    Engine_Set_Push(token, 32, 1, 2, 1, 0, "early");  // its looper is not open: nothing goes
+    Channel& open = New();
+    Send(_Cmd_Msg_AckFire, nullptr, open);
+    ASSERT_TRUE(open.wait(1));
+    Engine_Set_Push(token, 16, 1, 2, 1, 0, "short");  // a short token is refused
+    Engine_Set_Push(token, 32, 1, 2, 1, 0, "app");
+    uint8_t buf[2048];
+    int n = server.Recv(buf, sizeof buf, 5000);
+    ASSERT_GT(n, static_cast<int>(TD_ASK_HEAD));
+    EXPECT_EQ(TD_Get16(buf), TD_ASK_MAGIC);
+    EXPECT_EQ(TD_Get32(buf + 16), 2u);
+    EXPECT_EQ(TD_Get64(buf + 48), kUser);
+    CDriveTLV body(buf + TD_ASK_HEAD, n - static_cast<int>(TD_ASK_HEAD));
+    uint32_t len = 0;
+    const uint8_t* v = body.SeekData(713, &len);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(v, v + len), std::vector<uint8_t>(token, token + 32));
+    EXPECT_EQ(body.SeekChar(696), 1);
+    EXPECT_EQ(body.SeekChar(697), 2);
+    EXPECT_STREQ(body.SeekString(3), "app");
 }
 
 }  // namespace
