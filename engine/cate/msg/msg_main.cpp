@@ -71,12 +71,24 @@ void CMsgDriver::MsgNotify(uint64_t nUserCode, uint32_t nKind, CDriveTLV* pTlv) 
 
 void CMsgMain::On_Cmd() {
     switch (mAsk.m_nCmd) {
-        case _Cmd_Msg_RegisterCB: Cmd_RegisterCB(); break;
-        case _Cmd_Msg_AckStart: Cmd_AckStart(); break;
-        case _Cmd_Msg_AckStop: Cmd_AckStop(); break;
-        case _Cmd_Msg_AckFire: Cmd_AckFire(); break;
-        case _Cmd_Msg_AckNotify: Cmd_AckNotify(); break;
-        default: Not_Support_Cmd(); break;
+        case _Cmd_Msg_RegisterCB:
+            Cmd_RegisterCB();
+            break;
+        case _Cmd_Msg_AckStart:
+            Cmd_AckStart();
+            break;
+        case _Cmd_Msg_AckStop:
+            Cmd_AckStop();
+            break;
+        case _Cmd_Msg_AckFire:
+            Cmd_AckFire();
+            break;
+        case _Cmd_Msg_AckNotify:
+            Cmd_AckNotify();
+            break;
+        default:
+            Not_Support_Cmd();
+            break;
     }
 }
 
@@ -111,8 +123,8 @@ int Msg_Ack_Server(uint64_t nUserCode, std::string& host, uint16_t& port) {
     return !host.empty() && port != 0;
 }
 
-void Msg_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound, uint8_t text,
-                  const char* appId) {
+void Msg_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
+                  uint8_t sound, uint8_t text, const char* appId) {
     uint64_t user = g_nActiveCode.load();
     std::string host;
     uint16_t port = 0;

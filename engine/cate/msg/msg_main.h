@@ -26,7 +26,8 @@ extern std::atomic<uint32_t> gnNotifySerial;
 
 // How the heartbeat of a looper is made and started with its server (the transport's
 // heartbeat by default; tests install their own).
-using Msg_Ack_Factory = std::function<CEngAckBase*(CEngLooper* looper, const std::string& host, uint16_t port)>;
+using Msg_Ack_Factory =
+    std::function<CEngAckBase*(CEngLooper* looper, const std::string& host, uint16_t port)>;
 void Msg_Set_Ack_Factory(Msg_Ack_Factory factory);
 
 // The heartbeat (acknowledgement) server of a user: the local server with its ack port
@@ -35,8 +36,8 @@ int Msg_Ack_Server(uint64_t nUserCode, std::string& host, uint16_t& port);
 
 // Sends the push settings of the active account once to its ack server (on the caller's
 // thread); nothing while that account's looper is closed or no server is known.
-void Msg_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound, uint8_t text,
-                  const char* appId);
+void Msg_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
+                  uint8_t sound, uint8_t text, const char* appId);
 
 class CMsgDriver : public CEngCate {
 public:

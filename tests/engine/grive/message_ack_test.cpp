@@ -50,7 +50,7 @@ TEST_F(MessageAckTest, ARelatedAccountIsToldOnceOfNewDialogsUntilItIsShown) {
     EXPECT_EQ(host_->User()->Select_Setting(kSetting_Relate_Mark), 1u);
     EXPECT_EQ(store_->Msg_Notify(21, d, sizeof d, 0), 0);  // already told
     EXPECT_EQ(store_->Msg_Notify(21, nullptr, 0, 0), 1);   // the list still shows the flag
-    host_->mark = 0;                                        // the client switched to it
+    host_->mark = 0;                                       // the client switched to it
     EXPECT_EQ(store_->Msg_Notify(21, nullptr, 0, 0), 0);
     host_->relate = false;
     EXPECT_EQ(store_->Msg_Notify(21, d, sizeof d, 0), 0);

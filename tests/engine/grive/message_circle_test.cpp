@@ -31,7 +31,8 @@ protected:
         h.nSender = kUser;
         h.nFrom = kPage;
         auto p = Packet(h, kMsg_Status_Server, "the post");
-        store_->Load_Table(1, kPage)->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()), p.size());
+        store_->Load_Table(1, kPage)->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()),
+                                                     p.size());
     }
     std::vector<uint8_t> Comment(uint32_t sec, uint64_t nSender) {
         Record_Cessage h{};
@@ -41,10 +42,12 @@ protected:
         h.nLinker = kPost;
         h.nFrom = kPage;
         auto p = Packet(h, kMsg_Status_Server, "a comment");
-        store_->Load_Table(3, kPage)->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()), p.size());
+        store_->Load_Table(3, kPage)->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()),
+                                                     p.size());
         return p;
     }
-    static Record_AessageEx Like(uint64_t nSender, uint32_t sec, uint32_t nStatus = kMsg_Status_Server) {
+    static Record_AessageEx Like(uint64_t nSender, uint32_t sec,
+                                 uint32_t nStatus = kMsg_Status_Server) {
         Record_AessageEx a{};
         a.nCode = kPost;
         a.nFlag = (1u << 1) | (1u << 12);  // kind 1, counter 1

@@ -25,7 +25,9 @@ public:
     GTDUser* User() override { return m_pUser.get(); }
     void Post_Cmd(uint32_t nCmd, const CDriveTLV* t) override { posts.push_back(Copy(nCmd, t)); }
     void Notify(uint32_t nKind, CDriveTLV* t) override { events.push_back(Copy(nKind, t)); }
-    void Dispatch_Push(const void*, uint32_t nLen, int nKind) override { pushes.push_back({static_cast<uint32_t>(nKind), std::vector<uint8_t>(nLen)}); }
+    void Dispatch_Push(const void*, uint32_t nLen, int nKind) override {
+        pushes.push_back({static_cast<uint32_t>(nKind), std::vector<uint8_t>(nLen)});
+    }
     bool Is_Active() override { return active; }
     bool Relate_Notify() override { return relate; }
     uint32_t& Relate_Mark() override { return mark; }
@@ -59,9 +61,12 @@ inline uint64_t Code_Of(uint32_t nType, uint32_t nNumber, uint64_t nLow = 0) {
     return (uint64_t{nType} << 34) | (uint64_t{nNumber} << 22) | nLow;
 }
 // A message code of `sec` seconds and `usec` microseconds.
-inline uint64_t Msg_Code(uint32_t sec, uint32_t usec = 0) { return sec | (uint64_t{usec} << 32); }
+inline uint64_t Msg_Code(uint32_t sec, uint32_t usec = 0) {
+    return sec | (uint64_t{usec} << 32);
+}
 
-inline std::vector<uint8_t> Packet(const Record_Cessage& h, uint32_t nStatus = 0, const char* text = nullptr) {
+inline std::vector<uint8_t> Packet(const Record_Cessage& h, uint32_t nStatus = 0,
+                                   const char* text = nullptr) {
     CDriveTLV ext;
     if (nStatus) ext.AddInt(kTag_Msg_Status, nStatus);
     if (text) ext.AddString(kTag_Msg_Text, text);
@@ -72,11 +77,14 @@ inline std::vector<uint8_t> Packet(const Record_Cessage& h, uint32_t nStatus = 0
 }
 
 // Flag word of a circle item: rank, zone, class and type.
-inline uint64_t Circle_Flag(uint32_t nRank, uint32_t nZone, uint8_t nClass = 0, uint8_t nType = 32) {
-    return (uint64_t{nRank} << 6) | (uint64_t{nZone} << 19) | (uint64_t{nClass} << 48) | (uint64_t{nType} << 56);
+inline uint64_t Circle_Flag(uint32_t nRank, uint32_t nZone, uint8_t nClass = 0,
+                            uint8_t nType = 32) {
+    return (uint64_t{nRank} << 6) | (uint64_t{nZone} << 19) | (uint64_t{nClass} << 48) |
+           (uint64_t{nType} << 56);
 }
 
-inline Cecord_Cycle_Mark Mark(uint64_t nCode, uint32_t nCycle, uint64_t nOrder, uint64_t nFrom = 0) {
+inline Cecord_Cycle_Mark Mark(uint64_t nCode, uint32_t nCycle, uint64_t nOrder,
+                              uint64_t nFrom = 0) {
     Cecord_Cycle_Mark m{};
     m.nCode = nCode;
     m.Set_Cycle(nCycle);

@@ -34,7 +34,8 @@ TEST_F(MessageLooperTest, TheMessageStoreOpensAndClosesWithItsUsersLooper) {
     EXPECT_EQ(l->m_pMessage->User_Code(), code);
     EXPECT_EQ(l->m_pMessage->User_Store(), l->m_pUser);
     char dir[64];
-    snprintf(dir, sizeof dir, "%s/tidemar2.0/data/user%016llx", root_.c_str(), static_cast<unsigned long long>(code));
+    snprintf(dir, sizeof dir, "%s/tidemar2.0/data/user%016llx", root_.c_str(),
+             static_cast<unsigned long long>(code));
     struct stat st;
     for (const char* cell : {"msg0", "msg1", "msg2"})
         EXPECT_EQ(stat((std::string(dir) + "/" + cell + "_table.dat").c_str(), &st), 0) << cell;

@@ -8,7 +8,8 @@ namespace {
 
 class MessageMarkTest : public MessageStoreTest {
 protected:
-    Cecord_Cycle_Mark Stored(uint32_t nCycle, uint64_t nCode, int32_t nHook = 0, uint64_t nFrom = 0) {
+    Cecord_Cycle_Mark Stored(uint32_t nCycle, uint64_t nCode, int32_t nHook = 0,
+                             uint64_t nFrom = 0) {
         Cecord_Cycle_Mark m{};
         m.nCode = nCode;
         Gable_Cycle_Mark* t = store_->Load_Mark_Table(nCycle, nHook, nFrom);

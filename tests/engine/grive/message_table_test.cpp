@@ -38,13 +38,18 @@ TEST_F(MessageTableTest, KindAndCodeChooseTheTable) {
         uint64_t code;
         Gable_Message* want;
     } cases[] = {
-        {0, Code_Of(0, 1), store_->Chat_Table(0)},     {0, Code_Of(31, 5), store_->Chat_Table(0)},
-        {0, Code_Of(5, 1), store_->Chat_Table(1)},     {0, Code_Of(6, 1), store_->Chat_Table(2)},
-        {0, Code_Of(7, 1), nullptr},                   {1, Code_Of(7, 1), store_->Circle_Table(0)},
-        {2, 0, store_->Circle_Table(1)},               {3, 0, store_->Circle_Table(2)},
+        {0, Code_Of(0, 1), store_->Chat_Table(0)},
+        {0, Code_Of(31, 5), store_->Chat_Table(0)},
+        {0, Code_Of(5, 1), store_->Chat_Table(1)},
+        {0, Code_Of(6, 1), store_->Chat_Table(2)},
+        {0, Code_Of(7, 1), nullptr},
+        {1, Code_Of(7, 1), store_->Circle_Table(0)},
+        {2, 0, store_->Circle_Table(1)},
+        {3, 0, store_->Circle_Table(2)},
         {5, 0, store_->Circle_Table(2)},
     };
-    for (const Case& c : cases) EXPECT_EQ(store_->Load_Table(c.kind, c.code), c.want) << c.kind << "/" << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(store_->Load_Table(c.kind, c.code), c.want) << c.kind << "/" << c.code;
 
     log_.clear();
     EXPECT_EQ(store_->Load_Mark_Table(1, 0, 0), nullptr);
@@ -67,9 +72,11 @@ TEST_F(MessageTableTest, ChatAndCircleMessagesWithOneCodeLiveUnderTheirOwnKeys) 
     auto pc = Packet(chat, kMsg_Status_Server, "hello");
     auto pm = Packet(comment, 0, "a comment");
     Gable_Message* t = store_->Circle_Table(2);
-    ASSERT_EQ(t->Insert_Cessage(reinterpret_cast<Record_Cessage*>(pm.data()), pm.size()), pm.size());
+    ASSERT_EQ(t->Insert_Cessage(reinterpret_cast<Record_Cessage*>(pm.data()), pm.size()),
+              pm.size());
     t = store_->Load_Table(0, chat.nFrom);
-    ASSERT_EQ(t->Insert_Cessage(reinterpret_cast<Record_Cessage*>(pc.data()), pc.size()), pc.size());
+    ASSERT_EQ(t->Insert_Cessage(reinterpret_cast<Record_Cessage*>(pc.data()), pc.size()),
+              pc.size());
 
     EXPECT_EQ(t->Cur().nStatus, kMsg_Status_Server);
     ASSERT_NE(t->GetCessage(code, 0, 0), nullptr);
@@ -91,17 +98,20 @@ TEST_F(MessageTableTest, BodiesAreReadOnDemandStampedAndFreedWithTheirRecord) {
         EXPECT_EQ(t->Cur().nAccess, 100 + s);
     }
     uint32_t records = 0, bodies = 0;
-    EXPECT_EQ(t->Select_Cessage(1, 0, 0, [&](uint8_t stage, uint8_t* d, uint32_t n) {
-        if (stage == 0) {
-            ++records;
-            EXPECT_EQ(n, 72u);
-            EXPECT_EQ(std::vector<uint8_t>(d + 64, d + 72), std::vector<uint8_t>(8, 0));
-            return 1;
-        }
-        ++bodies;
-        EXPECT_EQ(n, kCessage_Head);
-        return 0;
-    }), 1);
+    EXPECT_EQ(t->Select_Cessage(1, 0, 0,
+                                [&](uint8_t stage, uint8_t* d, uint32_t n) {
+                                    if (stage == 0) {
+                                        ++records;
+                                        EXPECT_EQ(n, 72u);
+                                        EXPECT_EQ(std::vector<uint8_t>(d + 64, d + 72),
+                                                  std::vector<uint8_t>(8, 0));
+                                        return 1;
+                                    }
+                                    ++bodies;
+                                    EXPECT_EQ(n, kCessage_Head);
+                                    return 0;
+                                }),
+              1);
     EXPECT_EQ(records, 3u);
     EXPECT_EQ(bodies, 3u);
     // A read stamps the access time with now.
@@ -133,19 +143,23 @@ TEST_F(MessageTableTest, ADialogBodyTooLongForItsLengthFieldIsRefused) {
     std::vector<uint8_t> p(kGable_Max_Body - 8);
     Record_Cessage h = Chat(Msg_Code(60), peer);
     std::memcpy(p.data(), &h, sizeof h);
-    EXPECT_EQ(store_->Dialog_Table()->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p.data()), p.size(), 0), 0);
+    EXPECT_EQ(store_->Dialog_Table()->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p.data()),
+                                                        p.size(), 0),
+              0);
     EXPECT_EQ(Head(peer), nullptr);
 }
 
 TEST_F(MessageTableTest, MessagesSurviveReopeningTheStore) {
     auto p = Packet(Chat(Msg_Code(70), Code_Of(5, 3)), 0, "kept");
-    store_->Load_Table(0, Code_Of(5, 3))->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()), p.size());
+    store_->Load_Table(0, Code_Of(5, 3))
+        ->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()), p.size());
     store_.reset();
     store_ = std::make_unique<GTDMessage>(host_.get(), kUser);
     Gable_Message* t = store_->Load_Table(0, Code_Of(5, 3));
     ASSERT_NE(t->GetCessage(Msg_Code(70), 0, 0), nullptr);
     EXPECT_EQ(std::vector<uint8_t>(t->Body(), t->Body() + t->Body_Size()), p);
-    EXPECT_TRUE(std::filesystem::exists(root_ + "/tidemar2.0/data/user0000000000001234/msg2_table.dat"));
+    EXPECT_TRUE(
+        std::filesystem::exists(root_ + "/tidemar2.0/data/user0000000000001234/msg2_table.dat"));
 }
 
 TEST_F(MessageTableTest, AcknowledgementsSetTheDialogOnlyWhenNewer) {
@@ -172,7 +186,9 @@ TEST_F(MessageTableTest, ARoomShownInTheAssistantFeedsTheAssistantDialog) {
     ASSERT_EQ(host_->User()->Insert_Group(&g), 1);
     Record_Cessage h = Chat(Msg_Code(300), room);
     auto p = Packet(h, 0, "to the room");
-    ASSERT_EQ(store_->Dialog_Table()->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p.data()), p.size(), 0), 1);
+    ASSERT_EQ(store_->Dialog_Table()->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p.data()),
+                                                        p.size(), 0),
+              1);
     EXPECT_EQ(Head(room)->Class(), 1u);
     const Cecord_Dialog* a = Head(Gable_Dialog::Assistant_Code());
     ASSERT_NE(a, nullptr);
@@ -196,12 +212,15 @@ TEST_F(MessageTableTest, MessagesMoveTheDialogForwardOnly) {
     auto p1 = msg(100, kMsg_Status_Server);
     ASSERT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p1.data()), p1.size(), 0), 1);
     auto p2 = msg(200, kMsg_Status_Server);
-    EXPECT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p2.data()), p2.size(), 0), 0);  // nothing new to tell
+    EXPECT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p2.data()), p2.size(), 0),
+              0);  // nothing new to tell
     auto old = msg(150, 0);
     log_.clear();
-    EXPECT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(old.data()), old.size(), 0), 0);
+    EXPECT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(old.data()), old.size(), 0),
+              0);
     EXPECT_TRUE(Logged("过滤收到的无效时间"));
-    EXPECT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(old.data()), old.size(), 1), 1);
+    EXPECT_EQ(d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(old.data()), old.size(), 1),
+              1);
     auto zero = msg(0, 0);
     log_.clear();
     d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(zero.data()), zero.size(), 0);

@@ -1,5 +1,3 @@
-#include "engine/cate/msg/msg_main.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/cate/msg/msg_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_message.h"
 #include "engine/main/engine_config.h"
@@ -34,7 +33,8 @@ struct Channel {
     std::vector<uint32_t> status;
     std::vector<std::vector<uint8_t>> body;
     CEngCallback callback() {
-        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d, uint32_t n) {
+        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
+                      uint32_t n) {
             std::lock_guard<std::mutex> g(m);
             status.push_back(st);
             body.emplace_back(d ? std::vector<uint8_t>(d, d + n) : std::vector<uint8_t>());
@@ -120,7 +120,8 @@ protected:
         std::filesystem::remove_all(root);
     }
     uint32_t Send(uint32_t cmd, const CDriveTLV* t, Channel& c) {
-        return Engine_Cmd(cmd, t ? t->GetBuf() : nullptr, t ? t->GetLen() : 0, kUser, 0, 0, c.callback());
+        return Engine_Cmd(cmd, t ? t->GetBuf() : nullptr, t ? t->GetLen() : 0, kUser, 0, 0,
+                          c.callback());
     }
     // Channels live until the engine stops: it answers what is still registered.
     Channel& New() { return *channels.emplace_back(std::make_unique<Channel>()); }
