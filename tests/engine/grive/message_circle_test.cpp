@@ -235,4 +235,54 @@ TEST_F(MessageCircleTest, TheSendBoxAnswersPagesAndDeletesOnlyTheUsersOwnItems) 
     EXPECT_EQ(store_->Delete_Msg(&missing), 0);
 }
 
+TEST_F(MessageCircleTest, DeletingAnOwnPostFromTheSendBoxTakesItsMarkAndBody) {
+    GTDUser* u = host_->User();
+    const uint64_t sendId = 7000ull * 1000000 + 5;
+    const uint64_t local = 7000ull | (5ull << 32);
+    struct Case {
+        uint32_t cycle;
+        bool hasWaves;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cycle);
+        Record_Cessage h{};
+        h.nCode = local;
+        h.nFlag = Circle_Flag(1, c.cycle);
+        h.nSender = kUser;
+        h.nFrom = kPage;
+        h.nSendID = sendId;
+        auto p = Packet(h, kMsg_Status_Sending);
+        store_->Deal_Msg_Mark(p.data(), p.size(), 0);
+        store_->Load_Table(1, kPage)->Insert_Cessage(reinterpret_cast<Record_Cessage*>(p.data()),
+                                                     p.size());
+        Cecord_Wave w{};
+        w.nCode = local;
+        if (c.hasWaves) u->Insert_Wave(&w);
+        Cecord_SendBox e{};
+        e.nSendID = sendId;
+        e.nFlag = (1u << 1) | (c.cycle << 9);
+        e.nSender = kUser;
+        e.nFrom = kPage;
+        e.nRelated = local;
+        ASSERT_EQ(store_->SendBox_Table()->Insert_SendBox(&e, sizeof e), 1);
+
+        EXPECT_EQ(store_->Delete_Msg(&e), 1);
+        EXPECT_EQ(store_->SendBox_Table()->Get_Count(), 0u);
+        if (c.cycle == 1) {
+            Cecord_Tide td{};
+            td.nCode = local;
+            EXPECT_EQ(store_->Tide_Table()->Get_Tide_Mark(&td), 0);
+            EXPECT_EQ(u->Select_Wave(&w, nullptr), 0u);
+            // A show-circle post goes with its waves; its body is left to the server's deletion.
+            EXPECT_NE(store_->Load_Table(1, kPage)->GetCessage(local, local, 0), nullptr);
+        } else {
+            Cecord_Cycle_Mark m{};
+            m.nCode = local;
+            EXPECT_EQ(store_->Load_Mark_Table(0, 0, 0)->Get_Mark(&m), 0);
+            EXPECT_EQ(store_->Load_Table(1, kPage)->GetCessage(local, local, 0), nullptr);
+        }
+        EXPECT_EQ(store_->Delete_Msg(&e), 0);
+    }
+}
+
 }  // namespace

@@ -288,4 +288,24 @@ TEST_F(MessageTableTest, MarksKeepTheirShownTimeOnUpdateAndTidesIgnoreUndeletedR
     EXPECT_EQ(back.nFrom, 6u);
 }
 
+TEST_F(MessageTableTest, HidingAllDialogsKeepsTheSettingsCodeListed) {
+    Gable_Dialog* d = store_->Dialog_Table();
+    const uint64_t keep = Code_Of(0, 1), other = Code_Of(0, 2), bare = Code_Of(0, 3);
+    for (uint64_t c : {keep, other}) {
+        auto p = Packet(Chat(Msg_Code(10), c), kMsg_Status_Server);
+        d->Update_Dialog_Msg(reinterpret_cast<Record_Cessage*>(p.data()), p.size(), 0);
+    }
+    d->Get_Or_Insert_Dialog(bare);
+    host_->User()->Set_Setting(kSetting_Hidden_Keep, 0, &keep, 8);
+    d->Hide_All_Dialogs();
+    EXPECT_EQ(Head(keep)->State(), kDialog_Shown);
+    EXPECT_EQ(Head(other)->State(), kDialog_Hidden);
+    EXPECT_EQ(Head(bare)->State(), kDialog_Hidden);
+    ASSERT_NE(d->Get_Dialog(other), nullptr);
+    const std::vector<uint8_t>& body = d->Body_Buffer();
+    CDriveTLV b(body.data(), static_cast<int>(body.size()));
+    EXPECT_FALSE(b.SeekTLV(kTag_Dialog_Time));
+    EXPECT_TRUE(b.SeekTLV(kTag_Dialog_Last));
+}
+
 }  // namespace
