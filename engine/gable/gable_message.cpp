@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "engine/gable/gable_friend.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
 #include "share/drive/drive_tlv.h"
@@ -10,7 +11,7 @@
 namespace {
 
 uint32_t Code_Type(uint64_t c) {
-    return static_cast<uint32_t>(c >> 34) & 31;
+    return Gable_Code_Type(c);
 }
 uint32_t Code_Number(uint64_t c) {
     return static_cast<uint32_t>(c >> 22) & 0xFFF;
@@ -34,7 +35,7 @@ uint64_t Msg_Time(const Record_Cessage* p) {
     return Gable_Code_Us(p->Type() == 2 ? p->nLinker : p->nCode);
 }
 
-// Seconds of the message kept as element 0x8009 of a dialog body; 0 when absent.
+// The message kept as element 0x8009 of a dialog body (at least a header), or null.
 const uint8_t* Last_Message(const uint8_t* pBody, uint32_t nBody, uint32_t* pLen) {
     if (!pBody || !nBody) return nullptr;
     CDriveTLV t;

@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "share/drive/drive_cell.h"
@@ -37,10 +38,6 @@ private:
     CEngLooper* m_pLooper;
     uint32_t m_nNoMark = 0;
 };
-
-uint32_t Code_Type(uint64_t c) {
-    return static_cast<uint32_t>(c >> 34) & 31;
-}
 
 }  // namespace
 
@@ -115,7 +112,7 @@ void GTDMessage::Open(uint64_t nUserCode) {
 }
 
 Gable_Message* GTDMessage::Chat_By_Type(uint64_t nCode) {
-    switch (Code_Type(nCode)) {
+    switch (CTDCode(nCode).GetType()) {
         case 0:
         case 31:
             return m_pChat[0];

@@ -8,6 +8,7 @@
 
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_code.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
 #include "share/drive/drive_tlv.h"
@@ -19,13 +20,6 @@ constexpr uint16_t kTag_Flag = 740;
 constexpr uint16_t kTag_Setting_Key = kSetting_Tag_Key;
 constexpr uint16_t kTag_Setting_Value = kSetting_Tag_Value;
 constexpr uint32_t kAck_Item = 16;
-
-uint32_t Code_Type(uint64_t c) {
-    return static_cast<uint32_t>(c >> 34) & 31;
-}
-uint32_t Code_Number(uint64_t c) {
-    return static_cast<uint32_t>(c >> 22) & 0xFFF;
-}
 
 // The process-wide last clean-up date of each code.
 std::mutex g_dayLock;
@@ -187,7 +181,7 @@ int GTDMessage::Deal_Ack_Logic(const uint8_t* pItem, uint32_t nLen) {
         std::memcpy(item + 8, &w, 8);
     }
     bool bQuiet = (w >> 62) & 1;
-    uint32_t nType = Code_Type(nCode), nNumber = Code_Number(nCode);
+    uint32_t nType = CTDCode(nCode).GetType(), nNumber = CTDCode(nCode).GetNumber();
     uint32_t nSub = static_cast<uint32_t>(w >> 53) & 0xFF;
     if (nType == 31) {
         if (nNumber == 24 && nSub == 1) {
