@@ -56,6 +56,11 @@ GABLE_SIZE(Record_Cessage, 56);
 inline uint64_t Gable_Code_Us(uint64_t nCode) {
     return (nCode & 0xFFFFFFFFu) * 1000000ull + ((nCode >> 32) & 0xFFFFF);
 }
+// The local code of an own item: a send identifier (microseconds) as seconds in bits 0-31
+// and microseconds in bits 32-63.
+inline uint64_t Gable_Local_Code(uint64_t nSendID) {
+    return (nSendID / 1000000) | ((nSendID % 1000000) << 32);
+}
 // The status (tag 0x8904) of a whole message record; 0 when absent or too short.
 uint32_t Gable_Cessage_Status(const uint8_t* pMsg, uint32_t nLen);
 
@@ -257,7 +262,7 @@ struct Cecord_SendBox {
     uint32_t Cycle() const { return (nFlag >> 9) & 7; }
     bool Barb() const { return (nFlag >> 12) & 1; }
     // The local code of the item: seconds in bits 0-31, microseconds in 32-63.
-    uint64_t Local_Code() const { return (nSendID / 1000000) | ((nSendID % 1000000) << 32); }
+    uint64_t Local_Code() const { return Gable_Local_Code(nSendID); }
 };
 GABLE_SIZE(Cecord_SendBox, 48);
 

@@ -16,10 +16,6 @@ namespace {
 constexpr uint16_t kTag_Data = 651;
 constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
 
-uint64_t Local_Code(uint64_t nSendID) {
-    return (nSendID / 1000000) | ((nSendID % 1000000) << 32);
-}
-
 bool Sending(uint32_t s) {
     return (s >= kMsg_Status_Sending && s < kMsg_Status_Sent) || s == kMsg_Status_Failed;
 }
@@ -436,7 +432,7 @@ int GTDMessage::Asg_Process(Record_AessageEx* pAction, int nLen, int bServer, in
             nResult = 1;
         } else {
             Deal_Msg_Mark(reinterpret_cast<const uint8_t*>(&act), kAction_Size, 1);
-            uint64_t nLocal = Local_Code(act.nSendID);
+            uint64_t nLocal = Gable_Local_Code(act.nSendID);
             DRIVE_LOG("3消息发送成功nSendID:%" PRIu64 " ,nSendIDCode=%" PRIu64
                       ",nMsgCode = %" PRIu64,
                       act.nSendID, nLocal, act.nActCode);

@@ -18,10 +18,6 @@ constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
 // The note-word flag by which a friend hides his circle from the user.
 constexpr uint32_t kFriend_Hides_Circle = 1u << 7;
 
-uint64_t Local_Code(uint64_t nSendID) {
-    return (nSendID / 1000000) | ((nSendID % 1000000) << 32);
-}
-
 // The confirmation message of the hook circle.
 bool Hook_Confirm(const Record_Cessage& m) {
     return m.Class() == 19 && m.Type() == 32 && m.Barb();
@@ -226,7 +222,7 @@ void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bActio
                 Deal_Mark(&k, kMark_Size, 1, 0);
             } else {
                 if (Gable_Cycle_Mark* t = Load_Mark_Table(m.Zone(), m.Barb(), m.nFrom)) {
-                    uint64_t nLocal = Local_Code(m.nSendID);
+                    uint64_t nLocal = Gable_Local_Code(m.nSendID);
                     if (m.nSendID && nLocal != m.nCode) t->Delete_Mark(&nLocal);
                 }
                 Cecord_Cycle_Mark k = Mark_For_Post(m, true);
@@ -240,7 +236,7 @@ void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bActio
                 td.nFlag |= 2;
                 Deal_Tide(&td, 1, 0);
             } else {
-                uint64_t nLocal = Local_Code(m.nSendID);
+                uint64_t nLocal = Gable_Local_Code(m.nSendID);
                 if (m.nSendID && nLocal != m.nCode) m_pTide->Delete_Tide_Mark(&nLocal);
                 Cecord_Tide td = Tide_For_Post(m, true);
                 Deal_Tide(&td, 1, 0);
