@@ -182,4 +182,61 @@ TEST_F(MessageMarkTest, TidesMergeByTimeAndDeletionsReachTheirContent) {
     EXPECT_EQ(store_->Select_Tide(&page, 1, 0, 0, 1, 5), 0u);
 }
 
+TEST_F(MessageMarkTest, MarksOfOneOwnerCanBeHiddenAndListedTogether) {
+    const uint64_t a = Code_Of(2, 1), b = Code_Of(2, 2);
+    for (uint32_t s = 1; s <= 4; ++s) {
+        Cecord_Cycle_Mark m = Mark(Msg_Code(100 * s), 2, 1, s % 2 ? a : b);
+        store_->Deal_Mark(&m, sizeof m, 0, 1);
+    }
+    EXPECT_EQ(store_->Update_Mark_DelStatus(2, 1, a), 1);
+    EXPECT_EQ(store_->Update_Mark_DelStatus(1, 1, a), 0);  // show-circle marks are tides
+    CDriveTLV page;
+    EXPECT_EQ(store_->Select_Mark(&page, 2, 0, 0, 0, 1, 10, 0), 2u);
+    CDriveTLV owned;
+    ASSERT_EQ(store_->Select_DeleteMark_Friend(&owned, 2, 0, a), 2u);
+    for (auto& r : Records(owned)) {
+        Cecord_Cycle_Mark m;
+        std::memcpy(&m, r.data(), sizeof m);
+        EXPECT_EQ(m.nFrom, a);
+        EXPECT_EQ(m.Del(), 1u);
+    }
+}
+
+TEST_F(MessageMarkTest, TidePagesAndCleanUpFollowTheirTimes) {
+    auto tide = [&](uint32_t sec, bool content) {
+        Cecord_Tide td{};
+        td.nCode = td.nCodeCopy = Msg_Code(sec);
+        td.nSecond = sec;
+        td.nTimeWord = content ? 2 : 0;
+        td.nContent = content ? Msg_Code(sec) : 0;
+        ASSERT_EQ(store_->Deal_Tide(&td, 0, 1), 1);
+    };
+    tide(100, true);
+    tide(200, false);
+    tide(300, true);
+    tide(400, true);
+    CDriveTLV newest;
+    ASSERT_EQ(store_->Select_Tide(&newest, 1, 0, 1000ull * 1000000, 0, 2), 2u);
+    Cecord_Tide first;
+    std::memcpy(&first, Records(newest)[0].data(), sizeof first);
+    EXPECT_EQ(first.nCode, Msg_Code(400));
+    CDriveTLV later;
+    EXPECT_EQ(store_->Select_Tide(&later, 1, 0, 250ull * 1000000, 1, 10), 2u);
+
+    // Oldest first, tides without content passed over, and never past the age limit.
+    CDriveTLV clear;
+    ASSERT_EQ(store_->Select_Tide_For_Clear(&clear, 1, 1, 0, 0, 350), 2u);
+    std::vector<uint64_t> codes;
+    for (auto& r : Records(clear)) {
+        Cecord_Tide td;
+        std::memcpy(&td, r.data(), sizeof td);
+        codes.push_back(td.nCode);
+    }
+    EXPECT_EQ(codes, (std::vector<uint64_t>{Msg_Code(100), Msg_Code(300)}));
+    CDriveTLV young;
+    EXPECT_EQ(store_->Select_Tide_For_Clear(&young, 1, 1, 0, 0, 150), 1u);
+    CDriveTLV kept;
+    EXPECT_EQ(store_->Select_Tide_For_Clear(&kept, 4, 1, 0, 0, 1000), 0u);
+}
+
 }  // namespace
