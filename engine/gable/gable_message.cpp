@@ -3,20 +3,27 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "engine/gable/gable_friend.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
 #include "share/drive/drive_tlv.h"
 
 namespace {
 
-uint32_t Code_Type(uint64_t c) { return static_cast<uint32_t>(c >> 34) & 31; }
-uint32_t Code_Number(uint64_t c) { return static_cast<uint32_t>(c >> 22) & 0xFFF; }
+uint32_t Code_Type(uint64_t c) {
+    return Gable_Code_Type(c);
+}
+uint32_t Code_Number(uint64_t c) {
+    return static_cast<uint32_t>(c >> 22) & 0xFFF;
+}
 constexpr uint32_t kType_Room = 5;
 constexpr uint32_t kType_System = 31;
 
 // Flag bits 11-31 hold a body length; the rest of the word is the table's.
 constexpr uint32_t kLenMask = 0x7FFu;
-uint32_t With_Len(uint32_t nFlag, uint32_t nLen) { return (nFlag & kLenMask) | (nLen << 11); }
+uint32_t With_Len(uint32_t nFlag, uint32_t nLen) {
+    return (nFlag & kLenMask) | (nLen << 11);
+}
 
 // The message packet's status element, bounded by its length.
 uint32_t Status_Of(const Record_Cessage* p, uint32_t nLen) {
@@ -24,9 +31,11 @@ uint32_t Status_Of(const Record_Cessage* p, uint32_t nLen) {
 }
 
 // Time of a message in microseconds: from the revoked message for a revoke notice.
-uint64_t Msg_Time(const Record_Cessage* p) { return Gable_Code_Us(p->Type() == 2 ? p->nLinker : p->nCode); }
+uint64_t Msg_Time(const Record_Cessage* p) {
+    return Gable_Code_Us(p->Type() == 2 ? p->nLinker : p->nCode);
+}
 
-// Seconds of the message kept as element 0x8009 of a dialog body; 0 when absent.
+// The message kept as element 0x8009 of a dialog body (at least a header), or null.
 const uint8_t* Last_Message(const uint8_t* pBody, uint32_t nBody, uint32_t* pLen) {
     if (!pBody || !nBody) return nullptr;
     CDriveTLV t;
@@ -46,7 +55,8 @@ uint32_t Gable_Cessage_Status(const uint8_t* pMsg, uint32_t nLen) {
 
 // ================= Gable_Message =================
 
-Gable_Message::Gable_Message(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, kGable_Msg_Version) {
+Gable_Message::Gable_Message(Drive_Cell* pCell, int nType)
+    : Gable_Table(pCell, nType, 64, kGable_Msg_Version) {
     m_bBodies = true;
     Set_Reverse(1);
 }
@@ -66,8 +76,8 @@ void Gable_Message::Fill(const Record_Cessage* p, uint32_t nLen) {
     r.nStatus = Status_Of(p, nLen);
     r.nSendID = p->nSendID;
     r.nSender = p->nSender;
-    r.nBits = ((f >> 1) & 7) | (((f >> 4) & 3) << 3) | (((f >> 8) & 1) << 5) | (((f >> 19) & 7) << 6) |
-              (((f >> 22) & 1) << 9) | (((f >> 23) & 1) << 10);
+    r.nBits = ((f >> 1) & 7) | (((f >> 4) & 3) << 3) | (((f >> 8) & 1) << 5) |
+              (((f >> 19) & 7) << 6) | (((f >> 22) & 1) << 9) | (((f >> 23) & 1) << 10);
     r.nClass = p->Class();
     r.nType = p->Type();
 }
@@ -107,7 +117,8 @@ bool Gable_Message::Find(uint64_t nCode, uint64_t nKey, uint32_t nKind) {
 
 int Gable_Message::Set_Cessage(const Record_Cessage* p, uint32_t nLen, uint32_t nRewrite) {
     if (!p || nLen < kCessage_Head || nLen > kGable_Max_Body) return 0;
-    bool bFound = p->Keyed_By_Linker() ? SelectEx(p->nLinker, p->nCode, 1) != 0 : Get_Record(p->nCode) != 0;
+    bool bFound =
+        p->Keyed_By_Linker() ? SelectEx(p->nLinker, p->nCode, 1) != 0 : Get_Record(p->nCode) != 0;
     if (!bFound) return static_cast<int>(Insert_Cessage(p, nLen));
     if (nRewrite & 1) {
         Cecord_Message& r = Cur();
@@ -185,7 +196,8 @@ const Record_Cessage* Gable_Message::GetCessage(uint64_t nCode, uint64_t nKey, u
     return reinterpret_cast<const Record_Cessage*>(m_body.data());
 }
 
-int Gable_Message::Select_Cessage(uint32_t nReverse, uint64_t nKey, uint32_t nKind, const Gable_Stage_Fn& fn) {
+int Gable_Message::Select_Cessage(uint32_t nReverse, uint64_t nKey, uint32_t nKind,
+                                  const Gable_Stage_Fn& fn) {
     if (!fn) {
         DRIVE_LOG("错误：没有传回调函数");
         return 0;
@@ -209,8 +221,8 @@ int Gable_Message::Select_Cessage(uint32_t nReverse, uint64_t nKey, uint32_t nKi
 }
 
 int Gable_Message::Delete_Cessage(uint64_t nCode, uint64_t nLinker, uint32_t nKind) {
-    DRIVE_LOG("Delete_Cessage的nLinker:%" PRId64 ", nCode:%" PRId64 "\n", static_cast<int64_t>(nLinker),
-              static_cast<int64_t>(nCode));
+    DRIVE_LOG("Delete_Cessage的nLinker:%" PRId64 ", nCode:%" PRId64 "\n",
+              static_cast<int64_t>(nLinker), static_cast<int64_t>(nCode));
     if (!Find(nCode, nLinker, nKind)) {
         DRIVE_LOG("可能错误：Delete_Cessage 找不到 到要删除的msg");
         return 0;
@@ -317,15 +329,21 @@ uint32_t Gable_Code_Time::Set_Current(const Cecord_Code_Time* p, uint32_t nLen) 
 
 // ================= Gable_Dialog =================
 
-Gable_Dialog::Gable_Dialog(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0) { m_bBodies = true; }
+Gable_Dialog::Gable_Dialog(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0) {
+    m_bBodies = true;
+}
 
-uint64_t Gable_Dialog::Assistant_Code() { return (uint64_t{kType_System} << 34) | (uint64_t{102} << 22); }
+uint64_t Gable_Dialog::Assistant_Code() {
+    return (uint64_t{kType_System} << 34) | (uint64_t{102} << 22);
+}
 
 void Gable_Dialog::Release(Cecord_Dialog& r) {
     if (r.nAddr && r.Body_Len()) Cell()->Free_Pool(r.nAddr, r.Body_Len());
 }
 
-bool Gable_Dialog::Seek_Dialog(uint64_t nCode) { return nCode && Get_Record(nCode); }
+bool Gable_Dialog::Seek_Dialog(uint64_t nCode) {
+    return nCode && Get_Record(nCode);
+}
 
 int Gable_Dialog::Read_Body() {
     m_bodyBuf.clear();
@@ -352,7 +370,8 @@ bool Gable_Dialog::Assemble() {
         return false;
     }
     std::memcpy(m_dialog.data(), &Cur(), sizeof(Cecord_Dialog));
-    if (!m_bodyBuf.empty()) std::memcpy(m_dialog.data() + sizeof(Cecord_Dialog), m_bodyBuf.data(), m_bodyBuf.size());
+    if (!m_bodyBuf.empty())
+        std::memcpy(m_dialog.data() + sizeof(Cecord_Dialog), m_bodyBuf.data(), m_bodyBuf.size());
     return true;
 }
 
@@ -371,7 +390,8 @@ const uint8_t* Gable_Dialog::Get_Or_Insert_Dialog(uint64_t nCode) {
     return Assemble() ? m_dialog.data() : nullptr;
 }
 
-int Gable_Dialog::Write_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody, uint32_t nBody, uint32_t nRewrite) {
+int Gable_Dialog::Write_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody, uint32_t nBody,
+                               uint32_t nRewrite) {
     if (!pHead) {
         DRIVE_LOG("错误:pDlg 是空的");
         return 0;
@@ -393,7 +413,8 @@ int Gable_Dialog::Write_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody,
     return Save(1, 0) ? 1 : 0;
 }
 
-uint32_t Gable_Dialog::Insert_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody, uint32_t nBody) {
+uint32_t Gable_Dialog::Insert_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody,
+                                     uint32_t nBody) {
     if (!pHead) {
         DRIVE_LOG("pDlg 是空的");
         return 0;
@@ -423,10 +444,12 @@ int Gable_Dialog::Update_Dialog(const uint8_t* pDialog, uint32_t nSize, uint32_t
     Cecord_Dialog h;
     std::memcpy(&h, pDialog, sizeof h);
     if (!Seek_Dialog(h.nCode)) return 0;
-    return Write_Dialog(&h, pDialog + sizeof h, nSize - static_cast<uint32_t>(sizeof h), nForce ? 1 : 0);
+    return Write_Dialog(&h, pDialog + sizeof h, nSize - static_cast<uint32_t>(sizeof h),
+                        nForce ? 1 : 0);
 }
 
-int Gable_Dialog::Update_Dialog_Fun(const uint64_t* pCode, const std::function<void(uint8_t*, uint32_t)>& fn) {
+int Gable_Dialog::Update_Dialog_Fun(const uint64_t* pCode,
+                                    const std::function<void(uint8_t*, uint32_t)>& fn) {
     if (!pCode || !Seek_Dialog(*pCode)) return 0;
     Read_Body();
     std::vector<uint8_t> buf;
@@ -438,7 +461,8 @@ int Gable_Dialog::Update_Dialog_Fun(const uint64_t* pCode, const std::function<v
     }
     DRIVE_LOG("提示：Update_Dialog_Fun，m_nBuffer=%u", static_cast<uint32_t>(m_bodyBuf.size()));
     std::memcpy(buf.data(), &Cur(), sizeof(Cecord_Dialog));
-    if (!m_bodyBuf.empty()) std::memcpy(buf.data() + sizeof(Cecord_Dialog), m_bodyBuf.data(), m_bodyBuf.size());
+    if (!m_bodyBuf.empty())
+        std::memcpy(buf.data() + sizeof(Cecord_Dialog), m_bodyBuf.data(), m_bodyBuf.size());
     if (fn) fn(buf.data(), static_cast<uint32_t>(buf.size()));
     // The body stays as stored, so its address and length do too.
     Cecord_Dialog& r = Cur();
@@ -483,7 +507,8 @@ int Gable_Dialog::Update_With_Ack(const uint8_t* pAck) {
         DRIVE_LOG("鱼酬数据库无此Ack，直接插入\n");
         if (Append_Key(nCode) != 0) return 0;
         m_bodyBuf.clear();
-        nClass = (bHasMsg && bRoom && m_env.group_word && ((m_env.group_word(nCode) >> 5) & 1)) ? 1 : 0;
+        nClass =
+            (bHasMsg && bRoom && m_env.group_word && ((m_env.group_word(nCode) >> 5) & 1)) ? 1 : 0;
     }
     Cecord_Dialog& r = Cur();
     if (bLetter) r.nTop = Drive_Now_Sec();
@@ -522,7 +547,8 @@ int Gable_Dialog::Update_Group_Dialog(const uint8_t* pDialog, uint32_t nSize, ui
     Cecord_Dialog g;
     std::memcpy(&g, given.data(), sizeof g);
     uint32_t nLastLen = 0;
-    const uint8_t* pLast = Last_Message(given.data() + sizeof g, nSize - static_cast<uint32_t>(sizeof g), &nLastLen);
+    const uint8_t* pLast =
+        Last_Message(given.data() + sizeof g, nSize - static_cast<uint32_t>(sizeof g), &nLastLen);
     uint32_t nLastTimeMeta = 0;
     if (pLast) std::memcpy(&nLastTimeMeta, pLast, 4);
     uint64_t nAssistant = Assistant_Code();
@@ -530,11 +556,12 @@ int Gable_Dialog::Update_Group_Dialog(const uint8_t* pDialog, uint32_t nSize, ui
     if (Seek_Dialog(nAssistant)) {
         Read_Body();
         uint32_t n = 0;
-        if (const uint8_t* a = Last_Message(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()), &n))
+        if (const uint8_t* a =
+                Last_Message(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()), &n))
             std::memcpy(&nLastTime, a, 4);
         if (nLastTimeMeta <= nLastTime && !nForce && !g.Changed()) {
-            DRIVE_LOG("提示：此Dialog不是群助手中最新的,nLastTimeMeta=%d,nLastTime=%d", static_cast<int>(nLastTimeMeta),
-                      static_cast<int>(nLastTime));
+            DRIVE_LOG("提示：此Dialog不是群助手中最新的,nLastTimeMeta=%d,nLastTime=%d",
+                      static_cast<int>(nLastTimeMeta), static_cast<int>(nLastTime));
             m_dialog = std::move(given);
             return 0;
         }
@@ -555,7 +582,8 @@ int Gable_Dialog::Update_Group_Dialog(const uint8_t* pDialog, uint32_t nSize, ui
         Cecord_Dialog h = Cur();
         h.nAckTime = g.nAckTime;
         CDriveTLV body;
-        if (!m_bodyBuf.empty()) body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
+        if (!m_bodyBuf.empty())
+            body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
         body.DeleteTag(kTag_Dialog_Last);
         if (pLast) body.AddTLV(kTag_Dialog_Last, pLast, nLastLen);
         if (!Write_Dialog(&h, body.GetBuf(), body.GetLen(), 1)) return 0;
@@ -563,8 +591,10 @@ int Gable_Dialog::Update_Group_Dialog(const uint8_t* pDialog, uint32_t nSize, ui
         if (pLast && nLastLen > kCessage_Head) {
             CDriveTLV ext;
             ext.Attach(const_cast<uint8_t*>(pLast) + kCessage_Head, nLastLen - kCessage_Head);
-            if (ext.SeekTLV(kTag_Msg_Text)) DRIVE_LOG("提示：消息文本为%s", ext.SeekString(kTag_Msg_Text));
-            if (ext.SeekTLV(kTag_Msg_Status)) DRIVE_LOG("提示：消息的状态为0x%x", ext.SeekInt(kTag_Msg_Status));
+            if (ext.SeekTLV(kTag_Msg_Text))
+                DRIVE_LOG("提示：消息文本为%s", ext.SeekString(kTag_Msg_Text));
+            if (ext.SeekTLV(kTag_Msg_Status))
+                DRIVE_LOG("提示：消息的状态为0x%x", ext.SeekInt(kTag_Msg_Status));
         }
         bChanged = true;
     }
@@ -599,7 +629,8 @@ int Gable_Dialog::Update_Dialog_Msg(const Record_Cessage* p, uint32_t nLen, uint
     int nChanged = 0;
     if (!Seek_Dialog(nTarget)) {
         uint32_t nClass =
-            (bRoom && !bCircle && m_env.group_word && ((m_env.group_word(nTarget) >> 5) & 1)) ? 1 : 0;
+            (bRoom && !bCircle && m_env.group_word && ((m_env.group_word(nTarget) >> 5) & 1)) ? 1
+                                                                                              : 0;
         Cecord_Dialog h{};
         h.nCode = nTarget;
         h.Set_Class(nClass);
@@ -612,10 +643,12 @@ int Gable_Dialog::Update_Dialog_Msg(const Record_Cessage* p, uint32_t nLen, uint
     } else {
         Read_Body();
         CDriveTLV body;
-        if (!m_bodyBuf.empty()) body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
+        if (!m_bodyBuf.empty())
+            body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
         uint64_t nStored = m_bodyBuf.empty() ? 0 : body.SeekLargeInt(kTag_Dialog_Time);
         if (t != 0 && t <= nStored && nOption == 0) {
-            DRIVE_LOG("提示：过滤收到的无效时间，nMaxTime=%" PRIu64 ",nMsgTime=%" PRIu64, nStored, t);
+            DRIVE_LOG("提示：过滤收到的无效时间，nMaxTime=%" PRIu64 ",nMsgTime=%" PRIu64, nStored,
+                      t);
             return 0;
         }
         Cecord_Dialog h = Cur();
@@ -671,7 +704,8 @@ void Gable_Dialog::Hide_All_Dialogs() {
 
 // ================= Gable_SendBox =================
 
-Gable_SendBox::Gable_SendBox(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, kGable_Msg_Version) {
+Gable_SendBox::Gable_SendBox(Drive_Cell* pCell, int nType)
+    : Gable_Table(pCell, nType, 32, kGable_Msg_Version) {
     Set_Reverse(1);
 }
 
@@ -757,8 +791,8 @@ int Gable_RelatedSelf::Delete_Record(uint64_t nCode, uint64_t nMainCycle, uint64
     }
     for (; r; r = Seek_Next()) {
         const Cecord_RelatedSelf& e = Cur();
-        DRIVE_LOG("提示：找到一条记录，nCode=%" PRIu64 ",nMainCycle=%" PRIu64 ",nFrom=%" PRIu64, e.nCode, e.nMainCycle,
-                  e.nFrom);
+        DRIVE_LOG("提示：找到一条记录，nCode=%" PRIu64 ",nMainCycle=%" PRIu64 ",nFrom=%" PRIu64,
+                  e.nCode, e.nMainCycle, e.nFrom);
         if (e.nMainCycle == nMainCycle && e.nFrom == nFrom) {
             DRIVE_LOG("提示：找到一条符合的记录");
             Erase();
@@ -878,7 +912,8 @@ int Gable_Cycle_Mark::Select_Cycle_Mark(uint32_t nReverse, const Gable_Stage_Fn&
     return Select_Cycle_Mark_From(nReverse, nReverse ? 0xFFFFFFFFu : 0, fn);
 }
 
-int Gable_Cycle_Mark::Select_Cycle_Mark_From(uint32_t nReverse, uint32_t nSort, const Gable_Stage_Fn& fn) {
+int Gable_Cycle_Mark::Select_Cycle_Mark_From(uint32_t nReverse, uint32_t nSort,
+                                             const Gable_Stage_Fn& fn) {
     if (!fn) {
         DRIVE_LOG("错误：没有传回调函数");
         return 0;
@@ -941,7 +976,8 @@ int Gable_Tide_Mark::Delete_Tide_Mark(const uint64_t* pKey) {
     return 1;
 }
 
-int Gable_Tide_Mark::Select_Tide_Mark(uint32_t nReverse, const std::function<int(Cecord_Tide*)>& fn) {
+int Gable_Tide_Mark::Select_Tide_Mark(uint32_t nReverse,
+                                      const std::function<int(Cecord_Tide*)>& fn) {
     if (!fn) {
         DRIVE_LOG("错误：没有传回调函数");
         return 0;

@@ -32,12 +32,12 @@ enum : uint16_t {
 
 // The 56-byte header of a message record; the extension TLV follows it.
 struct Record_Cessage {
-    uint64_t nCode;      // bits 0-31 seconds, bits 32-51 microseconds
-    uint64_t nFlag;      // see the accessors below
+    uint64_t nCode;  // bits 0-31 seconds, bits 32-51 microseconds
+    uint64_t nFlag;  // see the accessors below
     uint64_t nReceiver;
     uint64_t nSender;
-    uint64_t nLinker;    // the main post of a circle sub item or comment
-    uint64_t nFrom;      // conversation (or circle page) code
+    uint64_t nLinker;  // the main post of a circle sub item or comment
+    uint64_t nFrom;    // conversation (or circle page) code
     uint64_t nSendID;
 
     uint32_t Rank() const { return static_cast<uint32_t>(nFlag >> 6) & 3; }
@@ -56,6 +56,11 @@ GABLE_SIZE(Record_Cessage, 56);
 inline uint64_t Gable_Code_Us(uint64_t nCode) {
     return (nCode & 0xFFFFFFFFu) * 1000000ull + ((nCode >> 32) & 0xFFFFF);
 }
+// The local code of an own item: a send identifier (microseconds) as seconds in bits 0-31
+// and microseconds in bits 32-63.
+inline uint64_t Gable_Local_Code(uint64_t nSendID) {
+    return (nSendID / 1000000) | ((nSendID % 1000000) << 32);
+}
 // The status (tag 0x8904) of a whole message record; 0 when absent or too short.
 uint32_t Gable_Cessage_Status(const uint8_t* pMsg, uint32_t nLen);
 
@@ -66,14 +71,14 @@ using Gable_Stage_Fn = std::function<int(uint8_t nStage, uint8_t* pData, uint32_
 
 struct Cecord_Message {
     uint64_t nKey;
-    uint32_t nFlag;    // bit 7 stored revoke notice; bits 5-6 rank; 9-10 local; 11-31 body length
-    uint32_t nAddr;    // body chunk
-    uint64_t nOther;   // msgRelated for chat, msgCode for circle items
+    uint32_t nFlag;   // bit 7 stored revoke notice; bits 5-6 rank; 9-10 local; 11-31 body length
+    uint32_t nAddr;   // body chunk
+    uint64_t nOther;  // msgRelated for chat, msgCode for circle items
     uint64_t nFrom;
     uint64_t nSendID;
     uint64_t nSender;
     uint32_t nStatus;
-    uint32_t nBits;    // isAT, isSecret, gift, attrib(2), barb, zone(3), bit 22, workLucky
+    uint32_t nBits;  // isAT, isSecret, gift, attrib(2), barb, zone(3), bit 22, workLucky
     uint8_t nClass;
     uint8_t nType;
     uint8_t aReserved[2];
@@ -117,16 +122,16 @@ private:
 // ---- actions on posts ----
 
 struct Record_AessageEx {
-    uint64_t nCode;     // the main post
-    uint32_t nFlag;     // bits 1-7 kind, bits 12-31 repeat counter
+    uint64_t nCode;  // the main post
+    uint32_t nFlag;  // bits 1-7 kind, bits 12-31 repeat counter
     uint32_t nWord12;
     uint64_t nSender;
     uint64_t nActCode;  // message-code format
     uint32_t nWord32;   // bits 16-23 pending, 24-26 cycle, 27 hook, 28 a request flag
     uint32_t nStatus;
     uint64_t nSendID;
-    uint64_t nFrom;     // the circle's page code
-    uint64_t nTarget;   // the target account of a kind-1 action
+    uint64_t nFrom;    // the circle's page code
+    uint64_t nTarget;  // the target account of a kind-1 action
 
     uint32_t Kind() const { return (nFlag >> 1) & 0x7F; }
     uint32_t Counter() const { return nFlag >> 12; }
@@ -141,7 +146,8 @@ GABLE_AT(Record_AessageEx, nFrom, 48);
 
 class Gable_Aessage : public Gable_Table<Record_AessageEx> {
 public:
-    Gable_Aessage(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, kGable_Msg_Version) {}
+    Gable_Aessage(Drive_Cell* pCell, int nType)
+        : Gable_Table(pCell, nType, 64, kGable_Msg_Version) {}
 
     uint32_t Insert_Aessage(const Record_AessageEx* p, uint32_t nLen);
     uint32_t Update_Aessage(const Record_AessageEx* p, uint32_t nLen);
@@ -160,7 +166,8 @@ GABLE_SIZE(Cecord_Code_Time, 16);
 
 class Gable_Code_Time : public Gable_Table<Cecord_Code_Time> {
 public:
-    Gable_Code_Time(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, kGable_Msg_Version) {}
+    Gable_Code_Time(Drive_Cell* pCell, int nType)
+        : Gable_Table(pCell, nType, 16, kGable_Msg_Version) {}
     uint32_t Insert_Code_Time(const Cecord_Code_Time* p, uint32_t nLen);
     uint32_t Set_Current(const Cecord_Code_Time* p, uint32_t nLen);
 };
@@ -168,8 +175,8 @@ public:
 // ---- dialogs ----
 
 struct Cecord_Dialog {
-    uint64_t nCode;     // the conversation's target
-    uint32_t nFlag;     // bit 1 changed, 3-8 class, 9-10 state, 11-31 body length
+    uint64_t nCode;  // the conversation's target
+    uint32_t nFlag;  // bit 1 changed, 3-8 class, 9-10 state, 11-31 body length
     uint32_t nAddr;
     uint32_t nInfo;     // bit 0 msg, 1 circle, 2 game, 3 AT, 4 secret, 5-11 unread, 12-19, 20, 21
     uint32_t nTop;      // pin time
@@ -212,10 +219,12 @@ public:
     const uint8_t* Get_Or_Insert_Dialog(uint64_t nCode);
     uint32_t Dialog_Size() const { return static_cast<uint32_t>(m_dialog.size()); }
     int Read_Body();
-    int Write_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody, uint32_t nBody, uint32_t nRewrite);
+    int Write_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody, uint32_t nBody,
+                     uint32_t nRewrite);
     uint32_t Insert_Dialog(const Cecord_Dialog* pHead, const uint8_t* pBody, uint32_t nBody);
     int Update_Dialog(const uint8_t* pDialog, uint32_t nSize, uint32_t nForce);
-    int Update_Dialog_Fun(const uint64_t* pCode, const std::function<void(uint8_t* pDialog, uint32_t nSize)>& fn);
+    int Update_Dialog_Fun(const uint64_t* pCode,
+                          const std::function<void(uint8_t* pDialog, uint32_t nSize)>& fn);
     void Select_Dialog_List(const std::function<int(const uint8_t* pDialog, uint32_t nSize)>& fn);
     int Update_With_Ack(const uint8_t* pAck);
     int Update_Group_Dialog(const uint8_t* pDialog, uint32_t nSize, uint32_t nForce);
@@ -241,7 +250,7 @@ private:
 
 struct Cecord_SendBox {
     uint64_t nSendID;
-    uint32_t nFlag;   // bit 0 head, 1-8 item kind, 9-11 cycle, 12 hook
+    uint32_t nFlag;  // bit 0 head, 1-8 item kind, 9-11 cycle, 12 hook
     uint32_t nAddr;
     uint64_t nSender;
     uint64_t nFrom;
@@ -253,7 +262,7 @@ struct Cecord_SendBox {
     uint32_t Cycle() const { return (nFlag >> 9) & 7; }
     bool Barb() const { return (nFlag >> 12) & 1; }
     // The local code of the item: seconds in bits 0-31, microseconds in 32-63.
-    uint64_t Local_Code() const { return (nSendID / 1000000) | ((nSendID % 1000000) << 32); }
+    uint64_t Local_Code() const { return Gable_Local_Code(nSendID); }
 };
 GABLE_SIZE(Cecord_SendBox, 48);
 
@@ -269,8 +278,8 @@ public:
 // ---- related to self ----
 
 struct Cecord_RelatedSelf {
-    uint64_t nCode;      // the item
-    uint32_t nFlag;      // bit 1 read, bits 2-9 the item's level
+    uint64_t nCode;  // the item
+    uint32_t nFlag;  // bit 1 read, bits 2-9 the item's level
     uint32_t nReserved;
     uint64_t nMainCycle;
     uint64_t nFrom;
@@ -282,7 +291,8 @@ GABLE_SIZE(Cecord_RelatedSelf, 32);
 
 class Gable_RelatedSelf : public Gable_Table<Cecord_RelatedSelf> {
 public:
-    Gable_RelatedSelf(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, kGable_Msg_Version) {}
+    Gable_RelatedSelf(Drive_Cell* pCell, int nType)
+        : Gable_Table(pCell, nType, 32, kGable_Msg_Version) {}
     int Insert_Record(const Cecord_RelatedSelf* p, uint32_t nLen);
     int Select_Record(uint32_t nReverse, const Gable_Stage_Fn& fn);
     int Delete_Record(uint64_t nCode, uint64_t nMainCycle, uint64_t nFrom);
@@ -312,9 +322,10 @@ public:
 
 struct Cecord_Cycle_Mark {
     uint64_t nCode;
-    uint32_t nFlag;     // 1 note, 2-4 cycle, 5 hook, 6 time-from-update, 7 kept, 8-9 del, 10 media, 12-31 usec
+    uint32_t nFlag;  // 1 note, 2-4 cycle, 5 hook, 6 time-from-update, 7 kept, 8-9 del, 10 media,
+                     // 12-31 usec
     uint32_t nAddr;
-    uint32_t nSecond;   // sort value
+    uint32_t nSecond;  // sort value
     uint32_t nShown;
     uint64_t nRecvTime;
     uint64_t nUpdateTime;
@@ -353,7 +364,7 @@ private:
 
 struct Cecord_Tide {
     uint64_t nCode;
-    uint32_t nFlag;      // bit 1 note, bits 2-3 del
+    uint32_t nFlag;  // bit 1 note, bits 2-3 del
     uint32_t nAddr;
     uint64_t nCodeCopy;  // its first word (seconds) is the sort value
     uint64_t nRecvTime;

@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "share/drive/drive_cell.h"
@@ -38,12 +39,12 @@ private:
     uint32_t m_nNoMark = 0;
 };
 
-uint32_t Code_Type(uint64_t c) { return static_cast<uint32_t>(c >> 34) & 31; }
-
 }  // namespace
 
 GTDMessage::GTDMessage(CEngLooper* pLooper, uint64_t nUserCode)
-    : GTDBase(pLooper), m_pOwnHost(std::make_unique<Looper_Host>(pLooper)), m_pHost(m_pOwnHost.get()),
+    : GTDBase(pLooper),
+      m_pOwnHost(std::make_unique<Looper_Host>(pLooper)),
+      m_pHost(m_pOwnHost.get()),
       m_nUser(nUserCode) {
     Open(nUserCode);
 }
@@ -102,29 +103,43 @@ void GTDMessage::Open(uint64_t nUserCode) {
         if (!u) return 0;
         CDriveTLV t;
         if (!u->Get_Setting(kSetting_Hidden_Keep, &t)) return 0;
-        return t.SeekLargeInt(35080);
+        return t.SeekLargeInt(kSetting_Tag_Value);
     };
-    env.notify_assistant = [this](const uint8_t* p, uint32_t n) { Msg_Notify(kNotify_Dialog, p, n, 0); };
+    env.notify_assistant = [this](const uint8_t* p, uint32_t n) {
+        Msg_Notify(kNotify_Dialog, p, n, 0);
+    };
     m_pDialog->Set_Env(std::move(env));
 }
 
 Gable_Message* GTDMessage::Chat_By_Type(uint64_t nCode) {
-    switch (Code_Type(nCode)) {
+    switch (CTDCode(nCode).GetType()) {
         case 0:
-        case 31: return m_pChat[0];
-        case 5: return m_pChat[1];
-        case 6: return m_pChat[2];
-        default: return nullptr;
+        case 31:
+            return m_pChat[0];
+        case 5:
+            return m_pChat[1];
+        case 6:
+            return m_pChat[2];
+        default:
+            return nullptr;
     }
 }
 
 Gable_Message* GTDMessage::Load_Table(uint32_t nKind, uint64_t nCode) {
     Gable_Message* t = nullptr;
     switch (nKind) {
-        case 0: t = Chat_By_Type(nCode); break;
-        case 1: t = m_pCircle[0]; break;
-        case 2: t = m_pCircle[1]; break;
-        default: t = m_pCircle[2]; break;
+        case 0:
+            t = Chat_By_Type(nCode);
+            break;
+        case 1:
+            t = m_pCircle[0];
+            break;
+        case 2:
+            t = m_pCircle[1];
+            break;
+        default:
+            t = m_pCircle[2];
+            break;
     }
     if (t) t->Set_Cache_Code(nCode);
     return t;
@@ -138,15 +153,27 @@ Gable_Cycle_Mark* GTDMessage::Load_Mark_Table(uint32_t nCycle, int32_t nHook, ui
     } else {
         switch (nCycle) {
             case kCycle_Friends:
-            case kCycle_Rank: t = m_pFriendsMark; DRIVE_LOG("加载的是：m_pFriendsMark表"); break;
-            case kCycle_Work: t = m_pWorkMark; DRIVE_LOG("加载的是：m_pWorkMark表"); break;
-            case kCycle_Home: t = m_pHomeMark; DRIVE_LOG("加载的是：m_pHomeMark表"); break;
+            case kCycle_Rank:
+                t = m_pFriendsMark;
+                DRIVE_LOG("加载的是：m_pFriendsMark表");
+                break;
+            case kCycle_Work:
+                t = m_pWorkMark;
+                DRIVE_LOG("加载的是：m_pWorkMark表");
+                break;
+            case kCycle_Home:
+                t = m_pHomeMark;
+                DRIVE_LOG("加载的是：m_pHomeMark表");
+                break;
             case kCycle_Room:
                 m_pRoomsMark->Set_Cache_Code(nCode);
                 DRIVE_LOG("加载的是：m_pRoomsMark表,Code:%" PRId64, static_cast<int64_t>(nCode));
                 return m_pRoomsMark;
-            case kCycle_Show: DRIVE_LOG("错误了，消息这边是不能加载的是：m_pShowMark表"); return nullptr;
-            default: return nullptr;
+            case kCycle_Show:
+                DRIVE_LOG("错误了，消息这边是不能加载的是：m_pShowMark表");
+                return nullptr;
+            default:
+                return nullptr;
         }
     }
     t->Set_Cache_Code(0);
@@ -165,4 +192,6 @@ GTDMessage* GTDMessage_Open(CEngLooper* pLooper, uint64_t nUserCode) {
     return new GTDMessage(pLooper, nUserCode);
 }
 
-void GTDMessage_Close(GTDMessage* pStore) { delete pStore; }
+void GTDMessage_Close(GTDMessage* pStore) {
+    delete pStore;
+}

@@ -148,27 +148,31 @@ public:
     void Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bAction);
     int Delete_Mark(const Cecord_Cycle_Mark* pMark);
     int Delete_Tide_Mark(const Cecord_Tide* pTide);
-    uint32_t Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook, uint64_t nFrom, uint64_t nTime,
-                         int bNew, int nCount, int nMedia);
-    uint32_t Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t nCycle, uint8_t nHook, uint64_t nFrom,
-                                   uint64_t nTime);
-    uint32_t Select_DeleteMark_Friend(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook, uint64_t nFrom);
+    uint32_t Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook, uint64_t nFrom,
+                         uint64_t nTime, int bNew, int nCount, int nMedia);
+    uint32_t Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t nCycle,
+                                   uint8_t nHook, uint64_t nFrom, uint64_t nTime);
+    uint32_t Select_DeleteMark_Friend(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook,
+                                      uint64_t nFrom);
     int Update_Mark_DelStatus(uint32_t nCycle, uint8_t nState, uint64_t nFrom);
-    uint32_t Select_Tide(CDriveTLV* pAnswer, uint8_t nCycle, uint64_t nCode, uint64_t nTime, int bNew, int nCount);
-    uint32_t Select_Tide_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t nCycle, uint8_t nHook,
-                                   uint64_t nFrom, uint64_t nTime);
+    uint32_t Select_Tide(CDriveTLV* pAnswer, uint8_t nCycle, uint64_t nCode, uint64_t nTime,
+                         int bNew, int nCount);
+    uint32_t Select_Tide_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t nCycle,
+                                   uint8_t nHook, uint64_t nFrom, uint64_t nTime);
 
     // ---- related to self ----
     // pItem: a message record for levels 2 and 3, a 64-byte action for level 4.
     int RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_t nRank, uint64_t nCodeOld);
     void Get_RelatedSelf_Unread(CDriveTLV* pOut, uint32_t nCycle, uint8_t nHook);
-    int Select_Rank_Relate_Self(CDriveTLV* pAnswer, uint32_t nCycle, uint64_t nTime, uint8_t bNew, uint32_t nCount);
+    int Select_Rank_Relate_Self(CDriveTLV* pAnswer, uint32_t nCycle, uint64_t nTime, uint8_t bNew,
+                                uint32_t nCount);
     uint64_t Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord, CDriveTLV* pAnswer,
                                        Gable_RelatedSelf* pTable);
 
     // ---- actions and the send box ----
     int Asg_Process(Record_AessageEx* pAction, int nLen, int bServer, int bNotify);
-    uint32_t Select_SendBox(CDriveTLV* pAnswer, uint64_t nTime, int bNew, uint32_t nCount, int nCycle, uint8_t nHook);
+    uint32_t Select_SendBox(CDriveTLV* pAnswer, uint64_t nTime, int bNew, uint32_t nCount,
+                            int nCycle, uint8_t nHook);
     int Delete_Msg(const Cecord_SendBox* pEntry);
     int DeleteAll_SendBox(uint8_t nHook, uint32_t nCycle);
 

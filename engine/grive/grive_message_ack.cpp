@@ -8,6 +8,7 @@
 
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_code.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
 #include "share/drive/drive_tlv.h"
@@ -16,12 +17,9 @@ namespace {
 
 constexpr uint16_t kTag_Data = 651;
 constexpr uint16_t kTag_Flag = 740;
-constexpr uint16_t kTag_Setting_Key = 35079;
-constexpr uint16_t kTag_Setting_Value = 35080;
+constexpr uint16_t kTag_Setting_Key = kSetting_Tag_Key;
+constexpr uint16_t kTag_Setting_Value = kSetting_Tag_Value;
 constexpr uint32_t kAck_Item = 16;
-
-uint32_t Code_Type(uint64_t c) { return static_cast<uint32_t>(c >> 34) & 31; }
-uint32_t Code_Number(uint64_t c) { return static_cast<uint32_t>(c >> 22) & 0xFFF; }
 
 // The process-wide last clean-up date of each code.
 std::mutex g_dayLock;
@@ -49,7 +47,9 @@ int GTDMessage::Msg_Notify(uint32_t nKind, const void* pData, uint32_t nLen, uin
         return 0;
     }
     if (bData && nMark) {
-        DRIVE_LOG("错误：关联账号的新消息标记不为0，且pData不为空，即已提醒过UI（pData为空，表示是获取列表操作）");
+        DRIVE_LOG(
+            "错误：关联账号的新消息标记不为0，且pData不为空，即已提醒过UI（pData为空，表示是获取列"
+            "表操作）");
         return 0;
     }
     if (!bData && !nMark) {
@@ -99,8 +99,8 @@ int GTDMessage::Store_Ack_Setting(uint32_t nKey, uint64_t nValue, const uint64_t
         uint64_t nStored;
         std::memcpy(&nStored, s.aValue + 8, 8);
         if (nStored >= *pTime) {
-            DRIVE_LOG("此Ack不是最新ack, ack time: %" PRId64 ", dialog time: %" PRId64, static_cast<int64_t>(*pTime),
-                      static_cast<int64_t>(nStored));
+            DRIVE_LOG("此Ack不是最新ack, ack time: %" PRId64 ", dialog time: %" PRId64,
+                      static_cast<int64_t>(*pTime), static_cast<int64_t>(nStored));
             return 0;
         }
     }
@@ -130,7 +130,8 @@ int GTDMessage::Dialog_Ack(uint64_t nCode, const uint8_t* pItem, bool bQuiet, bo
     uint64_t nStart = 0;
     if (bHad && !m_pDialog->Body_Buffer().empty()) {
         CDriveTLV b;
-        b.SetData(m_pDialog->Body_Buffer().data(), static_cast<uint32_t>(m_pDialog->Body_Buffer().size()));
+        b.SetData(m_pDialog->Body_Buffer().data(),
+                  static_cast<uint32_t>(m_pDialog->Body_Buffer().size()));
         nStart = b.SeekLargeInt(kTag_Dialog_Time);
     }
     if (!m_pDialog->Update_With_Ack(pItem)) return 0;
@@ -138,7 +139,8 @@ int GTDMessage::Dialog_Ack(uint64_t nCode, const uint8_t* pItem, bool bQuiet, bo
         const uint8_t* d = m_pDialog->Get_Dialog(nCode);
         Cecord_Dialog h{};
         if (d) std::memcpy(&h, d, sizeof h);
-        if (d && h.State() == kDialog_Shown) Msg_Notify(kNotify_Dialog_Ack, d, m_pDialog->Dialog_Size(), 0);
+        if (d && h.State() == kDialog_Shown)
+            Msg_Notify(kNotify_Dialog_Ack, d, m_pDialog->Dialog_Size(), 0);
     }
     if (!bHad) {
         uint64_t w;
@@ -179,7 +181,7 @@ int GTDMessage::Deal_Ack_Logic(const uint8_t* pItem, uint32_t nLen) {
         std::memcpy(item + 8, &w, 8);
     }
     bool bQuiet = (w >> 62) & 1;
-    uint32_t nType = Code_Type(nCode), nNumber = Code_Number(nCode);
+    uint32_t nType = CTDCode(nCode).GetType(), nNumber = CTDCode(nCode).GetNumber();
     uint32_t nSub = static_cast<uint32_t>(w >> 53) & 0xFF;
     if (nType == 31) {
         if (nNumber == 24 && nSub == 1) {
@@ -199,15 +201,28 @@ int GTDMessage::Deal_Ack_Logic(const uint8_t* pItem, uint32_t nLen) {
         uint64_t nTime = w & 0xFFFFFFFFFFFFull;
         if (nType == 5) {
             nCircle = kCycle_Room;
-            bNumberChange = !bQuiet && Set_Ack_Setting(kSetting_Room_Mark, 1, nTime);
+            // A quiet item writes no red dot but still pulls.
+            bNumberChange = bQuiet || Set_Ack_Setting(kSetting_Room_Mark, 1, nTime);
         } else if (nType == 31) {
             DRIVE_LOG("nNumberType=%d", static_cast<int>(nNumber));
             uint32_t nKey = 0;
             switch (nNumber) {
-                case 15: nKey = kSetting_Friends_Mark; nCircle = kCycle_Friends; break;
-                case 17: nKey = kSetting_Show_Tide; nCircle = kCycle_Show; break;
-                case 18: nKey = kSetting_Work_Mark; nCircle = kCycle_Work; break;
-                case 30: nKey = kSetting_Home_Mark; nCircle = kCycle_Home; break;
+                case 15:
+                    nKey = kSetting_Friends_Mark;
+                    nCircle = kCycle_Friends;
+                    break;
+                case 17:
+                    nKey = kSetting_Show_Tide;
+                    nCircle = kCycle_Show;
+                    break;
+                case 18:
+                    nKey = kSetting_Work_Mark;
+                    nCircle = kCycle_Work;
+                    break;
+                case 30:
+                    nKey = kSetting_Home_Mark;
+                    nCircle = kCycle_Home;
+                    break;
                 case 19: {
                     bHook = true;
                     if (!bQuiet && nSub != 2) Set_Ack_Setting(kSetting_Hook_Mark, 1, nTime);
@@ -215,7 +230,9 @@ int GTDMessage::Deal_Ack_Logic(const uint8_t* pItem, uint32_t nLen) {
                     bNumberChange = !(nSub == 2 && !nDlg);
                     break;
                 }
-                default: DRIVE_LOG("nNumberType 未知的类型"); break;
+                default:
+                    DRIVE_LOG("nNumberType 未知的类型");
+                    break;
             }
             if (nKey) {
                 if (!bQuiet) Set_Ack_Setting(nKey, 1, nTime);
@@ -259,7 +276,8 @@ int GTDMessage::Set_Setting_Cmd(uint8_t nValue, uint32_t nTime) {
         if (h.nAckTime == 0) h.nAckTime = uint64_t{nTime} * 1000000;
         std::memcpy(d, &h, sizeof h);
     });
-    if (const uint8_t* d = m_pDialog->Get_Dialog(m_nUser)) Msg_Notify(kNotify_Dialog, d, m_pDialog->Dialog_Size(), 0);
+    if (const uint8_t* d = m_pDialog->Get_Dialog(m_nUser))
+        Msg_Notify(kNotify_Dialog, d, m_pDialog->Dialog_Size(), 0);
     return 1;
 }
 
@@ -275,7 +293,8 @@ int GTDMessage::Check_Day_Change(uint64_t nCode, GTDUser* pUser) {
     time_t now = static_cast<time_t>(Drive_Now_Sec());
     struct tm tmNow;
     gmtime_r(&now, &tmNow);
-    uint32_t nToday = static_cast<uint32_t>(tmNow.tm_year * 10000 + tmNow.tm_mon * 100 + tmNow.tm_mday);
+    uint32_t nToday =
+        static_cast<uint32_t>(tmNow.tm_year * 10000 + tmNow.tm_mon * 100 + tmNow.tm_mday);
     std::lock_guard<std::mutex> g(g_dayLock);
     auto& m = Day_Map();
     auto it = m.find(nCode);
@@ -319,7 +338,9 @@ uint32_t GTDMessage::Select_Msg_Task(CDriveTLV* pAnswer) {
     return n;
 }
 
-int GTDMessage::Delete_MsgTask(uint64_t nCode) { return m_pMsgTask->Delete_MsgTask(nCode); }
+int GTDMessage::Delete_MsgTask(uint64_t nCode) {
+    return m_pMsgTask->Delete_MsgTask(nCode);
+}
 
 int GTDMessage::Failed_Msg_Task(uint64_t nCode) {
     m_bTaskChanged = 1;

@@ -16,9 +16,9 @@ namespace {
 constexpr uint16_t kTag_Data = 651;
 constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
 
-uint64_t Local_Code(uint64_t nSendID) { return (nSendID / 1000000) | ((nSendID % 1000000) << 32); }
-
-bool Sending(uint32_t s) { return (s >= kMsg_Status_Sending && s < kMsg_Status_Sent) || s == kMsg_Status_Failed; }
+bool Sending(uint32_t s) {
+    return (s >= kMsg_Status_Sending && s < kMsg_Status_Sent) || s == kMsg_Status_Failed;
+}
 
 // The parts of a related item the store compares.
 struct Related_Item {
@@ -47,8 +47,10 @@ uint64_t GTDMessage::First_Interaction(uint64_t nMain, uint64_t nFrom) {
     return nFirst;
 }
 
-int GTDMessage::RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_t nRank, uint64_t nCodeOld) {
-    DRIVE_LOG("提示：开始RelatedSelf_Process函数处理,nRank=%d,nCodeOld=%" PRIu64, static_cast<int>(nRank), nCodeOld);
+int GTDMessage::RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_t nRank,
+                                    uint64_t nCodeOld) {
+    DRIVE_LOG("提示：开始RelatedSelf_Process函数处理,nRank=%d,nCodeOld=%" PRIu64,
+              static_cast<int>(nRank), nCodeOld);
     if (nRank < 2) {
         DRIVE_LOG("错误：rank小于2");
         return 0;
@@ -74,12 +76,14 @@ int GTDMessage::RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_
         DRIVE_LOG("提示：钩子圈的确认消息，不加入与我相关");
         return 0;
     }
-    DRIVE_LOG("提示：准备插入记录，nCycle=%d,nCode=%" PRIu64 ",nMainCycle=%" PRIu64 ",nFrom=%" PRIu64,
+    DRIVE_LOG("提示：准备插入记录，nCycle=%d,nCode=%" PRIu64 ",nMainCycle=%" PRIu64
+              ",nFrom=%" PRIu64,
               static_cast<int>(it.nCycle), it.nCode, it.nMain, it.nFrom);
     Gable_RelatedSelf* table = nullptr;
     bool bFound = false, bNote = false;
     uint32_t nDel = 0;
-    if (it.bHook || it.nCycle == kCycle_Friends || it.nCycle == kCycle_Work || it.nCycle == kCycle_Home) {
+    if (it.bHook || it.nCycle == kCycle_Friends || it.nCycle == kCycle_Work ||
+        it.nCycle == kCycle_Home) {
         Gable_Cycle_Mark* marks = Load_Mark_Table(it.nCycle, it.bHook ? 1 : 0, 0);
         table = it.bHook ? m_pRelated[5] : m_pRelated[it.nCycle];
         Cecord_Cycle_Mark k{};
@@ -88,8 +92,9 @@ int GTDMessage::RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_
             bFound = true;
             bNote = k.Note();
             nDel = k.Del();
-            DRIVE_LOG(it.bHook ? "提示：钩子圈，筛选Mark成功，nCode=%" PRIu64 ",nNote=%d,nFrom=%" PRIu64
-                               : "提示：朋友圈，筛选Mark成功，nCode=%" PRIu64 ",nNote=%d,nFrom=%" PRIu64,
+            DRIVE_LOG(it.bHook
+                          ? "提示：钩子圈，筛选Mark成功，nCode=%" PRIu64 ",nNote=%d,nFrom=%" PRIu64
+                          : "提示：朋友圈，筛选Mark成功，nCode=%" PRIu64 ",nNote=%d,nFrom=%" PRIu64,
                       k.nCode, static_cast<int>(bNote), k.nFrom);
         }
     } else if (it.nCycle == kCycle_Show) {
@@ -102,8 +107,8 @@ int GTDMessage::RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_
                 bNote = td.Note();
                 nDel = td.Del();
             }
-            DRIVE_LOG("提示：娱乐圈，筛选Mark成功，nCode=%" PRIu64 ",nNote=%d,nFrom=%" PRIu64, td.nCode,
-                      static_cast<int>(bNote), td.nFrom);
+            DRIVE_LOG("提示：娱乐圈，筛选Mark成功，nCode=%" PRIu64 ",nNote=%d,nFrom=%" PRIu64,
+                      td.nCode, static_cast<int>(bNote), td.nFrom);
         }
     } else {
         DRIVE_LOG("错误：没有这样的cycle类型，nCycle=%d", static_cast<int>(it.nCycle));
@@ -164,9 +169,10 @@ void GTDMessage::Get_RelatedSelf_Unread(CDriveTLV* pOut, uint32_t nCycle, uint8_
     pOut->AddInt(669, nUnread);
 }
 
-int GTDMessage::Select_Rank_Relate_Self(CDriveTLV* pAnswer, uint32_t nCycle, uint64_t nTime, uint8_t bNew,
-                                        uint32_t nCount) {
-    DRIVE_LOG("提示：Select_Rank_Relate_Self，开始函数调用，nCycle=%d,nTime=%" PRIu64 ",bNew=%d,nCount=%d",
+int GTDMessage::Select_Rank_Relate_Self(CDriveTLV* pAnswer, uint32_t nCycle, uint64_t nTime,
+                                        uint8_t bNew, uint32_t nCount) {
+    DRIVE_LOG("提示：Select_Rank_Relate_Self，开始函数调用，nCycle=%d,nTime=%" PRIu64
+              ",bNew=%d,nCount=%d",
               static_cast<int>(nCycle), nTime, static_cast<int>(bNew), static_cast<int>(nCount));
     Gable_RelatedSelf* table = Related_Table(nCycle);
     if (!table) return 1;
@@ -177,7 +183,8 @@ int GTDMessage::Select_Rank_Relate_Self(CDriveTLV* pAnswer, uint32_t nCycle, uin
         bool bRead = rec.Read();
         if (taken.size() >= nCount && bRead) break;
         uint64_t t = Gable_Code_Us(rec.nCode);
-        if (taken.size() < nCount && ((bNew == 1 && t > nTime) || (bNew == 0 && t < nTime))) taken.push_back(rec);
+        if (taken.size() < nCount && ((bNew == 1 && t > nTime) || (bNew == 0 && t < nTime)))
+            taken.push_back(rec);
         if (!bRead) {
             rec.nFlag |= 2;
             table->Save(1, 0);
@@ -195,15 +202,16 @@ std::vector<uint8_t> GTDMessage::Read_Main_Post(uint64_t nMain, uint64_t nFrom) 
     return std::vector<uint8_t>(t->Body(), t->Body() + t->Body_Size());
 }
 
-uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord, CDriveTLV* pAnswer,
-                                                Gable_RelatedSelf* pTable) {
+uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord,
+                                               CDriveTLV* pAnswer, Gable_RelatedSelf* pTable) {
     if (!pRecord) {
         DRIVE_LOG("错误：Select_Msg_By_RelatedSelf，入参为null");
         return 0;
     }
     Cecord_RelatedSelf rec = *pRecord;
     uint32_t nRank = rec.Rank();
-    DRIVE_LOG("提示：找到一条记录，nRank=%d,nCode=%" PRIu64 ",nMainCycle=%" PRIu64 ",nFrom=%" PRIu64,
+    DRIVE_LOG("提示：找到一条记录，nRank=%d,nCode=%" PRIu64 ",nMainCycle=%" PRIu64
+              ",nFrom=%" PRIu64,
               static_cast<int>(nRank), rec.nCode, rec.nMainCycle, rec.nFrom);
     CDriveTLV e;
     uint64_t nSender = 0;
@@ -215,7 +223,8 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
             nSender = m->nSender;
             e.AddTLV(kTag_Data, t->Body(), t->Body_Size());
             bFound = true;
-            DRIVE_LOG("提示：找到一条记录的真实数据，nRank=%d,nCode=%" PRIu64 ",nLinker=%" PRIu64 ",nFrom=%" PRIu64,
+            DRIVE_LOG("提示：找到一条记录的真实数据，nRank=%d,nCode=%" PRIu64 ",nLinker=%" PRIu64
+                      ",nFrom=%" PRIu64,
                       static_cast<int>(nRank), rec.nCode, rec.nMainCycle, rec.nFrom);
         } else {
             DRIVE_LOG("错误：找不到对应的子图、评论数据");
@@ -244,7 +253,8 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
         std::memcpy(&m, post.data(), sizeof m);
         CDriveTLV ext;
         if (post.size() > kCessage_Head)
-            ext.SetData(post.data() + kCessage_Head, static_cast<uint32_t>(post.size() - kCessage_Head));
+            ext.SetData(post.data() + kCessage_Head,
+                        static_cast<uint32_t>(post.size() - kCessage_Head));
         uint32_t n = 0;
         auto copy = [&](uint16_t to, uint16_t from, uint16_t alt, const char* missing) {
             const uint8_t* v = ext.SeekData(from, &n);
@@ -272,7 +282,8 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
             copy(kTag_Msg_Text, 696, 658, "错误：Select_Msg_By_RelatedSelf，没有_Tag_P1数据");
         } else {
             e.AddChar(662, 3);
-            copy(kTag_Msg_Text, kTag_Msg_Text, 658, "错误：Select_Msg_By_RelatedSelf，没有_Tag_SubmitText数据");
+            copy(kTag_Msg_Text, kTag_Msg_Text, 658,
+                 "错误：Select_Msg_By_RelatedSelf，没有_Tag_SubmitText数据");
         }
     }
     pAnswer->AddTLV(kTag_Data, e.GetBuf(), e.GetLen());
@@ -295,7 +306,8 @@ int GTDMessage::Store_Action(Record_AessageEx& act, bool& bStored, uint64_t& nRe
                                      : Gable_Code_Us(s.nActCode) >= Gable_Code_Us(act.nActCode);
         if (bNotOlder) {
             DRIVE_LOG("收到的点赞时间有问题：本地时间：%" PRId64 ",新消息时间：%" PRId64,
-                      static_cast<int64_t>(Gable_Code_Us(s.nActCode)), static_cast<int64_t>(Gable_Code_Us(act.nActCode)));
+                      static_cast<int64_t>(Gable_Code_Us(s.nActCode)),
+                      static_cast<int64_t>(Gable_Code_Us(act.nActCode)));
             act.Set_Counter(s.Counter());
             return 0;
         }
@@ -311,7 +323,8 @@ int GTDMessage::Store_Action(Record_AessageEx& act, bool& bStored, uint64_t& nRe
 }
 
 void GTDMessage::Notify_Action(const Record_AessageEx& act) {
-    std::vector<uint8_t> data(reinterpret_cast<const uint8_t*>(&act), reinterpret_cast<const uint8_t*>(&act) + kAction_Size);
+    std::vector<uint8_t> data(reinterpret_cast<const uint8_t*>(&act),
+                              reinterpret_cast<const uint8_t*>(&act) + kAction_Size);
     if (GTDPublic* pub = GTD_Public()) {
         std::string name = pub->Get_Brief_Name(act.nSender);
         if (!name.empty()) {
@@ -355,10 +368,11 @@ int GTDMessage::Asg_Process(Record_AessageEx* pAction, int nLen, int bServer, in
             t->Set_Reverse(1);
             for (uint8_t* r = t->Seek_First(act.nCode); r; r = t->Seek_Next()) {
                 Record_AessageEx s = t->Cur();
-                if (s.nFrom != act.nFrom || s.nSender != act.nSender || s.nSendID != act.nSendID) continue;
+                if (s.nFrom != act.nFrom || s.nSender != act.nSender || s.nSendID != act.nSendID)
+                    continue;
                 if (Sending(s.nStatus)) {
-                    DRIVE_LOG("4 后台消息来了，删除正在发送or发送失败的消息:%" PRIu64 ",nStatus:%d", s.nSendID,
-                              static_cast<int>(s.nStatus));
+                    DRIVE_LOG("4 后台消息来了，删除正在发送or发送失败的消息:%" PRIu64 ",nStatus:%d",
+                              s.nSendID, static_cast<int>(s.nStatus));
                     t->Erase();
                     t->Flush();
                     if (m_pSendBox->Delete_SendBox(act.nSendID)) {
@@ -371,7 +385,8 @@ int GTDMessage::Asg_Process(Record_AessageEx* pAction, int nLen, int bServer, in
                     t->Flush();
                     bStored = t->Insert_Aessage(&act, kAction_Size) != 0;
                     nResult = bStored ? 1 : 0;
-                    DRIVE_LOG("5 后台消息来了，删除本条发送成功的消息nSendID:%" PRIu64, act.nSendID);
+                    DRIVE_LOG("5 后台消息来了，删除本条发送成功的消息nSendID:%" PRIu64,
+                              act.nSendID);
                 } else {
                     continue;
                 }
@@ -394,8 +409,8 @@ int GTDMessage::Asg_Process(Record_AessageEx* pAction, int nLen, int bServer, in
             }
         }
         if (act.Pending()) {
-            DRIVE_LOG("消息正在发送or发送失败 nSendID:%" PRIu64 ",nMsgCode:%" PRIu64 ",nStatus:%d", act.nSendID,
-                      act.nActCode, static_cast<int>(act.nStatus));
+            DRIVE_LOG("消息正在发送or发送失败 nSendID:%" PRIu64 ",nMsgCode:%" PRIu64 ",nStatus:%d",
+                      act.nSendID, act.nActCode, static_cast<int>(act.nStatus));
             if (t->SelectEx(act.nCode, act.nActCode, 1)) {
                 t->Update_Aessage(&act, kAction_Size);
                 DRIVE_LOG("1 发送失败 nSendID:%" PRIu64, act.nSendID);
@@ -417,9 +432,10 @@ int GTDMessage::Asg_Process(Record_AessageEx* pAction, int nLen, int bServer, in
             nResult = 1;
         } else {
             Deal_Msg_Mark(reinterpret_cast<const uint8_t*>(&act), kAction_Size, 1);
-            uint64_t nLocal = Local_Code(act.nSendID);
-            DRIVE_LOG("3消息发送成功nSendID:%" PRIu64 " ,nSendIDCode=%" PRIu64 ",nMsgCode = %" PRIu64, act.nSendID,
-                      nLocal, act.nActCode);
+            uint64_t nLocal = Gable_Local_Code(act.nSendID);
+            DRIVE_LOG("3消息发送成功nSendID:%" PRIu64 " ,nSendIDCode=%" PRIu64
+                      ",nMsgCode = %" PRIu64,
+                      act.nSendID, nLocal, act.nActCode);
             t->Set_Cache_Code(act.nFrom);
             if (t->SelectEx(act.nCode, nLocal, 1)) {
                 t->Erase();
@@ -445,10 +461,11 @@ bool GTDMessage::Take_SendBox(const Cecord_SendBox& e, uint8_t nHook, uint32_t n
     return true;
 }
 
-uint32_t GTDMessage::Select_SendBox(CDriveTLV* pAnswer, uint64_t nTime, int bNew, uint32_t nCount, int nCycle,
-                                    uint8_t nHook) {
-    DRIVE_LOG("nTime = %" PRId64 ",nCount = %d,nCycleType = %d,nBarb = %d", static_cast<int64_t>(nTime),
-              static_cast<int>(nCount), nCycle, static_cast<int>(nHook));
+uint32_t GTDMessage::Select_SendBox(CDriveTLV* pAnswer, uint64_t nTime, int bNew, uint32_t nCount,
+                                    int nCycle, uint8_t nHook) {
+    DRIVE_LOG("nTime = %" PRId64 ",nCount = %d,nCycleType = %d,nBarb = %d",
+              static_cast<int64_t>(nTime), static_cast<int>(nCount), nCycle,
+              static_cast<int>(nHook));
     if (!pAnswer) return 0;
     std::vector<Cecord_SendBox> entries;
     m_pSendBox->Select_Record(bNew ? 1 : 0, [&](uint8_t, uint8_t* p, uint32_t) {
@@ -511,10 +528,17 @@ int GTDMessage::Delete_SendBox_Items(const Cecord_SendBox& e) {
                     nMark = m_pFriendsMark->Delete_Mark(&nLocal);
                     DRIVE_LOG("Cecord_Mark success ! ret = %d", nMark);
                     break;
-                case kCycle_Show: nMark = m_pTide->Delete_Tide_Mark(&nLocal); break;
-                case kCycle_Work: nMark = m_pWorkMark->Delete_Mark(&nLocal); break;
-                case kCycle_Home: nMark = m_pHomeMark->Delete_Mark(&nLocal); break;
-                default: break;
+                case kCycle_Show:
+                    nMark = m_pTide->Delete_Tide_Mark(&nLocal);
+                    break;
+                case kCycle_Work:
+                    nMark = m_pWorkMark->Delete_Mark(&nLocal);
+                    break;
+                case kCycle_Home:
+                    nMark = m_pHomeMark->Delete_Mark(&nLocal);
+                    break;
+                default:
+                    break;
             }
         }
         if (nMark) {

@@ -18,14 +18,17 @@ constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
 // The note-word flag by which a friend hides his circle from the user.
 constexpr uint32_t kFriend_Hides_Circle = 1u << 7;
 
-uint64_t Local_Code(uint64_t nSendID) { return (nSendID / 1000000) | ((nSendID % 1000000) << 32); }
-
 // The confirmation message of the hook circle.
-bool Hook_Confirm(const Record_Cessage& m) { return m.Class() == 19 && m.Type() == 32 && m.Barb(); }
+bool Hook_Confirm(const Record_Cessage& m) {
+    return m.Class() == 19 && m.Type() == 32 && m.Barb();
+}
 
-void Set_Bit(uint32_t& w, int bit, bool on) { w = on ? (w | (1u << bit)) : (w & ~(1u << bit)); }
+void Set_Bit(uint32_t& w, int bit, bool on) {
+    w = on ? (w | (1u << bit)) : (w & ~(1u << bit));
+}
 
-void Post_Delete(GTDMessage& s, uint64_t nCode, uint64_t nFrom, uint32_t nCycle, bool bTide, uint8_t nContent) {
+void Post_Delete(GTDMessage& s, uint64_t nCode, uint64_t nFrom, uint32_t nCycle, bool bTide,
+                 uint8_t nContent) {
     CDriveTLV t;
     t.AddLargeInt(35075, nCode);
     t.AddLargeInt(290, nFrom);
@@ -93,13 +96,15 @@ int GTDMessage::Deal_Mark(Cecord_Cycle_Mark* pMark, int nLen, int bNotify, int b
             t->Delete_Mark(&pMark->nCode);
             Post_Delete(*this, pMark->nCode, pMark->nFrom, nInCycle, false, 0);
         } else {
-            if (stored.Cycle() == kCycle_Friends && nInCycle == kCycle_Rank) pMark->Set_Cycle(kCycle_Friends);
+            if (stored.Cycle() == kCycle_Friends && nInCycle == kCycle_Rank)
+                pMark->Set_Cycle(kCycle_Friends);
             if (bServer) {
                 if (pMark->nOrderTime <= stored.nOrderTime) {
-                    DRIVE_LOG("错误：过滤掉了比本地时间还旧的mark nCycle=%d msgCode:%" PRIu64 ",新time：%" PRIu64
-                              ",旧time：%" PRIu64 ",新from:%" PRIu64 ",旧from:%" PRIu64,
-                              static_cast<int>(nInCycle), pMark->nCode, pMark->nOrderTime, stored.nOrderTime,
-                              pMark->nFrom, stored.nFrom);
+                    DRIVE_LOG("错误：过滤掉了比本地时间还旧的mark nCycle=%d msgCode:%" PRIu64
+                              ",新time：%" PRIu64 ",旧time：%" PRIu64 ",新from:%" PRIu64
+                              ",旧from:%" PRIu64,
+                              static_cast<int>(nInCycle), pMark->nCode, pMark->nOrderTime,
+                              stored.nOrderTime, pMark->nFrom, stored.nFrom);
                     pMark->Set_Cycle(nInCycle);
                     return 0;
                 }
@@ -124,7 +129,8 @@ int GTDMessage::Deal_Mark(Cecord_Cycle_Mark* pMark, int nLen, int bNotify, int b
     }
     if (bNotify) {
         pMark->Set_Cycle(nInCycle);
-        DRIVE_LOG("获取到markCode:%" PRId64 "，开始更新抛mark,recvTime=%" PRId64 ",updateTime:%" PRId64,
+        DRIVE_LOG("获取到markCode:%" PRId64 "，开始更新抛mark,recvTime=%" PRId64
+                  ",updateTime:%" PRId64,
                   static_cast<int64_t>(pMark->nCode), static_cast<int64_t>(pMark->nRecvTime),
                   static_cast<int64_t>(pMark->nUpdateTime));
         Msg_Notify(kNotify_Mark, pMark, kMark_Size, 0);
@@ -216,7 +222,7 @@ void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bActio
                 Deal_Mark(&k, kMark_Size, 1, 0);
             } else {
                 if (Gable_Cycle_Mark* t = Load_Mark_Table(m.Zone(), m.Barb(), m.nFrom)) {
-                    uint64_t nLocal = Local_Code(m.nSendID);
+                    uint64_t nLocal = Gable_Local_Code(m.nSendID);
                     if (m.nSendID && nLocal != m.nCode) t->Delete_Mark(&nLocal);
                 }
                 Cecord_Cycle_Mark k = Mark_For_Post(m, true);
@@ -230,7 +236,7 @@ void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bActio
                 td.nFlag |= 2;
                 Deal_Tide(&td, 1, 0);
             } else {
-                uint64_t nLocal = Local_Code(m.nSendID);
+                uint64_t nLocal = Gable_Local_Code(m.nSendID);
                 if (m.nSendID && nLocal != m.nCode) m_pTide->Delete_Tide_Mark(&nLocal);
                 Cecord_Tide td = Tide_For_Post(m, true);
                 Deal_Tide(&td, 1, 0);
@@ -251,7 +257,8 @@ void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bActio
 
 int GTDMessage::Delete_Mark(const Cecord_Cycle_Mark* pMark) {
     if (!pMark) return 0;
-    if (Gable_Cycle_Mark* t = Load_Mark_Table(pMark->Cycle(), pMark->Barb(), pMark->nFrom)) t->Delete_Mark(&pMark->nCode);
+    if (Gable_Cycle_Mark* t = Load_Mark_Table(pMark->Cycle(), pMark->Barb(), pMark->nFrom))
+        t->Delete_Mark(&pMark->nCode);
     return 0;
 }
 
@@ -261,8 +268,8 @@ int GTDMessage::Delete_Tide_Mark(const Cecord_Tide* pTide) {
     return 1;
 }
 
-uint32_t GTDMessage::Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook, uint64_t nFrom, uint64_t nTime,
-                                 int bNew, int nCount, int nMedia) {
+uint32_t GTDMessage::Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook, uint64_t nFrom,
+                                 uint64_t nTime, int bNew, int nCount, int nMedia) {
     Gable_Cycle_Mark* t = Load_Mark_Table(nCycle, nHook, nFrom);
     if (!t || !pAnswer) return 0;
     DRIVE_LOG("数据库记录：%d", static_cast<int>(t->Get_Count()));
@@ -282,7 +289,8 @@ uint32_t GTDMessage::Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nH
             continue;
         }
         if ((nHook == 0 && k.Barb()) || (nHook == 1 && k.Barb() != 1)) {
-            DRIVE_LOG("过滤掉nBarb不一样,pMark->nBarb:%d ,nBarb:%d", static_cast<int>(k.Barb()), static_cast<int>(nHook));
+            DRIVE_LOG("过滤掉nBarb不一样,pMark->nBarb:%d ,nBarb:%d", static_cast<int>(k.Barb()),
+                      static_cast<int>(nHook));
             continue;
         }
         if (!nHook) {
@@ -298,12 +306,14 @@ uint32_t GTDMessage::Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nH
             if (nFrom) {
                 if (nCycle == kCycle_Work || nCycle == kCycle_Home) {
                     if (k.nFrom != nFrom) {
-                        DRIVE_LOG("工作圈，居住圈 过滤nFrom 不是nFrom=%" PRId64 "的mark", static_cast<int64_t>(nFrom));
+                        DRIVE_LOG("工作圈，居住圈 过滤nFrom 不是nFrom=%" PRId64 "的mark",
+                                  static_cast<int64_t>(nFrom));
                         continue;
                     }
                 } else if (nCycle == kCycle_Room || nCycle == kCycle_Rank) {
                     if (k.nFrom != nFrom) {
-                        DRIVE_LOG("个榜,群榜 过滤nFrom 不是nFrom=%" PRId64 "的mark", static_cast<int64_t>(nFrom));
+                        DRIVE_LOG("个榜,群榜 过滤nFrom 不是nFrom=%" PRId64 "的mark",
+                                  static_cast<int64_t>(nFrom));
                         continue;
                     }
                     if (nMedia == 1 && !k.Media()) {
@@ -344,8 +354,8 @@ uint32_t GTDMessage::Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nH
     return n;
 }
 
-uint32_t GTDMessage::Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t nCycle, uint8_t nHook,
-                                           uint64_t nFrom, uint64_t nTime) {
+uint32_t GTDMessage::Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t nCycle,
+                                           uint8_t nHook, uint64_t nFrom, uint64_t nTime) {
     Gable_Cycle_Mark* t = Load_Mark_Table(nCycle, nHook, nFrom);
     if (!t || !pAnswer) return 0;
     uint32_t nLeft = t->Get_Count();
@@ -370,7 +380,8 @@ uint32_t GTDMessage::Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, u
                 continue;
             }
         }
-        if (k.nShown > nTime || k.nRecvTime != k.nUpdateTime || k.nUpdateTime == kMark_No_Message) continue;
+        if (k.nShown > nTime || k.nRecvTime != k.nUpdateTime || k.nUpdateTime == kMark_No_Message)
+            continue;
         if (pAnswer->AddTLV(kTag_Data, &k, kMark_Size)) {
             ++n;
             --nLeft;
@@ -380,7 +391,8 @@ uint32_t GTDMessage::Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, u
     return n;
 }
 
-uint32_t GTDMessage::Select_DeleteMark_Friend(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook, uint64_t nFrom) {
+uint32_t GTDMessage::Select_DeleteMark_Friend(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nHook,
+                                              uint64_t nFrom) {
     Gable_Cycle_Mark* t = Load_Mark_Table(nCycle, nHook, nFrom);
     if (!t || !pAnswer) return 0;
     DRIVE_LOG("数据库记录：%d", static_cast<int>(t->Get_Count()));
@@ -412,7 +424,8 @@ int GTDMessage::Update_Mark_DelStatus(uint32_t nCycle, uint8_t nState, uint64_t 
     return 1;
 }
 
-uint32_t GTDMessage::Select_Tide(CDriveTLV* pAnswer, uint8_t, uint64_t, uint64_t nTime, int bNew, int nCount) {
+uint32_t GTDMessage::Select_Tide(CDriveTLV* pAnswer, uint8_t, uint64_t, uint64_t nTime, int bNew,
+                                 int nCount) {
     if (!pAnswer) return 0;
     DRIVE_LOG("数据库记录：%d", static_cast<int>(m_pTide->Get_Count()));
     uint32_t n = 0;
@@ -440,8 +453,8 @@ uint32_t GTDMessage::Select_Tide(CDriveTLV* pAnswer, uint8_t, uint64_t, uint64_t
     return n;
 }
 
-uint32_t GTDMessage::Select_Tide_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t, uint8_t, uint64_t,
-                                           uint64_t nTime) {
+uint32_t GTDMessage::Select_Tide_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, uint32_t, uint8_t,
+                                           uint64_t, uint64_t nTime) {
     if (!pAnswer) return 0;
     uint32_t nLeft = m_pTide->Get_Count();
     if (nLeft <= nKeep) return 0;
@@ -450,7 +463,8 @@ uint32_t GTDMessage::Select_Tide_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, u
         if (nLeft <= nKeep) return 1;
         if (!td->Has_Content()) return 0;
         uint64_t nAt = static_cast<uint32_t>(td->nContent);
-        DRIVE_LOG("msgTime=%" PRId64 " nTime=%" PRId64, static_cast<int64_t>(nAt), static_cast<int64_t>(nTime));
+        DRIVE_LOG("msgTime=%" PRId64 " nTime=%" PRId64, static_cast<int64_t>(nAt),
+                  static_cast<int64_t>(nTime));
         if (nAt > nTime) return 1;
         if (pAnswer->AddTLV(kTag_Data, td, kTide_Size)) {
             ++n;
