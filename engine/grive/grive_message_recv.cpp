@@ -26,7 +26,7 @@ TDMsg* GTDMessage::New_Msg(const void* pPacket, uint32_t nLen) {
         p = new TDMsgCycleSub(this, pPacket, nLen);
         break;
     default:
-        switch (Csg_Code_Type(h.nFrom)) {
+        switch (CTDCode(h.nFrom).GetType()) {
         case 5:
         case 6:
             p = new TDMsgRoom(this, pPacket, nLen);
@@ -38,7 +38,7 @@ TDMsg* GTDMessage::New_Msg(const void* pPacket, uint32_t nLen) {
             p = new TDMsgSystem(this, pPacket, nLen);
             break;
         default:
-            DRIVE_LOG("未知的消息类型 nRank = %d,nFromType = %d \n", h.Rank(), Csg_Code_Type(h.nFrom));
+            DRIVE_LOG("未知的消息类型 nRank = %d,nFromType = %d \n", h.Rank(), CTDCode(h.nFrom).GetType());
             return nullptr;
         }
     }
@@ -161,7 +161,7 @@ int GTDMessage::Delete_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey) {
 }
 
 uint32_t GTDMessage::Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll) {
-    uint32_t type = Csg_Code_Type(nTarget);
+    uint32_t type = CTDCode(nTarget).GetType();
     Gable_Message* t = Load_Table(0, nTarget);
     if (!t) {
         DRIVE_LOG("错误：Delete_DialogAndCessage，没有这种类型的消息记录，nType=%d", type);
@@ -184,7 +184,7 @@ uint32_t GTDMessage::Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll) {
         DRIVE_LOG("错误：Delete_DialogAndCessage，找不到对应的数据，nTarget=%llu", static_cast<unsigned long long>(nTarget));
     }
     // The room assistant lists rooms; it has no messages of its own.
-    if ((Csg_Code_Number(nTarget) & 0xFF) == 102) return 0;
+    if ((CTDCode(nTarget).GetNumber() & 0xFF) == 102) return 0;
     t->Set_Cache_Code(nTarget);
     uint32_t n = t->Delete_Cessage_From(nTarget, 0, 0);
     if (bAll || n == 0) return n;

@@ -265,7 +265,7 @@ uint32_t TDMsg::sendProcess() {
         }
     } else {
         if (h.nSendID && h.nSender == User_Code()) {
-            uint64_t local = Csg_Local_Code(h.nSendID);
+            uint64_t local = Gable_Local_Code(h.nSendID);
             if (local != h.nCode) {
                 if (TDMsg* c = Clone()) {
                     c->Head()->nCode = local;

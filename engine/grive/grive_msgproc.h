@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/gable/gable_message.h"
+#include "engine/main/engine_code.h"
 #include "share/drive/drive_tlv.h"
 
 class GTDMessage;
@@ -32,14 +33,12 @@ constexpr uint32_t _Cmd_Weel_Payment_Entry = 4132;
 
 inline uint64_t Csg_With_Type(uint64_t f, uint8_t t) { return (f & ~(uint64_t{0xFF} << 56)) | (uint64_t{t} << 56); }
 inline uint64_t Csg_With_Class(uint64_t f, uint8_t c) { return (f & ~(uint64_t{0xFF} << 48)) | (uint64_t{c} << 48); }
-// The code a local echo was stored under, built from its send identifier.
-inline uint64_t Csg_Local_Code(uint64_t nSendID) { return (nSendID / 1000000) | ((nSendID % 1000000) << 32); }
-inline uint32_t Csg_Code_Type(uint64_t nCode) { return static_cast<uint32_t>((nCode >> 34) & 0x1F); }
-inline uint32_t Csg_Code_Number(uint64_t nCode) { return static_cast<uint32_t>((nCode >> 22) & 0xFFF); }
 // The user's system conversation of a kind: type 31, number = kind.
 inline uint64_t Csg_System_Code(uint64_t nUser, uint32_t nKind) {
-    uint64_t c = nUser & ~((uint64_t{0x1F} << 34) | (uint64_t{0xFFF} << 22));
-    return c | (uint64_t{31} << 34) | (uint64_t{nKind & 0xFFF} << 22);
+    CTDCode c(nUser);
+    c.SetType(31);
+    c.SetNumber(nKind);
+    return c.GetData();
 }
 
 class TDMsg {

@@ -82,7 +82,7 @@ Gable_Message* TDMsgSystem::getCurTable() { return m_pStore ? m_pStore->Chat_Tab
 uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
     if (!m_pCsg) return 0;
     const Record_Cessage h = *Head();
-    const uint32_t kind = Csg_Code_Number(h.nFrom) & 0xFF;
+    const uint32_t kind = CTDCode(h.nFrom).GetNumber() & 0xFF;
     const uint8_t type = h.Type();
     uint32_t result = 1;
     CDriveTLV ext;

@@ -218,7 +218,7 @@ TEST_F(CycleTest, TargetDeletionInTheWorkCircleChecksTheEntity) {
 
 TEST_F(CycleTest, OwnPostEchoWaitsInTheSendBoxUntilTheServerCopy) {
     const uint64_t sendID = 800ull * 1000000 + 9;
-    Csg echo = Csg(Csg_Local_Code(sendID), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Flag(1u << 9).Status(256);
+    Csg echo = Csg(Gable_Local_Code(sendID), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Flag(1u << 9).Status(256);
     ASSERT_EQ(1u, Send(echo));
     EXPECT_TRUE(store_->SendBox_Table()->Get_Record(sendID));
     EXPECT_EQ(1, Count(0, echo.h.nCode, kPeer));
