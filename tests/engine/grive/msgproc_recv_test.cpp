@@ -47,6 +47,37 @@ TEST_F(RecvTest, RecordsOfBadLengthAreRefused) {
     EXPECT_TRUE(host_.events.empty());
 }
 
+TEST_F(RecvTest, MalformedExtensionsNeitherCrashNorTouchOtherRecords) {
+    Csg keep = Csg(Msg_Code(50), 100, 32, kPeer, kPeer).Text("keep").Status(16);
+    ASSERT_EQ(1u, Recv(keep));
+    const Bytes kept = Stored(kPeer, keep.h.nCode);
+    const Bytes junk = {0xFF, 0xFF, 0x84, 0xFF, 0xFF, 0xFF, 0x7F, 0x01};
+    const Bytes shortCode = {0x30, 0x00, 0x02, 0x01, 0x02};  // a revoked code two bytes wide
+    struct Case {
+        uint8_t cls, type;
+        uint64_t from;
+        Bytes ext;
+    } cases[] = {
+        {100, 32, kPeer, junk},
+        {100, MsgTypeDelete, kPeer, shortCode},
+        {16, 44, kPeer, junk},
+        {16, 36, Room_Code(1), junk},
+        {16, 39, Room_Code(1), junk},
+        {1, 35, Csg_System_Code(kUser, 1), junk},
+        {4, 34, Csg_System_Code(kUser, 4), junk},
+        {5, 36, Csg_System_Code(kUser, 5), junk},
+    };
+    uint32_t s = 60;
+    for (const auto& c : cases) {
+        Csg m(Msg_Code(s++), c.cls, c.type, kPeer, c.from);
+        Bytes b = m.Build();
+        b.insert(b.end(), c.ext.begin(), c.ext.end());
+        Enter(b, 1, 1);
+        Enter(b, 0, 0);
+    }
+    EXPECT_EQ(kept, Stored(kPeer, keep.h.nCode));
+}
+
 TEST_F(RecvTest, ReceivedChatIsStoredOnceNotifiedAndListed) {
     Csg m = Csg(Msg_Code(100), 100, 32, kPeer, kPeer).Text("hi").Status(16);
     EXPECT_EQ(1u, Recv(m));
