@@ -122,6 +122,12 @@ inline Record_Cessage Head_Of(const Bytes& b) {
     std::memcpy(&h, b.data(), sizeof h);
     return h;
 }
+// The first word of a record: a message's code, a dialog's target.
+inline uint64_t Key_Of(const Bytes& b) {
+    uint64_t k = 0;
+    if (b.size() >= 8) std::memcpy(&k, b.data(), 8);
+    return k;
+}
 inline CDriveTLV Ext_Of(const Bytes& b) {
     return CDriveTLV(b.data() + sizeof(Record_Cessage), static_cast<int>(b.size() - sizeof(Record_Cessage)));
 }

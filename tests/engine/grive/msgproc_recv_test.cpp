@@ -214,7 +214,19 @@ TEST_F(RecvTest, DialogListAndDeletion) {
     Clear();
     EXPECT_EQ(1, store_->Throw_Dialog_List(0));
     ASSERT_EQ(1u, Events(21).size());
-    EXPECT_EQ(kPeer, Head_Of(Events(21)[0]).nCode);
+    EXPECT_EQ(kPeer, Key_Of(Events(21)[0]));
+
+    // Rooms listed inside the room assistant come as their own kind.
+    Cecord_Dialog room{};
+    room.nCode = Room_Code(4);
+    room.Set_Class(1);
+    store_->Dialog_Table()->Insert_Dialog(&room, nullptr, 0);
+    ASSERT_NE(nullptr, store_->Dialog_Table()->Get_Dialog(room.nCode));
+    Clear();
+    EXPECT_EQ(1, store_->Throw_Dialog_List(1));
+    ASSERT_EQ(1u, Events(kNotify_Dialog_Other).size());
+    EXPECT_EQ(room.nCode, Key_Of(Events(kNotify_Dialog_Other)[0]));
+    EXPECT_TRUE(Events(kNotify_Dialog).empty());
 
     Clear();
     EXPECT_EQ(1u, store_->Delete_DialogAndCessage(kPeer, 0));
