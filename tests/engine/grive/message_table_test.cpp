@@ -308,4 +308,56 @@ TEST_F(MessageTableTest, HidingAllDialogsKeepsTheSettingsCodeListed) {
     EXPECT_TRUE(b.SeekTLV(kTag_Dialog_Last));
 }
 
+TEST_F(MessageTableTest, MessagesSpreadOverManyBlocksAreFoundByKeyInEitherOrder) {
+    Gable_Message* t = store_->Chat_Table(0);
+    t->Set_Cache_Code(0);
+    const uint32_t n = 1500;
+    // Inserted out of order, several sharing their seconds.
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t sec = 10000 + (i * 7919) % n / 2;
+        Record_Cessage h = Chat(Msg_Code(sec, i), Code_Of(0, 1));
+        ASSERT_EQ(t->Insert_Cessage(&h, sizeof h), sizeof h) << i;
+    }
+    for (uint32_t i = 0; i < n; i += 37) {
+        uint32_t sec = 10000 + (i * 7919) % n / 2;
+        const Record_Cessage* m = t->GetCessage(Msg_Code(sec, i), 0, 0);
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_EQ(m->nCode, Msg_Code(sec, i));
+    }
+    for (uint32_t reverse : {0u, 1u}) {
+        uint32_t seen = 0, last = reverse ? ~0u : 0;
+        bool ordered = true;
+        t->Select_Cessage(reverse, 0, 0, [&](uint8_t, uint8_t* d, uint32_t) {
+            uint32_t sec;
+            std::memcpy(&sec, d, 4);
+            ordered = ordered && (reverse ? sec <= last : sec >= last);
+            last = sec;
+            ++seen;
+            return 0;
+        });
+        EXPECT_EQ(seen, n);
+        EXPECT_TRUE(ordered) << reverse;
+    }
+}
+
+TEST_F(MessageTableTest, EveryCommentOfABusyPostIsFoundUnderItsPost) {
+    Gable_Message* t = store_->Load_Table(3, 77);
+    const uint64_t post = Msg_Code(5000);
+    const uint32_t n = 1200;  // more than one storage block holds
+    for (uint32_t i = 0; i < n; ++i) {
+        Record_Cessage h = Chat(Msg_Code(6000 + i), 77);
+        h.nFlag = Circle_Flag(3, 0);
+        h.nLinker = post;
+        ASSERT_EQ(t->Insert_Cessage(&h, sizeof h), sizeof h) << i;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        ASSERT_NE(t->GetCessage(Msg_Code(6000 + i), post, 3), nullptr) << i;
+    uint32_t seen = 0;
+    t->Select_Cessage(1, post, 3, [&](uint8_t, uint8_t*, uint32_t) {
+        ++seen;
+        return 0;
+    });
+    EXPECT_EQ(seen, n);
+}
+
 }  // namespace
