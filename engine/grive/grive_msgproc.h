@@ -48,15 +48,23 @@ public:
     TDMsg(const TDMsg&) = delete;
     TDMsg& operator=(const TDMsg&) = delete;
 
+    // The record as the client sees it (names attached); changes no store, posts nothing.
     virtual uint32_t uiProcess();
+    // A record from the server: 1 stored and to be shown, 2 the user's own chat message
+    // stored already, 0 nothing for the client (dropped, duplicate, or stored silently).
     virtual uint32_t recvProcess();
+    // A record of the user's own sending path (local echo or confirmed copy): 1 stored, 0 not.
     virtual uint32_t sendProcess();
+    // ui 0: the storing-time step, ui 1: presentation. 0 when the step removed or replaced
+    // the record itself, so that it must not be stored again.
     virtual uint32_t msgProcess(uint32_t ui);
     virtual uint32_t insertMsg();
     virtual uint32_t deleteMsg(int keep_mark);
     virtual uint32_t updateMsg(int body);
     virtual uint32_t saveMsg(int body);
     virtual Gable_Message* getCurTable();
+    // Sends a page of the conversation nFrom as kind 51: bNew 1 newer than nTime (message
+    // time in microseconds), 0 older, other values unfiltered. Returns the page's size.
     virtual uint32_t loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount);
 
     // A copy of the record (56 bytes at least); null record, short record or length 0 change nothing.
@@ -128,9 +136,16 @@ public:
     uint32_t msgProcess(uint32_t ui) override;
     Gable_Message* getCurTable() override;
 
+    // Over a hand-built header (class, type, sender, receiver): marks every stored notice of
+    // that class, type and sender handled and sends it again; join requests only of the room
+    // or entity in nReceiver.
     void Update_Cessage_Group();
+    // Over a header (class, type, sender, conversation): removes the user's own recommendation
+    // notices and the sender's entries from recommendation lists.
     void delete_Cessage();
+    // On a processor without record: records nStatus for nFriend in notice msgCode and sends it.
     void Throw_Cessage(uint64_t nFriend, uint64_t msgCode, uint64_t nFrom, uint8_t nStatus);
+    // Appends `entry` to the notice's texts, keeping the three newest.
     static void Merge_Cessage_Text(const CDriveTLV& entry, CDriveTLV& ext);
 
 private:
@@ -148,7 +163,10 @@ public:
     Gable_Message* getCurTable() override;
     uint32_t loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) override;
 
+    // Over a header naming a circle (type, hook flag, page code): deletes every post of that
+    // target with what hangs on it. 0 when the target has no marks.
     uint32_t targetMsgDelete();
+    // Appends one feed element for the post `code` to `out`; nothing when it has no mark.
     void GetMsgDetail(CDriveTLV* out, uint64_t code);
 
 private:
