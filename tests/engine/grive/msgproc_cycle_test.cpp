@@ -235,6 +235,26 @@ TEST_F(CycleTest, OwnPostEchoWaitsInTheSendBoxUntilTheServerCopy) {
     EXPECT_FALSE(store_->SendBox_Table()->Get_Record(sendID));
 }
 
+TEST_F(CycleTest, ItemsOfOthersOnAFollowedPostBecomeRelatedToTheUser) {
+    Csg post = Post(900, kPeer);
+    ASSERT_EQ(1u, Recv(post));
+    Cecord_Cycle_Mark m{};
+    m.nCode = post.h.nCode;
+    m.nFlag = 2;  // noted: the user follows the post
+    m.nSecond = 900;
+    m.nOrderTime = 1;
+    m.nFrom = kPeer;
+    ASSERT_EQ(1, store_->Deal_Mark(&m, sizeof m, 0, 1));
+    Csg gift = Csg(Msg_Code(901), 16, 32, kPeer2, kPeer).Rank(3).Linker(post.h.nCode).Status(16);
+    Csg pet = Csg(Msg_Code(902), 100, 36, kPeer2, kPeer).Rank(3).Linker(post.h.nCode).Status(16);
+    Csg plain = Item(903, 3, post.h.nCode, kPeer, kPeer2);
+    for (const Csg* c : {&gift, &pet, &plain}) ASSERT_EQ(1u, Recv(*c));
+    Gable_RelatedSelf* related = store_->Related_Table(0);
+    EXPECT_TRUE(related->Get_Record(gift.h.nCode));
+    EXPECT_TRUE(related->Get_Record(pet.h.nCode));
+    EXPECT_FALSE(related->Get_Record(plain.h.nCode));
+}
+
 // The elements (TLV) of the feed page the client received.
 std::vector<CDriveTLV> Feed_Elements(const Bytes& page) {
     CDriveTLV t(page.data(), static_cast<int>(page.size()));
