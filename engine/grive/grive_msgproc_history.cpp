@@ -9,19 +9,25 @@
 
 namespace {
 
+uint32_t Csg_Micros(uint64_t nCode) { return static_cast<uint32_t>((nCode >> 32) & 0xFFFFF); }
+
 struct Page_Item {
     uint64_t nCode;
     std::vector<uint8_t> rec;  // after uiProcess; empty when no processor took it
 };
 
 // More than `nCount` were taken because messages of the last second are never split by
-// the walk: keep the others and the latest of that second (by microseconds) up to nCount.
-void Trim(std::vector<Page_Item>& items, uint32_t nCount, uint32_t nLastSec) {
+// the walk: keep the others and, of that second, those next to the rest of the page (the
+// latest for an older page, the earliest for a newer one), so that the following page
+// resumes where this one stops and skips nothing.
+void Trim(std::vector<Page_Item>& items, uint32_t nCount, uint32_t nLastSec, bool bNewer) {
     std::vector<Page_Item> kept, same;
     for (auto& it : items) (static_cast<uint32_t>(it.nCode) == nLastSec ? same : kept).push_back(std::move(it));
     DRIVE_LOG("排序开始");
-    std::stable_sort(same.begin(), same.end(),
-                     [](const Page_Item& a, const Page_Item& b) { return (a.nCode >> 32) > (b.nCode >> 32); });
+    std::stable_sort(same.begin(), same.end(), [bNewer](const Page_Item& a, const Page_Item& b) {
+        uint32_t x = Csg_Micros(a.nCode), y = Csg_Micros(b.nCode);
+        return bNewer ? x < y : x > y;
+    });
     DRIVE_LOG("排序完毕");
     for (auto& it : same) {
         if (kept.size() >= nCount) break;
@@ -99,7 +105,7 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     }
     DRIVE_LOG("loadMsg筛选完毕，count:%d", static_cast<int>(items.size()));
     if (items.size() > nCount) {
-        Trim(items, nCount, nLastSec);
+        Trim(items, nCount, nLastSec, bNew != 0);
         DRIVE_LOG("loadMsg重新筛选过后，count:%d", static_cast<int>(items.size()));
     }
     uint32_t n = static_cast<uint32_t>(items.size());

@@ -47,12 +47,33 @@ TEST_F(HistoryTest, OlderPageIsTheNewestOfTheOlderMessages) {
     EXPECT_EQ((std::vector<uint64_t>{Msg_Code(1001), Msg_Code(1002)}), codes);
 }
 
+TEST_F(HistoryTest, PagesAcrossStorageBlocksMissNothing) {
+    // Three messages a second, so that seconds straddle the blocks of the table.
+    std::vector<uint64_t> all;
+    for (uint32_t s = 0; s < 1200; ++s)
+        for (uint32_t us = 1; us <= 3; ++us) {
+            all.push_back(Msg_Code(10000 + s, us));
+            Put(all.back());
+        }
+    for (size_t at : {size_t{30}, size_t{511}, size_t{512}, size_t{1537}, size_t{2400}, all.size() - 1}) {
+        uint64_t t = Gable_Code_Us(all[at]);
+        std::vector<uint64_t> older(all.rend() - static_cast<long>(at), std::min(all.rend(), all.rend() - static_cast<long>(at) + 20));
+        EXPECT_EQ(older, Page(kPeer, t, 0, 20)) << at;
+        std::vector<uint64_t> newer(all.begin() + static_cast<long>(at) + 1,
+                                    all.begin() + static_cast<long>(std::min(all.size(), at + 21)));
+        EXPECT_EQ(newer, Page(kPeer, t, 1, 20)) << at;
+    }
+}
+
 TEST_F(HistoryTest, MessagesOfOneSecondAreTrimmedToTheLatest) {
     Put(Msg_Code(500));
     for (uint32_t us : {10u, 40u, 20u, 30u}) Put(Msg_Code(501, us));
     Put(Msg_Code(502));
     auto codes = Page(kPeer, Gable_Code_Us(Msg_Code(503)), 0, 3);
     EXPECT_EQ((std::vector<uint64_t>{Msg_Code(502), Msg_Code(501, 40), Msg_Code(501, 30)}), codes);
+    // A newer page keeps the earliest of the second, so that the next page misses none.
+    codes = Page(kPeer, Gable_Code_Us(Msg_Code(500)), 1, 3);
+    EXPECT_EQ((std::vector<uint64_t>{Msg_Code(501, 10), Msg_Code(501, 20), Msg_Code(501, 30)}), codes);
 }
 
 TEST_F(HistoryTest, PlaceholderEndsThePageAndRevokedMessagesNeverShow) {
