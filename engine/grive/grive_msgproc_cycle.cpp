@@ -34,8 +34,16 @@ uint32_t TDMsgCycle::msgProcess(uint32_t ui) {
     if (h.Rank() != 1) return TDMsg::msgProcess(ui);
     if (h.Type() == MsgTypeDelete && !ui) {
         // A deletion notice of a post: the post with its dependants and mark, then the notice.
+        // Like any recall it acts only on a post of the same page and sender.
+        const uint64_t target = Csg_Ext_Large(m_pCsg, m_nLen, kTag_Code);
+        Gable_Message* posts = Paged_Table();
+        const Record_Cessage* stored = posts ? posts->GetCessage(target, 0, 0) : nullptr;
+        if (stored && (stored->nSender != h.nSender || stored->nFrom != h.nFrom)) {
+            DRIVE_LOG("错误：删除通知不是同一个发送者，忽略");
+            return 1;
+        }
         if (TDMsg* c = Clone()) {
-            c->Head()->nCode = Csg_Ext_Large(m_pCsg, m_nLen, kTag_Code);
+            c->Head()->nCode = target;
             c->deleteMsg(0);
             deleteMsg(0);
             delete c;

@@ -155,6 +155,15 @@ TEST_F(CycleTest, DeletionNoticeRemovesThePostAndItself) {
     EXPECT_EQ(0, Count(0, notice.h.nCode, kPeer));
 }
 
+TEST_F(CycleTest, DeletionNoticeOfAnotherSenderIsIgnored) {
+    const uint64_t post = Full_Post(100, kPeer);
+    Csg notice = Csg(Msg_Code(150), 100, MsgTypeDelete, kPeer2, kPeer).Rank(1).Large(kTag_Code, post).Status(16);
+    EXPECT_EQ(1u, Recv(notice));
+    EXPECT_EQ(1, Count(0, post, kPeer));
+    EXPECT_EQ(2, Count(1, post, kPeer));
+    EXPECT_TRUE(Has_Mark(post));
+}
+
 TEST_F(CycleTest, RevokedCommentOfAnotherGoesToTheMessagingModule) {
     const uint64_t post = Full_Post(100, kPeer);
     Csg revoke = Item(160, 3, post, kPeer, kPeer2, MsgTypeDelete).Large(0x840E, Msg_Code(104)).Flag(1u << 8);
