@@ -20,7 +20,9 @@ namespace {
 
 constexpr uint64_t kUser = (uint64_t{1} << 40) | 0x1000;
 
-uint64_t Person(uint64_t n) { return (uint64_t{1} << 40) | (n << 6); }
+uint64_t Person(uint64_t n) {
+    return (uint64_t{1} << 40) | (n << 6);
+}
 
 struct Root {
     Root() {
@@ -65,7 +67,8 @@ struct Stores {
 };
 
 // A text message of about 60 bytes of content, as chats mostly carry.
-std::vector<uint8_t> Chat(uint64_t code, uint64_t sender, uint64_t from, uint32_t rank = 0, uint64_t linker = 0) {
+std::vector<uint8_t> Chat(uint64_t code, uint64_t sender, uint64_t from, uint32_t rank = 0,
+                          uint64_t linker = 0) {
     Record_Cessage h{};
     h.nCode = code;
     h.nFlag = (uint64_t{100} << 48) | (uint64_t{32} << 56) | (uint64_t{rank} << 6);
@@ -97,7 +100,8 @@ void BM_Receive_Into_Conversation(benchmark::State& state) {
     uint32_t sec = 100000;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            if (Receive(*s.msg, Chat(sec++, Person(7), Person(7))) != 1) state.SkipWithError("not stored");
+            if (Receive(*s.msg, Chat(sec++, Person(7), Person(7))) != 1)
+                state.SkipWithError("not stored");
         }
     }
     state.SetItemsProcessed(state.iterations() * 10000);
@@ -109,7 +113,8 @@ BENCHMARK(BM_Receive_Into_Conversation)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_History_Page(benchmark::State& state) {
     static Stores* s = [] {
         auto* st = new Stores;
-        for (uint32_t i = 0; i < 50000; ++i) Receive(*st->msg, Chat(1000000 + i, Person(7), Person(7)));
+        for (uint32_t i = 0; i < 50000; ++i)
+            Receive(*st->msg, Chat(1000000 + i, Person(7), Person(7)));
         return st;
     }();
     Record_Cessage h{};
@@ -133,7 +138,8 @@ void BM_Feed_Page(benchmark::State& state) {
         uint64_t post = 5000000 + i;
         std::vector<uint8_t> rec = Chat(post, c, c, 1);
         Receive(*s.msg, rec);
-        for (uint64_t k = 1; k <= 2; ++k) Receive(*s.msg, Chat(post + 1000 * k + 100000, Person(i % 1000 + 1), c, 3, post));
+        for (uint64_t k = 1; k <= 2; ++k)
+            Receive(*s.msg, Chat(post + 1000 * k + 100000, Person(i % 1000 + 1), c, 3, post));
         Cecord_Cycle_Mark m{};
         m.nCode = post;
         m.nSecond = static_cast<uint32_t>(post);

@@ -18,29 +18,30 @@ TDMsg* GTDMessage::New_Msg(const void* pPacket, uint32_t nLen) {
     const Record_Cessage h = Read_Head(static_cast<const uint8_t*>(pPacket));
     TDMsg* p = nullptr;
     switch (h.Rank()) {
-    case 1:
-        p = new TDMsgCycle(this, pPacket, nLen);
-        break;
-    case 2:
-    case 3:
-        p = new TDMsgCycleSub(this, pPacket, nLen);
-        break;
-    default:
-        switch (CTDCode(h.nFrom).GetType()) {
-        case 5:
-        case 6:
-            p = new TDMsgRoom(this, pPacket, nLen);
+        case 1:
+            p = new TDMsgCycle(this, pPacket, nLen);
             break;
-        case 0:
-            p = new TDMsgPlayer(this, pPacket, nLen);
-            break;
-        case 31:
-            p = new TDMsgSystem(this, pPacket, nLen);
+        case 2:
+        case 3:
+            p = new TDMsgCycleSub(this, pPacket, nLen);
             break;
         default:
-            DRIVE_LOG("未知的消息类型 nRank = %d,nFromType = %d \n", h.Rank(), CTDCode(h.nFrom).GetType());
-            return nullptr;
-        }
+            switch (CTDCode(h.nFrom).GetType()) {
+                case 5:
+                case 6:
+                    p = new TDMsgRoom(this, pPacket, nLen);
+                    break;
+                case 0:
+                    p = new TDMsgPlayer(this, pPacket, nLen);
+                    break;
+                case 31:
+                    p = new TDMsgSystem(this, pPacket, nLen);
+                    break;
+                default:
+                    DRIVE_LOG("未知的消息类型 nRank = %d,nFromType = %d \n", h.Rank(),
+                              CTDCode(h.nFrom).GetType());
+                    return nullptr;
+            }
     }
     if (!p->Csg()) {
         // The copy could not be made.
@@ -95,7 +96,8 @@ uint32_t GTDMessage::msgFromCsg(uint8_t*& pBuf, uint32_t& nLen, uint32_t bRecv, 
     return result;
 }
 
-void GTDMessage::Notify_Dialog(const uint8_t* pPacket, uint32_t nLen, uint32_t bNotify, uint32_t nOption) {
+void GTDMessage::Notify_Dialog(const uint8_t* pPacket, uint32_t nLen, uint32_t bNotify,
+                               uint32_t nOption) {
     if (!pPacket || nLen < kCessage_Head) return;
     const Record_Cessage h = Read_Head(pPacket);
     if (h.Rank() != 0) return;
@@ -103,10 +105,12 @@ void GTDMessage::Notify_Dialog(const uint8_t* pPacket, uint32_t nLen, uint32_t b
     int changed = dummy ? 0 : m_pDialog->Update_Dialog_Msg(As_Csg(pPacket), nLen, nOption);
     if (changed && bNotify) {
         DRIVE_LOG("抛Dialog给UI，nCode=%llu", static_cast<unsigned long long>(h.nFrom));
-        if (const uint8_t* d = m_pDialog->Get_Dialog(h.nFrom)) Msg_Notify(kNotify_Dialog, d, m_pDialog->Dialog_Size(), 0);
+        if (const uint8_t* d = m_pDialog->Get_Dialog(h.nFrom))
+            Msg_Notify(kNotify_Dialog, d, m_pDialog->Dialog_Size(), 0);
         return;
     }
-    DRIVE_LOG("鱼酬m_pDialog被过滤 or 更新失败，nNoDummy=%d, nChange=%d, nNotify=%d", dummy ? 0 : 1, changed, bNotify);
+    DRIVE_LOG("鱼酬m_pDialog被过滤 or 更新失败，nNoDummy=%d, nChange=%d, nNotify=%d", dummy ? 0 : 1,
+              changed, bNotify);
 }
 
 int GTDMessage::Throw_Dialog_List(uint32_t nClass) {
@@ -119,8 +123,8 @@ int GTDMessage::Throw_Dialog_List(uint32_t nClass) {
         Cecord_Dialog d;
         std::memcpy(&d, pDialog, sizeof d);
         if (d.State() != kDialog_Shown || d.Class() != nClass) return 0;
-        DRIVE_LOG("提示：获取Dialog，nTarget=%llu,nChat=%d,nRank=%d", static_cast<unsigned long long>(d.nCode),
-                  d.nInfo & 1, (d.nInfo >> 1) & 1);
+        DRIVE_LOG("提示：获取Dialog，nTarget=%llu,nChat=%d,nRank=%d",
+                  static_cast<unsigned long long>(d.nCode), d.nInfo & 1, (d.nInfo >> 1) & 1);
         Msg_Notify(nClass == 0 ? kNotify_Dialog : kNotify_Dialog_Other, pDialog, nSize, 0);
         return 0;
     });
@@ -142,7 +146,8 @@ uint32_t GTDMessage::Read_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey,
     return static_cast<uint32_t>(out.size());
 }
 
-uint32_t GTDMessage::Read_Cessage_By_Code(uint32_t nKind, uint64_t nFrom, std::vector<uint8_t>& out) {
+uint32_t GTDMessage::Read_Cessage_By_Code(uint32_t nKind, uint64_t nFrom,
+                                          std::vector<uint8_t>& out) {
     Gable_Message* t = Load_Table(nKind, nFrom);
     if (!t) return 0;
     out.clear();
@@ -181,7 +186,8 @@ uint32_t GTDMessage::Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll) {
         tlv.AddLargeInt(48, nTarget);
         Msg_Notify(kNotify_Dialog_Deleted, tlv.GetBuf(), tlv.GetLen(), 0);
     } else {
-        DRIVE_LOG("错误：Delete_DialogAndCessage，找不到对应的数据，nTarget=%llu", static_cast<unsigned long long>(nTarget));
+        DRIVE_LOG("错误：Delete_DialogAndCessage，找不到对应的数据，nTarget=%llu",
+                  static_cast<unsigned long long>(nTarget));
     }
     // The room assistant lists rooms; it has no messages of its own.
     if ((CTDCode(nTarget).GetNumber() & 0xFF) == 102) return 0;
@@ -212,7 +218,9 @@ bool Stored_Code_Time(Gable_Code_Time* t, uint64_t nSender, uint64_t& out) {
     return true;
 }
 
-uint64_t Pair_Time(const uint32_t* pPair) { return pPair[1] * 1000000ull + (pPair[0] >> 12); }
+uint64_t Pair_Time(const uint32_t* pPair) {
+    return pPair[1] * 1000000ull + (pPair[0] >> 12);
+}
 
 }  // namespace
 
@@ -222,8 +230,9 @@ void GTDMessage::Update_Code_Time(const uint32_t* pPair, uint64_t nSender) {
     Cecord_Code_Time rec{nSender, tm << 1};
     if (Stored_Code_Time(m_pCodeTime, nSender, local)) {
         if (local >= tm) return;
-        DRIVE_LOG("更新code-time表，nFrom = %llu,nLastTime = %llu，nLocalTime＝%llu", static_cast<unsigned long long>(nSender),
-                  static_cast<unsigned long long>(tm), static_cast<unsigned long long>(local));
+        DRIVE_LOG("更新code-time表，nFrom = %llu,nLastTime = %llu，nLocalTime＝%llu",
+                  static_cast<unsigned long long>(nSender), static_cast<unsigned long long>(tm),
+                  static_cast<unsigned long long>(local));
         m_pCodeTime->Set_Current(&rec, sizeof rec);
         return;
     }
@@ -237,8 +246,9 @@ void GTDMessage::Update_Code_LastTime(const uint32_t* pPair, uint64_t nSender) {
     uint64_t tm = Pair_Time(pPair), local = 0;
     Cecord_Code_Time rec{nSender, tm << 1};
     bool found = Stored_Code_Time(m_pCodeTime, nSender, local);
-    DRIVE_LOG("最新时间nLastTime＝%lld,本地时间nLocalTime：%lld,nFrom = %lld", static_cast<long long>(tm),
-              static_cast<long long>(found ? local : 0), static_cast<long long>(nSender));
+    DRIVE_LOG("最新时间nLastTime＝%lld,本地时间nLocalTime：%lld,nFrom = %lld",
+              static_cast<long long>(tm), static_cast<long long>(found ? local : 0),
+              static_cast<long long>(nSender));
     if (!found) {
         m_pCodeTime->Insert_Code_Time(&rec, sizeof rec);
     } else if (local < tm) {

@@ -12,9 +12,13 @@
 #include "share/drive/drive_mem.h"
 #include "share/drive/drive_store_log.h"
 
-TDMsg::TDMsg(GTDMessage* pStore, const void* pCsg, uint32_t nLen) : m_pStore(pStore) { Set_Csg(pCsg, nLen); }
+TDMsg::TDMsg(GTDMessage* pStore, const void* pCsg, uint32_t nLen) : m_pStore(pStore) {
+    Set_Csg(pCsg, nLen);
+}
 
-TDMsg::~TDMsg() { Drive_Free(m_pCsg); }
+TDMsg::~TDMsg() {
+    Drive_Free(m_pCsg);
+}
 
 void TDMsg::Set_Csg(const void* pCsg, uint32_t nLen) {
     if (!pCsg || !nLen) return;
@@ -34,8 +38,10 @@ void TDMsg::Set_Csg(const void* pCsg, uint32_t nLen) {
 }
 
 void TDMsg::Get_TLV(CDriveTLV& out) const {
-    if (m_pCsg) out.SetData(m_pCsg + kCessage_Head, m_nLen - kCessage_Head);
-    else out.Clear();
+    if (m_pCsg)
+        out.SetData(m_pCsg + kCessage_Head, m_nLen - kCessage_Head);
+    else
+        out.Clear();
 }
 
 int TDMsg::Set_TLV(const CDriveTLV& tlv) {
@@ -58,9 +64,13 @@ int TDMsg::Set_TLV(const CDriveTLV& tlv) {
     return 1;
 }
 
-uint32_t TDMsg::Get_Status() const { return m_pCsg ? Csg_Ext_Int(m_pCsg, m_nLen, kTag_Msg_Status) : 0; }
+uint32_t TDMsg::Get_Status() const {
+    return m_pCsg ? Csg_Ext_Int(m_pCsg, m_nLen, kTag_Msg_Status) : 0;
+}
 
-bool TDMsg::Is_Self() const { return m_pCsg && Head()->nSender == User_Code(); }
+bool TDMsg::Is_Self() const {
+    return m_pCsg && Head()->nSender == User_Code();
+}
 
 TDMsg* TDMsg::Clone() const {
     GTDMessage* s = Store();
@@ -72,7 +82,8 @@ void TDMsg::Attach_Names() {
     GTDPublic* pub = GTD_Public();
     if (!pub) return;
     std::string sender = pub->Get_Brief_Name(Head()->nSender);
-    std::string receiver = Head()->nReceiver ? pub->Get_Brief_Name(Head()->nReceiver) : std::string();
+    std::string receiver =
+        Head()->nReceiver ? pub->Get_Brief_Name(Head()->nReceiver) : std::string();
     if (sender.empty() && receiver.empty()) return;
     CDriveTLV names;
     if (!sender.empty()) names.AddString(0x2B8, sender.c_str());
@@ -85,8 +96,12 @@ void TDMsg::Attach_Names() {
 
 // ---- looper services
 
-GTDUser* TDMsg::User() const { return m_pStore ? m_pStore->User_Store() : nullptr; }
-uint64_t TDMsg::User_Code() const { return m_pStore ? m_pStore->User_Code() : 0; }
+GTDUser* TDMsg::User() const {
+    return m_pStore ? m_pStore->User_Store() : nullptr;
+}
+uint64_t TDMsg::User_Code() const {
+    return m_pStore ? m_pStore->User_Code() : 0;
+}
 
 void TDMsg::Post_Cmd(uint32_t nCmd, const CDriveTLV& tlv) const {
     if (m_pStore) m_pStore->Post_Cmd(nCmd, tlv);
@@ -135,7 +150,8 @@ uint32_t TDMsg::updateMsg(int body) {
     Gable_Message* t = Paged_Table();
     if (!t) return 0;
     const Record_Cessage* h = Head();
-    bool found = (h->nFlag & 0x80) ? t->SelectEx(h->nLinker, h->nCode, 0) != 0 : t->Get_Record(h->nCode) != 0;
+    bool found = (h->nFlag & 0x80) ? t->SelectEx(h->nLinker, h->nCode, 0) != 0
+                                   : t->Get_Record(h->nCode) != 0;
     if (!found) {
         DRIVE_LOG("Update_Cessage 找不到 要更新的code");
         return 0;
@@ -147,7 +163,8 @@ bool TDMsg::Keyed_Stored() {
     Gable_Message* t = Paged_Table();
     if (!t) return false;
     const Record_Cessage* h = Head();
-    return h->Keyed_By_Linker() ? t->SelectEx(h->nLinker, h->nCode, 0) != 0 : t->Get_Record(h->nCode) != 0;
+    return h->Keyed_By_Linker() ? t->SelectEx(h->nLinker, h->nCode, 0) != 0
+                                : t->Get_Record(h->nCode) != 0;
 }
 
 uint32_t TDMsg::saveMsg(int body) {
@@ -162,15 +179,18 @@ bool TDMsg::Find_Own(Gable_Message* t, P statusOk) {
     bool sub = h.nFlag & 0x80;
     bool found = false;
     uint64_t key = 0, other = 0;
-    t->Select_Cessage(1, sub ? h.nLinker : 0, sub ? 2 : 0, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
-        if (stage != 0 || len < kStored_Size) return 0;
-        TDStored s = TDStored::Read(data);
-        if (s.nFrom != h.nFrom || s.nSender != self || s.nSendID != h.nSendID || !statusOk(s.nStatus)) return 0;
-        found = true;
-        key = s.nKey;
-        other = s.nOther;
-        return 2;
-    });
+    t->Select_Cessage(1, sub ? h.nLinker : 0, sub ? 2 : 0,
+                      [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
+                          if (stage != 0 || len < kStored_Size) return 0;
+                          TDStored s = TDStored::Read(data);
+                          if (s.nFrom != h.nFrom || s.nSender != self || s.nSendID != h.nSendID ||
+                              !statusOk(s.nStatus))
+                              return 0;
+                          found = true;
+                          key = s.nKey;
+                          other = s.nOther;
+                          return 2;
+                      });
     if (!found) return false;
     // Leave the table positioned on the record found.
     return sub ? t->SelectEx(key, other, 0) != 0 : Keyed(t)->Get_Record(key) != 0;
@@ -189,7 +209,8 @@ uint32_t TDMsg::recvProcess() {
     bool sub = h.nFlag & 0x80;
     if (sub && h.Zone() == 0) {
         DRIVE_LOG("朋友圈过滤不是好友的消息code:%llu", static_cast<unsigned long long>(h.nCode));
-        if ((h.nSender && !Is_Friend(h.nSender)) || (h.nReceiver && !Is_Friend(h.nReceiver))) return 0;
+        if ((h.nSender && !Is_Friend(h.nSender)) || (h.nReceiver && !Is_Friend(h.nReceiver)))
+            return 0;
     }
     bool stored = sub ? t->SelectEx(h.nLinker, h.nCode, 0) != 0 : t->Get_Record(h.nCode) != 0;
     if (stored) {
@@ -198,7 +219,8 @@ uint32_t TDMsg::recvProcess() {
             deleteMsg(0);
             DRIVE_LOG("删除Selka消息msgCode:%lld\n", static_cast<long long>(h.nCode));
         }
-        DRIVE_LOG("错误：msgCode:%lld 已经存在的消息了，不需要处理，直接抛弃不处理\n", static_cast<long long>(h.nCode));
+        DRIVE_LOG("错误：msgCode:%lld 已经存在的消息了，不需要处理，直接抛弃不处理\n",
+                  static_cast<long long>(h.nCode));
         if (rank != 0) return 0;
         return h.nSender == User_Code() ? 2 : 0;
     }
@@ -206,10 +228,12 @@ uint32_t TDMsg::recvProcess() {
         uint32_t echoStatus = 0;
         if (Find_Own(t, [&](uint32_t st) {
                 echoStatus = st;
-                return st == kMsg_Status_Sending || st == kMsg_Status_Sent || st == kMsg_Status_Failed;
+                return st == kMsg_Status_Sending || st == kMsg_Status_Sent ||
+                       st == kMsg_Status_Failed;
             })) {
             t->Erase();
-            if (rank != 0 && (echoStatus == kMsg_Status_Sending || echoStatus == kMsg_Status_Failed)) {
+            if (rank != 0 &&
+                (echoStatus == kMsg_Status_Sending || echoStatus == kMsg_Status_Failed)) {
                 SendBox_Delete(m_pStore, h.nSendID);
             }
         }
@@ -223,7 +247,8 @@ uint32_t TDMsg::recvProcess() {
     const std::vector<uint8_t> inserted(m_pCsg, m_pCsg + m_nLen);
     uint32_t r = msgProcess(0);
     uint32_t result = r;
-    bool same = !Empty() && m_nLen == inserted.size() && std::memcmp(m_pCsg, inserted.data(), m_nLen) == 0;
+    bool same =
+        !Empty() && m_nLen == inserted.size() && std::memcmp(m_pCsg, inserted.data(), m_nLen) == 0;
     if (r != 0 && !Empty() && (same ? Keyed_Stored() : updateMsg(1))) {
         result = 1;
     } else {
@@ -282,25 +307,27 @@ uint32_t TDMsg::sendProcess() {
     return saveMsg(1) ? 1 : 0;
 }
 
-uint32_t TDMsg::uiProcess() { return msgProcess(1); }
+uint32_t TDMsg::uiProcess() {
+    return msgProcess(1);
+}
 
 uint32_t TDMsg::msgProcess(uint32_t ui) {
     if (!m_pCsg) return 0;
     if (ui) Attach_Names();
     uint8_t type = Head()->Type();
     switch (type) {
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 1:
-        return 1;
-    case MsgTypeDelete:
-        if (ui) return 1;
-        break;
-    default:
-        DRIVE_LOG(" 未处理的 msgClass:%d msgType:%d\n", Head()->Class(), type);
-        return 1;
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 1:
+            return 1;
+        case MsgTypeDelete:
+            if (ui) return 1;
+            break;
+        default:
+            DRIVE_LOG(" 未处理的 msgClass:%d msgType:%d\n", Head()->Class(), type);
+            return 1;
     }
     // A revoke notice: it only acts on a message of the same conversation and sender.
     DRIVE_LOG("公共消息处理撤销\n");

@@ -31,8 +31,12 @@ constexpr uint32_t kNotify_Login_Other = 103;
 
 constexpr uint32_t _Cmd_Weel_Payment_Entry = 4132;
 
-inline uint64_t Csg_With_Type(uint64_t f, uint8_t t) { return (f & ~(uint64_t{0xFF} << 56)) | (uint64_t{t} << 56); }
-inline uint64_t Csg_With_Class(uint64_t f, uint8_t c) { return (f & ~(uint64_t{0xFF} << 48)) | (uint64_t{c} << 48); }
+inline uint64_t Csg_With_Type(uint64_t f, uint8_t t) {
+    return (f & ~(uint64_t{0xFF} << 56)) | (uint64_t{t} << 56);
+}
+inline uint64_t Csg_With_Class(uint64_t f, uint8_t c) {
+    return (f & ~(uint64_t{0xFF} << 48)) | (uint64_t{c} << 48);
+}
 // The user's system conversation of a kind: type 31, number = kind.
 inline uint64_t Csg_System_Code(uint64_t nUser, uint32_t nKind) {
     CTDCode c(nUser);
@@ -67,7 +71,8 @@ public:
     // time in microseconds), 0 older, other values unfiltered. Returns the page's size.
     virtual uint32_t loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount);
 
-    // A copy of the record (56 bytes at least); null record, short record or length 0 change nothing.
+    // A copy of the record (56 bytes at least); null record, short record or length 0 change
+    // nothing.
     void Set_Csg(const void* pCsg, uint32_t nLen);
     void Get_TLV(CDriveTLV& out) const;
     // Keeps the header and replaces the extension; the old record stays when memory is short.

@@ -26,7 +26,9 @@ constexpr uint32_t kTide_Del_Local = 2u << 2;
 
 // ---- TDMsgCycle
 
-Gable_Message* TDMsgCycle::getCurTable() { return m_pStore ? m_pStore->Circle_Table(0) : nullptr; }
+Gable_Message* TDMsgCycle::getCurTable() {
+    return m_pStore ? m_pStore->Circle_Table(0) : nullptr;
+}
 
 uint32_t TDMsgCycle::msgProcess(uint32_t ui) {
     if (!m_pCsg) return 0;
@@ -52,8 +54,10 @@ uint32_t TDMsgCycle::msgProcess(uint32_t ui) {
         return TDMsg::msgProcess(ui);
     }
     if (h.Type() == MsgTypeNormal) {
-        if (ui) Attach_Names();
-        else DRIVE_LOG("鱼圈自己的MsgTypeNormal\n");
+        if (ui)
+            Attach_Names();
+        else
+            DRIVE_LOG("鱼圈自己的MsgTypeNormal\n");
         return 1;
     }
     return TDMsg::msgProcess(ui);
@@ -71,8 +75,10 @@ void TDMsgCycle::Delete_Dependants(uint64_t nPost, uint64_t nPage) {
             return 0;
         });
         for (auto& [code, level] : items) {
-            if (i == 1) DRIVE_LOG("删除子图 msgCode = %lld", static_cast<long long>(code));
-            else DRIVE_LOG("删除评论 msgCode = %lld", static_cast<long long>(nPost));
+            if (i == 1)
+                DRIVE_LOG("删除子图 msgCode = %lld", static_cast<long long>(code));
+            else
+                DRIVE_LOG("删除评论 msgCode = %lld", static_cast<long long>(nPost));
             t->Set_Cache_Code(nPage);
             t->Delete_Cessage(code, nPost, level);
         }
@@ -103,7 +109,8 @@ uint32_t TDMsgCycle::deleteMsg(int keep_mark) {
     } else if (cycle != kCycle_Show) {
         Gable_Message* t = Keyed(m_pStore->Circle_Table(0));
         t->Set_Cache_Code(h.nFrom);
-        if (const Record_Cessage* post = t->GetCessage(h.nCode, 0, 0)) Delete_Dependants(post->nCode, h.nFrom);
+        if (const Record_Cessage* post = t->GetCessage(h.nCode, 0, 0))
+            Delete_Dependants(post->nCode, h.nFrom);
     } else if (h.Type() != 0) {
         Delete_Dependants(h.nCode, h.nFrom);
     } else if (GTDUser* u = User()) {
@@ -137,7 +144,8 @@ uint32_t TDMsgCycle::targetMsgDelete() {
     }
     Gable_Message* posts = Keyed(m_pStore->Circle_Table(0));
     for (int ok = marks.SeekTLV(kTag_Record); ok; ok = marks.NextTLV()) {
-        if (marks.GetTag() != kTag_Record || marks.GetTagLen() < sizeof(Cecord_Cycle_Mark)) continue;
+        if (marks.GetTag() != kTag_Record || marks.GetTagLen() < sizeof(Cecord_Cycle_Mark))
+            continue;
         Cecord_Cycle_Mark mark;
         std::memcpy(&mark, marks.GetValue(), sizeof mark);
         Keyed(posts)->Set_Cache_Code(mark.nFrom);
@@ -158,7 +166,8 @@ uint32_t TDMsgCycle::targetMsgDelete() {
 
 // ---- the feed and a post's detail
 
-void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nMarkLen, bool bDetail) {
+void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nMarkLen,
+                               bool bDetail) {
     const Record_Cessage h = *Head();
     const uint32_t cycle = h.Zone();
     elem.AddInt(292, cycle);
@@ -169,8 +178,9 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     if (cycle == kCycle_Show) {
         Cecord_Tide tide{};
         std::memcpy(&tide, mark, std::min<size_t>(nMarkLen, sizeof tide));
-        DRIVE_LOG("cecord_mark.msgCode:%lld, nRankFrom:%lld, nRank:%d, nLevel:%d", static_cast<long long>(tide.nCode),
-                  static_cast<long long>(tide.nFrom), tide.Has_Content() ? 1 : 0, (tide.nTimeWord >> 8) & 3);
+        DRIVE_LOG("cecord_mark.msgCode:%lld, nRankFrom:%lld, nRank:%d, nLevel:%d",
+                  static_cast<long long>(tide.nCode), static_cast<long long>(tide.nFrom),
+                  tide.Has_Content() ? 1 : 0, (tide.nTimeWord >> 8) & 3);
         if (!tide.Has_Content()) {
             // An unranked tide has no post: its waves stand in for the sub list.
             CDriveTLV waves;
@@ -192,9 +202,9 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     } else {
         Cecord_Cycle_Mark m{};
         std::memcpy(&m, mark, std::min<size_t>(nMarkLen, sizeof m));
-        DRIVE_LOG("cecord_mark.nbarb = %d,ncycleType:%d,msgCode:%lld,nFrom:%lld nUpdateTime:%llu", m.Barb() ? 1 : 0,
-                  m.Cycle(), static_cast<long long>(m.nCode), static_cast<long long>(m.nFrom),
-                  static_cast<unsigned long long>(m.nUpdateTime));
+        DRIVE_LOG("cecord_mark.nbarb = %d,ncycleType:%d,msgCode:%lld,nFrom:%lld nUpdateTime:%llu",
+                  m.Barb() ? 1 : 0, m.Cycle(), static_cast<long long>(m.nCode),
+                  static_cast<long long>(m.nFrom), static_cast<unsigned long long>(m.nUpdateTime));
         post = m.nCode;
         page = m.nFrom;
         equalTimes = m.nRecvTime == m.nUpdateTime;
@@ -206,7 +216,8 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     posts->Set_Cache_Code(page);
     if (!posts->GetCessage(post, 0, 0) || posts->Body_Size() < kCessage_Head) {
         DRIVE_LOG("读取不到对应code:%llu的消息\n", static_cast<unsigned long long>(post));
-        if (equalTimes && !bDetail) DRIVE_LOG("错误：存在异常情况====>>>>>>消息没有，mark有，但时间一样，理论上不应该！");
+        if (equalTimes && !bDetail)
+            DRIVE_LOG("错误：存在异常情况====>>>>>>消息没有，mark有，但时间一样，理论上不应该！");
         return;
     }
     DRIVE_LOG("找到了code:%llu对应的主消息", static_cast<unsigned long long>(post));
@@ -218,8 +229,10 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     }
 
     CDriveTLV sub;
-    if (bDetail) DRIVE_LOG("开始加载子Selka");
-    else DRIVE_LOG("开始加载nMainCode:%llu 的子Selka", static_cast<unsigned long long>(post));
+    if (bDetail)
+        DRIVE_LOG("开始加载子Selka");
+    else
+        DRIVE_LOG("开始加载nMainCode:%llu 的子Selka", static_cast<unsigned long long>(post));
     for (int i = 1; i <= 2; ++i) {
         Gable_Message* t = m_pStore->Circle_Table(i);
         t->Set_Cache_Code(page);
@@ -254,8 +267,8 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
         std::memcpy(&r, data, sizeof r);
         std::string name = pub ? pub->Get_Brief_Name(r.nSender) : std::string();
         DRIVE_LOG("mainCode:%llu,sender:%llu,status:0x%x,actCount:%d,nSendId:%llu,name:%s",
-                  static_cast<unsigned long long>(post), static_cast<unsigned long long>(r.nSender), r.nStatus,
-                  r.Counter(), static_cast<unsigned long long>(r.nSendID), name.c_str());
+                  static_cast<unsigned long long>(post), static_cast<unsigned long long>(r.nSender),
+                  r.nStatus, r.Counter(), static_cast<unsigned long long>(r.nSendID), name.c_str());
         std::vector<uint8_t> v(data, data + sizeof r);
         if (!name.empty()) {
             CDriveTLV n;
@@ -275,11 +288,14 @@ uint32_t TDMsgCycle::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     if (!m_pCsg || !m_pStore) return 0;
     const Record_Cessage h = *Head();
     DRIVE_LOG(" TDMsgCycle loadMsg开始");
-    DRIVE_LOG("nBarb:%d,nCycleType:%d,nFrom:%lld", h.Barb() ? 1 : 0, h.Zone(), static_cast<long long>(h.nFrom));
+    DRIVE_LOG("nBarb:%d,nCycleType:%d,nFrom:%lld", h.Barb() ? 1 : 0, h.Zone(),
+              static_cast<long long>(h.nFrom));
     CDriveTLV marks;
     uint32_t n = h.Zone() == kCycle_Show
-                     ? m_pStore->Select_Tide(&marks, h.Barb(), h.nFrom, nTime, bNew, static_cast<int>(nCount))
-                     : m_pStore->Select_Mark(&marks, h.Zone(), h.Barb(), h.nFrom, nTime, bNew, static_cast<int>(nCount), 0);
+                     ? m_pStore->Select_Tide(&marks, h.Barb(), h.nFrom, nTime, bNew,
+                                             static_cast<int>(nCount))
+                     : m_pStore->Select_Mark(&marks, h.Zone(), h.Barb(), h.nFrom, nTime, bNew,
+                                             static_cast<int>(nCount), 0);
     if (n == 0) {
         DRIVE_LOG("retCount = 0 Select_Mark找不到mark");
         return 0;
@@ -308,17 +324,20 @@ uint32_t TDMsgCycle::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
 void TDMsgCycle::GetMsgDetail(CDriveTLV* out, uint64_t code) {
     if (!out || !m_pCsg || !m_pStore) return;
     const Record_Cessage h = *Head();
-    DRIVE_LOG("nBarb:%d,nCycleType:%d,nFrom:%lld", h.Barb() ? 1 : 0, h.Zone(), static_cast<long long>(h.nFrom));
+    DRIVE_LOG("nBarb:%d,nCycleType:%d,nFrom:%lld", h.Barb() ? 1 : 0, h.Zone(),
+              static_cast<long long>(h.nFrom));
     std::vector<uint8_t> mark;
     if (h.Zone() == kCycle_Show) {
         Cecord_Tide tide{};
         tide.nCode = code;
         if (m_pStore->Tide_Table()->Get_Tide_Mark(&tide))
-            mark.assign(reinterpret_cast<uint8_t*>(&tide), reinterpret_cast<uint8_t*>(&tide) + sizeof tide);
+            mark.assign(reinterpret_cast<uint8_t*>(&tide),
+                        reinterpret_cast<uint8_t*>(&tide) + sizeof tide);
     } else if (Gable_Cycle_Mark* t = m_pStore->Load_Mark_Table(h.Zone(), h.Barb(), h.nFrom)) {
         Cecord_Cycle_Mark m{};
         m.nCode = code;
-        if (t->Get_Mark(&m)) mark.assign(reinterpret_cast<uint8_t*>(&m), reinterpret_cast<uint8_t*>(&m) + sizeof m);
+        if (t->Get_Mark(&m))
+            mark.assign(reinterpret_cast<uint8_t*>(&m), reinterpret_cast<uint8_t*>(&m) + sizeof m);
     }
     if (mark.empty()) {
         DRIVE_LOG("retCount = 0 Select_Mark找不到mark");
@@ -335,12 +354,12 @@ void TDMsgCycle::GetMsgDetail(CDriveTLV* out, uint64_t code) {
 Gable_Message* TDMsgCycleSub::getCurTable() {
     if (!m_pStore || !m_pCsg) return nullptr;
     switch (Head()->Rank()) {
-    case 2:
-        return m_pStore->Circle_Table(1);
-    case 3:
-        return m_pStore->Circle_Table(2);
-    default:
-        return nullptr;
+        case 2:
+            return m_pStore->Circle_Table(1);
+        case 3:
+            return m_pStore->Circle_Table(2);
+        default:
+            return nullptr;
     }
 }
 
@@ -350,8 +369,10 @@ uint32_t TDMsgCycleSub::msgProcess(uint32_t ui) {
     if (!h.Keyed_By_Linker()) return TDMsg::msgProcess(ui);
     const uint8_t type = h.Type();
     if ((h.Class() == 16 && type == MsgTypeNormal) || type == 36 || type == 37) {
-        if (ui) Attach_Names();
-        else m_pStore->RelatedSelf_Process(m_pCsg, m_nLen, h.Rank(), 0);
+        if (ui)
+            Attach_Names();
+        else
+            m_pStore->RelatedSelf_Process(m_pCsg, m_nLen, h.Rank(), 0);
         return 1;
     }
     if (type != MsgTypeDelete) return TDMsg::msgProcess(ui);
@@ -379,6 +400,7 @@ uint32_t TDMsgCycleSub::msgProcess(uint32_t ui) {
 }
 
 uint32_t TDMsgCycleSub::deleteMsg(int keep_mark) {
-    if (m_pCsg && m_pStore && Head()->Local()) m_pStore->SendBox_Table()->Delete_SendBox(Gable_Code_Us(Head()->nCode));
+    if (m_pCsg && m_pStore && Head()->Local())
+        m_pStore->SendBox_Table()->Delete_SendBox(Gable_Code_Us(Head()->nCode));
     return TDMsg::deleteMsg(keep_mark);
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-uint32_t Csg_Micros(uint64_t nCode) { return static_cast<uint32_t>((nCode >> 32) & 0xFFFFF); }
+uint32_t Csg_Micros(uint64_t nCode) {
+    return static_cast<uint32_t>((nCode >> 32) & 0xFFFFF);
+}
 
 struct Page_Item {
     uint64_t nCode;
@@ -22,7 +24,8 @@ struct Page_Item {
 // resumes where this one stops and skips nothing.
 void Trim(std::vector<Page_Item>& items, uint32_t nCount, uint32_t nLastSec, bool bNewer) {
     std::vector<Page_Item> kept, same;
-    for (auto& it : items) (static_cast<uint32_t>(it.nCode) == nLastSec ? same : kept).push_back(std::move(it));
+    for (auto& it : items)
+        (static_cast<uint32_t>(it.nCode) == nLastSec ? same : kept).push_back(std::move(it));
     DRIVE_LOG("排序开始");
     std::stable_sort(same.begin(), same.end(), [bNewer](const Page_Item& a, const Page_Item& b) {
         uint32_t x = Csg_Micros(a.nCode), y = Csg_Micros(b.nCode);
@@ -31,7 +34,8 @@ void Trim(std::vector<Page_Item>& items, uint32_t nCount, uint32_t nLastSec, boo
     DRIVE_LOG("排序完毕");
     for (auto& it : same) {
         if (kept.size() >= nCount) break;
-        DRIVE_LOG("提示：加入tlv，nMsgTime = %lld", static_cast<long long>(Gable_Code_Us(it.nCode)));
+        DRIVE_LOG("提示：加入tlv，nMsgTime = %lld",
+                  static_cast<long long>(Gable_Code_Us(it.nCode)));
         kept.push_back(std::move(it));
     }
     items = std::move(kept);
@@ -43,7 +47,8 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     if (!m_pCsg || !m_pStore) return 0;
     const Record_Cessage h = *Head();
     DRIVE_LOG("提示：开始loadMsg操作,from=%llu,rank=%d,nTime=%llu,bNew=%d,nCount=%d",
-              static_cast<unsigned long long>(h.nFrom), h.Rank(), static_cast<unsigned long long>(nTime), bNew, nCount);
+              static_cast<unsigned long long>(h.nFrom), h.Rank(),
+              static_cast<unsigned long long>(nTime), bNew, nCount);
     if (h.Rank() != 0) {
         DRIVE_LOG(" 错误：基类loadMsg不可以处理Selka");
         return 0;
@@ -57,16 +62,19 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     auto stage0 = [&](const uint8_t* data) -> bool {
         TDStored s = TDStored::Read(data);
         if (s.nFrom != h.nFrom) {
-            DRIVE_LOG("两个From不同，pCsg->nFrom=%llu,m_pCsg->nFrom=%llu", static_cast<unsigned long long>(s.nFrom),
+            DRIVE_LOG("两个From不同，pCsg->nFrom=%llu,m_pCsg->nFrom=%llu",
+                      static_cast<unsigned long long>(s.nFrom),
                       static_cast<unsigned long long>(h.nFrom));
             return false;
         }
         if (s.Deleted()) {
-            DRIVE_LOG("提示：loadMsg，本条消息一经删除，nCode=%llu", static_cast<unsigned long long>(s.nKey));
+            DRIVE_LOG("提示：loadMsg，本条消息一经删除，nCode=%llu",
+                      static_cast<unsigned long long>(s.nKey));
             return false;
         }
         uint64_t tm = Gable_Code_Us(s.nKey);
-        DRIVE_LOG("nMsgTime = %lld,nTime=%lld", static_cast<long long>(tm), static_cast<long long>(nTime));
+        DRIVE_LOG("nMsgTime = %lld,nTime=%lld", static_cast<long long>(tm),
+                  static_cast<long long>(nTime));
         if (bNew == 1 && tm <= nTime) return false;
         if (bNew == 0 && tm >= nTime) return false;
         return true;
@@ -97,7 +105,8 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     // the records it passes over would all fail the time test.
     t->Set_Reverse(bNew == 0 ? 1 : 0);
     const uint64_t nSec = nTime / 1000000;
-    uint8_t* r = (bNew <= 1 && nSec <= 0xFFFFFFFFu) ? t->Seek_Sort(static_cast<uint32_t>(nSec)) : t->Seek_First(0);
+    uint8_t* r = (bNew <= 1 && nSec <= 0xFFFFFFFFu) ? t->Seek_Sort(static_cast<uint32_t>(nSec))
+                                                    : t->Seek_First(0);
     for (; r; r = t->Seek_Next()) {
         if (!stage0(t->Record())) continue;
         if (!t->Read_CessageExt()) continue;
@@ -113,7 +122,8 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     DRIVE_LOG("给UI抛消息");
     CDriveTLV answer;
     for (const auto& it : items)
-        if (!it.rec.empty()) answer.AddTLV(kTag_Record, it.rec.data(), static_cast<uint32_t>(it.rec.size()));
+        if (!it.rec.empty())
+            answer.AddTLV(kTag_Record, it.rec.data(), static_cast<uint32_t>(it.rec.size()));
     answer.AddInt(669, n);
     answer.AddLargeInt(290, h.nFrom);
     answer.AddChar(660, 2);

@@ -15,7 +15,9 @@ constexpr uint16_t kTag_Taker = 0x123;
 
 // Rooms of both types keep their messages in the table their code's type selects, so that
 // storing, loading, reading and deleting a room conversation all meet the same records.
-Gable_Message* TDMsgRoom::getCurTable() { return m_pStore && m_pCsg ? m_pStore->Load_Table(0, Head()->nFrom) : nullptr; }
+Gable_Message* TDMsgRoom::getCurTable() {
+    return m_pStore && m_pCsg ? m_pStore->Load_Table(0, Head()->nFrom) : nullptr;
+}
 
 uint32_t TDMsgRoom::msgProcess(uint32_t ui) {
     if (!m_pCsg) return 0;
@@ -23,25 +25,25 @@ uint32_t TDMsgRoom::msgProcess(uint32_t ui) {
     uint8_t type = h.Type();
     if (h.Class() == 16) {
         switch (type) {
-        case 35:
-        case 45:
-            if (ui) return 1;
-            DRIVE_LOG("收到发吃货表情消息了%llu", static_cast<unsigned long long>(h.nCode));
-            Grab_Scan();
-            return 1;
-        case 36:
-            if (!ui) Drop_Scan();
-            return 1;
-        case 39:
-        case 40:
-            return ui ? 1 : Update_Referred(false);
-        case 46:
-            if (ui) return TDMsg::msgProcess(ui);
-            if (Get_Status() != kMsg_Status_Server) return 1;
-            if (!Update_Referred(true)) return 0;
-            return TDMsg::msgProcess(ui);
-        default:
-            return TDMsg::msgProcess(ui);
+            case 35:
+            case 45:
+                if (ui) return 1;
+                DRIVE_LOG("收到发吃货表情消息了%llu", static_cast<unsigned long long>(h.nCode));
+                Grab_Scan();
+                return 1;
+            case 36:
+                if (!ui) Drop_Scan();
+                return 1;
+            case 39:
+            case 40:
+                return ui ? 1 : Update_Referred(false);
+            case 46:
+                if (ui) return TDMsg::msgProcess(ui);
+                if (Get_Status() != kMsg_Status_Server) return 1;
+                if (!Update_Referred(true)) return 0;
+                return TDMsg::msgProcess(ui);
+            default:
+                return TDMsg::msgProcess(ui);
         }
     }
     if (h.Class() == 200 && type >= 34 && type <= 51) {
@@ -50,22 +52,22 @@ uint32_t TDMsgRoom::msgProcess(uint32_t ui) {
         CDriveTLV ext;
         Get_TLV(ext);
         switch (type) {
-        case 37:
-            DRIVE_LOG("%d", ext.SeekChar(660));
-            break;
-        case 45:
-            DRIVE_LOG("%lld", static_cast<long long>(ext.SeekLargeInt(54)));
-            break;
-        case 48:
-            DRIVE_LOG("%d", ext.SeekInt(714));
-            break;
-        case 50: {
-            TDMsgSystem sys(m_pStore, nullptr, 0);
-            sys.Throw_Cessage(h.nSender, h.nCode, Csg_System_Code(User_Code(), 32), 1);
-            break;
-        }
-        default:
-            break;
+            case 37:
+                DRIVE_LOG("%d", ext.SeekChar(660));
+                break;
+            case 45:
+                DRIVE_LOG("%lld", static_cast<long long>(ext.SeekLargeInt(54)));
+                break;
+            case 48:
+                DRIVE_LOG("%d", ext.SeekInt(714));
+                break;
+            case 50: {
+                TDMsgSystem sys(m_pStore, nullptr, 0);
+                sys.Throw_Cessage(h.nSender, h.nCode, Csg_System_Code(User_Code(), 32), 1);
+                break;
+            }
+            default:
+                break;
         }
         return 1;
     }
@@ -182,9 +184,11 @@ uint32_t TDMsgRoom::Update_Referred(bool bClaim) {
     if (r < 0) return 0;
     if (r == 0) return 1;
     const Record_Cessage g = Read_Head(gift.data());
-    DRIVE_LOG("引擎重新抛完颁奖鱼消息nCode=%llu,nRoom=%llu,nSender=%llu,已报名人数=%i,更新时间=%i,tlvLen=%i",
-              static_cast<unsigned long long>(g.nCode), static_cast<unsigned long long>(g.nFrom),
-              static_cast<unsigned long long>(g.nSender), ext.SeekShort(kTag_Count), ext.SeekInt(kTag_Update_Time),
-              static_cast<int>(ext.GetLen()));
+    DRIVE_LOG(
+        "引擎重新抛完颁奖鱼消息nCode=%llu,nRoom=%llu,nSender=%llu,已报名人数=%i,更新时间=%i,tlvLen="
+        "%i",
+        static_cast<unsigned long long>(g.nCode), static_cast<unsigned long long>(g.nFrom),
+        static_cast<unsigned long long>(g.nSender), ext.SeekShort(kTag_Count),
+        ext.SeekInt(kTag_Update_Time), static_cast<int>(ext.GetLen()));
     return 1;
 }

@@ -19,7 +19,8 @@ constexpr uint16_t kTag_Entity = 0x840D;
 constexpr uint16_t kTag_Room = 0x800;
 
 // A notice header for the group operations: class, type, sender, receiver, conversation.
-Record_Cessage Notice_Head(uint8_t nClass, uint8_t nType, uint64_t nSender, uint64_t nFrom, uint64_t nReceiver = 0) {
+Record_Cessage Notice_Head(uint8_t nClass, uint8_t nType, uint64_t nSender, uint64_t nFrom,
+                           uint64_t nReceiver = 0) {
     Record_Cessage h{};
     h.nFlag = (uint64_t{nClass} << 48) | (uint64_t{nType} << 56);
     h.nSender = nSender;
@@ -50,7 +51,8 @@ std::vector<Stored_Body> Collect(Gable_Message* t, uint64_t nFrom, P take) {
     t->Set_Cache_Code(nFrom);
     t->Select_Cessage(1, 0, 0, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
         if (stage == 0) return len >= kStored_Size && take(TDStored::Read(data)) ? 1 : 0;
-        if (len >= kCessage_Head) out.push_back({Read_Head(data).nCode, std::vector<uint8_t>(data, data + len)});
+        if (len >= kCessage_Head)
+            out.push_back({Read_Head(data).nCode, std::vector<uint8_t>(data, data + len)});
         return 0;
     });
     return out;
@@ -77,7 +79,9 @@ bool Edit_List(CDriveTLV& ext, F edit) {
 
 }  // namespace
 
-Gable_Message* TDMsgSystem::getCurTable() { return m_pStore ? m_pStore->Chat_Table(0) : nullptr; }
+Gable_Message* TDMsgSystem::getCurTable() {
+    return m_pStore ? m_pStore->Chat_Table(0) : nullptr;
+}
 
 uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
     if (!m_pCsg) return 0;
@@ -88,69 +92,71 @@ uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
     CDriveTLV ext;
     Get_TLV(ext);
     switch (kind) {
-    case 1:
-        if (type == 39) break;
-        if (type == 32 || type == 33 || type == 35 || type == 38) {
+        case 1:
+            if (type == 39) break;
+            if (type == 32 || type == 33 || type == 35 || type == 38) {
+                if (ui) break;
+                if (type == 32) {
+                    CDriveTLV entry = Text_Entry(h.nSender, ext);
+                    Tlv_Replace(ext, kTag_Text, entry.GetBuf(), entry.GetLen());
+                    Set_TLV(ext);
+                } else if (type == 33) {
+                    Friend_Accepted();
+                } else if (type == 35) {
+                    result = Reply_Merge();
+                } else if (GTDUser* u = User()) {
+                    u->Delete_ChatCast(User_Code(), ext.SeekLargeInt(0x33));
+                }
+                break;
+            }
+            TDMsg::msgProcess(ui);
+            break;
+        case 4:
             if (ui) break;
-            if (type == 32) {
-                CDriveTLV entry = Text_Entry(h.nSender, ext);
-                Tlv_Replace(ext, kTag_Text, entry.GetBuf(), entry.GetLen());
+            if (type == 34)
+                List_Rewrite();
+            else if (type == 32 && Is_Friend(ext.SeekLargeInt(kTag_Code)))
+                result = 0;
+            break;
+        case 5:
+            if (ui) break;
+            DRIVE_LOG("购买消息类型：nType:%d", type);
+            if (type == 36) Purchase_Summary();
+            break;
+        case 9:
+            if (type < 32 || type > 34) TDMsg::msgProcess(ui);
+            break;
+        case 20:
+            if (!ui && type == 32) {
+                ext.AddChar(0x285, 1);
                 Set_TLV(ext);
-            } else if (type == 33) {
-                Friend_Accepted();
-            } else if (type == 35) {
-                result = Reply_Merge();
-            } else if (GTDUser* u = User()) {
-                u->Delete_ChatCast(User_Code(), ext.SeekLargeInt(0x33));
             }
             break;
-        }
-        TDMsg::msgProcess(ui);
-        break;
-    case 4:
-        if (ui) break;
-        if (type == 34) List_Rewrite();
-        else if (type == 32 && Is_Friend(ext.SeekLargeInt(kTag_Code))) result = 0;
-        break;
-    case 5:
-        if (ui) break;
-        DRIVE_LOG("购买消息类型：nType:%d", type);
-        if (type == 36) Purchase_Summary();
-        break;
-    case 9:
-        if (type < 32 || type > 34) TDMsg::msgProcess(ui);
-        break;
-    case 20:
-        if (!ui && type == 32) {
-            ext.AddChar(0x285, 1);
-            Set_TLV(ext);
-        }
-        break;
-    case 21:
-        if (!ui && type == 32) List_Rewrite();
-        break;
-    // The two notices below reach beyond the store: they act once, when the notice is
-    // stored, and not again whenever a history page shows it.
-    case 22:
-        if (ui) break;
-        if (type == 67) {
-            CDriveTLV tlv;
-            tlv.AddInt(0x2AA, 2);
-            Looper_Notify(kNotify_Login_Other, &tlv);
-        } else if (type == 66 || type == 65) {
-            m_pStore->Set_Setting_Cmd(type == 65 ? 1 : 0, static_cast<uint32_t>(h.nCode));
-        }
-        break;
-    case 28:
-        if (!ui && type == 33) {
-            DRIVE_LOG("钱包初始化");
-            CDriveTLV tlv;
-            tlv.AddInt(0x8920, 2);
-            Post_Cmd(_Cmd_Weel_Payment_Entry, tlv);
-        }
-        break;
-    default:
-        break;
+        case 21:
+            if (!ui && type == 32) List_Rewrite();
+            break;
+        // The two notices below reach beyond the store: they act once, when the notice is
+        // stored, and not again whenever a history page shows it.
+        case 22:
+            if (ui) break;
+            if (type == 67) {
+                CDriveTLV tlv;
+                tlv.AddInt(0x2AA, 2);
+                Looper_Notify(kNotify_Login_Other, &tlv);
+            } else if (type == 66 || type == 65) {
+                m_pStore->Set_Setting_Cmd(type == 65 ? 1 : 0, static_cast<uint32_t>(h.nCode));
+            }
+            break;
+        case 28:
+            if (!ui && type == 33) {
+                DRIVE_LOG("钱包初始化");
+                CDriveTLV tlv;
+                tlv.AddInt(0x8920, 2);
+                Post_Cmd(_Cmd_Weel_Payment_Entry, tlv);
+            }
+            break;
+        default:
+            break;
     }
     DRIVE_LOG("m_pCsg->nClass %d m_pCsg->nType=%d nNumType=%d \n", h.Class(), type, kind);
     return result;
@@ -190,9 +196,11 @@ uint32_t TDMsgSystem::Reply_Merge() {
             }
             if (len < kCessage_Head) return 0;
             const Record_Cessage f = Read_Head(data);
-            DRIVE_LOG("提示：MsgTypeFriendReply消息，找到一条系统消息,nFrom=%llu,nClass=%d,nType=%d,nSender=%llu",
-                      static_cast<unsigned long long>(f.nFrom), f.Class(), f.Type(),
-                      static_cast<unsigned long long>(f.nSender));
+            DRIVE_LOG(
+                "提示：MsgTypeFriendReply消息，找到一条系统消息,nFrom=%llu,nClass=%d,nType=%d,"
+                "nSender=%llu",
+                static_cast<unsigned long long>(f.nFrom), f.Class(), f.Type(),
+                static_cast<unsigned long long>(f.nSender));
             if (Csg_Ext_Large(data, len, kTag_By) != by) return 0;
             DRIVE_LOG("提示：找到一条符合条件的系统消息");
             request.assign(data, data + len);
@@ -277,7 +285,8 @@ void TDMsgSystem::Purchase_Summary() {
         if (v[i]) {
             nClass = static_cast<uint8_t>(i / 4);
             nCount = v[i];
-            DRIVE_LOG("提示：MsgTypeBuyNetOk消息，找到购买数据，nClass=%d,nCount=%d ", nClass, nCount);
+            DRIVE_LOG("提示：MsgTypeBuyNetOk消息，找到购买数据，nClass=%d,nCount=%d ", nClass,
+                      nCount);
             break;
         }
     }
@@ -293,11 +302,13 @@ void TDMsgSystem::Update_Cessage_Group() {
     const uint8_t nClass = h.Class(), nType = h.Type();
     h.nFrom = Csg_System_Code(User_Code(), nClass);
     DRIVE_LOG("提示：开始批量更新系统消息，nFrom=%llu,nClass=%d,nType=%d,nSender=%llu",
-              static_cast<unsigned long long>(h.nFrom), nClass, nType, static_cast<unsigned long long>(h.nSender));
+              static_cast<unsigned long long>(h.nFrom), nClass, nType,
+              static_cast<unsigned long long>(h.nSender));
     bool filtered = (nClass == 200 && nType == 51) ||
                     (nClass == 18 && (nType == 100 || nType == 111 || nType == 115));
     const uint64_t key = h.nReceiver, nFrom = h.nFrom, nSender = h.nSender;
-    if (filtered) DRIVE_LOG("提示：批量修改请求消息,nKey=%llu", static_cast<unsigned long long>(key));
+    if (filtered)
+        DRIVE_LOG("提示：批量修改请求消息,nKey=%llu", static_cast<unsigned long long>(key));
     Gable_Message* t = getCurTable();
     if (!t) return;
     auto found = Collect(t, nFrom, [&](const TDStored& s) {
@@ -306,13 +317,15 @@ void TDMsgSystem::Update_Cessage_Group() {
     for (auto& b : found) {
         uint32_t n = static_cast<uint32_t>(b.rec.size());
         DRIVE_LOG("提示：找到一条系统消息,nFrom=%llu,nClass=%d,nType=%d,nSender=%llu",
-                  static_cast<unsigned long long>(nFrom), nClass, nType, static_cast<unsigned long long>(nSender));
+                  static_cast<unsigned long long>(nFrom), nClass, nType,
+                  static_cast<unsigned long long>(nSender));
         if (filtered) {
             uint64_t v = Csg_Ext_Large(b.rec.data(), n, nClass == 18 ? kTag_Entity : kTag_Room);
             if (v != key) {
                 if (nClass == 200)
-                    DRIVE_LOG("提示：请求者一样，不是我们要改的请求加群消息，nRoom=%llu,nRoomCode=%llu",
-                              static_cast<unsigned long long>(key), static_cast<unsigned long long>(v));
+                    DRIVE_LOG(
+                        "提示：请求者一样，不是我们要改的请求加群消息，nRoom=%llu,nRoomCode=%llu",
+                        static_cast<unsigned long long>(key), static_cast<unsigned long long>(v));
                 continue;
             }
         }
@@ -329,7 +342,8 @@ void TDMsgSystem::delete_Cessage() {
     const Record_Cessage h = *Head();
     const uint8_t nClass = h.Class(), nType = h.Type();
     if (nClass == 12 && nType == 51)
-        DRIVE_LOG("提示：批量修改［请求加群］消息,nRoom=%llu", static_cast<unsigned long long>(h.nReceiver));
+        DRIVE_LOG("提示：批量修改［请求加群］消息,nRoom=%llu",
+                  static_cast<unsigned long long>(h.nReceiver));
     Gable_Message* t = getCurTable();
     if (!t) return;
     const uint64_t self = User_Code();
@@ -340,7 +354,8 @@ void TDMsgSystem::delete_Cessage() {
         uint32_t n = static_cast<uint32_t>(b.rec.size());
         const Record_Cessage f = Read_Head(b.rec.data());
         DRIVE_LOG("提示：找到一条系统消息,nFrom=%llu,nClass=%d,nType=%d,nSender=%llu",
-                  static_cast<unsigned long long>(f.nFrom), nClass, nType, static_cast<unsigned long long>(f.nSender));
+                  static_cast<unsigned long long>(f.nFrom), nClass, nType,
+                  static_cast<unsigned long long>(f.nSender));
         if (nClass == 4 && nType == 32) {
             if (f.nSender == self) {
                 t->Set_Cache_Code(h.nFrom);
@@ -360,11 +375,13 @@ void TDMsgSystem::delete_Cessage() {
         std::vector<uint8_t> out;
         if (!Csg_Build(b.rec.data(), ext, out)) continue;
         t->Set_Cache_Code(h.nFrom);
-        if (Keyed(t)->Get_Record(f.nCode)) t->Update_Cessage(As_Csg(out.data()), static_cast<uint32_t>(out.size()), 1);
+        if (Keyed(t)->Get_Record(f.nCode))
+            t->Update_Cessage(As_Csg(out.data()), static_cast<uint32_t>(out.size()), 1);
     }
 }
 
-void TDMsgSystem::Throw_Cessage(uint64_t nFriend, uint64_t msgCode, uint64_t nFrom, uint8_t nStatus) {
+void TDMsgSystem::Throw_Cessage(uint64_t nFriend, uint64_t msgCode, uint64_t nFrom,
+                                uint8_t nStatus) {
     DRIVE_LOG("nFriend = %lld,msgCode = %lld,nFrom = %lld", static_cast<long long>(nFriend),
               static_cast<long long>(msgCode), static_cast<long long>(nFrom));
     if (!nFrom || !m_pStore) return;
@@ -381,7 +398,8 @@ void TDMsgSystem::Throw_Cessage(uint64_t nFriend, uint64_t msgCode, uint64_t nFr
         if (Rewrite_Stored(rec.data(), n, ext) > 0) DRIVE_LOG("调试Log.好友请求:抛送消息");
         return;
     }
-    bool list = (f.Class() == 4 && f.Type() == 34 && f.nSender == User_Code()) || (f.Class() == 21 && f.Type() == 32);
+    bool list = (f.Class() == 4 && f.Type() == 34 && f.nSender == User_Code()) ||
+                (f.Class() == 21 && f.Type() == 32);
     if (!list) return;
     Edit_List(ext, [&](CDriveTLV& entry) {
         if (entry.SeekLargeInt(kTag_Code) == nFriend) Tlv_Replace(entry, kTag_Handled, &nStatus, 1);

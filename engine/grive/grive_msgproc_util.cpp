@@ -62,6 +62,8 @@ void SendBox_Delete(GTDMessage* store, uint64_t nSendID) {
 void SendBox_Write(GTDMessage* store, const Cecord_SendBox& e) {
     Gable_SendBox* box = store ? store->SendBox_Table() : nullptr;
     if (!box) return;
-    if (box->Get_Record(e.nSendID)) box->Update_SendBox(&e, sizeof e);
-    else box->Insert_SendBox(&e, sizeof e);
+    if (box->Get_Record(e.nSendID))
+        box->Update_SendBox(&e, sizeof e);
+    else
+        box->Insert_SendBox(&e, sizeof e);
 }

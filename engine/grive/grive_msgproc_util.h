@@ -49,7 +49,9 @@ inline Record_Cessage Read_Head(const uint8_t* p) {
     std::memcpy(&h, p, sizeof h);
     return h;
 }
-inline const Record_Cessage* As_Csg(const uint8_t* p) { return reinterpret_cast<const Record_Cessage*>(p); }
+inline const Record_Cessage* As_Csg(const uint8_t* p) {
+    return reinterpret_cast<const Record_Cessage*>(p);
+}
 
 // Exact-key lookups run in forward order: the cell settles a missing key there at once,
 // while in reverse order it walks the whole table.

@@ -20,9 +20,13 @@ protected:
     static Csg Post(uint32_t s, uint64_t page, uint32_t cycle = 0, uint8_t type = 32) {
         return Csg(Msg_Code(s), 100, type, kPeer, page).Rank(1).Cycle(cycle).Status(16);
     }
-    static Csg Item(uint32_t s, uint32_t rank, uint64_t post, uint64_t page, uint64_t sender = kPeer,
-                    uint8_t type = 32) {
-        return Csg(Msg_Code(s), 100, type, sender, page).Rank(rank).Linker(post).Cycle(0).Status(16);
+    static Csg Item(uint32_t s, uint32_t rank, uint64_t post, uint64_t page,
+                    uint64_t sender = kPeer, uint8_t type = 32) {
+        return Csg(Msg_Code(s), 100, type, sender, page)
+            .Rank(rank)
+            .Linker(post)
+            .Cycle(0)
+            .Status(16);
     }
     void Mark(uint64_t code, uint64_t page, uint32_t cycle = 0) {
         Cecord_Cycle_Mark m{};
@@ -157,7 +161,10 @@ TEST_F(CycleTest, DeletionNoticeRemovesThePostAndItself) {
 
 TEST_F(CycleTest, DeletionNoticeOfAnotherSenderIsIgnored) {
     const uint64_t post = Full_Post(100, kPeer);
-    Csg notice = Csg(Msg_Code(150), 100, MsgTypeDelete, kPeer2, kPeer).Rank(1).Large(kTag_Code, post).Status(16);
+    Csg notice = Csg(Msg_Code(150), 100, MsgTypeDelete, kPeer2, kPeer)
+                     .Rank(1)
+                     .Large(kTag_Code, post)
+                     .Status(16);
     EXPECT_EQ(1u, Recv(notice));
     EXPECT_EQ(1, Count(0, post, kPeer));
     EXPECT_EQ(2, Count(1, post, kPeer));
@@ -166,7 +173,8 @@ TEST_F(CycleTest, DeletionNoticeOfAnotherSenderIsIgnored) {
 
 TEST_F(CycleTest, RevokedCommentOfAnotherGoesToTheMessagingModule) {
     const uint64_t post = Full_Post(100, kPeer);
-    Csg revoke = Item(160, 3, post, kPeer, kPeer2, MsgTypeDelete).Large(0x840E, Msg_Code(104)).Flag(1u << 8);
+    Csg revoke =
+        Item(160, 3, post, kPeer, kPeer2, MsgTypeDelete).Large(0x840E, Msg_Code(104)).Flag(1u << 8);
     EXPECT_EQ(1u, Recv(revoke));
     ASSERT_EQ((std::vector<uint32_t>{_Cmd_Msg_Del_Msg}), Cmds());
     CDriveTLV t(host_.cmds[0].tlv.data(), static_cast<int>(host_.cmds[0].tlv.size()));
@@ -188,7 +196,8 @@ TEST_F(CycleTest, RevokedCommentOfAnotherGoesToTheMessagingModule) {
 
 TEST_F(CycleTest, TargetDeletionInTheWorkCircleChecksTheEntity) {
     const uint64_t entity = Room_Code(7, 4), otherEntity = Room_Code(8, 4);
-    Csg mine = Post(400, kPeer, 2).Large(0x840D, entity), foreign = Post(401, kPeer, 2).Large(0x840D, otherEntity);
+    Csg mine = Post(400, kPeer, 2).Large(0x840D, entity),
+        foreign = Post(401, kPeer, 2).Large(0x840D, otherEntity);
     ASSERT_EQ(1u, Recv(mine));
     ASSERT_EQ(1u, Recv(foreign));
     ASSERT_EQ(1u, Recv(Item(402, 3, mine.h.nCode, kPeer)));
@@ -227,17 +236,24 @@ TEST_F(CycleTest, TargetDeletionInTheWorkCircleChecksTheEntity) {
 
 TEST_F(CycleTest, OwnPostEchoWaitsInTheSendBoxUntilTheServerCopy) {
     const uint64_t sendID = 800ull * 1000000 + 9;
-    Csg echo = Csg(Gable_Local_Code(sendID), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Flag(1u << 9).Status(256);
+    Csg echo = Csg(Gable_Local_Code(sendID), 100, 32, kUser, kPeer)
+                   .Rank(1)
+                   .Cycle(0)
+                   .SendID(sendID)
+                   .Flag(1u << 9)
+                   .Status(256);
     ASSERT_EQ(1u, Send(echo));
     EXPECT_TRUE(store_->SendBox_Table()->Get_Record(sendID));
     EXPECT_EQ(1, Count(0, echo.h.nCode, kPeer));
     // The client hears of the circle item as kind 52.
     ASSERT_EQ(1u, Events(kNotify_Circle).size());
-    CDriveTLV note(Events(kNotify_Circle)[0].data(), static_cast<int>(Events(kNotify_Circle)[0].size()));
+    CDriveTLV note(Events(kNotify_Circle)[0].data(),
+                   static_cast<int>(Events(kNotify_Circle)[0].size()));
     EXPECT_EQ(kPeer, note.SeekLargeInt(290));
     EXPECT_EQ(1u, note.SeekInt(669));
 
-    Csg server = Csg(Msg_Code(805), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Status(16);
+    Csg server =
+        Csg(Msg_Code(805), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Status(16);
     EXPECT_EQ(1u, Recv(server));
     EXPECT_EQ(0, Count(0, echo.h.nCode, kPeer));
     EXPECT_EQ(1, Count(0, server.h.nCode, kPeer));
@@ -269,7 +285,8 @@ std::vector<CDriveTLV> Feed_Elements(const Bytes& page) {
     CDriveTLV t(page.data(), static_cast<int>(page.size()));
     std::vector<CDriveTLV> out;
     for (int ok = t.SeekTLV(kTag_Record); ok; ok = t.NextTLV())
-        if (t.GetTag() == kTag_Record) out.emplace_back(t.GetValue(), static_cast<int>(t.GetTagLen()));
+        if (t.GetTag() == kTag_Record)
+            out.emplace_back(t.GetValue(), static_cast<int>(t.GetTagLen()));
     return out;
 }
 
@@ -283,7 +300,8 @@ int Count_Tag(CDriveTLV& elem, uint16_t tag) {
 
 TEST_F(CycleTest, FeedPageHoldsPostsWithTheirItems) {
     const uint64_t post = Full_Post(100, kPeer);
-    ASSERT_EQ(1u, Recv(Item(110, 3, post, kPeer, kPeer, MsgTypeDelete).Large(0x840E, Msg_Code(104))));
+    ASSERT_EQ(1u,
+              Recv(Item(110, 3, post, kPeer, kPeer, MsgTypeDelete).Large(0x840E, Msg_Code(104))));
     Mark(Msg_Code(90), kPeer2);  // a mark whose post never arrived
     Csg head(0, 0, 0, 0, 0);
     head.Rank(1).Cycle(0);

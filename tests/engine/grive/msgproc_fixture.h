@@ -43,9 +43,13 @@ struct RecordingHost : GTDMessage_Host {
 constexpr uint64_t kUser = (uint64_t{1} << 40) | 0x1000;
 constexpr uint64_t kPeer = (uint64_t{1} << 40) | 0x2000;
 constexpr uint64_t kPeer2 = (uint64_t{1} << 40) | 0x3000;
-inline uint64_t Room_Code(uint64_t n, uint64_t type = 5) { return (type << 34) | (n << 6); }
+inline uint64_t Room_Code(uint64_t n, uint64_t type = 5) {
+    return (type << 34) | (n << 6);
+}
 // A message code of second `s` and microsecond `us`.
-inline uint64_t Msg_Code(uint32_t s, uint32_t us = 0) { return s | (uint64_t{us} << 32); }
+inline uint64_t Msg_Code(uint32_t s, uint32_t us = 0) {
+    return s | (uint64_t{us} << 32);
+}
 
 struct Csg {
     Record_Cessage h{};
@@ -129,9 +133,12 @@ inline uint64_t Key_Of(const Bytes& b) {
     return k;
 }
 inline CDriveTLV Ext_Of(const Bytes& b) {
-    return CDriveTLV(b.data() + sizeof(Record_Cessage), static_cast<int>(b.size() - sizeof(Record_Cessage)));
+    return CDriveTLV(b.data() + sizeof(Record_Cessage),
+                     static_cast<int>(b.size() - sizeof(Record_Cessage)));
 }
-inline Bytes Tlv_Bytes(const CDriveTLV& t) { return Bytes(t.GetBuf(), t.GetBuf() + t.GetLen()); }
+inline Bytes Tlv_Bytes(const CDriveTLV& t) {
+    return Bytes(t.GetBuf(), t.GetBuf() + t.GetLen());
+}
 
 class MsgProcTest : public StoreTest {
 protected:

@@ -8,7 +8,8 @@ namespace {
 class HistoryTest : public MsgProcTest {
 protected:
     // Loads a page of conversation `from` and returns the codes of its messages.
-    std::vector<uint64_t> Page(uint64_t from, uint64_t nTime, uint8_t bNew, uint32_t nCount, uint32_t* result = nullptr) {
+    std::vector<uint64_t> Page(uint64_t from, uint64_t nTime, uint8_t bNew, uint32_t nCount,
+                               uint32_t* result = nullptr) {
         Clear();
         Record_Cessage h{};
         h.nFrom = from;
@@ -20,7 +21,8 @@ protected:
         if (pages.empty()) return codes;
         CDriveTLV page(pages[0].data(), static_cast<int>(pages[0].size()));
         for (int ok = page.SeekTLV(kTag_Record); ok; ok = page.NextTLV())
-            if (page.GetTag() == kTag_Record) codes.push_back(Head_Of(Bytes(page.GetValue(), page.GetValue() + 56)).nCode);
+            if (page.GetTag() == kTag_Record)
+                codes.push_back(Head_Of(Bytes(page.GetValue(), page.GetValue() + 56)).nCode);
         EXPECT_EQ(codes.size(), page.SeekInt(669));
         EXPECT_EQ(from, page.SeekLargeInt(290));
         EXPECT_EQ(2, page.SeekChar(660));
@@ -55,9 +57,11 @@ TEST_F(HistoryTest, PagesAcrossStorageBlocksMissNothing) {
             all.push_back(Msg_Code(10000 + s, us));
             Put(all.back());
         }
-    for (size_t at : {size_t{30}, size_t{511}, size_t{512}, size_t{1537}, size_t{2400}, all.size() - 1}) {
+    for (size_t at :
+         {size_t{30}, size_t{511}, size_t{512}, size_t{1537}, size_t{2400}, all.size() - 1}) {
         uint64_t t = Gable_Code_Us(all[at]);
-        std::vector<uint64_t> older(all.rend() - static_cast<long>(at), std::min(all.rend(), all.rend() - static_cast<long>(at) + 20));
+        std::vector<uint64_t> older(all.rend() - static_cast<long>(at),
+                                    std::min(all.rend(), all.rend() - static_cast<long>(at) + 20));
         EXPECT_EQ(older, Page(kPeer, t, 0, 20)) << at;
         std::vector<uint64_t> newer(all.begin() + static_cast<long>(at) + 1,
                                     all.begin() + static_cast<long>(std::min(all.size(), at + 21)));
@@ -73,14 +77,17 @@ TEST_F(HistoryTest, MessagesOfOneSecondAreTrimmedToTheLatest) {
     EXPECT_EQ((std::vector<uint64_t>{Msg_Code(502), Msg_Code(501, 40), Msg_Code(501, 30)}), codes);
     // A newer page keeps the earliest of the second, so that the next page misses none.
     codes = Page(kPeer, Gable_Code_Us(Msg_Code(500)), 1, 3);
-    EXPECT_EQ((std::vector<uint64_t>{Msg_Code(501, 10), Msg_Code(501, 20), Msg_Code(501, 30)}), codes);
+    EXPECT_EQ((std::vector<uint64_t>{Msg_Code(501, 10), Msg_Code(501, 20), Msg_Code(501, 30)}),
+              codes);
 }
 
 TEST_F(HistoryTest, PlaceholderEndsThePageAndRevokedMessagesNeverShow) {
     for (uint32_t s = 1; s <= 5; ++s) Put(Msg_Code(100 + s));
     Put(Msg_Code(103, 1), kPeer, MsgClassDummy);
     // A revoke notice kept because its message is unknown is stored with the deleted mark.
-    ASSERT_EQ(1u, Recv(Csg(Msg_Code(104, 1), 100, MsgTypeDelete, kPeer, kPeer).Large(kTag_Code, 1).Status(16)));
+    ASSERT_EQ(1u, Recv(Csg(Msg_Code(104, 1), 100, MsgTypeDelete, kPeer, kPeer)
+                           .Large(kTag_Code, 1)
+                           .Status(16)));
     auto codes = Page(kPeer, Gable_Code_Us(Msg_Code(200)), 0, 10);
     EXPECT_EQ((std::vector<uint64_t>{Msg_Code(105), Msg_Code(104), Msg_Code(103, 1)}), codes);
 }

@@ -41,7 +41,9 @@ TEST_F(PersonTest, OwnClaimDoesNotTouchTheGift) {
 TEST_F(PersonTest, EventsAndGiftsAreNeverRevokes) {
     ASSERT_EQ(1u, Recv(Gift()));
     for (uint8_t cls : {1, 16}) {
-        Csg notice = Csg(Msg_Code(110 + cls), cls, MsgTypeDelete, kUser, kPeer).Large(kTag_Code, Gift().h.nCode).Status(16);
+        Csg notice = Csg(Msg_Code(110 + cls), cls, MsgTypeDelete, kUser, kPeer)
+                         .Large(kTag_Code, Gift().h.nCode)
+                         .Status(16);
         EXPECT_EQ(1u, Recv(notice)) << int(cls);
         EXPECT_FALSE(Stored(kPeer, notice.h.nCode).empty());
     }

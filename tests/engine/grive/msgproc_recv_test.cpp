@@ -17,21 +17,25 @@ TEST_F(RecvTest, ProcessorFollowsLevelAndConversationType) {
         uint64_t from;
         const char* cls;  // processor class, "" for none
     } cases[] = {
-        {1, kPeer, "TDMsgCycle"},          {2, kPeer, "TDMsgCycleSub"},
-        {3, kPeer, "TDMsgCycleSub"},       {0, kPeer, "TDMsgPlayer"},
-        {0, Room_Code(1, 5), "TDMsgRoom"}, {0, Room_Code(1, 6), "TDMsgRoom"},
-        {0, Room_Code(1, 31), "TDMsgSystem"}, {0, Room_Code(1, 7), ""},
+        {1, kPeer, "TDMsgCycle"},
+        {2, kPeer, "TDMsgCycleSub"},
+        {3, kPeer, "TDMsgCycleSub"},
+        {0, kPeer, "TDMsgPlayer"},
+        {0, Room_Code(1, 5), "TDMsgRoom"},
+        {0, Room_Code(1, 6), "TDMsgRoom"},
+        {0, Room_Code(1, 31), "TDMsgSystem"},
+        {0, Room_Code(1, 7), ""},
     };
     for (const auto& c : cases) {
         Bytes b = Csg(Msg_Code(100), 100, 32, kPeer, c.from).Rank(c.rank).Build();
         std::unique_ptr<TDMsg> p(store_->New_Msg(b.data(), static_cast<uint32_t>(b.size())));
-        std::string got = !p                                       ? ""
-                          : dynamic_cast<TDMsgCycle*>(p.get())     ? "TDMsgCycle"
-                          : dynamic_cast<TDMsgCycleSub*>(p.get())  ? "TDMsgCycleSub"
-                          : dynamic_cast<TDMsgPlayer*>(p.get())    ? "TDMsgPlayer"
-                          : dynamic_cast<TDMsgRoom*>(p.get())      ? "TDMsgRoom"
-                          : dynamic_cast<TDMsgSystem*>(p.get())    ? "TDMsgSystem"
-                                                                   : "TDMsg";
+        std::string got = !p                                      ? ""
+                          : dynamic_cast<TDMsgCycle*>(p.get())    ? "TDMsgCycle"
+                          : dynamic_cast<TDMsgCycleSub*>(p.get()) ? "TDMsgCycleSub"
+                          : dynamic_cast<TDMsgPlayer*>(p.get())   ? "TDMsgPlayer"
+                          : dynamic_cast<TDMsgRoom*>(p.get())     ? "TDMsgRoom"
+                          : dynamic_cast<TDMsgSystem*>(p.get())   ? "TDMsgSystem"
+                                                                  : "TDMsg";
         EXPECT_EQ(c.cls, got) << "rank " << c.rank << " type " << (c.from >> 34);
     }
     EXPECT_TRUE(Logged("未知的消息类型"));
@@ -103,7 +107,8 @@ TEST_F(RecvTest, OwnDuplicateUpdatesItsDialogSilently) {
 
 TEST_F(RecvTest, ServerCopyReplacesOwnEcho) {
     const uint64_t sendID = 200ull * 1000000 + 5;
-    Csg echo = Csg(Msg_Code(200, 5), 100, 32, kUser, kPeer).SendID(sendID).Flag(1u << 9).Status(256);
+    Csg echo =
+        Csg(Msg_Code(200, 5), 100, 32, kUser, kPeer).SendID(sendID).Flag(1u << 9).Status(256);
     ASSERT_EQ(1u, Send(echo));
     ASSERT_FALSE(Stored(kPeer, echo.h.nCode).empty());
 
@@ -122,7 +127,8 @@ TEST_F(RecvTest, ServerCopyReplacesOwnEcho) {
 
 TEST_F(RecvTest, ConfirmedOwnMessageDropsEchoStoredUnderItsSendCode) {
     const uint64_t sendID = 300ull * 1000000 + 7;
-    Csg echo = Csg(Msg_Code(300, 7), 100, 32, kUser, kPeer).SendID(sendID).Flag(1u << 10).Status(256);
+    Csg echo =
+        Csg(Msg_Code(300, 7), 100, 32, kUser, kPeer).SendID(sendID).Flag(1u << 10).Status(256);
     ASSERT_EQ(1u, Send(echo));
     Csg confirmed = Csg(Msg_Code(302), 100, 32, kUser, kPeer).SendID(sendID).Status(4096);
     EXPECT_EQ(1u, Send(confirmed));
@@ -145,7 +151,8 @@ TEST_F(RecvTest, RevokeRewritesTheMessageOfTheSameSender) {
     Csg m = Csg(Msg_Code(100), 100, 32, kPeer, kPeer).Flag(1).Text("secret").Status(16);
     ASSERT_EQ(1u, Recv(m));
     Clear();
-    Csg revoke = Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
+    Csg revoke =
+        Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
     EXPECT_EQ(0u, Recv(revoke));
 
     Bytes s = Stored(kPeer, m.h.nCode);
@@ -167,19 +174,26 @@ TEST_F(RecvTest, RevokeLeavesOtherSendersAndOtherConversationsAlone) {
     ASSERT_EQ(1u, Recv(m));
     const Bytes before = Stored(kPeer, m.h.nCode);
     // A third person in the same conversation, and the same sender elsewhere.
-    Csg other = Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer2, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
-    Csg elsewhere = Csg(Msg_Code(111), 100, MsgTypeDelete, kPeer, kPeer2).Large(kTag_Code, m.h.nCode).Status(16);
+    Csg other = Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer2, kPeer)
+                    .Large(kTag_Code, m.h.nCode)
+                    .Status(16);
+    Csg elsewhere = Csg(Msg_Code(111), 100, MsgTypeDelete, kPeer, kPeer2)
+                        .Large(kTag_Code, m.h.nCode)
+                        .Status(16);
     EXPECT_EQ(1u, Recv(other));
     EXPECT_EQ(1u, Recv(elsewhere));
     EXPECT_EQ(before, Stored(kPeer, m.h.nCode));
 
     // A revoke of a message not stored stays as a notice.
-    Csg unknown = Csg(Msg_Code(112), 100, MsgTypeDelete, kPeer, kPeer).Large(kTag_Code, Msg_Code(99)).Status(16);
+    Csg unknown = Csg(Msg_Code(112), 100, MsgTypeDelete, kPeer, kPeer)
+                      .Large(kTag_Code, Msg_Code(99))
+                      .Status(16);
     EXPECT_EQ(1u, Recv(unknown));
     EXPECT_FALSE(Stored(kPeer, unknown.h.nCode).empty());
 
     // The user's own revoke notice is not kept.
-    Csg own = Csg(Msg_Code(113), 100, MsgTypeDelete, kUser, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
+    Csg own =
+        Csg(Msg_Code(113), 100, MsgTypeDelete, kUser, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
     EXPECT_EQ(0u, Recv(own));
     EXPECT_TRUE(Stored(kPeer, own.h.nCode).empty());
 }
@@ -256,7 +270,8 @@ TEST_F(RecvTest, DeletingARoomConversationTellsTheServerBySize) {
         for (int i = 0; i < c.messages; ++i)
             ASSERT_EQ(1u, Recv(Csg(Msg_Code(1000 + i), 100, 32, kPeer, c.room).Status(16)));
         Clear();
-        EXPECT_EQ(static_cast<uint32_t>(c.messages), store_->Delete_DialogAndCessage(c.room, c.all));
+        EXPECT_EQ(static_cast<uint32_t>(c.messages),
+                  store_->Delete_DialogAndCessage(c.room, c.all));
         EXPECT_EQ(c.cmds, Cmds()) << c.messages;
         EXPECT_TRUE(Stored(c.room, Msg_Code(1000)).empty());
         if (c.all) {

@@ -112,7 +112,9 @@ TEST_F(RoomTest, EventsKeepNoNamesAndInvitationsMarkTheNotice) {
     // Class 200 type 43 and other classes take the base path: a revoke of another class works.
     Csg text = Csg(Msg_Code(901), 100, 32, kPeer, kRoom).Text("x").Status(16);
     ASSERT_EQ(1u, Recv(text));
-    EXPECT_EQ(0u, Recv(Csg(Msg_Code(902), 100, MsgTypeDelete, kPeer, kRoom).Large(kTag_Code, text.h.nCode).Status(16)));
+    EXPECT_EQ(0u, Recv(Csg(Msg_Code(902), 100, MsgTypeDelete, kPeer, kRoom)
+                           .Large(kTag_Code, text.h.nCode)
+                           .Status(16)));
     EXPECT_EQ(MsgTypeDelete, Head_Of(Stored(kRoom, text.h.nCode)).Type());
 }
 

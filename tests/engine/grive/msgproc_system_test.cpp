@@ -37,10 +37,13 @@ protected:
         return c.Status(16);
     }
     // A recommendation list of codes.
-    Csg Recommend(uint32_t s, uint8_t cls, uint8_t type, uint64_t sender, uint64_t from, std::vector<uint64_t> codes) {
+    Csg Recommend(uint32_t s, uint8_t cls, uint8_t type, uint64_t sender, uint64_t from,
+                  std::vector<uint64_t> codes) {
         CDriveTLV list;
         for (uint64_t c : codes) list.AddLargeInt(kTag_Code, c);
-        return Csg(Msg_Code(s), cls, type, sender, from).Data(kTag_Record, Tlv_Bytes(list)).Status(16);
+        return Csg(Msg_Code(s), cls, type, sender, from)
+            .Data(kTag_Record, Tlv_Bytes(list))
+            .Status(16);
     }
     // (code, state) of each entry of a stored recommendation list.
     std::vector<std::pair<uint64_t, int>> Entries(uint64_t from, uint64_t code) {
@@ -100,27 +103,34 @@ TEST_F(SystemTest, AcceptedRequestMarksRequestsAndLeavesRecommendations) {
     req.ext.AddString(0x2CE, "hi");
     ASSERT_EQ(1u, Recv(req.Status(16)));
     ASSERT_EQ(1u, Recv(Recommend(110, 4, 34, kPeer2, kRecommend, {kPeer, kPeer2})));
-    ASSERT_EQ(1u, Recv(Csg(Msg_Code(111), 4, 32, kUser, kRecommend).Large(kTag_Code, kPeer2).Status(16)));
-    EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer, 0}, {kPeer2, 0}}), Entries(kRecommend, Msg_Code(110)));
+    ASSERT_EQ(
+        1u, Recv(Csg(Msg_Code(111), 4, 32, kUser, kRecommend).Large(kTag_Code, kPeer2).Status(16)));
+    EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer, 0}, {kPeer2, 0}}),
+              Entries(kRecommend, Msg_Code(110)));
 
     Clear();
     ASSERT_EQ(1u, Recv(Csg(Msg_Code(120), 1, 33, kPeer, kRequests).Status(16)));
     EXPECT_EQ(1, Ext_Of(Stored(kRequests, req.h.nCode)).SeekChar(0x294));
-    EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer2, 0}}), Entries(kRecommend, Msg_Code(110)));
+    EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer2, 0}}),
+              Entries(kRecommend, Msg_Code(110)));
     EXPECT_TRUE(Stored(kRecommend, Msg_Code(111)).empty());
     EXPECT_EQ(req.h.nCode, Head_Of(Events(kNotify_Chat)[0]).nCode);
 }
 
 TEST_F(SystemTest, RecommendationOfAFriendIsNotShown) {
     Add_Friend(kPeer);
-    EXPECT_EQ(0u, Recv(Csg(Msg_Code(100), 4, 32, kPeer2, kRecommend).Large(kTag_Code, kPeer).Status(16)));
-    EXPECT_EQ(1u, Recv(Csg(Msg_Code(101), 4, 32, kPeer2, kRecommend).Large(kTag_Code, kPeer2).Status(16)));
+    EXPECT_EQ(
+        0u, Recv(Csg(Msg_Code(100), 4, 32, kPeer2, kRecommend).Large(kTag_Code, kPeer).Status(16)));
+    EXPECT_EQ(
+        1u,
+        Recv(Csg(Msg_Code(101), 4, 32, kPeer2, kRecommend).Large(kTag_Code, kPeer2).Status(16)));
 }
 
 TEST_F(SystemTest, PurchaseSummaryAndRankingFlag) {
     const uint64_t buys = Csg_System_Code(kUser, 5);
     Bytes entries = {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0};
-    ASSERT_EQ(1u, Recv(Csg(Msg_Code(100), 5, 36, kPeer, buys).Data(kTag_Record, entries).Status(16)));
+    ASSERT_EQ(1u,
+              Recv(Csg(Msg_Code(100), 5, 36, kPeer, buys).Data(kTag_Record, entries).Status(16)));
     CDriveTLV ext = Ext_Of(Stored(buys, Msg_Code(100)));
     EXPECT_FALSE(ext.SeekTLV(kTag_Record));
     EXPECT_EQ(2, ext.SeekChar(0x2B4));
@@ -155,7 +165,8 @@ TEST_F(SystemTest, ThrowRecordsAStateForOneFriend) {
     temp.Throw_Cessage(kPeer2, Msg_Code(100), 0, 3);
     EXPECT_TRUE(host_.events.empty());
     temp.Throw_Cessage(kPeer2, Msg_Code(100), lists, 3);
-    EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer, 0}, {kPeer2, 3}}), Entries(lists, Msg_Code(100)));
+    EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer, 0}, {kPeer2, 3}}),
+              Entries(lists, Msg_Code(100)));
     EXPECT_EQ(1u, Events(kNotify_Chat).size());
 }
 
