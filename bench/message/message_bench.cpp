@@ -127,6 +127,36 @@ void BM_History_Page(benchmark::State& state) {
 }
 BENCHMARK(BM_History_Page)->Arg(0)->Arg(25000)->Unit(benchmark::kMicrosecond);
 
+// The user's own message into that conversation: the local echo, then the send completion.
+void BM_Send_Into_Large_Conversation(benchmark::State& state) {
+    static Stores* s = [] {
+        auto* st = new Stores;
+        for (uint32_t i = 0; i < 50000; ++i)
+            Receive(*st->msg, Chat(1000000 + i, Person(7), Person(7)));
+        return st;
+    }();
+    uint64_t sendID = 1100000ull * 1000000;
+    for (auto _ : state) {
+        ++sendID;
+        uint64_t local = Gable_Local_Code(sendID);
+        for (uint32_t status : {256u, 4096u}) {
+            std::vector<uint8_t> rec = Chat(local, kUser, Person(7));
+            Record_Cessage h;
+            std::memcpy(&h, rec.data(), sizeof h);
+            h.nSendID = sendID;
+            if (status == 256) h.nFlag |= 1u << 9;
+            std::memcpy(rec.data(), &h, sizeof h);
+            std::memcpy(rec.data() + sizeof h + 3, &status, 4);  // the status is the first element
+            uint32_t n = static_cast<uint32_t>(rec.size());
+            auto* p = static_cast<uint8_t*>(Drive_Malloc(n));
+            std::memcpy(p, rec.data(), n);
+            s->msg->msgFromCsg(p, n, 0, 1);
+            Drive_Free(p);
+        }
+    }
+}
+BENCHMARK(BM_Send_Into_Large_Conversation)->Unit(benchmark::kMicrosecond);
+
 // 1,000 friends with one post each (two comments, two likes); a feed page of 20.
 void BM_Feed_Page(benchmark::State& state) {
     Stores s;

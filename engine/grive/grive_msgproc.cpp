@@ -196,6 +196,17 @@ bool TDMsg::Find_Own(Gable_Message* t, P statusOk) {
     return sub ? t->SelectEx(key, other, 0) != 0 : Keyed(t)->Get_Record(key) != 0;
 }
 
+// The server's copy of an own message removes its echo when it is stored, so while the
+// echo waits under its local code the copy cannot be there: no need to walk the table.
+bool TDMsg::Echo_Waiting(Gable_Message* t) {
+    const Record_Cessage& h = *Head();
+    if (h.Rank() != 0 || !h.nSendID || h.nSender != User_Code()) return false;
+    if (!Keyed(t)->Get_Record(Gable_Local_Code(h.nSendID))) return false;
+    TDStored s = TDStored::Read(t->Record());
+    return s.nFrom == h.nFrom && s.nSender == h.nSender && s.nSendID == h.nSendID &&
+           (s.nStatus == kMsg_Status_Sending || s.nStatus == kMsg_Status_Failed);
+}
+
 // ---- the save steps
 
 uint32_t TDMsg::recvProcess() {
@@ -267,7 +278,8 @@ uint32_t TDMsg::sendProcess() {
     const Record_Cessage h = *Head();
     uint32_t rank = h.Rank();
     uint32_t status = Get_Status();
-    if ((status == kMsg_Status_Failed || status == kMsg_Status_Sent) && rank != 1) {
+    if ((status == kMsg_Status_Failed || status == kMsg_Status_Sent) && rank != 1 &&
+        !Echo_Waiting(t)) {
         if (Find_Own(t, [](uint32_t st) { return st == kMsg_Status_Server; })) return 0;
     }
     bool local = (h.Local() != 0);

@@ -97,6 +97,8 @@ protected:
     void Looper_Notify(uint32_t nKind, CDriveTLV* tlv) const;
     bool Is_Friend(uint64_t nCode) const;
 
+    // Whether the local echo of this own chat message is still stored, unconfirmed.
+    bool Echo_Waiting(Gable_Message* t);
     // Whether the record is stored (a revoke or claim may have removed it again).
     bool Keyed_Stored();
     // The current table paged by the record's conversation code, or null.
