@@ -307,8 +307,14 @@ void TDMsgSystem::Update_Cessage_Group() {
     bool filtered = (nClass == 200 && nType == 51) ||
                     (nClass == 18 && (nType == 100 || nType == 111 || nType == 115));
     const uint64_t key = h.nReceiver, nFrom = h.nFrom, nSender = h.nSender;
-    if (filtered)
-        DRIVE_LOG("提示：批量修改请求消息,nKey=%llu", static_cast<unsigned long long>(key));
+    const auto k = static_cast<unsigned long long>(key);
+    if (nClass == 200 && nType == 51) DRIVE_LOG("提示：批量修改［请求加群］消息,nRoom=%llu", k);
+    if (nClass == 18 && nType == 100)
+        DRIVE_LOG("提示：批量修改［申请加入工作圈］消息,nEntity=%llu", k);
+    if (nClass == 18 && nType == 111)
+        DRIVE_LOG("提示：批量修改［申请加入公益圈］消息,nEntity=%llu", k);
+    if (nClass == 18 && nType == 115)
+        DRIVE_LOG("提示：批量修改［申请加入警务］消息,nEntity=%llu", k);
     Gable_Message* t = getCurTable();
     if (!t) return;
     auto found = Collect(t, nFrom, [&](const TDStored& s) {
