@@ -1,0 +1,4 @@
+// Root operator login.
+#include "engine/cate/account/account_table.h"
+
+const Account_Family g_acctRoot{nullptr, 0};
