@@ -194,4 +194,5 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
 
     Ins_Tourism_Register(stepA);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }

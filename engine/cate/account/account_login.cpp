@@ -374,4 +374,5 @@ void CAccountMain::Cmd_Account_Login() {
 
     Ins_Account_Home(stepA);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }

@@ -106,6 +106,7 @@ void CAccountMain::Cmd_Root_Login() {
         return mRsp;
     });
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Root_Loginout() { Ins_Root_Loginout(nullptr); }

@@ -253,6 +253,7 @@ void CAccountMain::Cmd_Acct_Register() {
     Test_Endpoint(kTagSent);
     Ins_Account_Register(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Acct_QueryVerifyCode() {
@@ -266,11 +267,13 @@ void CAccountMain::Cmd_Acct_Set_Password() {
     mAsk.AddLargeInt(kTagCode, Looper()->Code());
     Ins_Account_Set_Password(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Acct_Forget_Password() {
     Ins_Account_Forget_Password(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Acct_Select_Verify() { Ins_Account_Select_Verify(nullptr); }
@@ -278,6 +281,7 @@ void CAccountMain::Cmd_Acct_Select_Verify() { Ins_Account_Select_Verify(nullptr)
 void CAccountMain::Cmd_Operator_Ins_ComparePassword() {
     Ins_Operator_Ins_ComparePassword(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Element_Ins_ReplacePhone() {
