@@ -94,9 +94,8 @@ void CAccountMain::Cmd_Account_Init() {
         return mRsp;
     };
     mAsk.AddChar(kTagSource, 2);
-    (this->*(versionBind->step))([report](uint32_t status, CEngRetPacket*, void*) {
-        return report(kCmdVersion, status);
-    });
+    (this->*(versionBind->step))(
+        [report](uint32_t status, CEngRetPacket*, void*) { return report(kCmdVersion, status); });
     // A step that reported at once has already made the final answer.
     if (progress->done < progress->total) {
         mRsp.Clear();
@@ -170,7 +169,8 @@ void CAccountMain::Cmd_Account_Init_Player() {
 
     if (Gable_Payment_AccountInfo* info = user->m_pAccountInfo) {
         Cecord_Payment_AccountInfo rec{};
-        if (info->Get_AccountInfo(code, reinterpret_cast<uint8_t*>(&rec)) && (rec.nFlag & 0x2000u)) {
+        if (info->Get_AccountInfo(code, reinterpret_cast<uint8_t*>(&rec)) &&
+            (rec.nFlag & 0x2000u)) {
             Cecord_Payment_AccountInfo zero{};
             info->Update_AccountInfo(code, reinterpret_cast<const uint8_t*>(&zero), 5);
         }

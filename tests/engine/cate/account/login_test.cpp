@@ -174,7 +174,8 @@ TEST_F(LoginTest, ATestEndpointMarkIsIgnoredInANormalRun) {
 
 class DevelopLoginTest : public AccountEngineTest {
     std::string Extra_Config() override {
-        return "develop_run = 1\nregister_host2 = 127.0.0.1\nregister_port2 = " + std::to_string(peer.UdpPort()) +
+        return "develop_run = 1\nregister_host2 = 127.0.0.1\nregister_port2 = " +
+               std::to_string(peer.UdpPort()) +
                "\nlocal_port_a = " + std::to_string(peer.UdpPort()) + "\n";
     }
 };
@@ -226,7 +227,8 @@ TEST_F(LoginTest, RootLoginProvesThePasswordWithTheServerRandom) {
             std::memcpy(key, token, 16);
         }
         c.Encrypt(block, want, 16, key);
-        if (r.nParam <= 1) proofsOk = proofsOk && proof && len == 16 && std::memcmp(proof, want, 16) == 0;
+        if (r.nParam <= 1)
+            proofsOk = proofsOk && proof && len == 16 && std::memcmp(proof, want, 16) == 0;
         return rep;
     });
     CDriveTLV t;

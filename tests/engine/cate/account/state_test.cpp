@@ -162,7 +162,8 @@ TEST_F(StateTest, ReSyncReportsAnExpiredOrDisplacedLogin) {
         ASSERT_TRUE(Wait([&] { return events.size() > before; }));
         Event e = Events().back();
         EXPECT_EQ(e.kind, 103u);
-        CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()), static_cast<int>(e.body.size()));
+        CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()),
+                    static_cast<int>(e.body.size()));
         EXPECT_EQ(t.SeekInt(682), c.kind);
         if (c.status == 85) {
             EXPECT_STREQ(t.SeekString(12), "other phone");
@@ -185,7 +186,8 @@ TEST_F(StateTest, RedPointsReplayOnlyCountersThatAreSet) {
     for (auto& e : Events())
         if (e.kind == 104) dots.push_back(e);
     ASSERT_EQ(dots.size(), 1u);
-    CDriveTLV t(reinterpret_cast<const unsigned char*>(dots[0].body.data()), static_cast<int>(dots[0].body.size()));
+    CDriveTLV t(reinterpret_cast<const unsigned char*>(dots[0].body.data()),
+                static_cast<int>(dots[0].body.size()));
     EXPECT_EQ(t.SeekInt(35079), 8216u);
     EXPECT_EQ(t.SeekLargeInt(35080), 5u);
 }

@@ -28,8 +28,9 @@ public:
     void On_Cmd() override {
         {
             std::lock_guard<std::mutex> g(g_seen->m);
-            g_seen->cmds.emplace_back(mAsk.m_nCmd, std::string(reinterpret_cast<const char*>(mAsk.GetBuf()),
-                                                               mAsk.GetLen()));
+            g_seen->cmds.emplace_back(
+                mAsk.m_nCmd,
+                std::string(reinterpret_cast<const char*>(mAsk.GetBuf()), mAsk.GetLen()));
         }
         if (mAsk.m_nCmd == 0xF01 && Looper()->m_pUser) {
             uint64_t now = Drive_Now_Sec();
@@ -42,7 +43,8 @@ class SyncTest : public AccountEngineTest {
 protected:
     void SetUp() override {
         g_seen = &seen;
-        for (uint32_t n : {3u, 15u}) Engine_Register_Cate(n, [](uint32_t k, CEngLooper* l) { return new StandIn(k, l); });
+        for (uint32_t n : {3u, 15u})
+            Engine_Register_Cate(n, [](uint32_t k, CEngLooper* l) { return new StandIn(k, l); });
         AccountEngineTest::SetUp();
     }
     void TearDown() override {
@@ -56,12 +58,15 @@ protected:
 TEST_F(SyncTest, TheFirstSynchronisationRunsOnTheAccountsLooperAndRespectsTheHour) {
     uint64_t code = accounts->Add_Account("jack", "pw");
     ASSERT_EQ(Login("jack", "pw").status, 0u);
-    ASSERT_TRUE(peer.Wait_For([&] { return seen.Count(0x306) == 1 && seen.Count(0x307) == 1 && seen.Count(0xF01) == 1; }));
+    ASSERT_TRUE(peer.Wait_For([&] {
+        return seen.Count(0x306) == 1 && seen.Count(0x307) == 1 && seen.Count(0xF01) == 1;
+    }));
     {
         std::lock_guard<std::mutex> g(seen.m);
         for (auto& [cmd, args] : seen.cmds)
             if (cmd == 0xF01) {
-                CDriveTLV t(reinterpret_cast<const unsigned char*>(args.data()), static_cast<int>(args.size()));
+                CDriveTLV t(reinterpret_cast<const unsigned char*>(args.data()),
+                            static_cast<int>(args.size()));
                 EXPECT_EQ(t.SeekInt(739), 6u);
                 EXPECT_EQ(t.SeekInt(662), 0u);
                 EXPECT_EQ(t.SeekLargeInt(5), code);
