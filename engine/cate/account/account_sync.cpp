@@ -96,9 +96,12 @@ void CAccountMain::Cmd_Account_Init() {
     mAsk.AddChar(kTagSource, 2);
     (this->*(versionBind->step))(
         [report](uint32_t status, CEngRetPacket*, void*) { return report(kCmdVersion, status); });
-    // A step that reported at once has already made the final answer.
+    // A step that reported at once has already made the final answer. Otherwise
+    // an empty intermediate answer goes out unless the step's request took over.
     if (progress->done < progress->total) {
+        uint8_t post = mRsp.m_bPost;
         mRsp.Clear();
+        mRsp.m_bPost = post;
         mRsp.m_nStatus = kStatusLocal;
     }
 }
