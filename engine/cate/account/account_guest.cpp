@@ -189,8 +189,14 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
             ctx->Wipe();
             return mRsp;
         }
-        mRsp.m_bPost = 0;
         uint64_t code = ret ? ret->SeekLargeInt(kTagAccount) : 0;
+        if (code == 0) {
+            // An answer without the account's code gives nothing to log into.
+            ctx->Wipe();
+            mRsp.m_nStatus = kStatusFailed;
+            return mRsp;
+        }
+        mRsp.m_bPost = 0;
         ctx->code = code;
         if (Record_Engine_Ask* r = Looper()->Current()) r->code = code;
         std::string device = ctx->args.SeekString(kTagDevice);

@@ -91,6 +91,11 @@ TEST_F(LoginTest, FailuresAnswerTheirStatusAndRecordNothing) {
     EXPECT_EQ(wrong.status, 82u);
     EXPECT_EQ(wrong.Tlv().SeekInt(2), 4u);
     EXPECT_EQ(Login("nobody", "x").status, 80u);
+    // A home answer without the account's code ends the login.
+    peer.On(0x00040082, [](const PeerRequest&) { return PeerReply(); });
+    int randoms = peer.Count_Ins(0x001B0081);
+    EXPECT_EQ(Login("bob", "right").status, 0x100FFu);
+    EXPECT_EQ(peer.Count_Ins(0x001B0081), randoms);
 
     uint8_t rec[192];
     EXPECT_FALSE(Session(code, rec));
