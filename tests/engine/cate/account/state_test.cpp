@@ -98,6 +98,21 @@ TEST_F(StateTest, EntryAfterARestartReopensTheSessionWithoutTheServer) {
     EXPECT_EQ(peer.Count_Ins(0x001B0082), before);
 }
 
+TEST_F(StateTest, EntryWithLoopersSaidOpenLoadsNoStoredSession) {
+    uint64_t code = LoggedIn();
+    Restart();
+    CDriveTLV t;
+    t.AddChar(660, 1);
+    Answer a = Cmd(0x10F, 0, &t);
+    ASSERT_EQ(a.status, 0u);
+    CDriveTLV r = a.Tlv();
+    EXPECT_EQ(r.SeekLargeInt(48), code);
+    EXPECT_TRUE(r.SeekTLV(791));
+    EXPECT_TRUE(r.SeekTLV(815));
+    // The looper runs without the stored keys, so the server refuses its check.
+    EXPECT_FALSE(Compare(code, "pw"));
+}
+
 TEST_F(StateTest, EntryWithoutAWorkingAccountListsTheAccounts) {
     uint64_t code = LoggedIn();
     CDriveTLV t;
