@@ -76,4 +76,5 @@ void CAccountMain::Cmd_Account_List() {
 
 void Account_Install() {
     Engine_Register_Cate(1, [](uint32_t n, CEngLooper* l) { return new CAccountMain(n, l); });
+    Account_Install_Roads();
 }
