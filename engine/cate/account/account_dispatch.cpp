@@ -2,7 +2,9 @@
 #include <array>
 #include <cstring>
 
+#include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
+#include "engine/main/engine_looper.h"
 #include "engine/main/engine_task.h"
 #include "share/drive/drive_log.h"
 
@@ -82,6 +84,9 @@ const Account_Bind* Account_Find_Bind(uint32_t code) {
 
 void CAccountMain::On_Cmd() {
     uint32_t code = mAsk.m_nCmd;
+    // Posted by the login to the account's looper; no client reaches it.
+    Record_Engine_Ask* r = Looper()->Current();
+    if (code == acnt::kCmdInitPlayer && r && !r->callback) return Cmd_Account_Init_Player();
     const Account_Command* c = Account_Find_Command(code);
     const Account_Bind* b = Account_Find_Bind(code);
     switch (c ? c->cmd : Acct_Cmd::None) {

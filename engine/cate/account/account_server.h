@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "engine/cate/account/account_driver.h"
+#include "engine/main/engine_packet.h"
+#include "engine/main/engine_task.h"
 #include "engine/main/engine_transport.h"
 
 // The pre-login key from the engine settings (source text and mask tables);

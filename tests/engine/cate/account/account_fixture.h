@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/cate/account/account_main.h"
+#include "engine/cate/account/account_server.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
@@ -26,6 +29,7 @@
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_engine.h"
 #include "share/drive/drive_clock.h"
+#include "tests/peer/peer_account.h"
 #include "tests/peer/test_peer.h"
 
 struct Answer {
@@ -75,10 +79,15 @@ protected:
         Engine_Init(4, 1, kClientVersion);
         // The network check at start must not race the first request.
         ASSERT_TRUE(Wait([&] { return Has_Event(107); }));
+        CPeerAccount::Secrets secrets;
+        ASSERT_TRUE(Account_PreLogin_Key(secrets.preKey.data()));
+        Account_Check_Block(secrets.checkBlock.data());
+        accounts = std::make_unique<CPeerAccount>(peer, secrets, kServer);
     }
 
     void TearDown() override {
         Engine_Shut();
+        accounts.reset();
         Engine_Set_Transport_Factory(nullptr);
         Engine_Set_Notify_Hook(nullptr);
         Engine_Register_Cate(1, nullptr);
@@ -129,6 +138,29 @@ protected:
         return events;
     }
 
+    // A login with the usual arguments; `extra` elements follow them.
+    Answer Login(const std::string& name, const std::string& password, const CDriveTLV* extra = nullptr) {
+        CDriveTLV t;
+        t.AddString(5, name.c_str());
+        t.AddString(125, password.c_str());
+        t.AddString(7, kDevice);
+        t.AddString(12, "test phone");
+        if (extra && extra->GetLen()) {
+            std::string all(reinterpret_cast<const char*>(t.GetBuf()), t.GetLen());
+            all.append(reinterpret_cast<const char*>(extra->GetBuf()), extra->GetLen());
+            t.SetData(all.data(), static_cast<uint32_t>(all.size()));
+        }
+        return Cmd(0x103, 0, &t);
+    }
+    bool Session(uint64_t code, uint8_t rec[192]) {
+        std::memset(rec, 0, 192);
+        std::memcpy(rec, &code, 8);
+        return GTD_Public()->Get_Cession(rec) == 1;
+    }
+
+    static constexpr const char* kDevice = "0123456789ABCDEF-device-identifier";
+    static constexpr uint32_t kServer = (5u << 7) | 1u;
+    std::unique_ptr<CPeerAccount> accounts;
     static constexpr uint32_t kClientVersion = 100;
     std::string root;
     CTestPeer peer;
