@@ -27,6 +27,7 @@ constexpr uint32_t _Ins_Element_Ins_Get_Scan = 0x0004008F;
 constexpr uint32_t _Ins_Operator_Ins_OtherLogout = 0x041B00A0;
 
 constexpr uint16_t kTagSecret = 34313;
+constexpr uint32_t kStatusNoAccount = 523;
 
 void Web_Key(uint8_t key[16]) {
     std::memset(key, 0, 16);
@@ -44,6 +45,7 @@ bool Decrypt16(CDriveTLV& t, uint16_t tag, const uint8_t key[16], uint8_t out[16
 }
 
 constexpr Account_Bind kWeb[] = {
+    {0x110, nullptr, nullptr, &CAccountServer::Ins_Account_LoginWeb},
     {0x117, nullptr, nullptr, &CAccountServer::Ins_Account_WebAddToken},
     {0x118, &CAccountMain::Cmd_Acct_WebData_Crypto, nullptr, &CAccountServer::Ins_Account_WebData_Crypto},
     {0x1D1, nullptr, &CAccountServer::Ins_Operator_Ins_Scan, &CAccountServer::Ins_Operator_Ins_Scan},
@@ -55,6 +57,46 @@ constexpr Account_Bind kWeb[] = {
 }  // namespace
 
 const Account_Family g_acctWeb = Account_Rows(kWeb);
+
+// ---- bare login: home lookup, random, login, and nothing of the device's bookkeeping ----
+
+void CAccountServer::Ins_Account_LoginWeb(const CEngRspHandler&) {
+    auto args = std::make_shared<CEngAskData>(mAsk);
+    CAccountServer* m = this;
+    CEngRspHandler login = [m, args](uint32_t st, CEngRetPacket*, void*) {
+        TD_LOG("Ins_Account_Login :%d", st);
+        m->mRsp.Reset();
+        m->mRsp.m_nStatus = st;
+        if (st == 0) m->mRsp.AddLargeInt(48, args->SeekLargeInt(48));
+        return m->mRsp;
+    };
+    CEngRspHandler random = [m, args, login](uint32_t st, CEngRetPacket*, void*) {
+        TD_LOG("Ins_Account_Random :%d", st);
+        m->mRsp.Reset();
+        m->mRsp.m_nStatus = st;
+        if (st != 0) return m->mRsp;
+        m->mAsk = *args;
+        m->Ins_Account_Login(login);
+        return m->mRsp;
+    };
+    Ins_Account_Home([m, args, random](uint32_t st, CEngRetPacket* ret, void*) {
+        TD_LOG("Ins_Account_Home :%d", st);
+        // The account's element code, as the lookup answers it.
+        uint64_t code = st == 0 && ret ? ret->SeekLargeInt(5) : 0;
+        m->mRsp.Reset();
+        m->mRsp.m_nStatus = st;
+        if (st != 0) return m->mRsp;
+        if (code == 0) {
+            m->mRsp.m_nStatus = kStatusNoAccount;
+            return m->mRsp;
+        }
+        args->DeleteTag(48);
+        args->AddLargeInt(48, code);
+        m->mAsk = *args;
+        m->Ins_Account_Random(random);
+        return m->mRsp;
+    });
+}
 
 // ---- web data token: the user's code and a fresh server secret for a web page ----
 
