@@ -57,3 +57,23 @@ inline void Acct_Copy_Except(const CDriveTLV& from, uint16_t skip, CDriveTLV& to
     copy.DeleteTag(skip);
     if (copy.GetLen()) to.SetData(copy.GetBuf(), copy.GetLen());
 }
+
+// The length of the whole elements at the start of `b`: a zero tag (padding)
+// or an element running past the end ends them.
+inline uint32_t Acct_Whole_Length(const unsigned char* b, uint32_t n) {
+    uint32_t o = 0;
+    while (o + 3 <= n) {
+        if ((b[o] | b[o + 1]) == 0) break;
+        uint64_t len = b[o + 2], head = 3;
+        if (len & 0x80) {
+            uint32_t k = len & 0x7F;
+            if (k < 1 || k > 4 || o + 3 + k > n) break;
+            len = 0;
+            for (uint32_t i = 0; i < k; ++i) len |= uint64_t(b[o + 3 + i]) << (8 * i);
+            head += k;
+        }
+        if (o + head + len > n) break;
+        o += static_cast<uint32_t>(head + len);
+    }
+    return o;
+}

@@ -150,7 +150,9 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
         crypto.Decrypt(plain.data(), plain.data(), static_cast<unsigned>(plain.size()), key);
         explicit_bzero(key, sizeof key);
     }
-    auto token = std::make_shared<CDriveTLV>(plain.data(), static_cast<int>(plain.size()));
+    // The web side pads the token with zeros to whole blocks.
+    uint32_t whole = Acct_Whole_Length(plain.data(), static_cast<uint32_t>(plain.size()));
+    auto token = std::make_shared<CDriveTLV>(plain.data(), static_cast<int>(whole));
     explicit_bzero(plain.data(), plain.size());
     uint64_t code = token->SeekLargeInt(5);
 

@@ -1,5 +1,6 @@
-// A logged-in user's looper (its stores open, zero packet keys on both sides)
-// in front of the loopback peer, and small readers of what the peer saw.
+// A user's looper opened by its first command (its stores open, zero packet
+// keys on both sides) in front of the loopback peer, whose account side serves
+// the user's server, and small readers of what the peer saw.
 #pragma once
 
 #include <cstring>
@@ -12,13 +13,7 @@
 
 class AccountUserTest : public AccountEngineTest {
 protected:
-    static constexpr uint32_t kServer = (5u << 7) | 1u;
     static constexpr uint32_t kServerBit = 0x40000000;
-
-    void SetUp() override {
-        AccountEngineTest::SetUp();
-        peer.AddServer(kServer, "127.0.0.1", peer.UdpPort());
-    }
 
     static uint64_t User(uint32_t n = 1) {
         CTDCode c;
