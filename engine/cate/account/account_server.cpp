@@ -158,5 +158,9 @@ void CAccountServer::Ins_Account_SetWebToken(const CEngRspHandler&) {
 
 void CAccountServer::Ins_Account_Close(const CEngRspHandler&) {
     mRsp.Reset();
+    // The last login's token and random go with the session.
+    explicit_bzero(m_aToken, sizeof m_aToken);
+    explicit_bzero(m_aRandom, sizeof m_aRandom);
+    m_nLoginCode = 0;
     CEngLooper::Close_Loopers(1);
 }

@@ -25,6 +25,7 @@
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
+#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_engine.h"
