@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "share/drive/drive_tlv.h"
 
@@ -45,10 +46,9 @@ inline void Acct_Copy_First(CDriveTLV& from, uint16_t tag, CDriveTLV& to) {
 
 // Appends an n-byte field made from the first element of `tag` (see Acct_Field).
 inline void Acct_Add_Field(CDriveTLV& from, uint16_t tag, uint32_t n, CDriveTLV& to, uint16_t outTag) {
-    unsigned char buf[256];
-    if (n > sizeof buf) return;
-    Acct_Field(from, tag, buf, n);
-    to.AddTLV(outTag, buf, n);
+    std::vector<unsigned char> buf(n);
+    Acct_Field(from, tag, buf.data(), n);
+    to.AddTLV(outTag, buf.data(), n);
 }
 
 // Appends every element of `from` except those of `skip`, in order.
