@@ -97,13 +97,12 @@ uint32_t Gable_Paper_Title::Select_Paper_Title(uint64_t nCode, uint64_t nGroup,
         hand(c);
         return 1;
     }
-    // Papers of equal order keep their table order rather than replacing one another.
-    std::multimap<uint32_t, Cecord_Paper_Title_New> ordered;
+    std::map<uint32_t, Cecord_Paper_Title_New> ordered;
     uint32_t n = 0;
     Walk(0, [&](Cecord_Paper_Title_New& r) {
         if (r.nGroup != nGroup) return kWalk_Next;
         ++n;
-        ordered.emplace(r.nOrder1 ? r.nOrder1 : r.nOrder2, r);
+        ordered[r.nOrder1 ? r.nOrder1 : r.nOrder2] = r;
         return kWalk_Next;
     });
     for (auto& kv : ordered) hand(kv.second);

@@ -226,9 +226,11 @@ void CAccountMain::Paper_PublicGetList_Local() {
     mRsp.Reset();
     uint64_t owner = mAsk.SeekLargeInt(49), paper = mAsk.SeekLargeInt(59);
     GTDUser* user = Looper()->m_pUser;
+    // Counted as handed over: the table hands one of several papers sharing an order value.
     uint32_t n = 0;
     if (user) {
-        n = user->Select_Paper_Title(paper, owner, [this](const Cecord_Paper_Title_New* r, const uint8_t* data, uint32_t len) {
+        user->Select_Paper_Title(paper, owner, [this, &n](const Cecord_Paper_Title_New* r, const uint8_t* data, uint32_t len) {
+            ++n;
             CDriveTLV e;
             e.AddChar(761, Paper_State(r));
             e.AddTLV(739, reinterpret_cast<const uint8_t*>(r) + 32, kTitleSize);

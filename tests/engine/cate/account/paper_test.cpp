@@ -16,6 +16,7 @@ protected:
     static std::string Element(uint64_t paper, const char* name, const std::string& image) {
         std::string title(96, '\0');
         std::memcpy(title.data(), &paper, 8);
+        title[28] = static_cast<char>(paper);  // the paper's order among its owner's
         title[95] = 'T';
         CDriveTLV data;
         data.AddString(256, name);
