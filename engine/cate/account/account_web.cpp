@@ -14,6 +14,7 @@
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_looper.h"
+#include "engine/main/engine_task.h"
 #include "engine/transmit/td_crypto.h"
 #include "share/drive/drive_log.h"
 
@@ -155,6 +156,14 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
     auto token = std::make_shared<CDriveTLV>(plain.data(), static_cast<int>(whole));
     explicit_bzero(plain.data(), plain.size());
     uint64_t code = token->SeekLargeInt(5);
+    if (code == 0) {
+        // Not a token of this service (or not one at all): no session to open.
+        TD_LOG("错误：网页令牌中没有账号");
+        mRsp.Reset();
+        mRsp.m_nStatus = kStatusFailed;
+        if (step) step(0, nullptr, nullptr);
+        return;
+    }
 
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Operator_Ins_AckWebAuth);
@@ -177,11 +186,15 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
             Decrypt16(*ret, 651, secret->data(), rec + 8);
             Decrypt16(*ret, 713, secret->data(), rec + 24);
             if (ret->SeekTLV(647)) rec[81] = static_cast<uint8_t>(ret->GetLargeInt());
-            CEngLooper::Open_Looper(rec, code);
+            CEngLooper* l = CEngLooper::Open_Looper(rec, code);
             explicit_bzero(rec, sizeof rec);
-            CDriveTLV answer(*token);
-            answer.DeleteTag(kTagSecret);
-            if (answer.GetLen()) a.SetData(answer.GetBuf(), answer.GetLen());
+            if (l) {
+                CDriveTLV answer(*token);
+                answer.DeleteTag(kTagSecret);
+                if (answer.GetLen()) a.SetData(answer.GetBuf(), answer.GetLen());
+            } else {
+                a.m_nStatus = kStatusNoLooper;
+            }
         }
         explicit_bzero(secret->data(), secret->size());
         if (step) step(0, nullptr, nullptr);

@@ -90,6 +90,12 @@ TEST_F(WebTest, TokenLoginOpensTheSessionOfTheCodeInsideIt) {
     EXPECT_EQ(l->Session_Byte(), 0x33);
     uint8_t rec[192];
     EXPECT_FALSE(Session(code, rec));  // not stored
+
+    // Bytes that open to no account are refused before any request.
+    CDriveTLV junk;
+    junk.AddTLV(651, std::string(32, 'j').data(), 32);
+    EXPECT_EQ(Cmd(0x117 | kServerBit, User(), &junk).status, 0x100FFu);
+    EXPECT_EQ(Sent(0x001B0095).size(), 1u);
 }
 
 TEST_F(WebTest, BareLoginOpensTheSessionAndTouchesNoAccountState) {
