@@ -24,12 +24,6 @@ constexpr uint32_t _Ins_Topic_Grid_Remove = 0x3020103;
 
 constexpr uint32_t kGridServer = 132;
 
-uint64_t Server_Code(uint32_t server) {
-    CTDCode c;
-    c.SetServer(server);
-    return c.GetData();
-}
-
 // A handler's step that answers the server's body, whatever the status or on status 0 only.
 CEngRspHandler Body_Step(CEngCate* m, bool always) {
     return [m, always](uint32_t st, CEngRetPacket* ret, void*) {
@@ -153,7 +147,7 @@ void CAccountServer::Ins_Land_Poker_Set(const CEngRspHandler& step) { Land_Poker
 void CAccountServer::Ins_Server_Data_Test(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Server_Data_Test);
-    m_pAsk->Set_Code(Server_Code(mAsk.SeekInt(34304) & 0xFFFFFF));
+    m_pAsk->Set_Code(Acct_Server_Code(mAsk.SeekInt(34304) & 0xFFFFFF));
     m_pAsk->AddLargeInt(48, mAsk.SeekLargeInt(48));
     m_pAsk->AddInt(656, mAsk.SeekInt(656));
     m_pAsk->AddInt(706, mAsk.SeekInt(706));
@@ -163,7 +157,7 @@ void CAccountServer::Ins_Server_Data_Test(const CEngRspHandler& step) {
 void CAccountServer::Grid_Request(uint32_t ins, const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(ins);
-    m_pAsk->Set_Code(Server_Code(kGridServer));
+    m_pAsk->Set_Code(Acct_Server_Code(kGridServer));
     Acct_Copy_First(mAsk, 651, *m_pAsk);
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }

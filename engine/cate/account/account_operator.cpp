@@ -39,12 +39,6 @@ constexpr uint32_t kSettingMapTime = 8;  // public setting: when the maps were l
 constexpr uint32_t kEventRedDot = 104;
 constexpr uint32_t kRedDotNewVersion = 8233;
 
-uint64_t System_Code() {
-    CTDCode c;
-    c.SetServer(129);
-    return c.GetData();
-}
-
 // Stores a value of consecutive 8-byte entries as indexes 0, 1, ... of a map.
 void Store_Map(GTDPublic* pub, CDriveTLV& ret, uint16_t tag, int selector) {
     uint32_t len = 0;
@@ -219,7 +213,7 @@ void CAccountServer::Ins_Operator_Ins_AddOperatorRole(const CEngRspHandler& step
 void CAccountServer::Ins_Control_License_Allocate(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Control_License_Allocate);
-    m_pAsk->Set_Code(System_Code());
+    m_pAsk->Set_Code(Acct_Server_Code(kAcctSystemServer));
     m_pAsk->AddChar(692, mAsk.SeekChar(692));
     m_pAsk->AddChar(707, mAsk.SeekChar(707));
     m_pAsk->AddLargeInt(51, mAsk.SeekLargeInt(51));
@@ -233,7 +227,7 @@ void CAccountServer::Ins_Control_License_Allocate(const CEngRspHandler& step) {
 void CAccountServer::Ins_Control_License_Square(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Control_License_Square);
-    m_pAsk->Set_Code(System_Code());
+    m_pAsk->Set_Code(Acct_Server_Code(kAcctSystemServer));
     m_pAsk->AddLargeInt(51, mAsk.SeekLargeInt(51));
     m_pAsk->AddInt(669, mAsk.SeekInt(669));
     Send_Ask(true, nullptr, Step(step, Status_Only()));
@@ -242,7 +236,7 @@ void CAccountServer::Ins_Control_License_Square(const CEngRspHandler& step) {
 void CAccountServer::Ins_Control_License_GetList(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Control_License_GetList);
-    m_pAsk->Set_Code(System_Code());
+    m_pAsk->Set_Code(Acct_Server_Code(kAcctSystemServer));
     m_pAsk->AddInt(647, mAsk.SeekInt(647));
     m_pAsk->AddInt(706, mAsk.SeekInt(706));
     for (uint16_t tag : {uint16_t(48), uint16_t(51), uint16_t(657)})

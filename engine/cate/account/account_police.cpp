@@ -29,13 +29,6 @@ constexpr uint32_t kContentSize = 64;  // the reported content
 constexpr uint32_t kPoliceInfoSize = 72;
 constexpr uint32_t kReporterSize = 160;
 constexpr uint32_t kCountsSize = 16;   // eight 16-bit counts, one per reason
-constexpr uint32_t kSystemServer = 129;
-
-uint64_t System_Code() {
-    CTDCode c;
-    c.SetServer(kSystemServer);
-    return c.GetData();
-}
 
 // Adds a 2-byte tag when the command has it.
 void Add_Short_If(CDriveTLV& from, uint16_t tag, CDriveTLV& to) {
@@ -89,7 +82,7 @@ const Account_Family g_acctPolice = Account_Rows(kPolice);
 void CAccountServer::Ins_Police_Ins_Set(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Police_Ins_Set);
-    m_pAsk->Set_Code(System_Code());
+    m_pAsk->Set_Code(Acct_Server_Code(kAcctSystemServer));
     m_pAsk->Set_Param(mAsk.SeekInt(739));
     Add_Short_If(mAsk, 692, *m_pAsk);
     Add_Char_If(mAsk, 707, *m_pAsk);
@@ -101,7 +94,7 @@ void CAccountServer::Ins_Police_Ins_Set(const CEngRspHandler& step) {
 void CAccountServer::Ins_Police_Ins_GetList(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Police_Ins_GetList);
-    m_pAsk->Set_Code(System_Code());
+    m_pAsk->Set_Code(Acct_Server_Code(kAcctSystemServer));
     m_pAsk->AddInt(647, mAsk.SeekInt(647));
     m_pAsk->AddInt(706, mAsk.SeekInt(706));
     Add_Large_If(mAsk, 51, *m_pAsk);

@@ -23,12 +23,6 @@ constexpr uint32_t _Ins_Collect_Role_Delivery = 0x4010100;
 constexpr uint32_t kStatusProductRefused = 537;
 constexpr uint32_t kFreeProductLimit = 3073;  // product codes from here on are not handed over
 
-uint64_t System_Code() {
-    CTDCode c;
-    c.SetServer(129);
-    return c.GetData();
-}
-
 constexpr Account_Bind kRole[] = {
     {0x124, &CAccountMain::Cmd_Role_Set_Authorize, nullptr, &CAccountServer::Ins_Role_Set_Authorize},
     {0x125, &CAccountMain::Cmd_Role_Set_Cancel, nullptr, &CAccountServer::Ins_Role_Set_Cancel},
@@ -48,7 +42,7 @@ const Account_Family g_acctRole = Account_Rows(kRole);
 void CAccountServer::Root_Request(uint32_t ins) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(ins);
-    m_pAsk->Set_Code(System_Code());
+    m_pAsk->Set_Code(Acct_Server_Code(kAcctSystemServer));
 }
 
 // Root requests carry a check over their body keyed by the login token.

@@ -209,7 +209,7 @@ namespace {
 // A QR code's own code with the registration server's field.
 uint64_t Scan_Target(uint64_t code) {
     CTDCode c(code & ((uint64_t{1} << 63) | 0x3FFFFu));
-    c.SetServer(129);
+    c.SetServer(kAcctSystemServer);
     return c.GetData();
 }
 
