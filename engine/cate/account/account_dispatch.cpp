@@ -83,10 +83,10 @@ const Account_Bind* Account_Find_Bind(uint32_t code) {
 }
 
 void CAccountMain::On_Cmd() {
-    uint32_t code = mAsk.m_nCmd;
+    uint32_t code = mAsk.m_nCmd & ~kCmdKeepBit;
     // Posted by the login to the account's looper; no client reaches it.
     Record_Engine_Ask* r = Looper()->Current();
-    if (code == acnt::kCmdInitPlayer && r && !r->callback) return Cmd_Account_Init_Player();
+    if (code == acnt::kCmdOwnWork && r && !r->callback) return Account_Own_Work(*this);
     const Account_Command* c = Account_Find_Command(code);
     const Account_Bind* b = Account_Find_Bind(code);
     switch (c ? c->cmd : Acct_Cmd::None) {
@@ -103,7 +103,7 @@ void CAccountMain::On_Cmd() {
 }
 
 void CAccountServer::On_Ins() {
-    uint32_t code = mAsk.m_nCmd;
+    uint32_t code = mAsk.m_nCmd & ~kCmdKeepBit;
     const Account_Command* c = Account_Find_Command(code);
     const Account_Bind* b = Account_Find_Bind(code);
     if (c && c->ins == Acct_Ins::Builder && b && b->ins) return (this->*(b->ins))(CEngRspHandler());

@@ -319,16 +319,18 @@ void CAccountMain::Cmd_Account_Login() {
         mRsp.AddChar(kTagImported, imported == g_nClientVersion ? 1 : 0);
         uint8_t active = 0;
         if (pub) pub->Set_Setting(acnt::kSetActive, 0, &active, 1);
-        if (user->m_pUser) {
-            user->m_pUser->Set_Setting(acnt::kSetFamily, 0, &family, 8);
-            user->m_pUser->Set_Setting(acnt::kSetIssuer, 0, &issuer, 8);
-        }
         g_nMainAccountCode = code;
         g_nActiveCode = code;
         gnUserCode = code;
         if (counter == 1) user->Post_Cmd(acnt::kCmdFriendCodes, nullptr, 0);
-        // The first synchronisation runs on the account's own looper.
-        user->Post_Cmd(acnt::kCmdInitPlayer, nullptr, 0);
+        // The account's stores and modules belong to its own looper: the family
+        // and issuer codes and the first synchronisation are its work.
+        CDriveTLV own;
+        own.AddLargeInt(acnt::kTagOwnFamily, family);
+        own.AddLargeInt(acnt::kTagOwnIssuer, issuer);
+        own.AddChar(acnt::kTagOwnSync, 1);
+        // Kept in its place: a logout that follows must find it done.
+        user->Post_Cmd_TLV(acnt::kCmdOwnWork | kCmdKeepBit, &own);
         user->Timers()->Add_Timer(60000, acnt::kCmdMsgTiming, nullptr);
         return mRsp;
     };

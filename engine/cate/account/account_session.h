@@ -11,8 +11,12 @@
 
 #include "engine/main/engine_data.h"
 
+class CAccountMain;
 class CEngLooper;
 class GTDPublic;
+
+// Runs the internal own-work command on the account module of the account's looper.
+void Account_Own_Work(CAccountMain& module);
 
 // The command arguments of a login chain (the password among them), kept by
 // its answer steps and wiped when the last of them is gone.
@@ -28,16 +32,28 @@ struct Account_Login_Args {
 };
 using Account_Login_Ptr = std::shared_ptr<Account_Login_Args>;
 
-// Wipes and empties command arguments that held a secret.
+// Wipes and empties command arguments that held a secret; the command and
+// its serial stay, since an answer made in place still goes out under them.
 inline void Account_Wipe(CEngAskData& a) {
+    uint32_t cmd = a.m_nCmd, serial = a.m_nSerial;
     if (a.GetBuf() && a.GetLen()) explicit_bzero(a.GetBuf(), a.GetLen());
     a.Clear();
+    a.m_nCmd = cmd;
+    a.m_nSerial = serial;
 }
 
 namespace acnt {
 
 constexpr uint32_t kSession = 192;
-constexpr uint32_t kCmdInitPlayer = 0x120;  // internal: the first synchronisation on the account's looper
+// Internal: work on an account's own looper that another looper asks for, so
+// that the account's stores are used only on its thread. Tags: 791 and 815
+// (family and issuer code to store), 8202 (clear the related-account mark),
+// 696 (run the first synchronisation).
+constexpr uint32_t kCmdOwnWork = 0x120;
+constexpr uint16_t kTagOwnFamily = 791;
+constexpr uint16_t kTagOwnIssuer = 815;
+constexpr uint16_t kTagOwnRelate = 8202;
+constexpr uint16_t kTagOwnSync = 696;
 constexpr uint32_t kCmdFriendCodes = 0xF17;
 constexpr uint32_t kCmdMsgTiming = 0x832;
 constexpr uint32_t kCmdAcctInit = 0x111;

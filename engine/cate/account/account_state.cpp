@@ -244,9 +244,9 @@ void CAccountMain::Cmd_Account_Switch() {
     GTDPublic* pub = GTD_Public();
     uint8_t i8 = static_cast<uint8_t>(index);
     if (pub) pub->Set_Setting(acnt::kSetActive, 0, &i8, 1);
-    l->m_nRelateMark = 0;
-    uint64_t zero = 0;
-    if (l->m_pUser) l->m_pUser->Set_Setting(acnt::kSetRelateMark, 0, &zero, 8);
+    CDriveTLV own;
+    own.AddChar(acnt::kTagOwnRelate, 1);
+    l->Post_Cmd_TLV(acnt::kCmdOwnWork, &own);
     g_nActiveCode = target;
 }
 

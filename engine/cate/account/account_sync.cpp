@@ -104,6 +104,23 @@ void CAccountMain::Cmd_Account_Init() {
     }
 }
 
+void Account_Own_Work(CAccountMain& m) {
+    CEngLooper* l = m.Looper();
+    GTDUser* user = l->m_pUser;
+    if (user && m.mAsk.SeekTLV(acnt::kTagOwnFamily)) {
+        uint64_t family = m.mAsk.SeekLargeInt(acnt::kTagOwnFamily);
+        uint64_t issuer = m.mAsk.SeekLargeInt(acnt::kTagOwnIssuer);
+        user->Set_Setting(acnt::kSetFamily, 0, &family, 8);
+        user->Set_Setting(acnt::kSetIssuer, 0, &issuer, 8);
+    }
+    if (m.mAsk.SeekTLV(acnt::kTagOwnRelate)) {
+        l->m_nRelateMark = 0;
+        uint64_t zero = 0;
+        if (user) user->Set_Setting(acnt::kSetRelateMark, 0, &zero, 8);
+    }
+    if (m.mAsk.SeekChar(acnt::kTagOwnSync)) m.Cmd_Account_Init_Player();
+}
+
 void CAccountMain::Cmd_Account_Init_Player() {
     CEngLooper* l = Looper();
     uint64_t code = l->Code();

@@ -139,6 +139,20 @@ protected:
         return events;
     }
 
+    // The process ends and starts again over the same files.
+    void Restart() {
+        Engine_Shut();
+        {
+            std::lock_guard<std::mutex> g(m);
+            events.clear();
+        }
+        g_nMainAccountCode = 0;
+        g_nActiveCode = 0;
+        gnUserCode = 0;
+        Engine_Init(4, 1, kClientVersion);
+        ASSERT_TRUE(Wait([&] { return Has_Event(107); }));
+    }
+
     // A login with the usual arguments; `extra` elements follow them.
     Answer Login(const std::string& name, const std::string& password, const CDriveTLV* extra = nullptr) {
         CDriveTLV t;
