@@ -1,8 +1,10 @@
 #include "engine/cate/account/account_main.h"
 
 #include <cstring>
+#include <memory>
 
 #include "engine/cate/account/account_table.h"
+#include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_looper.h"
@@ -74,7 +76,40 @@ void CAccountMain::Cmd_Account_List() {
     pub->Account()->Get_Account_List(&mRsp);
 }
 
+namespace {
+
+constexpr uint32_t kCmdRoads = 0x134;
+constexpr uint16_t kTagSteps = 706;
+
+// The timer module's roads upload, sent by this looper's account module.
+uint32_t sendRoads(CEngLooper* looper, uint32_t uiSerial, uint32_t steps, const CEngRspHandler& handler) {
+    const Account_Bind* b = Account_Find_Bind(kCmdRoads);
+    auto* m = looper ? dynamic_cast<CAccountMain*>(looper->Get_Cate(0x100)) : nullptr;
+    if (!b || !b->step || !m) {
+        if (handler) handler(kStatusNotSent, looper ? looper->Ret() : nullptr, nullptr);
+        return 0;
+    }
+    m->mAsk.Reset();
+    m->mRsp.Reset();
+    m->mAsk.m_nCmd = kCmdRoads;
+    m->mAsk.m_nSerial = uiSerial;
+    m->mAsk.AddInt(kTagSteps, steps);
+    // A step run before the builder returns means the request never left.
+    auto inCall = std::make_shared<bool>(true);
+    auto atOnce = std::make_shared<bool>(false);
+    (m->*(b->step))([handler, inCall, atOnce](uint32_t status, CEngRetPacket* ret, void* user) {
+        if (*inCall) *atOnce = true;
+        return handler ? handler(status, ret, user) : CEngRspData();
+    });
+    *inCall = false;
+    m->mAsk.Reset();
+    m->mRsp.Reset();
+    return *atOnce ? 0 : 1;
+}
+
+}  // namespace
+
 void Account_Install() {
     Engine_Register_Cate(1, [](uint32_t n, CEngLooper* l) { return new CAccountMain(n, l); });
-    Account_Install_Roads();
+    Timer_Set_Roads_Sender(sendRoads);
 }

@@ -133,12 +133,7 @@ public:
     void Cmd_Operator_Ins_GetVersion(const CEngRspHandler& step);
     void Cmd_Operator_Ins_GetUrl();
     void Cmd_Control_License_Allocate();
-    // The timer module's step upload: the request's UI serial, or 0 when it
-    // failed at once (the handler has then run).
-    uint32_t Send_Roads(uint32_t uiSerial, uint32_t steps, const CEngRspHandler& handler);
 };
 
 // Registers the module under number 1.
 void Account_Install();
-// Lets the timer module upload the day's steps through this module.
-void Account_Install_Roads();

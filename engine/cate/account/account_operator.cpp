@@ -2,12 +2,10 @@
 // roles, unlocking, private data, app versions with their download location,
 // the fish-number maps, and certificate and land permit allocations.
 #include <cstring>
-#include <memory>
 
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
 #include "engine/cate/account/account_tlv.h"
-#include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_code.h"
@@ -309,30 +307,5 @@ void CAccountMain::Cmd_Operator_Ins_GetVersion(const CEngRspHandler& step) {
         }
         if (step) return step(st, ret, user);
         return m->mRsp;
-    });
-}
-
-// The timer module uploads the day's steps through this module of the same looper.
-uint32_t CAccountMain::Send_Roads(uint32_t uiSerial, uint32_t steps, const CEngRspHandler& handler) {
-    CEngAskData saved(mAsk);
-    mAsk.Reset();
-    mAsk.AddInt(706, steps);
-    mAsk.m_nSerial = uiSerial;
-    auto calling = std::make_shared<bool>(true);
-    auto failedNow = std::make_shared<bool>(false);
-    Cmd_Operator_Ins_Roads([handler, calling, failedNow](uint32_t st, CEngRetPacket* ret, void* user) {
-        if (*calling) *failedNow = true;
-        return handler(st, ret, user);
-    });
-    *calling = false;
-    mAsk = saved;
-    mRsp.Reset();
-    return *failedNow ? 0 : uiSerial ? uiSerial : 1;
-}
-
-void Account_Install_Roads() {
-    Timer_Set_Roads_Sender([](CEngLooper* looper, uint32_t uiSerial, uint32_t steps, const CEngRspHandler& handler) {
-        auto* m = dynamic_cast<CAccountMain*>(looper ? looper->Get_Cate(0x100) : nullptr);
-        return m ? m->Send_Roads(uiSerial, steps, handler) : 0u;
     });
 }

@@ -26,6 +26,7 @@
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
 #include "engine/transmit/td_crypto.h"
+#include "engine/transmit/drive_addr.h"
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_engine.h"
