@@ -68,6 +68,7 @@ const std::map<std::string, Setter>& setters() {
         {"account_key_mask2", [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask2); }},
         {"login_check_block",
          [](EngineConfig& c, const std::string& v) { return parseText(v, 15, c.loginCheckBlock); }},
+        {"web_data_key", [](EngineConfig& c, const std::string& v) { return parseText(v, 16, c.webDataKey); }},
         {"develop_run", [](EngineConfig& c, const std::string& v) { return parseBool(v, c.developRun); }},
     };
     return s;

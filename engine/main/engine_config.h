@@ -35,6 +35,8 @@ struct EngineConfig {
     std::string accountKeyMask2 = "e4075d9a2bc61f83704ad9e2b5163c8e";
     std::string loginCheckBlock = "TidemarCheck-01";
     bool developRun = false;
+    // The 16-character key of the tokens the app and the service's web pages exchange.
+    std::string webDataKey = "tdm-Web#Token-16";
 
     // Keys no field claims, kept for later readers.
     std::map<std::string, std::string> extra;

@@ -74,6 +74,11 @@ public:
     // ---- land data (account_land.cpp) ----
     void Cmd_Land_Set_Info();
     void Cmd_Land_Get_Load(const CEngRspHandler& step);
+    // The land from the user's copy; true when every requested part was there.
+    bool Get_LandData_Local();
+    // The land from the server; with no step the answer is stored and returned.
+    void Get_LandData_Server(const CEngRspHandler& step);
+    void Store_LandData_Server(CEngAskData& args, CDriveTLV& ret);
 
     // ---- land requests, poker, grid and pushes (account_land_req.cpp) ----
     void Cmd_Server_Data_Test();
@@ -96,6 +101,8 @@ public:
     void Cmd_Paper_Ins_RoleGetList();
     void Cmd_Paper_Ins_PublicGetList();
     void Cmd_Paper_Eg_ChangeNewType();
+    void Paper_PublicGetList_Local();
+    void Paper_PublicGetList_Server();
 
     // ---- reports and the fish police (account_police.cpp) ----
     void Cmd_Chat_Set_Police();

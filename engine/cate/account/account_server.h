@@ -82,6 +82,8 @@ public:
     // ---- land data (account_land.cpp) ----
     void Ins_Land_Set_Info(const CEngRspHandler& step);
     void Ins_Land_Get_Load(const CEngRspHandler& step);
+    // A land answer as the request-only entry gives it.
+    static void Land_Arrange(CDriveTLV& ret, CDriveTLV& answer);
 
     // ---- land requests, poker, grid and pushes (account_land_req.cpp) ----
     void Ins_Server_Data_Test(const CEngRspHandler& step);
@@ -98,6 +100,12 @@ public:
     void Ins_Land_Poker_Set(const CEngRspHandler& step);
     void Ins_Topic_Grid_Setup(const CEngRspHandler& step);
     void Ins_Topic_Grid_Remove(const CEngRspHandler& step);
+    // The shapes the land requests share: a request about the land of tag 338,
+    // a topic, a poker move, a grid change.
+    void Land_Request(uint32_t ins, uint32_t param);
+    void Land_Topic(uint32_t ins, const CEngRspHandler& step);
+    void Land_Poker(uint32_t ins, const CEngRspHandler& step);
+    void Grid_Request(uint32_t ins, const CEngRspHandler& step);
 
     // ---- fish papers (account_paper.cpp) ----
     void Ins_Paper_Ins_Edit(const CEngRspHandler& step);
@@ -134,6 +142,9 @@ public:
     void Ins_Role_ManageElement(const CEngRspHandler& step);
     void Ins_Role_AdminDelivery(const CEngRspHandler& step);
     void Ins_Collect_Role_Delivery(const CEngRspHandler& step);
+    // A root request to the system code, and its check keyed by the login token.
+    void Root_Request(uint32_t ins);
+    void Root_Check();
 
     // ---- operator services (account_operator.cpp) ----
     void Ins_Operator_Ins_Tidemar(const CEngRspHandler& step);
@@ -166,6 +177,8 @@ protected:
     CEngRspHandler Step(const CEngRspHandler& caller, Fill fill = nullptr, Fill before = nullptr);
     // Fill that copies nothing: the status alone.
     static Fill Status_Only();
+    // Fill that copies the server's body on status 0 only.
+    Fill Body_If_Ok();
     // Pre-login requests: parameter word, filler to whole blocks, check over
     // the body and encryption, all under the pre-login key (class 0).
     void Protect_PreLogin();
