@@ -57,6 +57,10 @@ public:
     // A merchant's ship record with the merchant's seals appended to its seal list.
     static void getFamousInfo(uint64_t code,
                               std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block);
+    // The operations from here to setLocalAddress, getEntityIssuer to getWifiInfo, and
+    // TDXDataEntity::getWorkRoleName live in client/foundation (TDXLAPIPublicAccount.cpp): they
+    // read the placemark model, the edition, the account settings and the device. Link
+    // client_foundation to use them.
     // Community grids near a point (both 0.0: near the device, after a location fix).
     static void getGridList(uint32_t kind, double lon, double lat,
                             std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block);
