@@ -92,9 +92,9 @@ std::string TDXDataEntity::getCompanyIconImg(uint8_t kind, bool isText) {
         const char* label;
     };
     static constexpr Kind kKinds[] = {
-        {"ic_work_personal", "[个人]"},       {"ic_work_comp", "[企业]"},
-        {"ic_work_yigong", "[义工]"},         {"ic_work_gongqingtuan", "[共青团]"},
-        {"ic_work_gonghui", "[工会]"},        {"ic_work_police", "[警]"},
+        {"ic_work_personal", "[个人]"}, {"ic_work_comp", "[企业]"},
+        {"ic_work_yigong", "[义工]"},   {"ic_work_gongqingtuan", "[共青团]"},
+        {"ic_work_gonghui", "[工会]"},  {"ic_work_police", "[警]"},
         {"ic_work_party", "[党]"},
     };
     if (kind < 1 || kind > 7) return "";

@@ -59,7 +59,9 @@ pf::Json encodePart(const TDXDataPartion& p) {
     o["corner"] = p.corner;
     putColour(o, "colorBorder", p.colorBorder);
     o["borderWidth"] = p.borderWidth;
-    if (p.font) o["font"] = {{"family", p.font->family}, {"pointSize", p.font->pointSize}, {"bold", p.font->bold}};
+    if (p.font)
+        o["font"] = {
+            {"family", p.font->family}, {"pointSize", p.font->pointSize}, {"bold", p.font->bold}};
     o["width"] = p.size.width;
     o["height"] = p.size.height;
     return o;
@@ -74,7 +76,8 @@ TDXPartion decodePart(const pf::Json& o) {
     p->code = u64(o, "code");
     p->code2 = u64(o, "code2");
     p->elementCode = u64(o, "elementCode");
-    if (auto it = o.find("isReplaced"); it != o.end() && it->is_boolean()) p->isReplaced = it->get<bool>();
+    if (auto it = o.find("isReplaced"); it != o.end() && it->is_boolean())
+        p->isReplaced = it->get<bool>();
     p->setTextShow(text(o, "textShow"));
     p->textDecode = text(o, "textDecode");
     p->textTag = text(o, "textTag");
@@ -82,7 +85,8 @@ TDXPartion decodePart(const pf::Json& o) {
         for (const auto& [k, v] : it->items())
             if (v.is_string()) p->textConfig[k] = v.get<std::string>();
     if (auto it = o.find("dataIcon"); it != o.end() && it->is_binary())
-        p->dataIcon = std::make_shared<const TDXBytes>(it->get_binary().begin(), it->get_binary().end());
+        p->dataIcon =
+            std::make_shared<const TDXBytes>(it->get_binary().begin(), it->get_binary().end());
     p->color = colour(o, "color");
     p->containTitle = text(o, "containTitle");
     p->imgName = text(o, "imgName");
@@ -92,8 +96,9 @@ TDXPartion decodePart(const pf::Json& o) {
     p->colorBorder = colour(o, "colorBorder");
     p->borderWidth = real(o, "borderWidth");
     if (auto it = o.find("font"); it != o.end() && it->is_object())
-        p->font = TDXFontSpec{text(*it, "family").value_or(""), real(*it, "pointSize"),
-                              it->contains("bold") && (*it)["bold"].is_boolean() && (*it)["bold"].get<bool>()};
+        p->font = TDXFontSpec{
+            text(*it, "family").value_or(""), real(*it, "pointSize"),
+            it->contains("bold") && (*it)["bold"].is_boolean() && (*it)["bold"].get<bool>()};
     p->size = {real(o, "width"), real(o, "height")};
     return p;
 }

@@ -46,11 +46,13 @@ void installDisplayTextSources() {
         return plist && plist->hideSign;
     };
     src.runingMode = [] { return int(TDXThemeConfig::sharedInstance().runingMode()); };
-    src.entity = [](uint64_t code, uint8_t getType, std::function<void(std::optional<TDXNameSources::Entity>)> done) {
-        TDXLAPIPublic::getEntityInfo(code, getType, [done](std::shared_ptr<TDXDataEntity> e, const TDXDataErrorPtr&) {
-            if (!e) return done(std::nullopt);
-            done(TDXNameSources::Entity{e, e->name, e->sealString, e->comType()});
-        });
+    src.entity = [](uint64_t code, uint8_t getType,
+                    std::function<void(std::optional<TDXNameSources::Entity>)> done) {
+        TDXLAPIPublic::getEntityInfo(
+            code, getType, [done](std::shared_ptr<TDXDataEntity> e, const TDXDataErrorPtr&) {
+                if (!e) return done(std::nullopt);
+                done(TDXNameSources::Entity{e, e->name, e->sealString, e->comType()});
+            });
     };
     src.workRoleName = [](uint16_t role, uint8_t comType) {
         return TDXDataEntity::getWorkRoleName(role, comType).value_or("");

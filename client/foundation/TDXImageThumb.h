@@ -1,5 +1,6 @@
 // Outgoing pictures reduced to the thumbnail kinds and compressed within their size limits.
-// Every operation returns a new picture (scale 1 unless it says otherwise) or JPEG data and leaves the source unchanged.
+// Every operation returns a new picture (scale 1 unless it says otherwise) or JPEG data and leaves
+// the source unchanged.
 #pragma once
 
 #include <cstdint>

@@ -28,12 +28,14 @@ void post(uint32_t cmd, const std::shared_ptr<TDXTLV>& t, TDXResultBlock handler
 uint32_t millionths(double degrees) {
     double v = std::trunc(degrees * 1000000.0);
     if (!(v > 0)) return 0;
-    if (v >= double(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
+    if (v >= double(std::numeric_limits<uint32_t>::max()))
+        return std::numeric_limits<uint32_t>::max();
     return static_cast<uint32_t>(v);
 }
 
 bool isValidCoordinate(double lat, double lon) {
-    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 &&
+           std::fabs(lon) <= 180.0;
 }
 
 // The crash of the account's settings as the report carries it; nullopt when there is none to
@@ -46,13 +48,16 @@ struct CrashReport {
 
 std::optional<CrashReport> crashReport(const TDXAppSettings& s) {
     auto& theme = TDXThemeConfig::sharedInstance();
-    if (theme.runingMode() == 0 || isNilOrEmpty(s.cacheCrashLog) || s.cacheCrashTime == 0) return std::nullopt;
+    if (theme.runingMode() == 0 || isNilOrEmpty(s.cacheCrashLog) || s.cacheCrashTime == 0)
+        return std::nullopt;
     auto& hooks = TDXFoundationHooks::shared();
     std::string nick = hooks.accountNickName ? hooks.accountNickName() : "";
     CrashReport r;
-    r.body = "版本号:" + std::to_string(static_cast<int32_t>(TDXDataVersion::getSendVersion(theme.versionNum()))) +
-             " [bundleID:" + theme.identifier() + "] 昵称:" + nick + "(手机名:" + pf::Device::name() + ") " +
-             *s.cacheCrashLog;
+    r.body =
+        "版本号:" +
+        std::to_string(static_cast<int32_t>(TDXDataVersion::getSendVersion(theme.versionNum()))) +
+        " [bundleID:" + theme.identifier() + "] 昵称:" + nick + "(手机名:" + pf::Device::name() +
+        ") " + *s.cacheCrashLog;
     r.version = theme.versionStr() + "." + theme.versionBuild();
     r.time = TDXDate::date2StringWithInterval(s.cacheCrashTime, int8_t(3));
     return r;
@@ -60,8 +65,9 @@ std::optional<CrashReport> crashReport(const TDXAppSettings& s) {
 
 }  // namespace
 
-void TDXLAPIPublic::getGridList(uint32_t kind, double lon, double lat,
-                                std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block) {
+void TDXLAPIPublic::getGridList(
+    uint32_t kind, double lon, double lat,
+    std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block) {
     auto locate = TDXLModeAddress::currentLocation();
     auto fail = [block] {
         if (block) block(nullptr, TDXDataError::errWithDesc("定位失败"));
@@ -140,7 +146,8 @@ void TDXLAPIPublic::getEntityIssuer(
         cmdMonitor("发行商配置获取完成");
         TDXSharedBytes bytes;
         if (e->succeed())
-            if (auto b = e->tlvResult->seekData(651)) bytes = std::make_shared<const TDXBytes>(std::move(*b));
+            if (auto b = e->tlvResult->seekData(651))
+                bytes = std::make_shared<const TDXBytes>(std::move(*b));
         auto issuer = TDXData::initWithData<TDXDataEntityIssuer>(bytes);
         auto account = TDXClientEnv::loginAccount();
         issuer->setEntityCode(account ? account->issuerCode : 0);
@@ -180,7 +187,8 @@ void TDXLAPIPublic::saveLog() {
     if (!report) return;
     auto issuer = TDXThemeConfig::sharedInstance().issuer();
     std::string text = (issuer ? issuer->nameApp : std::string()) + " " + report->body;
-    std::string path = TDXThemeConfig::path_Exception() + "/Exception_(" + report->version + ")" + report->time + ".txt";
+    std::string path = TDXThemeConfig::path_Exception() + "/Exception_(" + report->version + ")" +
+                       report->time + ".txt";
     TDXClientEnv::globalQueue()([path, text] { pf::writeFileAtomic(path, text); });
 }
 

@@ -52,9 +52,11 @@ public:
     // the account settings) and the completion is called with true.
     static void showHelpViewWithKey(const std::string& key, pf::CGPoint delta, pf::CGRect frame,
                                     std::function<void(bool)> block);
-    static void showHelpViewWithArray(const std::vector<TDXHelpEntry>& entries, std::function<void(bool)> block);
+    static void showHelpViewWithArray(const std::vector<TDXHelpEntry>& entries,
+                                      std::function<void(bool)> block);
     // The shared widgets' overlay: spotlights the entries in turn and reports each dismissed key.
-    using HelpOverlay = std::function<void(const std::vector<TDXHelpEntry>&, std::function<void(const std::string&)>)>;
+    using HelpOverlay = std::function<void(const std::vector<TDXHelpEntry>&,
+                                           std::function<void(const std::string&)>)>;
     static HelpOverlay& helpOverlay();
 
     // Shortcuts to the roots of the main tabs (0 messages, 1 work) and to the mall. Screens

@@ -15,7 +15,8 @@ void UIHelper::showHelpViewWithKey(const std::string& key, pf::CGPoint delta, pf
     showHelpViewWithArray({TDXHelpEntry{key, frame, delta}}, std::move(block));
 }
 
-void UIHelper::showHelpViewWithArray(const std::vector<TDXHelpEntry>& entries, std::function<void(bool)> block) {
+void UIHelper::showHelpViewWithArray(const std::vector<TDXHelpEntry>& entries,
+                                     std::function<void(bool)> block) {
     auto& overlay = helpOverlay();
     if (!overlay) return;
     overlay(entries, [block](const std::string& key) {
@@ -43,9 +44,11 @@ Tabs tabsFor(size_t target) {
     Tabs t;
     auto& get = UIHelper::navigation().mainTabController;
     if (!get || !(t.tab = get())) return t;
-    t.selected = std::dynamic_pointer_cast<pf::UINavigationController>(t.tab->selectedViewController());
+    t.selected =
+        std::dynamic_pointer_cast<pf::UINavigationController>(t.tab->selectedViewController());
     const auto& all = t.tab->viewControllers();
-    if (target < all.size()) t.target = std::dynamic_pointer_cast<pf::UINavigationController>(all[target]);
+    if (target < all.size())
+        t.target = std::dynamic_pointer_cast<pf::UINavigationController>(all[target]);
     return t;
 }
 
@@ -71,8 +74,10 @@ void popToTab(size_t index) {
         if (t.selected) t.selected->popToRootViewController(false);
     }
     cleanPushed(t.target);
-    if (t.target != t.selected) t.tab->setSelectedIndex(index);
-    else if (t.selected) t.selected->popToRootViewController(false);
+    if (t.target != t.selected)
+        t.tab->setSelectedIndex(index);
+    else if (t.selected)
+        t.selected->popToRootViewController(false);
 }
 
 }  // namespace
@@ -98,13 +103,18 @@ void UIHelper::pushToMessageController(const std::shared_ptr<pf::UIViewControlle
     });
 }
 
-void UIHelper::popToMessage() { popToTab(0); }
+void UIHelper::popToMessage() {
+    popToTab(0);
+}
 
-void UIHelper::popToWork() { popToTab(1); }
+void UIHelper::popToWork() {
+    popToTab(1);
+}
 
 void UIHelper::pushToMall() {
     Tabs t = tabsFor(0);
     auto& make = navigation().mallScreen;
     if (!t.selected || !make) return;
-    if (auto mall = make(TDXThemeConfig::sharedInstance().isInhouse())) t.selected->pushViewController(mall, true);
+    if (auto mall = make(TDXThemeConfig::sharedInstance().isInhouse()))
+        t.selected->pushViewController(mall, true);
 }

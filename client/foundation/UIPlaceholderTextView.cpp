@@ -63,7 +63,8 @@ void UIPlaceholderTextView::drawRect(pf::CGContext& ctx, const pf::CGRect& rect)
     pf::TextLayout(pf::NSAttributedString(*placeholder_, a), o).draw(ctx, box.origin);
 }
 
-bool UIPlaceholderTextView::shouldChangeTextInRange(pf::UITextView&, pf::NSRange, const std::string& with) {
+bool UIPlaceholderTextView::shouldChangeTextInRange(pf::UITextView&, pf::NSRange,
+                                                    const std::string& with) {
     if (with.empty()) return true;
     if (with == "\n") {
         resignFirstResponder();
@@ -72,6 +73,7 @@ bool UIPlaceholderTextView::shouldChangeTextInRange(pf::UITextView&, pf::NSRange
     // The replaced range is not subtracted: the limit counts what is there plus what comes.
     const uint64_t now = pf::utf16Length(text()), add = pf::utf16Length(with);
     if (maxWordLimit >= 0 && now + add <= static_cast<uint64_t>(maxWordLimit)) return true;
-    if (auto d = delegatePT.lock()) d->pTextView(*this, "最多输入" + std::to_string(maxWordLimit) + "个字");
+    if (auto d = delegatePT.lock())
+        d->pTextView(*this, "最多输入" + std::to_string(maxWordLimit) + "个字");
     return false;
 }

@@ -43,7 +43,8 @@ public:
     bool becomeFirstResponder() override;
     void drawRect(pf::CGContext& ctx, const pf::CGRect& rect) override;
     // Deletions pass; a line break ends editing; longer text than the limit is refused.
-    bool shouldChangeTextInRange(pf::UITextView& tv, pf::NSRange range, const std::string& text) override;
+    bool shouldChangeTextInRange(pf::UITextView& tv, pf::NSRange range,
+                                 const std::string& text) override;
 
 private:
     std::optional<std::string> placeholder_;

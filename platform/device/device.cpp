@@ -141,9 +141,12 @@ std::optional<Device::WifiNetwork> Device::currentNetworkInfo(const std::string&
 void Device::setWifiNetwork(const std::string& interface, std::optional<WifiNetwork> network) {
     std::lock_guard g(st().lock);
     auto& list = st().wifi;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == interface; });
-    if (it == list.end()) list.emplace_back(interface, std::move(network));
-    else it->second = std::move(network);
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == interface; });
+    if (it == list.end())
+        list.emplace_back(interface, std::move(network));
+    else
+        it->second = std::move(network);
 }
 
 uint32_t Device::createSystemSound(const std::string& path) {

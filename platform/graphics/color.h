@@ -14,7 +14,8 @@ class UIImage;
 
 struct UIColor {
     constexpr UIColor() = default;
-    constexpr UIColor(double r, double g, double b, double a = 1) : red(r), green(g), blue(b), alpha(a) {}
+    constexpr UIColor(double r, double g, double b, double a = 1)
+        : red(r), green(g), blue(b), alpha(a) {}
 
     double red = 0, green = 0, blue = 0, alpha = 1;
     // Not 0 for a pattern colour: filling paints its image tiled from the user-space origin

@@ -198,7 +198,8 @@ void setPatternSource(cairo_t* cr, const UIColor& c, double alpha) {
     cairo_surface_t* tile = image->surface();
     cairo_surface_t* faded = nullptr;
     if (alpha < 1.0) {
-        faded = cairo_surface_create_similar_image(tile, CAIRO_FORMAT_ARGB32, image->pixelWidth(), image->pixelHeight());
+        faded = cairo_surface_create_similar_image(tile, CAIRO_FORMAT_ARGB32, image->pixelWidth(),
+                                                   image->pixelHeight());
         cairo_t* f = cairo_create(faded);
         cairo_set_source_surface(f, tile, 0, 0);
         cairo_paint_with_alpha(f, std::max(0.0, alpha));

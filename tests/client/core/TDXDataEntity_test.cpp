@@ -6,8 +6,8 @@
 
 namespace {
 
-TDXBytes brief(uint64_t code, uint8_t kind, uint8_t spot, std::vector<uint8_t> seals, const std::string& name,
-               size_t size = 104) {
+TDXBytes brief(uint64_t code, uint8_t kind, uint8_t spot, std::vector<uint8_t> seals,
+               const std::string& name, size_t size = 104) {
     TDXBytes b(104, 0);
     for (int k = 0; k < 8; ++k) b[k] = static_cast<uint8_t>(code >> (8 * k));
     b[32] = kind;
@@ -19,7 +19,8 @@ TDXBytes brief(uint64_t code, uint8_t kind, uint8_t spot, std::vector<uint8_t> s
 }
 
 TEST(TDXDataEntity, BriefFieldsShortAndFullNames) {
-    auto e = TDXData::initWithData<TDXDataEntity>(brief(0x99, 0x63, 7, {0, 3, 0, 0, 12, 0, 0, 1}, "渔港"));
+    auto e = TDXData::initWithData<TDXDataEntity>(
+        brief(0x99, 0x63, 7, {0, 3, 0, 0, 12, 0, 0, 1}, "渔港"));
     EXPECT_EQ(e->entityCode, 0x99u);
     EXPECT_EQ(e->comType(), 6);
     EXPECT_EQ(e->compAuth, 3);

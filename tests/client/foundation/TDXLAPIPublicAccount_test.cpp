@@ -32,7 +32,8 @@ protected:
     std::vector<uint16_t> postedTags() {
         std::vector<uint16_t> tags;
         TDXTLV t = posted();
-        for (uint16_t tag : {177, 178, 785, 274, 146, 145, 278, 696, 35104, 48, 4, 697, 658, 663, 656, 815})
+        for (uint16_t tag :
+             {177, 178, 785, 274, 146, 145, 278, 696, 35104, 48, 4, 697, 658, 663, 656, 815})
             if (t.seekTag(tag)) tags.push_back(tag);
         return tags;
     }
@@ -62,9 +63,12 @@ TEST_F(PublicAccount, StoredAddressGoesOutAndComesBack) {
 
     // The engine answers what was stored for the access point.
     TDXTLV stored = posted();
-    world->script(55, {{0, stored.data(), 0}, });
+    world->script(55, {
+                          {0, stored.data(), 0},
+                      });
     std::shared_ptr<TDXLModeAddress> got;
-    TDXLAPIPublic::getLocalAddress(a.longitude, a.latitude, a.bssid, [&](auto r, auto) { got = r; });
+    TDXLAPIPublic::getLocalAddress(a.longitude, a.latitude, a.bssid,
+                                   [&](auto r, auto) { got = r; });
     EXPECT_EQ(posted().seekString(785), a.bssid);
     EXPECT_EQ(int32_t(posted().seekInt(178)), -24480000);
     world->runUntilIdle();
@@ -95,7 +99,7 @@ TEST_F(PublicAccount, GridSearchPositionAndLocationFailures) {
         {24.5, 118.1, 118.125, 0.0, true, std::pair<uint32_t, uint32_t>{118125000, 0}},
         {24.5, 118.1, -3.5, 51.25, true, std::pair<uint32_t, uint32_t>{0, 51250000}},
         {-180.5, 0, 118.125, 24.5, true, std::nullopt},  // an invalid fix fails even with a point
-        {0, 0, 1, 1, false, std::nullopt},                 // no location service
+        {0, 0, 1, 1, false, std::nullopt},               // no location service
     };
     TDXTLV answer;
     answer.addTagWithData(651, TDXBytes{1});
@@ -175,7 +179,8 @@ TEST_F(PublicAccount, CrashIsReportedOnceAndForgottenOnlyWhenTaken) {
     TDXLAPIPublic::uploadLog();
     world->runUntilIdle();
     ASSERT_EQ(world->posted.size(), 1u);
-    EXPECT_EQ(posted().seekString(658), "版本号:131081 [bundleID:com.tidemar.client] 昵称:老王(手机名:测试机) boom");
+    EXPECT_EQ(posted().seekString(658),
+              "版本号:131081 [bundleID:com.tidemar.client] 昵称:老王(手机名:测试机) boom");
     EXPECT_EQ(posted().seekString(663), "2.0.9.209");
     EXPECT_EQ(posted().seekString(656), "2015-12-13 09:46:40");
     EXPECT_EQ(posted().seekLargeInt(48), 88u);
@@ -199,10 +204,12 @@ TEST_F(PublicAccount, CrashFileIsNamedByVersionAndTime) {
     loginWithCrash("boom", 1450000000);
     pf::makeDirectories(TDXThemeConfig::path_Exception());
     TDXLAPIPublic::saveLog();
-    std::string path = TDXThemeConfig::path_Exception() + "/Exception_(2.0.9.209)2015-12-13 09:46:40.txt";
+    std::string path =
+        TDXThemeConfig::path_Exception() + "/Exception_(2.0.9.209)2015-12-13 09:46:40.txt";
     auto text = pf::readFile(path);
     ASSERT_TRUE(text) << path;
-    EXPECT_NE(text->find(" 版本号:131081 [bundleID:com.tidemar.client] 昵称:(手机名:测试机) boom"), std::string::npos);
+    EXPECT_NE(text->find(" 版本号:131081 [bundleID:com.tidemar.client] 昵称:(手机名:测试机) boom"),
+              std::string::npos);
     EXPECT_EQ(TDXAppSettings::sharedInstance()->cacheCrashLog, "boom") << "saving keeps the crash";
 }
 
@@ -230,9 +237,11 @@ TEST_F(PublicAccount, PositionNamesFollowTheOrganisationKind) {
         uint16_t role;
         uint8_t kind;
         std::optional<std::string> name;
-    } cases[] = {{0, 2, "成员"}, {1, 7, "书记"}, {0, 6, "警员"}, {6, 0, "员工"}, {7, 1, std::nullopt}};
+    } cases[] = {
+        {0, 2, "成员"}, {1, 7, "书记"}, {0, 6, "警员"}, {6, 0, "员工"}, {7, 1, std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(TDXDataEntity::getWorkRoleName(c.role, c.kind), c.name) << c.role << "/" << int(c.kind);
+        EXPECT_EQ(TDXDataEntity::getWorkRoleName(c.role, c.kind), c.name)
+            << c.role << "/" << int(c.kind);
 }
 
 }  // namespace

@@ -20,13 +20,16 @@ protected:
         FoundationTest::SetUp();
         driver.emplace();
         for (int i = 0; i < 3; ++i)
-            stacks.push_back(std::make_shared<pf::UINavigationController>(std::make_shared<Screen>("root" + std::to_string(i))));
+            stacks.push_back(std::make_shared<pf::UINavigationController>(
+                std::make_shared<Screen>("root" + std::to_string(i))));
         tabs = std::make_shared<pf::UITabBarController>();
         tabs->setViewControllers({stacks[0], stacks[1], stacks[2]});
         driver->showRoot(tabs);
         auto& n = UIHelper::navigation();
         n.mainTabController = [this] { return tabs; };
-        n.cleanScreen = [this](pf::UIViewController& vc) { cleaned.push_back(static_cast<Screen&>(vc).name); };
+        n.cleanScreen = [this](pf::UIViewController& vc) {
+            cleaned.push_back(static_cast<Screen&>(vc).name);
+        };
         n.mallScreen = [](bool web) { return std::make_shared<Screen>(web ? "mall web" : "mall"); };
     }
     void TearDown() override {
@@ -54,7 +57,8 @@ TEST_F(Shortcuts, PushOnTheMessageTabFromItselfOrFromAnother) {
     tabs->setSelectedIndex(0);
     UIHelper::pushToMessageController(std::make_shared<Screen>("new"));
     EXPECT_EQ(cleaned, std::vector<std::string>{"chat"});
-    EXPECT_EQ(names(0), (std::vector<std::string>{"root0", "new"})) << "popped to its root and pushed at once";
+    EXPECT_EQ(names(0), (std::vector<std::string>{"root0", "new"}))
+        << "popped to its root and pushed at once";
 
     push(2, "game");
     push(2, "pond");
@@ -66,7 +70,8 @@ TEST_F(Shortcuts, PushOnTheMessageTabFromItselfOrFromAnother) {
     EXPECT_EQ(tabs->selectedIndex(), 0u);
     EXPECT_EQ(names(0).back(), "new") << "the push waits for the tab switch";
     driver->advance(0.01);
-    EXPECT_EQ(names(0), (std::vector<std::string>{"root0", "new", "late"})) << "the message stack is not popped";
+    EXPECT_EQ(names(0), (std::vector<std::string>{"root0", "new", "late"}))
+        << "the message stack is not popped";
 }
 
 TEST_F(Shortcuts, PopToTheWorkAndMessageRoots) {
@@ -80,7 +85,8 @@ TEST_F(Shortcuts, PopToTheWorkAndMessageRoots) {
     EXPECT_FALSE(pf::UIApplication::sharedApplication().isStatusBarHidden());
     EXPECT_EQ(cleaned, (std::vector<std::string>{"chat", "diary"}));
     EXPECT_EQ(names(0), std::vector<std::string>{"root0"});
-    EXPECT_EQ(names(1), (std::vector<std::string>{"root1", "diary"})) << "the target keeps its screens";
+    EXPECT_EQ(names(1), (std::vector<std::string>{"root1", "diary"}))
+        << "the target keeps its screens";
     EXPECT_EQ(tabs->selectedIndex(), 1u);
 
     UIHelper::popToWork();
@@ -98,12 +104,14 @@ TEST_F(Shortcuts, HelpKeysAreRememberedOnceShown) {
     login(88);
     std::vector<TDXHelpEntry> shown;
     std::function<void(const std::string&)> dismiss;
-    UIHelper::helpOverlay() = [&](const std::vector<TDXHelpEntry>& e, std::function<void(const std::string&)> d) {
+    UIHelper::helpOverlay() = [&](const std::vector<TDXHelpEntry>& e,
+                                  std::function<void(const std::string&)> d) {
         shown = e;
         dismiss = d;
     };
     int done = 0;
-    UIHelper::showHelpViewWithKey("ic_helpCircle", {3, 4}, {10, 20, 30, 40}, [&](bool ok) { done += ok; });
+    UIHelper::showHelpViewWithKey("ic_helpCircle", {3, 4}, {10, 20, 30, 40},
+                                  [&](bool ok) { done += ok; });
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].frame, pf::CGRect(10, 20, 30, 40));
     EXPECT_EQ(shown[0].delta.y, 4);
@@ -112,7 +120,8 @@ TEST_F(Shortcuts, HelpKeysAreRememberedOnceShown) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(TDXAppSettings::sharedInstance()->hasShowHelpCircle);
     TDXAppSettings::dispose();
-    EXPECT_TRUE(TDXAppSettings::sharedInstance()->hasShowHelpCircle) << "saved to the settings file";
+    EXPECT_TRUE(TDXAppSettings::sharedInstance()->hasShowHelpCircle)
+        << "saved to the settings file";
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST_F(PlaceholderTextViewTest, InputLimitLineBreakAndReport) {
     tv->delegatePT = errors;
     tv->maxWordLimit = 5;
     tv->setText("四个字啊");
-    EXPECT_FALSE(tv->shouldChangeTextInRange(*tv, {0, 4}, "ab")) << "the replaced range is not subtracted";
+    EXPECT_FALSE(tv->shouldChangeTextInRange(*tv, {0, 4}, "ab"))
+        << "the replaced range is not subtracted";
     EXPECT_EQ(errors->got, std::vector<std::string>{"最多输入5个字"});
     EXPECT_TRUE(tv->shouldChangeTextInRange(*tv, {4, 0}, "😀") == false) << "an emoji is two units";
     EXPECT_TRUE(tv->shouldChangeTextInRange(*tv, {4, 0}, "a"));
