@@ -153,6 +153,21 @@ TEST_F(PublicAccount, EditionRecordIsInstalledAlsoWhenTheAnswerFails) {
     ASSERT_EQ(installed.size(), 1u);
     EXPECT_EQ(installed[0], got);
     EXPECT_EQ(got->entityCode, 7341056u);
+
+    // A good answer gives the service's record, completed and installed the same way.
+    TDXBytes record(1024, 0);
+    const std::string name = "渔港通";
+    std::copy(name.begin(), name.end(), record.begin());
+    TDXTLV answer;
+    answer.addTagWithData(651, record);
+    world->script(1075, {{0, answer.data(), 0}});
+    TDXLAPIPublic::getEntityIssuer([&](auto i, auto) { got = i; });
+    world->runUntilIdle();
+    ASSERT_EQ(installed.size(), 2u);
+    EXPECT_EQ(installed[1], got);
+    EXPECT_EQ(got->nameApp, "渔港通");
+    EXPECT_EQ(got->entityCode, 7341056u);
+
     std::string log = fake::readLog(*world);
     EXPECT_NE(log.find("获取发行方数据"), std::string::npos);
     EXPECT_NE(log.find("发行商配置获取完成"), std::string::npos);
