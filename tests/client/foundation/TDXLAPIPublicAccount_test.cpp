@@ -4,9 +4,11 @@
 
 #include "FakeEngine.h"
 #include "client/core/TDXDataEntity.h"
+#include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXLModeAddress.h"
 #include "platform/device/device.h"
 #include "tests/client/foundation/Fixture.h"
@@ -257,6 +259,33 @@ TEST_F(PublicAccount, PositionNamesFollowTheOrganisationKind) {
     for (const auto& c : cases)
         EXPECT_EQ(TDXDataEntity::getWorkRoleName(c.role, c.kind), c.name)
             << c.role << "/" << int(c.kind);
+}
+
+TEST_F(PublicAccount, DisplayTextsNameEntitiesAndTheirPositions) {
+    TDXDataText::cleanSelf();
+    TDXFoundationSetup::installDisplayTextSources();
+    const uint64_t party = (2ull << 34) | 77;
+    TDXBytes brief(104, 0);
+    brief[0] = 77;
+    brief[4] = 8;  // type 2 in bits 34-38
+    brief[32] = 0x70;
+    const std::string name = "渔港党支部";
+    std::copy(name.begin(), name.end(), brief.begin() + 44);
+    TDXTLV answer;
+    answer.addTagWithData(50, brief);
+    world->script(33, {{0, answer.data(), 0}});
+
+    auto text = TDXDataText::init();
+    text->addCode(party, "");
+    text->addText(" ");
+    text->addCodeWorkRole(party, 1);
+    int done = 0;
+    text->pullDataWithConfig([&](bool, const auto&) { ++done; });
+    world->runUntilIdle();
+    EXPECT_GT(done, 0);
+    EXPECT_EQ(text->showText(), "渔港党支部 书记") << "the party list names position 1";
+    TDXDataText::sources() = {};
+    TDXDataText::cleanSelf();
 }
 
 }  // namespace
