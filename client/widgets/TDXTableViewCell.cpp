@@ -1,5 +1,8 @@
 #include "client/widgets/TDXTableViewCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXButtonStyle.h"
 #include "client/foundation/TDXColorExt.h"
@@ -37,6 +40,104 @@ double TDXTableViewCell::getCellWidth() { return tdxw::screenWidth(); }
 void TDXTableViewCell::boundsSizeDidChange(const pf::CGSize& oldSize) {
     pf::UITableViewCell::boundsSizeDidChange(oldSize);
     contentView()->setFrame(bounds());
+}
+
+// ---- TDXSwipeTableCell ----
+
+namespace {
+
+// Only a sideways pan swipes a row; an upward or downward one belongs to the table.
+class SidewaysPan : public pf::UIPanGestureRecognizer {
+public:
+    using pf::UIPanGestureRecognizer::UIPanGestureRecognizer;
+
+protected:
+    bool acceptsStart(pf::CGPoint, pf::CGPoint delta) const override { return std::abs(delta.x) > std::abs(delta.y); }
+};
+
+}  // namespace
+
+void TDXSwipeTableCell::setRightButtons(std::vector<std::shared_ptr<pf::UIButton>> buttons) {
+    for (auto& b : buttons_) b->removeFromSuperview();
+    buttons_ = std::move(buttons);
+    std::weak_ptr<TDXSwipeTableCell> weak = sharedAs<TDXSwipeTableCell>();
+    for (auto& b : buttons_) {
+        if (b->frame().size.width <= 0) b->setFrame({0, 0, kButtonWidth, 0});
+        b->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
+            if (auto self = weak.lock()) self->setSwipeOpen(false);
+        });
+        insertSubviewBelow(b, contentView());
+    }
+    if (!pan_ && !buttons_.empty()) {
+        pan_ = std::make_shared<SidewaysPan>([weak](pf::UIGestureRecognizer& g) {
+            if (auto self = weak.lock()) self->panned(g);
+        });
+        addGestureRecognizer(pan_);
+    }
+    open_ = false;
+    place(0);
+}
+
+double TDXSwipeTableCell::revealWidth() const {
+    double w = 0;
+    for (auto& b : buttons_) w += b->frame().size.width;
+    return w;
+}
+
+void TDXSwipeTableCell::place(double offset) {
+    pf::CGRect b = bounds();
+    contentView()->setFrame({-offset, 0, b.size.width, b.size.height});
+    double x = b.size.width;
+    for (auto& button : buttons_) {
+        double w = button->frame().size.width;
+        x -= w;
+        button->setFrame({x, 0, w, b.size.height});
+    }
+}
+
+void TDXSwipeTableCell::setSwipeOpen(bool open, bool animated) {
+    if (buttons_.empty()) open = false;
+    open_ = open;
+    double offset = open ? revealWidth() : 0;
+    if (!animated) return place(offset);
+    std::weak_ptr<TDXSwipeTableCell> weak = sharedAs<TDXSwipeTableCell>();
+    pf::UIView::animate(0.2, [weak, offset] {
+        if (auto self = weak.lock()) self->place(offset);
+    });
+}
+
+void TDXSwipeTableCell::panned(pf::UIGestureRecognizer& g) {
+    auto& pan = static_cast<pf::UIPanGestureRecognizer&>(g);
+    double reveal = revealWidth();
+    double dx = pan.translationInView(this).x;
+    switch (g.state()) {
+        case pf::UIGestureRecognizerState::Began:
+            panStart_ = open_ ? reveal : 0;
+            break;
+        case pf::UIGestureRecognizerState::Changed:
+            place(std::clamp(panStart_ - dx, 0.0, reveal));
+            break;
+        case pf::UIGestureRecognizerState::Ended:
+        case pf::UIGestureRecognizerState::Cancelled:
+        {
+            // A quick flick decides by its direction, a slow drag by the nearer side.
+            double vx = pan.velocityInView(this).x;
+            setSwipeOpen(std::abs(vx) > 500 ? vx < 0 : std::clamp(panStart_ - dx, 0.0, reveal) > reveal / 2);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TDXSwipeTableCell::prepareForReuse() {
+    TDXTableViewCell::prepareForReuse();
+    setSwipeOpen(false, false);
+}
+
+void TDXSwipeTableCell::boundsSizeDidChange(const pf::CGSize& oldSize) {
+    TDXTableViewCell::boundsSizeDidChange(oldSize);
+    place(open_ ? revealWidth() : 0);
 }
 
 // ---- heights ----

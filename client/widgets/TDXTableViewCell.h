@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/core/TDXRichTextView.h"
 #include "platform/base/json_fwd.h"
@@ -18,6 +19,7 @@ class TDXData;
 class TDXTableViewCell;
 namespace pf {
 class CALayer;
+class UIGestureRecognizer;
 class UIButton;
 class UIControl;
 class UIImageView;
@@ -62,9 +64,38 @@ protected:
     void boundsSizeDidChange(const pf::CGSize& oldSize) override;
 };
 
-class TDXTableViewCellBase : public TDXTableViewCell {
+// Rows that may carry buttons on their right, shown by swiping the row to the left.
+class TDXSwipeTableCell : public TDXTableViewCell {
 public:
+    static constexpr double kButtonWidth = 70;
+
     using TDXTableViewCell::TDXTableViewCell;
+    // Laid out from the row's right edge in order; a button without a width gets kButtonWidth.
+    // Empty: the row does not swipe. A tap on a button runs its own actions, then closes.
+    void setRightButtons(std::vector<std::shared_ptr<pf::UIButton>> buttons);
+    const std::vector<std::shared_ptr<pf::UIButton>>& rightButtons() const { return buttons_; }
+    bool isSwipeOpen() const { return open_; }
+    void setSwipeOpen(bool open, bool animated = true);
+    // A reused row comes back closed; nothing else of it is reset.
+    void prepareForReuse() override;
+    double revealWidth() const;
+
+protected:
+    void boundsSizeDidChange(const pf::CGSize& oldSize) override;
+
+private:
+    void panned(pf::UIGestureRecognizer& g);
+    void place(double offset);
+
+    std::vector<std::shared_ptr<pf::UIButton>> buttons_;
+    std::shared_ptr<pf::UIGestureRecognizer> pan_;
+    bool open_ = false;
+    double panStart_ = 0;
+};
+
+class TDXTableViewCellBase : public TDXSwipeTableCell {
+public:
+    using TDXSwipeTableCell::TDXSwipeTableCell;
     // Makes a row and sets it up once.
     template <class T>
     static std::shared_ptr<T> initWithStyle(pf::UITableViewCellStyle style, const std::string& reuseIdentifier) {

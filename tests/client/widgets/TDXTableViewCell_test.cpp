@@ -12,6 +12,8 @@
 
 namespace {
 
+using pf::CGRect;
+
 template <class T>
 std::shared_ptr<T> row() {
     return TDXTableViewCellBase::initWithStyle<T>(pf::UITableViewCellStyle::Default, "row");
@@ -204,6 +206,39 @@ TEST_F(CellTest, UnchangedLayoutLaysNoTextOutAgain) {
     one->layoutSubviews();
     EXPECT_NE(one->titleIfAny()->originalMsgText()->attString, laidOut);
     EXPECT_EQ(one->titleIfAny()->frame().origin.x, 72);
+}
+
+TEST_F(CellTest, SidewaysSwipeShowsTheRowButtonsAndReuseClosesThem) {
+    showScreen();
+    auto one = row<TDXTableViewCellOne>();
+    screen->view()->addSubview(one);
+    one->setFrame({0, 100, 320, 50});
+    auto del = std::make_shared<pf::UIButton>(), top = std::make_shared<pf::UIButton>(CGRect(0, 0, 90, 10));
+    int deleted = 0;
+    del->addAction(pf::UIControlEventTouchUpInside, [&](pf::UIControl&) { ++deleted; });
+    one->setRightButtons({del, top});
+    EXPECT_EQ(one->revealWidth(), 160);
+
+    driver->swipe({300, 125}, {290, 200});  // mostly downward: the table's, not the row's
+    driver->settle();
+    EXPECT_FALSE(one->isSwipeOpen());
+    driver->drag({300, 125}, {150, 127});
+    driver->settle();
+    ASSERT_TRUE(one->isSwipeOpen());
+    EXPECT_EQ(one->contentView()->frame().origin.x, -160);
+    EXPECT_EQ(del->frame(), CGRect(250, 0, 70, 50));
+    EXPECT_EQ(top->frame(), CGRect(160, 0, 90, 50));
+    ASSERT_TRUE(driver->tap(del.get()));
+    driver->settle();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(one->isSwipeOpen());
+    EXPECT_EQ(one->contentView()->frame().origin.x, 0);
+
+    one->setSwipeOpen(true, false);
+    one->layoutSubviews();
+    one->prepareForReuse();
+    EXPECT_FALSE(one->isSwipeOpen());
+    EXPECT_EQ(one->contentView()->frame().origin.x, 0);
 }
 
 }  // namespace
