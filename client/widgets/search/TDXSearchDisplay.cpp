@@ -400,31 +400,36 @@ void TDXSearchDisplay::refreshEmpty() {
         if (auto self = weak.lock()) self->emptyViewTapped();
     }));
     std::shared_ptr<pf::UIView> content = d ? d->emptyCustomView() : nullptr;
-    double y = size.height / 2 + emptyVerticalOffset();
+    // Centred in the room the key grid leaves, moved by the vertical offset.
+    auto header = table_->tableHeaderView();
+    double top = header ? header->frame().size.height : 0;
+    double centre = top + (size.height - top) / 2 + emptyVerticalOffset();
     if (content) {
         pf::CGRect f = content->frame();
-        f.origin = {(size.width - f.size.width) / 2, y - f.size.height / 2};
+        f.origin = {(size.width - f.size.width) / 2, centre - f.size.height / 2};
         content->setFrame(f);
         empty_->addSubview(content);
     } else {
         std::optional<std::string> name = d ? d->emptyImageName() : std::nullopt;
         auto image = imageWithFileName(name ? *name : "ic_error_no_data");
-        double top = y - 60;
+        std::optional<std::string> desc = d ? d->emptyDescription() : std::nullopt;
+        pf::CGSize is = image ? image->size() : pf::CGSize{0, 0};
+        double y = centre - (is.height + 10 + 22 + (desc ? 46 : 0)) / 2;
         if (image) {
-            pf::CGSize is = image->size();
             auto iv = std::make_shared<pf::UIImageView>(image);
-            iv->setFrame({(size.width - is.width) / 2, top - is.height, is.width, is.height});
+            iv->setFrame({(size.width - is.width) / 2, y, is.width, is.height});
             empty_->addSubview(iv);
+            y += is.height + 10;
         }
-        auto title = std::make_shared<pf::UILabel>(pf::CGRect(0, top + 10, size.width, 22));
+        auto title = std::make_shared<pf::UILabel>(pf::CGRect(0, y, size.width, 22));
         std::optional<std::string> text = d ? d->emptyTitle() : std::nullopt;
         title->setText(text ? *text : "没有数据");
         title->setTextColor(t.color_666666());
         title->setFont(fontWithSize_M(t.fontSize_15()));
         title->setTextAlignment(pf::NSTextAlignment::Center);
         empty_->addSubview(title);
-        if (auto desc = d ? d->emptyDescription() : std::nullopt) {
-            auto label = std::make_shared<pf::UILabel>(pf::CGRect(20, top + 36, size.width - 40, 40));
+        if (desc) {
+            auto label = std::make_shared<pf::UILabel>(pf::CGRect(20, y + 28, size.width - 40, 40));
             label->setText(*desc);
             label->setNumberOfLines(2);
             label->setTextColor(t.color_999999());

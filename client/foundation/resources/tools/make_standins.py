@@ -158,6 +158,12 @@ def widget_icons():
     c = Canvas(80, 80); c.fill(circle(40, 40, 40), hexc('#d7d7d7'))
     c.fill(circle(40, 31, 13), WHITE); c.fill(lambda x, y: ellipse(40, 68, 25, 18)(x, y) and circle(40, 40, 40)(x, y), WHITE)
     c.save('ic_default_player@2x.png')
+    # Nothing found: a grey open box.
+    c = Canvas(160, 160); GREY2 = hexc('#d7d7d7')
+    c.fill(poly([(30, 70), (130, 70), (120, 130), (40, 130)]), GREY2)
+    c.fill(poly([(30, 70), (55, 45), (105, 45), (130, 70)]), hexc('#e7e7e7'))
+    c.fill(rect(62, 88, 98, 96, 4), WHITE)
+    c.save('ic_error_no_data@2x.png')
 
 def main():
     widget_icons()

@@ -282,6 +282,11 @@ TEST_F(SearchTest, GalleryShowsResultsUnderTheKeyGrid) {
     const char* dir = std::getenv("TIDEMAR_WIDGETS_PNG");
     ASSERT_TRUE(driver->snapshot((dir ? std::string(dir) : root) + "/search_overlay.png"));
     EXPECT_EQ(screen->calls.back(), "short 李 L");
+    screen->rows = 0;
+    choose(12);
+    driver->settle();
+    ASSERT_TRUE(driver->snapshot((dir ? std::string(dir) : root) + "/search_empty.png"));
+    EXPECT_NE(display->emptyView(), nullptr);
 }
 
 }  // namespace
