@@ -246,7 +246,18 @@ TEST_F(GalleryTest, FishCardAndPager) {
     TDXVFishCard::devicePosition() = nullptr;
 }
 
-TEST_F(GalleryTest, HUDSuccess) {
+TEST_F(GalleryTest, HUDSuccessAndSmallMarks) {
+    // The finish mark sits on the dark bar; check marks and the row arrow on a row.
+    double x = 200;
+    for (const char* name : {"ic_check_blue_nor", "ic_check_blue_sel", "ic_cell_arrow_right"}) {
+        auto v = std::make_shared<UIImageView>(imageWithFileName(name));
+        v->setFrame({x, 92, 22, 22});
+        screen->view()->addSubview(v);
+        x += 40;
+    }
+    auto finish = std::make_shared<UIImageView>(imageWithFileName("ic_navi_finish"));
+    finish->setFrame({280, 31, 22, 22});
+    screen->view()->addSubview(finish);
     TDXHUD::showWithType(TDXHUD::TypeSuccess, "已保存");
     driver->advance(0.3);
     snap("hud_success");
