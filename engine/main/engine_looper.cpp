@@ -202,6 +202,19 @@ void CEngLooper::Dispatch_Cmd(Record_Engine_Ask* r) {
     l->Queue_Cmd(r);
 }
 
+bool CEngLooper::Queue_On_Open(Record_Engine_Ask* r) {
+    if (!r || r->code == 0) return false;
+    CTDAutoLock g(g_tableLock);
+    for (int i = 1; i < kSlots; ++i) {
+        CEngLooper* l = g_apLooper[i];
+        if (l && l->m_nCode == r->code && l->m_bOpen.load()) {
+            l->Queue_Cmd(r);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CEngLooper::Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler, uint64_t code,
                                   uint64_t gen, uint32_t status, const unsigned char* bytes, uint32_t len) {
     if (!bytes) len = 0;

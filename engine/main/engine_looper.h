@@ -52,6 +52,10 @@ public:
     static void Close_Loopers(int first);
     // Takes ownership of the record (command thread).
     static void Dispatch_Cmd(Record_Engine_Ask* r);
+    // Queues the record on the looper of its user when that looper is already
+    // open (slot 0 excepted: its commands are screened on the command thread).
+    // Opens and joins nothing. False leaves the record to the caller.
+    static bool Queue_On_Open(Record_Engine_Ask* r);
     // An outcome from the transport; dropped unless the looper of `code` is still
     // the opening `gen` that sent the request.
     static void Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler, uint64_t code,

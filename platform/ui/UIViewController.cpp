@@ -339,7 +339,7 @@ void UINavigationController::loadView() {
     container_ = std::make_shared<UIView>(v->bounds());
     container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     v->addSubview(container_);
-    bar_ = std::make_shared<UINavigationBar>();
+    bar_ = makeNavigationBar();
     bar_->setFrame(CGRect(0, 0, v->bounds().size.width, 20 + kBarHeight));
     bar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     v->addSubview(bar_);
@@ -361,6 +361,10 @@ void UINavigationController::viewDidLoad() {
     for (auto& vc : stack_)
         if (vc == stack_.back()) install(vc.get());
     updateBar();
+}
+
+std::shared_ptr<UINavigationBar> UINavigationController::makeNavigationBar() {
+    return std::make_shared<UINavigationBar>();
 }
 
 UINavigationBar& UINavigationController::navigationBar() {

@@ -56,6 +56,8 @@ public:
     std::shared_ptr<UIBarButtonItem> leftBarButtonItem() const;
     std::shared_ptr<UIBarButtonItem> rightBarButtonItem() const;
     std::function<void()> changed;  // the bar showing this item redraws
+    // What an app's extension of the item keeps with it.
+    std::shared_ptr<void> extra;
     void notifyChanged() {
         if (changed) changed();
     }
@@ -201,14 +203,16 @@ public:
     static constexpr CGFloat kBarHeight = 44;
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
-    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> vcs, bool animated = false);
+    // The stack operations are virtual so an app's navigation class can act around them.
+    virtual void setViewControllers(std::vector<std::shared_ptr<UIViewController>> vcs,
+                                    bool animated = false);
     std::shared_ptr<UIViewController> topViewController() const;
     std::shared_ptr<UIViewController> visibleViewController() const;
-    void pushViewController(const std::shared_ptr<UIViewController>& vc, bool animated);
-    std::shared_ptr<UIViewController> popViewController(bool animated);
-    std::vector<std::shared_ptr<UIViewController>> popToViewController(const UIViewController* vc,
-                                                                       bool animated);
-    std::vector<std::shared_ptr<UIViewController>> popToRootViewController(bool animated);
+    virtual void pushViewController(const std::shared_ptr<UIViewController>& vc, bool animated);
+    virtual std::shared_ptr<UIViewController> popViewController(bool animated);
+    virtual std::vector<std::shared_ptr<UIViewController>> popToViewController(
+        const UIViewController* vc, bool animated);
+    virtual std::vector<std::shared_ptr<UIViewController>> popToRootViewController(bool animated);
     bool isTransitioning() const { return transitioning_; }
 
     UINavigationBar& navigationBar();
@@ -227,6 +231,10 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     std::vector<UIViewController*> appearanceChildren() const override;
+
+protected:
+    // The bar class of this controller (an app may bring its own).
+    virtual std::shared_ptr<UINavigationBar> makeNavigationBar();
 
 private:
     void install(UIViewController* vc);

@@ -1,0 +1,79 @@
+#include "client/account/TDXDataAccount.h"
+
+#include "platform/base/regex.h"
+
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/widgets/TDXHUD.h"
+
+std::string TDXLModeAccount::configPath_Full() const {
+    return TDXLModeBase::configPath_Full() + "/Tidemar/" + std::to_string(accountCode);
+}
+
+void TDXDataAccount::setDefaultValue() { isInitialized = true; }
+
+void TDXDataAccount::updateWithTlv(const TDXTLV* tlv) {
+    TDXDataPlayer::updateWithTlv(tlv);
+    if (!tlv) return;
+    TDXTLV t(tlv->data());
+    if ((t.seekByte(739) & 1) == 0) return;
+    struct Switch {
+        uint16_t tag;
+        uint8_t TDXDataAccount::*field;
+    };
+    static const Switch kSwitches[] = {
+        {292, &TDXDataAccount::enableCycleInfo},    {695, &TDXDataAccount::enableNews},
+        {295, &TDXDataAccount::enableNight},        {32777, &TDXDataAccount::enableMsgDetail},
+        {660, &TDXDataAccount::enablePhoneBook},    {4, &TDXDataAccount::enablePhoneCheck},
+        {2569, &TDXDataAccount::enablePullGoup},    {293, &TDXDataAccount::enableSound},
+        {32774, &TDXDataAccount::enableStranger},   {294, &TDXDataAccount::enableVibrate},
+        {2579, &TDXDataAccount::enableWave},        {1280, &TDXDataAccount::enableCarBubble},
+        {777, &TDXDataAccount::enableCircleSend},   {269, &TDXDataAccount::enableCircleReply},
+        {696, &TDXDataAccount::enableCirclePraise}, {643, &TDXDataAccount::enablePartSend},
+        {698, &TDXDataAccount::enablePartReply},    {644, &TDXDataAccount::enablePartPraise},
+    };
+    for (const auto& s : kSwitches) this->*s.field = t.seekByte(s.tag);
+}
+
+bool TDXAccountTool::isMainlandMobile(const std::string& text) {
+    static const auto kMobile = pf::Regex::compile(
+        "^([/+]?)(0|86|17951)?(13[0-9]|15[012356789]|17[678]|18[0-9]|14[57])[0-9]{8}([/*|/＊]?)$");
+    return kMobile && kMobile->matchesWhole(text);
+}
+
+std::optional<std::string> TDXAccountTool::normalise(const std::optional<std::string>& name,
+                                                     std::string* why) {
+    if (!name || name->empty()) {
+        if (why) *why = "请输入账号";
+        return std::nullopt;
+    }
+    std::string s = *name;
+    bool star = false;
+    static const std::string kWideStar = "\xEF\xBC\x8A";  // ＊
+    if (s.back() == '*') {
+        s.pop_back();
+        star = true;
+    } else if (s.size() >= kWideStar.size() && s.ends_with(kWideStar)) {
+        s.resize(s.size() - kWideStar.size());
+        star = true;
+    } else if (s.front() == '+') {
+        s.erase(0, 1);
+    }
+    if (isMainlandMobile(s)) {
+        if (s.size() == 11) s = "+86" + s;
+    } else {
+        static const auto kVelto = pf::Regex::compile("^[A-Za-z][A-Za-z0-9_-]+$");
+        if (!kVelto || !kVelto->matchesWhole(s)) {
+            if (why) *why = "不是有效的Velto号";
+            return std::nullopt;
+        }
+    }
+    if (star) s += "*";
+    return s;
+}
+
+std::optional<std::string> TDXAccountTool::isValidAccount(const std::optional<std::string>& name) const {
+    std::string why;
+    auto r = normalise(name, &why);
+    if (!r) TDXHUD::showWithText(why);
+    return r;
+}

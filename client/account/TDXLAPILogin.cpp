@@ -1,0 +1,380 @@
+#include "client/account/TDXLAPILogin.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXLAPIPublic.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/TDXDate.h"
+#include "client/foundation/UIHelper.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+enum : uint32_t {
+    kCmdVerify = 257, kCmdRegister = 258, kCmdLogin = 259, kCmdLogout = 260,
+    kCmdQueryVerifyCode = 263, kCmdTourismSource = 264, kCmdTourismRegister = 265,
+    kCmdTourismVerify = 266, kCmdAccountList = 267, kCmdTourismLogin = 269,
+    kCmdAccountWorking = 270, kCmdAccountEntry = 271, kCmdAccountDelete = 274,
+    kCmdRequestVerify = 275, kCmdAccountSwitch = 278, kCmdForgetPassword = 281,
+    kCmdSelectVerify = 284, kCmdCheckCode = 287, kCmdInsScan = 465, kCmdInsOtherLogout = 468,
+};
+
+std::shared_ptr<TDXTLV> command(uint32_t cmd) {
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(cmd);
+    return t;
+}
+
+void post(const std::shared_ptr<TDXTLV>& tlv, TDXResultBlock block) {
+    TDXLAPILogin::cmdPost(tlv, TDXClientEnv::mainQueue(), std::move(block));
+}
+
+// Posts and reports plain success or the failure text.
+void postPlain(const std::shared_ptr<TDXTLV>& tlv, TDXLAPILogin::Success success,
+               TDXLAPILogin::Failure failure) {
+    post(tlv, [success, failure](const TDXDataErrorPtr& e) {
+        if (e->succeed()) {
+            if (success) success();
+        } else if (failure) {
+            failure(e->errDesc());
+        }
+    });
+}
+
+TDXTLV answerOf(const TDXDataErrorPtr& e) {
+    return e->tlvResult ? TDXTLV(e->tlvResult->data()) : TDXTLV();
+}
+
+std::shared_ptr<TDXDataAccount> newAccount(uint64_t code) {
+    auto a = TDXData::init<TDXDataAccount>();
+    a->account = std::make_shared<TDXLModeAccount>();
+    a->account->accountCode = code;
+    return a;
+}
+
+std::vector<uint64_t> vestCodes(TDXTLV& t) {
+    std::vector<uint64_t> out;
+    if (t.seekTag(52)) {
+        do out.push_back(t.getAsLargeInt());
+        while (t.nextTLV());
+    }
+    return out;
+}
+
+// The check answers (271, 270): account with its flag, or no account.
+void answerCheck(const TDXDataErrorPtr& e, bool entry, const TDXLAPILogin::CheckSuccess& success,
+                 const TDXLAPILogin::Failure& failure) {
+    if (!e->succeed()) {
+        if (failure) failure(e->errDesc());
+        return;
+    }
+    TDXTLV t = answerOf(e);
+    uint64_t code = t.seekLargeInt(48);
+    if (entry && code == 0) {
+        if (success) success(nullptr, true);
+        return;
+    }
+    auto a = newAccount(code);
+    a->playerCode = code;
+    a->hostAccountCode = code;
+    a->isVisitor = t.seekByte(660) != 0;
+    a->familyCode = t.seekLargeInt(791);
+    if (entry) {
+        a->accountMode = t.seekByte(34304);
+        a->issuerCode = t.seekLargeInt(815);
+        a->isInitialized = t.seekByte(697) != 0;
+    }
+    a->mArrVestAccountCode = vestCodes(t);
+    bool flag = t.seekTag(696) && t.getAsByte() != 0;
+    if (success) success(a, flag);
+}
+
+double nowSeconds() { return static_cast<double>(TDXClientEnv::deviceTimeMicro()) / 1e6; }
+
+// Runs `fn` no earlier than `minSeconds` after `start`.
+void notBefore(double start, double minSeconds, std::function<void()> fn) {
+    double elapsed = nowSeconds() - start;
+    if (elapsed >= minSeconds) {
+        fn();
+        return;
+    }
+    UIHelper::delayDoingWithAsyc(minSeconds - elapsed, nullptr,
+                                 [fn](std::shared_ptr<void>) { fn(); });
+}
+
+std::string deviceDescription() {
+    return TDXLAPIPublic::deviceVersion() + "(" + pf::UIDevice::currentDevice().systemVersion + ")";
+}
+
+}  // namespace
+
+void TDXLAPILogin::loginentry(CheckSuccess success, Failure failure) {
+    std::printf("开始检测登陆：%s\n", TDXDate::currentTimeString(5).c_str());
+    post(command(kCmdAccountEntry), [success, failure](const TDXDataErrorPtr& e) {
+        std::printf("检测登陆完成：%s\n", TDXDate::currentTimeString(5).c_str());
+        answerCheck(e, true, success, failure);
+    });
+}
+
+void TDXLAPILogin::loginGetCurrentAccountCode(CheckSuccess success, Failure failure) {
+    post(command(kCmdAccountWorking), [success, failure](const TDXDataErrorPtr& e) {
+        answerCheck(e, false, success, failure);
+    });
+}
+
+void TDXLAPILogin::loginWithAccount(const std::string& account, const std::string& password,
+                                    const std::optional<std::string>& verifyCode,
+                                    const std::optional<std::string>& ipAddress,
+                                    AccountSuccess success, LoginFailure failure) {
+    double start = nowSeconds();
+    auto t = command(kCmdLogin);
+    t->addTagWithString(5, account);
+    t->addTagWithString(125, password);
+    t->addTagWithString(7, getDeviceUUID().value_or(""));
+    t->addTagWithString(12, deviceDescription());
+    if (ipAddress && !ipAddress->empty()) t->addTagWithString(34311, *ipAddress);
+    if (verifyCode && !verifyCode->empty()) t->addTagWithString(679, *verifyCode);
+    cmdMonitor("尝试登陆");
+    post(t, [account, start, success, failure](const TDXDataErrorPtr& e) {
+        cmdMonitor("登陆接口返回了");
+        TDXTLV a = answerOf(e);
+        if (e->succeed()) {
+            uint64_t code = a.seekLargeInt(48);
+            if (code == 0) {
+                if (failure) failure(6, 0, "引擎抛送数据异常，返回了账号code为0的情况");
+                return;
+            }
+            auto acc = newAccount(code);
+            acc->playerCode = code;
+            acc->hostAccountCode = code;
+            acc->isVisitor = a.seekByte(660) != 0;
+            acc->isFirstTime = a.seekByte(696) != 0;
+            acc->accountMode = a.seekByte(34304);
+            acc->familyCode = a.seekLargeInt(791);
+            acc->issuerCode = a.seekLargeInt(815);
+            acc->isInitialized = a.seekByte(697) != 0;
+            acc->mArrVestAccountCode = vestCodes(a);
+            acc->loginTimeStap = static_cast<uint32_t>(nowSeconds());
+            acc->strAccount = account;
+            std::printf("登陆成功：%s %llu\n", account.c_str(), static_cast<unsigned long long>(code));
+            if (success) success(acc);
+            return;
+        }
+        int kind = 6;
+        uint64_t code = 0;
+        std::string text;
+        switch (e->errStatus) {
+            case 84: kind = 0; code = a.seekLargeInt(48); break;
+            case 82: {
+                kind = 1;
+                int n = static_cast<int>(a.seekInt(2));
+                char buf[256];
+                std::snprintf(buf, sizeof buf,
+                              "您已连续%d次输入错误密码，若再输错%d次，今日账号将被锁定！", n, 6 - n);
+                text = buf;
+                break;
+            }
+            case 83: kind = 2; break;
+            case 605: kind = 3; break;
+            case 606: kind = 4; break;
+            case 521: kind = 5; break;
+            default: break;
+        }
+        if (kind != 1) text = e->errDesc();
+        if (!failure) return;
+        notBefore(start, kMinFailureSeconds, [failure, kind, code, text] { failure(kind, code, text); });
+    });
+}
+
+void TDXLAPILogin::loginGetExceptionCheckCode(uint64_t accountCode, Success success, Failure failure) {
+    auto t = command(kCmdCheckCode);
+    t->addTagWithLargeInt(48, accountCode);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid, AccountSuccess success,
+                                         Failure failure) {
+    auto t = command(kCmdTourismLogin);
+    if (uuid) t->addTagWithString(7, *uuid);
+    post(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (!e->succeed()) {
+            if (failure) failure(e->errDesc());
+            return;
+        }
+        TDXTLV a = answerOf(e);
+        uint64_t code = a.seekLargeInt(48);
+        auto acc = newAccount(code);
+        acc->playerCode = code;
+        acc->hostAccountCode = code;
+        acc->isVisitor = a.seekByte(660) != 0;
+        acc->isFirstTime = a.seekByte(696) != 0;
+        acc->loginTimeStap = static_cast<uint32_t>(nowSeconds());
+        if (success) success(acc);
+    });
+}
+
+void TDXLAPILogin::accountGetLoginLists(ListSuccess success, Failure failure) {
+    post(command(kCmdAccountList), [success, failure](const TDXDataErrorPtr& e) {
+        if (!e->succeed()) {
+            if (failure) failure(e->errDesc());
+            return;
+        }
+        std::vector<std::shared_ptr<TDXDataAccount>> list;
+        TDXTLV a = answerOf(e);
+        if (a.seekTag(5)) {
+            do {
+                TDXTLV entry(a.currentValue());
+                std::string name = entry.seekString(3);
+                if (name.empty()) continue;
+                auto acc = newAccount(entry.seekLargeInt(48));
+                acc->strAccount = name;
+                acc->loginTimeStap = entry.seekInt(656);
+                acc->playerCode = static_cast<uint64_t>(std::strtoll(name.c_str(), nullptr, 10));
+                list.push_back(acc);
+            } while (a.nextTLV());
+        }
+        std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) {
+            return x->loginTimeStap > y->loginTimeStap;
+        });
+        if (success) success(list);
+    });
+}
+
+void TDXLAPILogin::logout(Success success, Failure failure) {
+    TDXClientEnv::setOffline(true);
+    auto t = command(kCmdLogout);
+    t->addTagWithLargeInt(48, TDXClientEnv::loginAccountCode());
+    post(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (e->succeed() || e->errStatus == 81 || e->errStatus == 85) {
+            if (success) success();
+        } else if (failure) {
+            failure(e->errDesc());
+        }
+    });
+}
+
+void TDXLAPILogin::loginFindPasswordGetVerifyCodeWithAccount(const std::string& account,
+                                                             Success success, Failure failure) {
+    auto t = command(kCmdRequestVerify);
+    t->addTagWithString(5, account);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginFindPasswordQueryVerifyCodeWithAccount(const std::string& account,
+                                                               const std::string& verifyCode,
+                                                               Success success, Failure failure) {
+    auto t = command(kCmdSelectVerify);
+    t->addTagWithString(4, account);
+    t->addTagWithString(34314, verifyCode);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginFindPasswordSetNewPasswordWithAccount(const std::string& account,
+                                                              const std::string& verifyCode,
+                                                              const std::string& newPassword,
+                                                              Success success, Failure failure) {
+    auto t = command(kCmdForgetPassword);
+    t->addTagWithString(4, account);
+    t->addTagWithString(34314, verifyCode);
+    t->addTagWithString(125, newPassword);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginGetCheckCodeWithAccount(const std::string& account, Success success,
+                                                Failure failure) {
+    auto t = command(kCmdVerify);
+    t->addTagWithString(5, account);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginQueryVerifyCodeAccount(const std::string& account, const std::string& verifyCode,
+                                               bool isRegister, Success success, Failure failure) {
+    auto t = command(kCmdQueryVerifyCode);
+    t->addTagWithString(4, account);
+    t->addTagWithString(679, verifyCode);
+    t->addTagWithInt(739, isRegister ? 1 : 2);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginTourismVerifyUUID(const std::optional<std::string>& uuid,
+                                          GuestCheckSuccess success, Failure failure) {
+    auto t = command(kCmdTourismVerify);
+    if (uuid) t->addTagWithString(7, *uuid);
+    post(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (e->succeed()) {
+            TDXTLV a = answerOf(e);
+            if (success) success(false, a.seekTag(48) ? a.getAsLargeInt() : 0);
+        } else if (e->errStatus == 1025) {
+            if (success) success(true, 0);
+        } else if (failure) {
+            failure(e->errDesc());
+        }
+    });
+}
+
+namespace {
+void postCode(const std::shared_ptr<TDXTLV>& t, TDXLAPILogin::CodeSuccess success,
+              TDXLAPILogin::Failure failure) {
+    post(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (e->succeed()) {
+            if (success) success(answerOf(e).seekLargeInt(48));
+        } else if (failure) {
+            failure(e->errDesc());
+        }
+    });
+}
+}  // namespace
+
+void TDXLAPILogin::loginRegisterWithAccount(const std::string& account, const std::string& password,
+                                            const std::string& nickName, const std::string& checkCode,
+                                            CodeSuccess success, Failure failure) {
+    auto t = command(kCmdRegister);
+    t->addTagWithString(679, checkCode);
+    t->addTagWithString(256, nickName);
+    t->addTagWithString(125, password);
+    t->addTagWithString(4, account);
+    t->addTagWithString(7, getDeviceUUID().value_or(""));
+    t->addTagWithLargeInt(815, TDXThemeConfig::sharedInstance().issuerApp());
+    postCode(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::accountTourismRegisterWith(const std::optional<std::string>& uuid,
+                                              CodeSuccess success, Failure failure) {
+    auto t = command(kCmdTourismRegister);
+    if (uuid) t->addTagWithString(7, *uuid);
+    postCode(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::accountDeleteWith(const std::optional<std::string>& account, Success success,
+                                     Failure failure) {
+    auto t = command(kCmdAccountDelete);
+    if (account) t->addTagWithString(5, *account);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::accountSwitchWithCode(uint64_t accountCode, Success success, Failure failure) {
+    auto t = command(kCmdAccountSwitch);
+    t->addTagWithLargeInt(48, accountCode);
+    postPlain(t, std::move(success), std::move(failure));
+}
+
+void TDXLAPILogin::loginWithQRCode(int64_t code, TDXResultBlock block) {
+    auto t = command(kCmdInsScan);
+    t->addTagWithLargeInt(48, static_cast<uint64_t>(code));
+    double start = nowSeconds();
+    post(t, [start, block](const TDXDataErrorPtr& e) {
+        if (!block) return;
+        if (e->succeed()) notBefore(start, kMinFailureSeconds, [block, e] { block(e); });
+        else block(e);
+    });
+}
+
+void TDXLAPILogin::loginOutWithQR(TDXResultBlock block) {
+    post(command(kCmdInsOtherLogout), [block](const TDXDataErrorPtr& e) {
+        if (block) block(e);
+    });
+}

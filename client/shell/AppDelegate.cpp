@@ -1,0 +1,60 @@
+#include "client/shell/AppDelegate.h"
+
+#include "client/account/TDXDataAccount.h"
+#include "client/core/TDXClientEnv.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    for (auto t : tokens_) pf::NotificationCenter::defaultCenter().removeObserver(t);
+}
+
+std::shared_ptr<AppDelegate> AppDelegate::shared() {
+    return std::dynamic_pointer_cast<AppDelegate>(pf::UIApplication::sharedApplication().delegate());
+}
+
+std::function<std::shared_ptr<pf::UIWindow>()>& AppDelegate::featureWindowFactory() {
+    static std::function<std::shared_ptr<pf::UIWindow>()> f;
+    return f;
+}
+
+bool AppDelegate::isOffline() const { return TDXClientEnv::isOffline(); }
+
+void AppDelegate::setIsOffline(bool offline) { TDXClientEnv::setOffline(offline); }
+
+void AppDelegate::setLoginAccount(std::shared_ptr<TDXDataAccount> account) {
+    loginAccount_ = std::move(account);
+    if (!loginAccount_) {
+        TDXClientEnv::setLoginAccount(std::nullopt);
+        return;
+    }
+    TDXLoginAccount facts;
+    facts.accountCode = loginAccount_->accountCode();
+    facts.familyCode = loginAccount_->familyCode;
+    facts.issuerCode = loginAccount_->issuerCode;
+    facts.accountMode = loginAccount_->accountMode;
+    facts.description = std::to_string(facts.accountCode);
+    TDXClientEnv::setLoginAccount(facts);
+}
+
+uint8_t AppDelegate::networkStatus() const {
+    uint8_t s = reachabilityStatus ? reachabilityStatus() : 1;
+    return s > 5 ? 0 : s;
+}
+
+bool AppDelegate::isNetworkWell() const {
+    uint8_t s = networkStatus();
+    return s == 1 || s == 5;
+}
+
+std::string AppDelegate::localIP() const { return TDXClientEnv::localIP(); }
+
+uint32_t AppDelegate::localPort() const { return TDXClientEnv::localPort(); }
+
+// Filled in by the launch, root-switching and event handling below.
+bool AppDelegate::didFinishLaunching(pf::UIApplication&) { return true; }
+void AppDelegate::applicationWillResignActive(pf::UIApplication&) {}
+void AppDelegate::applicationDidBecomeActive(pf::UIApplication&) {}
+void AppDelegate::applicationWillTerminate(pf::UIApplication&) {}
+bool AppDelegate::openURL(pf::UIApplication&, const std::string&) { return false; }

@@ -1,0 +1,145 @@
+// The application delegate: the one owner of the window, the logged-in account and the network
+// state. It starts the engine, waits at most 5 seconds for the automatic login check, decides the
+// window's root, holds the message channel open for the logged-in account, and reacts to going
+// offline, to background and foreground, push registration, shortcuts and network changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/core/TDXDataError.h"
+#include "platform/base/notification.h"
+#include "platform/ui/UIWindow.h"
+
+class TDXDataAccount;
+class TDXVCMain;
+class SmudgyWindow;
+
+// The side-drawer container, as the shell drives it (side 1 left, 2 right).
+class TDXDrawerHost {
+public:
+    virtual ~TDXDrawerHost() = default;
+    bool isStart = false;
+    virtual double leftTranslation() const { return 0; }
+    virtual void toggleDrawer(int side, bool animated) {}
+    virtual void toggleDrawerToContentX(int side, double x) {}
+    virtual void closeDrawer(int side, bool animated) {}
+    virtual void adjustDrawer() {}
+    virtual void cleanSelf() {}
+};
+
+// A home-screen shortcut: its type is the class name of the screen it opens.
+struct TDXShortcutItem {
+    std::string type;
+    std::string title;
+    std::string subtitle;
+    std::string iconName;
+};
+
+class AppDelegate : public pf::UIApplicationDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
+public:
+    // What the process is started with (the Info.plist facts and the launch options).
+    struct LaunchOptions {
+        std::optional<TDXShortcutItem> shortcutItem;
+        std::optional<std::map<std::string, std::string>> remoteNotification;
+    };
+
+    AppDelegate();
+    ~AppDelegate() override;
+    // The application object's delegate, when it is one of these.
+    static std::shared_ptr<AppDelegate> shared();
+
+    // Platform callbacks.
+    bool didFinishLaunching(pf::UIApplication& app) override;
+    void applicationWillResignActive(pf::UIApplication& app) override;
+    void applicationDidBecomeActive(pf::UIApplication& app) override;
+    void applicationWillTerminate(pf::UIApplication& app) override;
+    bool openURL(pf::UIApplication& app, const std::string& url) override;
+    LaunchOptions launchOptions;
+
+    // Start-up pieces.
+    void setCacheData();
+    void pathCreate_Globle();
+    void pathCreate_Account();
+    void initKey();
+    // The uncaught-exception step: keeps the crash in the account settings and the logs.
+    void handleException(const std::string& name, const std::string& reason,
+                         const std::vector<std::string>& stack);
+
+    // Login entry and root switching.
+    void loginEntry();
+    void changeRootToVc(int offline);
+    void changeToMain();
+    void featureWindowWillClosed(pf::UIView* view);
+    void messageChannelAnswer(const TDXDataErrorPtr& e);
+    // Makes the new-feature window; the feature pages install it.
+    static std::function<std::shared_ptr<pf::UIWindow>()>& featureWindowFactory();
+
+    // Offline, background, push and shortcuts.
+    void handleOffline(const std::optional<std::string>& text);
+    void pushEnable(bool leavingForeground);
+    void registerRemote();
+    void didRegisterForRemoteNotifications(const std::vector<uint8_t>& token);
+    void didFailToRegisterForRemoteNotifications(const std::string& error);
+    void didReceiveRemoteNotification();
+    void applicationRemoteDeel();
+    void registerShortcut();
+    const std::vector<TDXShortcutItem>& shortcutItems() const { return shortcutItems_; }
+    void performActionForShortcutItem(const TDXShortcutItem& item, std::function<void(bool)> completion);
+    void applicationShortCutClicked();
+    // The sharing kit's answer: error code (0 ok, -2 cancelled) and response type.
+    void onResp(int errCode, int type);
+    void reachabilityChanged(uint8_t status);
+    void changeTouchState() {}
+    // Drawer requests, forwarded to vcLeftPanel.
+    void adjustDrawer();
+    void showLeftDrawer(bool animated);
+    void showLeftDrawerOffsetX(double x);
+    void closeLeftDrawerWithSideWithanimated(bool animated);
+    void toggleRightDrawer(bool animated);
+    void closeRightDrawerWithSideWithanimated(bool animated);
+
+    // State.
+    std::shared_ptr<SmudgyWindow> window() const { return window_; }
+    std::shared_ptr<pf::UIWindow> featureWindow;
+    std::weak_ptr<pf::UIViewController> vcLogin;
+    std::weak_ptr<TDXVCMain> vcMain;
+    std::weak_ptr<TDXDrawerHost> vcLeftPanel;
+    bool isOffline() const;
+    void setIsOffline(bool offline);
+    std::shared_ptr<TDXDataAccount> loginAccount() const { return loginAccount_; }
+    void setLoginAccount(std::shared_ptr<TDXDataAccount> account);
+    std::shared_ptr<std::vector<std::shared_ptr<TDXDataAccount>>> mArrAccountLists;
+    // Read live from the reachability monitor.
+    uint8_t networkStatus() const;
+    bool isNetworkWell() const;
+    std::string localIP() const;
+    uint32_t localPort() const;
+    std::optional<std::vector<uint8_t>> deviceToken;
+    // The alert bit (4) of what the user allows, 0 when alerts are off.
+    uint64_t remoteType() const { return alertsAllowed ? 4 : 0; }
+    bool alertsAllowed = true;
+    std::optional<TDXShortcutItem> shortCutItem;
+    std::optional<std::map<std::string, std::string>> dicRemoteOptions;
+    bool isRegisterEngine() const { return isRegisterEngine_; }
+
+    // Where the reachability monitor's status comes from (the platform's network facility).
+    std::function<uint8_t()> reachabilityStatus;
+
+private:
+    void finishLoginEntry(int x, const std::shared_ptr<bool>& done);
+    void observe();
+
+    std::shared_ptr<SmudgyWindow> window_;
+    std::shared_ptr<TDXDataAccount> loginAccount_;
+    std::vector<TDXShortcutItem> shortcutItems_;
+    bool isRegisterEngine_ = false;
+    uint8_t lastStatus_ = 0;
+    std::vector<pf::ObserverToken> tokens_;
+};

@@ -1,0 +1,259 @@
+#include "client/shell/TDXViewController.h"
+
+#include <map>
+#include <mutex>
+
+#include "client/account/TDXDataAccount.h"
+#include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXImageName.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
+#include "client/shell/TDXNavigationController.h"
+#include "client/shell/TDXNavigationItem.h"
+#include "client/widgets/TDXHUD.h"
+#include "platform/base/notification.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+
+using namespace pf;
+
+UINavigationController* aNavigationController(UIViewController& vc) { return vc.navigationController(); }
+
+void cleanSelf(UIViewController& vc) {
+    if (auto* c = dynamic_cast<TDXCleanable*>(&vc)) c->cleanSelf();
+}
+
+void setupData(UIViewController& vc) {
+    if (auto* s = dynamic_cast<TDXViewController*>(&vc)) s->setupData();
+}
+
+TDXViewController::TDXViewController() = default;
+
+TDXViewController::~TDXViewController() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+
+void TDXViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    isPopGuestureEnable_ = true;
+    isActived = true;
+    shouldReload = false;
+    noDataStyle = 0;
+    canTouchEmptyView = true;
+    setupConfig();
+    if (auto* nav = navigationController()) {
+        auto* line = findBottomLineUnder(&nav->navigationBar());
+        bottomLine_ = line ? std::static_pointer_cast<UIImageView>(line->sharedView()) : nullptr;
+    }
+    auto weak = weakSelf();
+    NotificationCenter::defaultCenter().addObserver(
+        "Notification_Theme_Changed", nullptr,
+        [weak](const Notification&) {
+            if (auto s = weak.lock()) s->setupConfig();
+        },
+        this);
+}
+
+void TDXViewController::setupConfig() {
+    view()->setBackgroundColor(TDXThemeConfig::sharedInstance().color_Bg_VC());
+    auto* nav = navigationController();
+    if (nav && !nav->viewControllers().empty() && nav->viewControllers().front().get() != this) {
+        auto weak = weakSelf();
+        auto back = [weak] {
+            if (auto s = weak.lock()) s->pullBack();
+        };
+        if (nav->viewControllers().size() < 5) {
+            TDXNavigationItem::setBackItemWithTarget(navigationItem(), back, TDXBundle::localizedString("actBack"));
+        } else {
+            TDXNavigationItem::setWebLeftItemWithTarget(navigationItem(), back, [weak] {
+                if (auto s = weak.lock()) s->pullTop();
+            });
+        }
+    }
+    if (navigationItem().titleView && !navigationItem().title.empty())
+        TDXNavigationItem::setNewTitleConfig(navigationItem());
+}
+
+void TDXViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    if (auto line = bottomLine_.lock()) line->setHidden(true);
+}
+
+void TDXViewController::viewWillDisappear(bool animated) {
+    UIViewController::viewWillDisappear(animated);
+    if (auto line = bottomLine_.lock()) line->setHidden(false);
+    if (isViewLoaded()) resignKeyboard(view().get());
+}
+
+void TDXViewController::cleanSelf() {
+    if (hadCleaned_) return;
+    UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+    hadCleaned_ = true;
+    TDXHUD::dismiss();
+    resignFirstResponder();
+    if (mArrData) mArrData->clear();
+    if (mArrFilted) mArrFilted->clear();
+    if (mArrScope) mArrScope->clear();
+    mArrData.reset();
+    mArrFilted.reset();
+    mArrScope.reset();
+    navTitle.clear();
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
+
+void TDXViewController::pullBack() {
+    cleanSelf();
+    if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+void TDXViewController::pullTop() {
+    cleanSelf();
+    if (auto* nav = navigationController()) nav->popToRootViewController(true);
+}
+
+void TDXViewController::resignKeyboard(UIView* view) {
+    if (!view) return;
+    for (auto& sub : view->subviews()) {
+        if (dynamic_cast<UITextField*>(sub.get()) || dynamic_cast<UITextView*>(sub.get()) ||
+            dynamic_cast<UISearchBar*>(sub.get()) || dynamic_cast<UIKeyInput*>(sub.get())) {
+            sub->resignFirstResponder();
+            continue;
+        }
+        if (!sub->subviews().empty()) resignKeyboard(sub.get());
+    }
+}
+
+UIImageView* TDXViewController::findBottomLineUnder(UIView* view) {
+    if (!view) return nullptr;
+    if (auto* iv = dynamic_cast<UIImageView*>(view); iv && view->bounds().size.height <= 1.0) return iv;
+    for (auto& sub : view->subviews())
+        if (auto* found = findBottomLineUnder(sub.get())) return found;
+    return nullptr;
+}
+
+void TDXViewController::setIsPopGuestureEnable(bool on) {
+    isPopGuestureEnable_ = on;
+    allowsPopGesture = on;
+}
+
+std::shared_ptr<TDXDataEntityIssuer> TDXViewController::issuer() const {
+    auto app = AppDelegate::shared();
+    auto acc = app ? app->loginAccount() : nullptr;
+    return acc ? acc->issuer : nullptr;
+}
+
+std::string TDXViewController::emptyTitle() const {
+    switch (noDataStyle) {
+        case 0: return "没有任何数据";
+        case 1: return "无法连接网络";
+        case 2: return "此功能正在抢建中";
+        default: return {};
+    }
+}
+
+std::string TDXViewController::emptyDescription() const {
+    switch (noDataStyle) {
+        case 1: return "请检查网路连接";
+        case 2: return "您可以先收下，以便开放后会及时收到通知";
+        default: return {};
+    }
+}
+
+std::string TDXViewController::emptyImageName() const {
+    switch (noDataStyle) {
+        case 0: return "ic_error_coming";
+        case 1: return "ic_error_exception";
+        case 2: return "ic_error_empty";
+        default: return {};
+    }
+}
+
+double TDXViewController::emptySpacing() const { return noDataStyle >= 0 && noDataStyle <= 2 ? 10 : 0; }
+
+void TDXViewController::reloadEmptyView(UIView& list, bool isEmpty) {
+    if (emptyView_) {
+        emptyView_->removeFromSuperview();
+        emptyView_.reset();
+    }
+    if (!showEmptyView || !isEmpty || !list.superview()) return;
+    auto& t = TDXThemeConfig::sharedInstance();
+    const double w = list.bounds().size.width, gap = emptySpacing();
+    auto box = std::make_shared<UIView>(CGRect(0, 0, w, 0));
+    double y = 0;
+    if (auto img = imageWithFileName(emptyImageName())) {
+        auto iv = std::make_shared<UIImageView>(img);
+        CGSize s = img->size();
+        iv->setFrame(CGRect((w - s.width) / 2, y, s.width, s.height));
+        box->addSubview(iv);
+        y += s.height + gap;
+    }
+    auto addLabel = [&](const std::string& text, const UIFont& font, const UIColor& color) {
+        if (text.empty()) return;
+        auto l = std::make_shared<UILabel>(CGRect(20, y, w - 40, 0));
+        l->setText(text);
+        l->setFont(font);
+        l->setTextColor(color);
+        l->setTextAlignment(NSTextAlignment::Center);
+        l->setNumberOfLines(0);
+        CGSize s = l->sizeThatFits(CGSize(w - 40, 0));
+        l->setFrame(CGRect(20, y, w - 40, s.height));
+        box->addSubview(l);
+        y += s.height + gap;
+    };
+    addLabel(emptyTitle(), t.font_15(), t.color_666666());
+    addLabel(emptyDescription(), t.font_13(), t.color_999999());
+    CGRect lf = list.frame();
+    box->setFrame(CGRect(lf.origin.x, lf.origin.y + (lf.size.height - y) / 2 + kEmptyVerticalOffset, w, y));
+    box->setUserInteractionEnabled(canTouchEmptyView);
+    list.superview()->addSubview(box);
+    emptyView_ = box;
+}
+
+TDXVCStandIn::TDXVCStandIn(std::string className) : className_(std::move(className)) {}
+
+void TDXVCStandIn::viewDidLoad() {
+    TDXViewController::viewDidLoad();
+    setup();
+    setupData();
+}
+
+void TDXVCStandIn::setup() {
+    navTitle = className_;
+    TDXNavigationItem::setNewTitle(navigationItem(), className_);
+}
+
+namespace TDXScreenRegistry {
+
+namespace {
+std::mutex& lock() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, Factory>& factories() {
+    static std::map<std::string, Factory> m;
+    return m;
+}
+}  // namespace
+
+void registerClass(const std::string& name, Factory factory) {
+    std::lock_guard g(lock());
+    factories()[name] = std::move(factory);
+}
+
+bool isRegistered(const std::string& name) {
+    std::lock_guard g(lock());
+    return factories().count(name) != 0;
+}
+
+std::shared_ptr<UIViewController> create(const std::string& name) {
+    Factory f;
+    {
+        std::lock_guard g(lock());
+        auto it = factories().find(name);
+        if (it != factories().end()) f = it->second;
+    }
+    if (f) return f();
+    return std::make_shared<TDXVCStandIn>(name);
+}
+
+}  // namespace TDXScreenRegistry
