@@ -91,7 +91,8 @@ public:
     void applicationRemoteDeel();
     void registerShortcut();
     const std::vector<TDXShortcutItem>& shortcutItems() const { return shortcutItems_; }
-    void performActionForShortcutItem(const TDXShortcutItem& item, std::function<void(bool)> completion);
+    void performActionForShortcutItem(const TDXShortcutItem& item,
+                                      std::function<void(bool)> completion);
     void applicationShortCutClicked();
     // The sharing kit's answer: error code (0 ok, -2 cancelled) and response type.
     void onResp(int errCode, int type);
@@ -108,7 +109,8 @@ public:
     // State.
     std::shared_ptr<SmudgyWindow> window() const { return window_; }
     std::shared_ptr<pf::UIWindow> featureWindow;
-    std::weak_ptr<pf::UIViewController> vcLogin;
+    // Held until the main screens replace it, so it is cleaned then.
+    std::shared_ptr<pf::UIViewController> vcLogin;
     std::weak_ptr<TDXVCMain> vcMain;
     std::weak_ptr<TDXDrawerHost> vcLeftPanel;
     bool isOffline() const;
@@ -129,17 +131,32 @@ public:
     std::optional<std::map<std::string, std::string>> dicRemoteOptions;
     bool isRegisterEngine() const { return isRegisterEngine_; }
 
-    // Where the reachability monitor's status comes from (the platform's network facility).
+    // Where the reachability monitor's status comes from (the platform's network facility),
+    // and how often it is polled (0: only when asked).
     std::function<uint8_t()> reachabilityStatus;
+    double reachabilityInterval = 0;
+    // The step counter's pending steps and the group of the GPS track being recorded (the
+    // walking and mission features install them).
+    static std::function<int64_t()>& stepTempSource();
+    static std::function<std::optional<uint64_t>()>& traceRoomSource();
+    // How long the automatic login check may take before the launch screen shows.
+    static constexpr double kLoginEntryLimit = 5.0;
 
 private:
     void finishLoginEntry(int x, const std::shared_ptr<bool>& done);
-    void observe();
+    void registerChannel();
+    void setRoot(const std::shared_ptr<pf::UIViewController>& vc);
+    void pollReachability();
+    void writeCrashReport(const std::string& text, uint32_t time);
 
     std::shared_ptr<SmudgyWindow> window_;
     std::shared_ptr<TDXDataAccount> loginAccount_;
     std::vector<TDXShortcutItem> shortcutItems_;
     bool isRegisterEngine_ = false;
+    // Set when the registration is sent, so a second login step registers nothing new.
+    bool isRegistering_ = false;
+    // Answers of an earlier registration are not this login's.
+    uint64_t channelGen_ = 0;
     uint8_t lastStatus_ = 0;
     std::vector<pf::ObserverToken> tokens_;
 };

@@ -68,8 +68,9 @@ public:
     virtual void becomeKeyWindow() {}
     virtual void resignKeyWindow() {}
 
-    // Touch delivery in window coordinates: hit-testing, gestures, then the view.
-    void sendTouch(UITouchPhase phase, CGPoint point, int finger = 0);
+    // Touch delivery in window coordinates: hit-testing, gestures, then the view. Virtual so an
+    // app's window can act after the views had the touch.
+    virtual void sendTouch(UITouchPhase phase, CGPoint point, int finger = 0);
     // Draws this window, its views at their drawn (presentation) values.
     void render(CGContext& ctx, const CGRect& dirty);
     // Runs the deferred layout pass of every view that asked for one.
