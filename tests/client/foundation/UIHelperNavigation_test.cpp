@@ -33,6 +33,7 @@ protected:
         n.mallScreen = [](bool web) { return std::make_shared<Screen>(web ? "mall web" : "mall"); };
     }
     void TearDown() override {
+        driver->advance(1);  // let animated pushes finish: their completions hold the screens
         UIHelper::navigation() = {};
         UIHelper::helpOverlay() = nullptr;
         driver.reset();
