@@ -10,6 +10,8 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
+#include "engine/cate/account/account_main.h"
+#include "engine/cate/msg/msg_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
@@ -60,6 +62,8 @@ bool parse(int argc, char** argv, Options& o) {
 void installEngineModules() {
     Transmit_Install();
     Timer_Install();
+    Account_Install();
+    Msg_Install();
     GTD_Install_Engine_Hooks();
 }
 
