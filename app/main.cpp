@@ -12,6 +12,8 @@
 #include "client/shell/AppDelegate.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
+#include "engine/cate/account/account_main.h"
+#include "engine/cate/msg/msg_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
@@ -63,6 +65,8 @@ bool parse(int argc, char** argv, Options& o) {
 void installEngineModules() {
     Transmit_Install();
     Timer_Install();
+    Account_Install();
+    Msg_Install();
     GTD_Install_Engine_Hooks();
 }
 

@@ -1,5 +1,6 @@
 // Packet protection against raw OpenSSL, and a request round trip through the
-// whole engine to a loopback echo server against a raw UDP ping-pong.
+// whole engine to a loopback echo server (and to the test peer, which also
+// checks and records each request) against a raw UDP ping-pong.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -27,6 +28,7 @@
 #include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_engine.h"
+#include "tests/peer/test_peer.h"
 
 namespace {
 
@@ -149,10 +151,9 @@ public:
 };
 
 struct Engine {
-    EchoServer echo;
     std::string root;
     uint64_t user = 0;
-    Engine() {
+    explicit Engine(uint16_t port) {
         char tmpl[] = "/tmp/tidemar-bench-XXXXXX";
         root = mkdtemp(tmpl);
         Engine_Set_RootDir(root.c_str());
@@ -162,7 +163,7 @@ struct Engine {
         Engine_Register_Cate(3, [](uint32_t n, CEngLooper* l) { return new BenchCate(n, l); });
         Transmit_Install();
         Engine_Init(4, 0, 100);
-        Engine_Set_Addr("127.0.0.1", echo.port(), echo.port(), echo.port());
+        Engine_Set_Addr("127.0.0.1", port, port, port);
         CTDCode c;
         c.SetCode(1);
         c.SetServer((5u << 7) | 1u);
@@ -176,32 +177,116 @@ struct Engine {
     }
 };
 
-void BM_EngineRoundTrip(benchmark::State& state) {
-    Engine eng;
-    std::mutex m;
-    std::condition_variable cv;
-    int done = 0;
-    std::vector<double> us;
-    for (auto _ : state) {
+double micros(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
+}
+
+// One command at a time through the engine, waiting for its answer.
+class EngineCaller {
+public:
+    explicit EngineCaller(uint16_t port) : eng_(port) {}
+    double once() {
         auto t0 = std::chrono::steady_clock::now();
-        int want = done + 1;
-        Engine_Cmd(kBenchCmd, nullptr, 0, eng.user, 0, 0,
-                   [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {
-                       std::lock_guard<std::mutex> g(m);
-                       ++done;
-                       cv.notify_all();
+        int want = done_ + 1;
+        Engine_Cmd(kBenchCmd, nullptr, 0, eng_.user, 0, 0,
+                   [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {
+                       std::lock_guard<std::mutex> g(m_);
+                       ++done_;
+                       cv_.notify_all();
                    });
-        std::unique_lock<std::mutex> g(m);
-        cv.wait(g, [&] { return done >= want; });
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        std::unique_lock<std::mutex> g(m_);
+        cv_.wait(g, [&] { return done_ >= want; });
+        return micros(t0);
     }
-    std::sort(us.begin(), us.end());
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[us.size() * 99 / 100];
+
+private:
+    Engine eng_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int done_ = 0;
+};
+
+// A request-sized datagram to the echo server and its answer, on one socket.
+class RawPinger {
+public:
+    RawPinger() {
+        fd_ = udpSocket(port_);
+        to_.sin_family = AF_INET;
+        to_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to_.sin_port = htons(echo_.port());
+        TD_Put16(req_, TD_ASK_MAGIC);
+        TD_Put32(req_ + 24, 7u << 4);
+    }
+    ~RawPinger() { close(fd_); }
+    double once() {
+        auto t0 = std::chrono::steady_clock::now();
+        TD_Put32(req_ + 20, ++serial_);
+        sendto(fd_, req_, sizeof req_, 0, reinterpret_cast<sockaddr*>(&to_), sizeof to_);
+        unsigned char buf[256];
+        recv(fd_, buf, sizeof buf, 0);
+        return micros(t0);
+    }
+
+private:
+    EchoServer echo_;
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    sockaddr_in to_{};
+    unsigned char req_[63] = {};
+    uint32_t serial_ = 0;
+};
+
+void report(benchmark::State& state, const std::vector<double>& us) {
+    state.counters["p50_us"] = percentile(us, 0.5);
+    state.counters["p99_us"] = percentile(us, 0.99);
+}
+
+void BM_EngineRoundTrip(benchmark::State& state) {
+    EchoServer echo;
+    EngineCaller engine(echo.port());
+    std::vector<double> us;
+    for (auto _ : state) us.push_back(engine.once());
+    report(state, us);
+}
+
+void BM_EnginePeerRoundTrip(benchmark::State& state) {
+    CTestPeer peer;
+    peer.OnAny([](const PeerRequest&) { return PeerReply::Status(0); });
+    if (!peer.Start()) return state.SkipWithError("the test peer did not start");
+    {
+        EngineCaller engine(peer.UdpPort());
+        std::vector<double> us;
+        for (auto _ : state) us.push_back(engine.once());
+        report(state, us);
+    }
+    peer.Stop();
+}
+
+// Both round trips taken in turn, so that a shared machine's changing load
+// weighs on the two alike and the ratio stays meaningful.
+void BM_RoundTripEngineVsRawInTurn(benchmark::State& state) {
+    EchoServer echo;
+    EngineCaller engine(echo.port());
+    RawPinger raw;
+    std::vector<double> e, r;
+    for (auto _ : state) {
+        e.push_back(engine.once());
+        r.push_back(raw.once());
+    }
+    double pe = percentile(e, 0.5), pr = percentile(r, 0.5);
+    state.counters["engine_p50_us"] = pe;
+    state.counters["raw_p50_us"] = pr;
+    state.counters["ratio_p50"] = pe / pr;
 }
 
 void BM_EngineThroughput1000InFlight(benchmark::State& state) {
-    Engine eng;
+    EchoServer echo;
+    Engine eng(echo.port());
     std::mutex m;
     std::condition_variable cv;
     int64_t done = 0, total = 0;
@@ -222,34 +307,16 @@ void BM_EngineThroughput1000InFlight(benchmark::State& state) {
 }
 
 void BM_RawUdpPingPong(benchmark::State& state) {
-    EchoServer echo;
-    uint16_t port = 0;
-    int fd = udpSocket(port);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(echo.port());
-    unsigned char req[63] = {};
-    TD_Put16(req, TD_ASK_MAGIC);
-    TD_Put32(req + 24, 7u << 4);
-    unsigned char buf[256];
+    RawPinger raw;
     std::vector<double> us;
-    uint32_t serial = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        TD_Put32(req + 20, ++serial);
-        sendto(fd, req, sizeof req, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-        recv(fd, buf, sizeof buf, 0);
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    close(fd);
-    std::sort(us.begin(), us.end());
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[us.size() * 99 / 100];
+    for (auto _ : state) us.push_back(raw.once());
+    report(state, us);
 }
 
 BENCHMARK(BM_EngineRoundTrip)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_EnginePeerRoundTrip)->UseRealTime()->Iterations(3000);
 BENCHMARK(BM_RawUdpPingPong)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_RoundTripEngineVsRawInTurn)->UseRealTime()->Iterations(3000);
 BENCHMARK(BM_EngineThroughput1000InFlight)->UseRealTime()->Iterations(20);
 
 }  // namespace

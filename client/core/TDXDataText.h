@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "client/core/TDXDataPartion.h"
+#include "platform/base/json_fwd.h"
 
 class TDXData;
 class TDXDataError;
@@ -118,6 +120,14 @@ public:
     static std::shared_ptr<TDXDataText> initWithDataText(const std::shared_ptr<TDXDataText>& text);
     // A new text of default settings and no parts.
     std::shared_ptr<TDXDataText> copy() const { return std::make_shared<TDXDataText>(); }
+
+    // Keyed archiving: only the part list is kept (under "array"); a restored text has the
+    // default settings. Inline views are not archived.
+    void encodeWithCoder(pf::Json& coder) const;
+    static std::shared_ptr<TDXDataText> initWithCoder(const pf::Json& coder);
+    std::optional<std::string> archivedData() const;
+    // nullptr for bytes that are not an archive.
+    static std::shared_ptr<TDXDataText> unarchiveData(std::string_view bytes);
 
     // Builders.
     void addText(const std::string& text, std::optional<TDXColor> color = std::nullopt);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
 #include "platform/base/http.h"
 
 namespace {
@@ -102,6 +104,22 @@ void TDXLAPIPublic::get5ElementInfo(
             }
         }
         if (block) block(list, e);
+    });
+}
+
+void TDXLAPIPublic::getEntityInfo(
+    uint64_t code, uint8_t getType,
+    std::function<void(std::shared_ptr<TDXDataEntity>, const TDXDataErrorPtr&)> block) {
+    get5ElementInfo({code}, getType, [block](TDXList<TDXData5Element> list, const TDXDataErrorPtr& e) {
+        std::shared_ptr<TDXDataEntity> entity;
+        if (list && !list->empty()) {
+            // A record that came under another tag has no brief: the entity keeps its defaults.
+            std::shared_ptr<const TDXBytes> brief;
+            if (const auto& t = list->front()->tlvData)
+                if (auto b = t->seekData(50)) brief = std::make_shared<const TDXBytes>(std::move(*b));
+            entity = TDXData::initWithData<TDXDataEntity>(brief);
+        }
+        if (block) block(entity, e);
     });
 }
 
@@ -211,6 +229,32 @@ void TDXLAPIPublic::getPaperWithType(
                              [](const auto& a, const auto& b) { return a->createTime > b->createTime; });
         }
         if (block) block(list, e);
+    });
+}
+
+void TDXLAPIPublic::getFamousInfo(
+    uint64_t code, std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block) {
+    auto t = request(834);
+    t->addTagWithLargeInt(48, code);
+    t->addTagWithInt(739, TDXCode::dataWithCode(code)->type() == 2 ? 1 : 2);
+    post(t, [block, code](const TDXDataErrorPtr& e) {
+        if (!e->succeed() || !e->tlvResult->seekTag(696)) {
+            if (block) block(nullptr, e);
+            return;
+        }
+        auto famous = TDXData::initWithData<TDXDataFamous>(e->tlvResult->currentValue());
+        getEntityInfo(code, 4, [famous, block](std::shared_ptr<TDXDataEntity> entity, const TDXDataErrorPtr& e2) {
+            if (entity && entity->sealString) {
+                const std::string& s = *entity->sealString;
+                for (size_t from = 0; from <= s.size();) {
+                    size_t comma = std::min(s.find(',', from), s.size());
+                    famous->mArrSign.push_back(
+                        static_cast<int32_t>(std::strtol(s.substr(from, comma - from).c_str(), nullptr, 10)));
+                    from = comma + 1;
+                }
+            }
+            if (block) block(famous, e2);
+        });
     });
 }
 

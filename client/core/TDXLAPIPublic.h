@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/TDXDataEntity.h"
 #include "client/core/TDXLAPI.h"
 #include "client/core/TDXSmallRecords.h"
+
+class TDXDataEntityIssuer;
+class TDXLModeAddress;
 
 template <class T>
 using TDXList = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
@@ -47,6 +51,23 @@ public:
                                  std::function<void(std::shared_ptr<TDXDataPaper>, const TDXDataErrorPtr&)> block);
     static void getPaperWithType(uint8_t kind, uint64_t owner,
                                  std::function<void(TDXList<TDXDataPaper>, const TDXDataErrorPtr&)> block);
+    // The entity of the first basic record, when it came as an entity brief (tag 50).
+    static void getEntityInfo(uint64_t code, uint8_t getType,
+                              std::function<void(std::shared_ptr<TDXDataEntity>, const TDXDataErrorPtr&)> block);
+    // A merchant's ship record with the merchant's seals appended to its seal list.
+    static void getFamousInfo(uint64_t code,
+                              std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block);
+    // The operations from here to setLocalAddress, getEntityIssuer to getWifiInfo, and
+    // TDXDataEntity::getWorkRoleName live in client/foundation (TDXLAPIPublicAccount.cpp): they
+    // read the placemark model, the edition, the account settings and the device. Link
+    // client_foundation to use them.
+    // Community grids near a point (both 0.0: near the device, after a location fix).
+    static void getGridList(uint32_t kind, double lon, double lat,
+                            std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block);
+    // The address stored for a Wi-Fi access point at a coordinate (millionths of a degree).
+    static void getLocalAddress(int32_t lon, int32_t lat, const std::string& bssid,
+                                std::function<void(std::shared_ptr<TDXLModeAddress>, const TDXDataErrorPtr&)> block);
+    static void setLocalAddress(const TDXLModeAddress& address, TDXResultBlock block);
     // The server clock minus the device clock, corrected by half the round trip.
     static void getServerTime(std::function<void(int64_t offset)> block);
 
@@ -109,6 +130,17 @@ public:
                                                uint8_t voiceRemind, TDXResultBlock block);
     static void cleanMsgInSetting(TDXResultBlock block);
     static void cleanCacheInSetting(TDXResultBlock block);
+    // Fetches the edition record after login and installs it on the account, also on failure.
+    static void getEntityIssuer(
+        std::function<void(std::shared_ptr<TDXDataEntityIssuer>, const TDXDataErrorPtr&)> block);
+    // Sends the last crash of the account's settings once; the crash is forgotten only after
+    // the server took it. The completion is never called.
+    static void uploadLog(TDXResultBlock block = nullptr);
+    // Writes the last crash to the exception folder on a background queue.
+    static void saveLog();
+    // Network name and access-point identifier of the current Wi-Fi network, synchronously.
+    static void getWifiInfo(
+        const std::function<void(std::optional<std::string> ssid, std::optional<std::string> bssid)>& block);
     static void getResourceData(std::function<void(uint32_t cmd, uint32_t status, uint32_t progress,
                                                    const TDXDataErrorPtr&)> block);
     // Device model name for a hardware identifier.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "client/core/TDXDataText.h"
+#include "platform/graphics/image.h"
 
 void TDXKeyValue::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
@@ -47,6 +48,11 @@ void TDXDataPaper::updateWithTlv(const TDXTLV* tlv) {
     TDXTLV inner(t.seekData(651).value_or(TDXBytes{}));
     paperName = inner.seekString(256);
     dataImg = inner.seekData(284);
+}
+
+std::shared_ptr<pf::UIImage> TDXDataPaper::image() const {
+    if (!dataImg || dataImg->empty()) return nullptr;
+    return pf::UIImage::imageWithData(*dataImg);
 }
 
 std::shared_ptr<TDXDataText> TDXDataPaper::nameText() {

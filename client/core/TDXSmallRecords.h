@@ -1,5 +1,6 @@
 // Small records shared by many features: settings entries, papers, basic element records, fish
-// weights, client versions, rankings, entity sponsors and history entries.
+// weights, client versions, rankings, entity sponsors, history entries, merchant ships and
+// community-grid entries.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include "client/core/TDXData.h"
 
 class TDXDataText;
+namespace pf {
+class UIImage;
+}
 
 // One public or player setting (red-dot badges). Built from bytes holding a TLV.
 class TDXKeyValue : public TDXDataKind<TDXKeyValue> {
@@ -35,6 +39,8 @@ public:
     void updateWithTlv(const TDXTLV* tlv) override;
     // A display text of the code and name with the picture as icon; made once.
     std::shared_ptr<TDXDataText> nameText();
+    // The picture decoded from `dataImg` at each call; nullptr without (decodable) bytes.
+    std::shared_ptr<pf::UIImage> image() const;
 
     uint64_t code = 0;
     uint32_t status = 0;
@@ -135,4 +141,25 @@ public:
     std::string strTitle;
     std::string strContent;
     uint64_t endTime = 0;
+};
+
+// A merchant's ship record. Only its seal list is known to the client; the list is extended
+// from the merchant's seal string after loading.
+class TDXDataFamous : public TDXDataKind<TDXDataFamous> {
+public:
+    std::vector<int32_t> mArrSign;
+};
+
+// One community-grid entry near the user, as the grid search answers it. The client keeps the
+// answer's bytes; the fields are filled by the grid screens.
+class TDXDataGrid : public TDXDataKind<TDXDataGrid> {
+public:
+    uint8_t gType = 0;
+    uint64_t code = 0;
+    int32_t longitude = 0, latitude = 0;
+    uint32_t isJoin = 0;
+    bool isRights = false;
+    std::string phone;
+    std::shared_ptr<TDXData> dataLive;
+    std::shared_ptr<TDXData> paperData;
 };

@@ -106,6 +106,7 @@ void TDXAppSettings::toJson(pf::Json& obj) const {
 #define X(name, type, def, key, conv, mem) putField(obj, #name, name);
 #include "client/foundation/TDXAppSettingsFields.inc"
 #undef X
+    obj["timeServerSpan"] = timeServerSpan();
     obj["timeServer"] = timeServer();
     obj["hasNew_LeftPanel"] = hasNew_LeftPanel();
 }
@@ -180,7 +181,7 @@ pf::Json TDXAppSettings::getExpPlistInfo(const std::string& name) {
 double TDXAppSettings::timeServer() {
     auto s = sharedInstanceIfLoaded();
     double now = deviceNow();
-    return s ? now + double(s->timeServerSpan) / 1000000.0 : now;
+    return s ? now + double(s->timeServerSpan()) / 1000000.0 : now;
 }
 
 void TDXAppSettings::updateRealtime() {
@@ -191,8 +192,7 @@ void TDXAppSettings::updateRealtime() {
         save();
         pf::UserDefaults::standard().setBool("cacheNewFeature", true);
     }
-    timeServerSpan = 0;
-    TDXClientEnv::setTimeServerSpan(0);
+    setTimeServerSpan(0);
 }
 
 void TDXAppSettings::setValueForKey(const std::string& key, const std::string& stringValue) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXLModeBase.h"
 #include "platform/base/json.h"
 
@@ -32,6 +33,10 @@ public:
     static pf::Json getExpPlistInfo(const std::string& name);
     // The server clock in seconds since 1970 (the device clock without settings).
     static double timeServer();
+    // Server clock minus device clock in microseconds; one offset, kept by the command layer
+    // (TDXClientEnv), which also stamps commands with it.
+    int64_t timeServerSpan() const { return TDXClientEnv::timeServerSpan(); }
+    void setTimeServerSpan(int64_t span) { TDXClientEnv::setTimeServerSpan(span); }
 
     void setDefaultValue();
     void updateRealtime();

@@ -55,5 +55,9 @@ struct TDXFoundationHooks {
     std::function<bool()> isTester;
     // The logged-in account's edition record, re-completed when its settings load.
     std::function<std::shared_ptr<TDXDataEntityIssuer>()> accountIssuer;
+    // Installs the edition record fetched after login on the logged-in account.
+    std::function<void(std::shared_ptr<TDXDataEntityIssuer>)> setAccountIssuer;
+    // The logged-in account's nickname as shown (crash reports name the account by it).
+    std::function<std::string()> accountNickName;
     static TDXFoundationHooks& shared();
 };

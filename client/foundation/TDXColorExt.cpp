@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "client/foundation/TDXImageName.h"
 #include "platform/base/strings.h"
+#include "platform/graphics/context.h"
+#include "platform/graphics/image.h"
 
 namespace {
 
@@ -71,3 +74,20 @@ pf::UIFont fontWithSize_M(double size) { return pf::UIFont::systemFontOfSize(siz
 
 // The platform here counts as a current system version, so the point size rule holds.
 double lineHeightUsed(const pf::UIFont& font) { return font.pointSize() + 4; }
+
+pf::UIColor colorTiledWithImageName(const std::string& name, uint8_t flip) {
+    auto img = imageWithFileName(name);
+    if (!img || (flip != 1 && flip != 2)) return pf::UIColor::colorWithPatternImage(img);
+    const pf::CGSize size = img->size();
+    pf::UIGraphicsImageContext ic(size, false, img->scale());
+    pf::CGContext& ctx = ic.context();
+    if (flip == 1) {
+        ctx.translateCTM(size.width, 0);
+        ctx.scaleCTM(-1, 1);
+    } else {
+        ctx.translateCTM(0, size.height);
+        ctx.scaleCTM(1, -1);
+    }
+    ctx.drawImage(*img, pf::CGRect(0, 0, size.width, size.height));
+    return pf::UIColor::colorWithPatternImage(ic.image());
+}

@@ -2,6 +2,7 @@
 // two system fonts.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
+
+// A pattern colour tiling the picture `imageWithFileName` finds (clear when there is none),
+// mirrored first for flip 1 (left to right) or 2 (top to bottom).
+pf::UIColor colorTiledWithImageName(const std::string& name, uint8_t flip = 0);
 
 // "#RRGGBB" or "RRGGBB" (any case, blanks around); the clear colour for anything else.
 pf::UIColor colorWithARGBString(std::string_view text, double alpha);

@@ -1,6 +1,8 @@
 #include "client/foundation/TDXFoundationSetup.h"
 
+#include "client/core/TDXDataEntity.h"
 #include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXBuildSettings.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXLModeAddress.h"
@@ -44,6 +46,17 @@ void installDisplayTextSources() {
         return plist && plist->hideSign;
     };
     src.runingMode = [] { return int(TDXThemeConfig::sharedInstance().runingMode()); };
+    src.entity = [](uint64_t code, uint8_t getType,
+                    std::function<void(std::optional<TDXNameSources::Entity>)> done) {
+        TDXLAPIPublic::getEntityInfo(
+            code, getType, [done](std::shared_ptr<TDXDataEntity> e, const TDXDataErrorPtr&) {
+                if (!e) return done(std::nullopt);
+                done(TDXNameSources::Entity{e, e->name, e->sealString, e->comType()});
+            });
+    };
+    src.workRoleName = [](uint16_t role, uint8_t comType) {
+        return TDXDataEntity::getWorkRoleName(role, comType).value_or("");
+    };
 }
 
 }  // namespace TDXFoundationSetup

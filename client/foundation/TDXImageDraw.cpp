@@ -3,6 +3,8 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/graphics/bezier_path.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/render.h"
 
 #include <cmath>
 
@@ -110,22 +112,82 @@ Image imageWithRoundedCornersSize(const pf::UIImage& img, float radius) {
     return c.image();
 }
 
-Image cutToCircle(const pf::UIImage& img, bool round, double D, const pf::UIColor& border, double B) {
+namespace {
+
+// The filled and bordered frame of the cut operations, with its optional shadow.
+void drawCutFrame(pf::CGContext& ctx, const pf::UIBezierPath& path, const pf::UIColor& border, double B,
+                  pf::CGSize shadowOffset) {
+    ctx.saveGState();
+    if (shadowOffset.width != 0 || shadowOffset.height != 0)
+        ctx.setShadow(shadowOffset, 3.0, pf::UIColor::blackColor().colorWithAlphaComponent(0.45));
+    ctx.setFillColor(pf::UIColor::blackColor());
+    ctx.fillPath(path);
+    ctx.setStrokeColor(border);
+    ctx.setLineWidth(B);
+    ctx.strokePath(path);
+    ctx.restoreGState();
+}
+
+}  // namespace
+
+Image cutToCircle(const pf::UIImage& img, bool round, double D, const pf::UIColor& border, double B,
+                  pf::CGSize shadowOffset) {
     if (D <= 0) D = std::min(img.size().width, img.size().height);
     if (D <= 0) return nullptr;
     pf::UIGraphicsImageContext c({D, D}, false);
     auto& ctx = c.context();
     pf::CGRect frame{B, B, D - 2 * B, D - 2 * B};
     auto path = round ? pf::UIBezierPath::bezierPathWithOvalInRect(frame) : pf::UIBezierPath::bezierPathWithRect(frame);
-    ctx.setFillColor(pf::UIColor::blackColor());
-    ctx.fillPath(path);
-    ctx.setStrokeColor(border);
-    ctx.setLineWidth(B);
-    ctx.strokePath(path);
+    drawCutFrame(ctx, path, border, B, shadowOffset);
     ctx.saveGState();
     ctx.clipToPath(pf::UIBezierPath::bezierPathWithOvalInRect(frame));
     ctx.drawImage(img, frame);
     ctx.restoreGState();
+    return c.image();
+}
+
+Image cutToCorner(const pf::UIImage& img, double r, pf::CGSize size, const pf::UIColor& border, double B,
+                  pf::CGSize shadowOffset) {
+    double w = size.width, h = size.height;
+    if (w == 0 && h == 0) {
+        w = img.size().width;
+        h = img.size().height;
+    }
+    if (w <= 0 || h <= 0) return nullptr;
+    const double m = 0.15 * w;
+    pf::UIGraphicsImageContext c({w + m, h + m}, false);
+    auto& ctx = c.context();
+    pf::CGRect frame{m, m, w - m, h - m};
+    auto path = pf::UIBezierPath::bezierPathWithRoundedRect(frame, r);
+    drawCutFrame(ctx, path, border, B, shadowOffset);
+    ctx.saveGState();
+    ctx.clipToPath(path);
+    ctx.drawImage(img, frame);
+    ctx.restoreGState();
+    return c.image();
+}
+
+Image imageAddShape(const pf::UIImage& img, int shape, pf::CGSize tileSize, const pf::UIColor& bg,
+                    const pf::UIColor& sign, unsigned location, bool autoRadius) {
+    const double w = img.size().width, h = img.size().height;
+    const double s = tileSize.width, t = tileSize.height;
+    if (w <= 0 || h <= 0) return nullptr;
+    Image tile = imageWithShape(shape, tileSize, bg, sign, 3, 2, s / 2, 2, true);
+    if (tile) tile = imageWithRoundedCornersSize(*tile, float(s / 2));
+    const double R = std::min(w, h) / 2;
+    pf::UIGraphicsImageContext c({w, h}, false);
+    auto& ctx = c.context();
+    Image round = autoRadius ? imageWithRoundedCornersSize(img, float(R)) : nullptr;
+    ctx.drawImage(round ? *round : img, {0, 0, w, h});
+    if (!tile) return c.image();
+    const double k = 0.7071067811865476 * R;
+    struct Place {
+        unsigned bit;
+        double dx, dy;
+    };
+    static constexpr Place kOrder[] = {{4, -1, 1}, {8, 1, 1}, {1, -1, -1}, {2, 1, -1}, {16, 0, 0}};
+    for (const auto& p : kOrder)
+        if (location & p.bit) ctx.drawImage(*tile, {w / 2 + p.dx * k - s / 2, h / 2 + p.dy * k - t / 2, s, t});
     return c.image();
 }
 
@@ -200,6 +262,19 @@ bool isValidImage(const std::string& data) {
     if (data.empty()) return false;
     if (uint8_t(data[0]) == 0x52 && data.size() < 12) return false;
     return bool(pf::UIImage::imageWithData({reinterpret_cast<const uint8_t*>(data.data()), data.size()}));
+}
+
+Image imageWithScreenShoot() {
+    auto& screen = pf::UIScreen::mainScreen();
+    const pf::CGRect bounds = screen.bounds();
+    pf::UIGraphicsImageContext c(bounds.size, false, screen.scale());
+    // Every window here lies on the one screen; each draws itself at its frame and transform.
+    for (pf::UIWindow* w : pf::UIApplication::sharedApplication().windows()) {
+        c.context().saveGState();
+        w->render(c.context(), bounds);
+        c.context().restoreGState();
+    }
+    return c.image();
 }
 
 }  // namespace TDXImageDraw

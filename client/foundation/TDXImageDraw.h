@@ -27,12 +27,25 @@ Image imageWithShape(int shape, pf::CGSize size, const pf::UIColor& bg, const pf
                      double linePadding, double radius, double edgeWidth, bool isDashed);
 Image imageWithShape(int shape, pf::CGSize size, bool isCircle, bool isDashed);
 Image imageWithRoundedCornersSize(const pf::UIImage& img, float radius);
-Image cutToCircle(const pf::UIImage& img, bool round, double diameter, const pf::UIColor& border, double borderWidth);
+// Round (or square-framed) cut within a border; a non-zero shadow offset casts a soft shadow
+// under the frame. Diameter 0: the picture's shorter side.
+Image cutToCircle(const pf::UIImage& img, bool round, double diameter, const pf::UIColor& border, double borderWidth,
+                  pf::CGSize shadowOffset = {0, 0});
+// Rounded-rectangle cut inside a margin of 0.15 of the width; size 0: the picture's size.
+Image cutToCorner(const pf::UIImage& img, double radius, pf::CGSize size, const pf::UIColor& border,
+                  double borderWidth, pf::CGSize shadowOffset = {0, 0});
+// The picture with small plus (shape 0) or minus tiles at the located places (bits: 1 top-left,
+// 2 top-right, 4 bottom-left, 8 bottom-right, 16 centre); `autoRadius` makes a square picture
+// round first.
+Image imageAddShape(const pf::UIImage& img, int shape, pf::CGSize tileSize, const pf::UIColor& bg,
+                    const pf::UIColor& sign, unsigned location, bool autoRadius);
 // The picture reshaped to the container's aspect with the masked corners rounded (1 top-left,
 // 2 top-right, 4 bottom-right, 8 bottom-left); radius in container points.
 Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius, unsigned cornerMask = 15);
 pf::CGSize adaptSizeForImage(const pf::UIImage* img, double tagWidth, double tagHeight);
 Image imageRotate(const pf::UIImage& img, double radians);
 bool isValidImage(const std::string& data);
+// All the app's windows on the main screen as one picture at the screen's scale. Main queue.
+Image imageWithScreenShoot();
 
 }  // namespace TDXImageDraw

@@ -109,6 +109,9 @@ Image getThumbImageBySize(const pf::UIImage& img, pf::CGSize size, bool flag, in
 }
 
 Image scaleToSize(const pf::UIImage& img, pf::CGSize size) { return img.scaledToSize(size, 1.0); }
+Image adaptToSize(const pf::UIImage& img, pf::CGSize size) {
+    return img.scaledToSize(size, TDXBundle::mainScreenScale());
+}
 
 namespace {
 Image reduce(const pf::UIImage& img, double bound, double aim) {

@@ -1,5 +1,6 @@
 // Outgoing pictures reduced to the thumbnail kinds and compressed within their size limits.
-// Every operation returns a new picture (scale 1) or JPEG data and leaves the source unchanged.
+// Every operation returns a new picture (scale 1 unless it says otherwise) or JPEG data and leaves
+// the source unchanged.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,9 @@ Image getThumbImageByType(const pf::UIImage& img, uint8_t kind, bool isGetTopOrL
 Image getThumbImageBySize(const pf::UIImage& img, pf::CGSize size, bool isGetTopOrLeftForLongImage,
                           int64_t maxLengthKiB, std::vector<uint8_t>* jpegOut = nullptr);
 Image getCenterImage(const pf::UIImage& img, pf::CGSize thumbSize);
+// Stretched into `size` (no aspect kept): at scale 1, or at the main screen's scale.
 Image scaleToSize(const pf::UIImage& img, pf::CGSize size);
+Image adaptToSize(const pf::UIImage& img, pf::CGSize size);
 Image getMediumImage(const pf::UIImage& img);
 std::vector<uint8_t> getMediumImageData(const pf::UIImage& img);
 std::vector<uint8_t> getRawImageData(const pf::UIImage& img);

@@ -10,6 +10,25 @@
 #include "platform/base/number.h"
 #include "platform/graphics/attributed_string.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIScrollView.h"
+
+pf::UIEdgeInsets touchAreaInsets(const pf::UIButton& button) { return button.touchAreaInsets; }
+
+void setTouchAreaInsets(pf::UIButton& button, pf::UIEdgeInsets insets) { button.touchAreaInsets = insets; }
+
+int64_t scrollDirection(pf::UIScrollView& scrollView) {
+    pf::UIPanGestureRecognizer* pan = scrollView.panGestureRecognizer();
+    if (!pan) return 4;
+    const double dy = pan->translationInView(scrollView.superview()).y;
+    if (dy > 0) return 0;
+    if (dy < 0) return 1;
+    const double dx = pan->translationInView(&scrollView).x;
+    if (dx < 0) return 2;
+    if (dx > 0) return 3;
+    return 4;
+}
 
 double factorAdapt() { return TDXBundle::mainScreenBounds().width / 320.0; }
 

@@ -1,6 +1,7 @@
 // Small view, path, layer and animation extensions, and text drawing into a context.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +14,18 @@
 
 class TDXDataText;
 namespace pf {
+class UIButton;
+class UIScrollView;
 class CALayer;
 class CAKeyframeAnimation;
 class UIImage;
 }  // namespace pf
+
+// The area of a button that takes touches: its bounds grown by the insets.
+pf::UIEdgeInsets touchAreaInsets(const pf::UIButton& button);
+void setTouchAreaInsets(pf::UIButton& button, pf::UIEdgeInsets insets);
+// Direction of a scroll view's pan: 0 finger down, 1 up, 2 left, 3 right, 4 no movement.
+int64_t scrollDirection(pf::UIScrollView& scrollView);
 
 // The main screen's width in points divided by 320.
 double factorAdapt();

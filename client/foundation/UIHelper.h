@@ -4,10 +4,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/json.h"
+#include "platform/graphics/geometry.h"
+
+namespace pf {
+class UIViewController;
+class UITabBarController;
+}  // namespace pf
+
+// One spotlight of a help overlay: the frame to show, an offset for the hint, and the help key
+// remembered in the account settings once the user has seen it.
+struct TDXHelpEntry {
+    std::string key;
+    pf::CGRect frame;
+    pf::CGPoint delta;
+};
 
 class UIHelper {
 public:
@@ -31,6 +47,34 @@ public:
     // After `delay` seconds, on the main queue, calls `block` with `identify`. Not cancellable.
     static void delayDoingWithAsyc(double delay, std::shared_ptr<void> identify,
                                    std::function<void(std::shared_ptr<void>)> block);
+
+    // Help overlays: each entry the user dismisses is stored as shown (its key set to YES in
+    // the account settings) and the completion is called with true.
+    static void showHelpViewWithKey(const std::string& key, pf::CGPoint delta, pf::CGRect frame,
+                                    std::function<void(bool)> block);
+    static void showHelpViewWithArray(const std::vector<TDXHelpEntry>& entries,
+                                      std::function<void(bool)> block);
+    // The shared widgets' overlay: spotlights the entries in turn and reports each dismissed key.
+    using HelpOverlay = std::function<void(const std::vector<TDXHelpEntry>&,
+                                           std::function<void(const std::string&)>)>;
+    static HelpOverlay& helpOverlay();
+
+    // Shortcuts to the roots of the main tabs (0 messages, 1 work) and to the mall. Screens
+    // pushed above a root are cleaned up but stay on their stacks. Main queue.
+    static void pushToMessageController(const std::shared_ptr<pf::UIViewController>& vc);
+    static void popToMessage();
+    static void popToWork();
+    static void pushToMall();
+    // What the shortcuts need of the app shell, which installs it.
+    struct Navigation {
+        // The main tab controller while logged in; each tab is a navigation controller.
+        std::function<std::shared_ptr<pf::UITabBarController>()> mainTabController;
+        // Tears a screen down once (its `cleanSelf`).
+        std::function<void(pf::UIViewController&)> cleanScreen;
+        // The mall: the web page of the mall (in-house builds) or the props mall screen.
+        std::function<std::shared_ptr<pf::UIViewController>(bool asWebPage)> mallScreen;
+    };
+    static Navigation& navigation();
 
     // Opens a system settings address when the application can (the shell installs the opener).
     static void jumpToSettingPageWithPrefs(const std::string& address);

@@ -1,6 +1,7 @@
 #include "engine/grive/grive_engine.h"
 
 #include "engine/grive/grive_boat.h"
+#include "engine/grive/grive_message.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/grive/grive_task.h"
@@ -29,6 +30,7 @@ void GTD_Install_Engine_Hooks() {
     // A user's stores open in the order message, user, task, boat and close the other way round.
     hooks.open_user = [openUser](CEngLooper& looper, uint64_t code) {
         if (openUser) openUser(looper, code);
+        if (!looper.m_pMessage) looper.m_pMessage = GTDMessage_Open(&looper, code);
         if (!looper.m_pUser) looper.m_pUser = GTDUser_Open(&looper, code);
         if (!looper.m_pTask) looper.m_pTask = new GTDTask(&looper, code);
         if (!looper.m_pBoat) looper.m_pBoat = GTDBoat_Open(&looper, code);
@@ -40,6 +42,8 @@ void GTD_Install_Engine_Hooks() {
         looper.m_pTask = nullptr;
         GTDUser_Close(looper.m_pUser);
         looper.m_pUser = nullptr;
+        GTDMessage_Close(looper.m_pMessage);
+        looper.m_pMessage = nullptr;
         if (closeUser) closeUser(looper);
     };
     auto selectSetting = hooks.select_setting;

@@ -17,6 +17,21 @@ namespace {
 
 // The looper table and the loopers that closed themselves and wait to be joined.
 CTDMutex g_tableLock;
+// How deep this thread is inside the table lock: a command posted while it is
+// held (a looper opening posts its clean-up timer) must not try to take it again.
+thread_local int t_nTableDepth = 0;
+struct TableGuard {
+    TableGuard() {
+        g_tableLock.Lock();
+        ++t_nTableDepth;
+    }
+    ~TableGuard() {
+        --t_nTableDepth;
+        g_tableLock.Unlock();
+    }
+    TableGuard(const TableGuard&) = delete;
+    TableGuard& operator=(const TableGuard&) = delete;
+};
 CEngLooper* g_apLooper[CEngLooper::kSlots] = {};
 std::vector<CEngLooper*> g_zombies;
 std::atomic<uint64_t> g_nGen{0};
@@ -107,19 +122,19 @@ CEngLooper* CEngLooper::Open_Locked(const uint8_t* session, uint64_t code) {
 
 CEngLooper* CEngLooper::Open_Looper(const uint8_t* session, uint64_t code) {
     Reap();
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     return Open_Locked(session, code);
 }
 
 CEngLooper* CEngLooper::Find_Looper(uint64_t code) {
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     for (CEngLooper* l : g_apLooper)
         if (l && l->m_nCode == code && l->m_bOpen.load()) return l;
     return nullptr;
 }
 
 int CEngLooper::Open_Count() {
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     int n = 0;
     for (CEngLooper* l : g_apLooper) n += l && l->m_bOpen.load();
     return n;
@@ -128,7 +143,7 @@ int CEngLooper::Open_Count() {
 void CEngLooper::Close_Loopers(int first) {
     std::vector<CEngLooper*> victims;
     {
-        CTDAutoLock g(g_tableLock);
+        TableGuard g;
         for (int i = first < 0 ? 0 : first; i < kSlots; ++i) {
             if (!g_apLooper[i]) continue;
             victims.push_back(g_apLooper[i]);
@@ -140,7 +155,7 @@ void CEngLooper::Close_Loopers(int first) {
         if (l == t_pLooper) {
             // We run inside it: it closes itself after the current record; joined later.
             l->m_bCloseSelf = true;
-            CTDAutoLock g(g_tableLock);
+            TableGuard g;
             g_zombies.push_back(l);
             continue;
         }
@@ -153,7 +168,7 @@ void CEngLooper::Close_Loopers(int first) {
 void CEngLooper::Reap() {
     std::vector<CEngLooper*> done;
     {
-        CTDAutoLock g(g_tableLock);
+        TableGuard g;
         for (auto it = g_zombies.begin(); it != g_zombies.end();) {
             if (*it != t_pLooper) {
                 done.push_back(*it);
@@ -172,7 +187,7 @@ void CEngLooper::Reap() {
 void CEngLooper::Dispatch_Cmd(Record_Engine_Ask* r) {
     if (!r) return;
     Reap();
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     CEngLooper* l = Open_Locked(nullptr, r->code);
     if (!l) {
         TD_LOG("未找到looper！");
@@ -202,10 +217,23 @@ void CEngLooper::Dispatch_Cmd(Record_Engine_Ask* r) {
     l->Queue_Cmd(r);
 }
 
+bool CEngLooper::Queue_On_Open(Record_Engine_Ask* r) {
+    if (!r || r->code == 0 || t_nTableDepth) return false;
+    TableGuard g;
+    for (int i = 1; i < kSlots; ++i) {
+        CEngLooper* l = g_apLooper[i];
+        if (l && l->m_nCode == r->code && l->m_bOpen.load()) {
+            l->Queue_Cmd(r);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CEngLooper::Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler, uint64_t code,
                                   uint64_t gen, uint32_t status, const unsigned char* bytes, uint32_t len) {
     if (!bytes) len = 0;
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     CEngLooper* l = nullptr;
     for (CEngLooper* c : g_apLooper)
         if (c && c->m_nCode == code && c->m_nGen == gen && c->m_bOpen.load()) l = c;
@@ -229,13 +257,13 @@ void CEngLooper::Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRsp
 }
 
 void CEngLooper::Register_All(const int32_t filter[4]) {
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     for (CEngLooper* l : g_apLooper)
         if (l && l->m_bOpen.load()) l->Register(filter);
 }
 
 void CEngLooper::Unregister_All(const int32_t filter[4]) {
-    CTDAutoLock g(g_tableLock);
+    TableGuard g;
     for (CEngLooper* l : g_apLooper)
         if (l && l->m_bOpen.load()) l->Unregister(filter);
 }

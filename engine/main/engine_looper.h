@@ -52,6 +52,10 @@ public:
     static void Close_Loopers(int first);
     // Takes ownership of the record (command thread).
     static void Dispatch_Cmd(Record_Engine_Ask* r);
+    // Queues the record on the looper of its user when that looper is already
+    // open (slot 0 excepted: its commands are screened on the command thread).
+    // Opens and joins nothing. False leaves the record to the caller.
+    static bool Queue_On_Open(Record_Engine_Ask* r);
     // An outcome from the transport; dropped unless the looper of `code` is still
     // the opening `gen` that sent the request.
     static void Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler, uint64_t code,
@@ -79,7 +83,9 @@ public:
     bool Is_Open() const { return m_bOpen.load(); }
     // Records waiting in the queue (any thread).
     uint64_t Queued() { return m_queue.count(); }
-    bool Class4_Locked() const { return m_bClass4Lock; }
+    bool Class4_Locked() const { return m_bClass4Lock.load(); }
+    // A new login lifts the lock that a status-85 answer set (any thread).
+    void Clear_Class4_Lock() { m_bClass4Lock = false; }
     CEngAskPacket* Ask() { return m_pAsk; }
     CEngRetPacket* Ret() { return m_pRet; }
     CEngTimerList* Timers() { return m_pTimers; }
@@ -130,7 +136,7 @@ private:
     CTDMutex m_sessionLock;
     std::atomic<bool> m_bOpen{false};
     std::atomic<bool> m_bCloseSelf{false};
-    bool m_bClass4Lock = false;
+    std::atomic<bool> m_bClass4Lock{false};
     uint64_t m_nCode = 0;
     uint64_t m_nGen = 0;
     CTDListEx m_queue;

@@ -82,17 +82,27 @@ CEngCmdTask::~CEngCmdTask() {
     while (void* p = m_queue.pop()) Engine_Ask_Free(static_cast<Record_Engine_Ask*>(p));
 }
 
-void CEngCmdTask::Post_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
-                           uint64_t code, int64_t lparam, int32_t nparam, uint64_t extra, uint32_t reserved) {
-    Record_Engine_Ask* r = Engine_Ask_New(serial, cmd, len ? data : nullptr, len, cb, code, lparam, nparam, extra);
-    if (!r) return;
-    r->reserved = reserved;
-    m_queue.push(r);
+namespace {
+thread_local const CEngCmdTask* t_pCmdThread = nullptr;
+}  // namespace
+
+bool CEngCmdTask::Try_Lock_Dispatch() { return t_pCmdThread != this && m_dispatch.try_lock(); }
+
+bool CEngCmdTask::Dispatch_Direct(Record_Engine_Ask* r) {
+    if (m_queue.count() != 0) return false;
+    CEngWorkList* w = r->callback ? g_pWorkList.load() : nullptr;
+    // Registered before it can run, as on the command thread; taken back when no looper takes it.
+    if (w) w->Register(r);
+    if (CEngLooper::Queue_On_Open(r)) return true;
+    if (w) Engine_Ask_Free(w->Remove(r->serial));
+    return false;
 }
 
 void CEngCmdTask::Run() {
+    t_pCmdThread = this;
     while (!Stopping()) {
         if (!m_queue.Wait(-1) || Stopping()) break;
+        std::lock_guard<std::mutex> d(m_dispatch);
         auto* r = static_cast<Record_Engine_Ask*>(m_queue.pop());
         if (!r) continue;
         // Register before dispatch so no answer can come before its registration.
@@ -107,6 +117,8 @@ int CEngCmdTask::Stop() {
     m_bStop = true;
     m_queue.Quit();
     int rc = Drive_Chread::Stop();
+    // A direct dispatch under way still uses this task and may queue here.
+    std::lock_guard<std::mutex> d(m_dispatch);
     // Commands that never reached a looper still get their one final answer.
     while (auto* r = static_cast<Record_Engine_Ask*>(m_queue.pop())) {
         if (r->callback) {
@@ -163,10 +175,26 @@ void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char*
 
 int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
                      uint64_t code, int64_t lparam, int32_t nparam) {
-    CTDAutoLock g(g_taskLock);
-    CEngCmdTask* t = g_pCmdTask.load();
-    if (!t) return 0;
-    t->Post_Cmd(serial, cmd, data, len, cb, code, lparam, nparam);
+    Record_Engine_Ask* r = Engine_Ask_New(serial, cmd, len ? data : nullptr, len, cb, code, lparam, nparam);
+    if (!r) return 0;
+    CEngCmdTask* t;
+    {
+        CTDAutoLock g(g_taskLock);
+        t = g_pCmdTask.load();
+        if (!t) {
+            Engine_Ask_Free(r);
+            return 0;
+        }
+        if (!t->Try_Lock_Dispatch()) {
+            t->Queue(r);
+            return 1;
+        }
+    }
+    // The task lock is let go before the looper table's lock is taken (a looper
+    // opening queues its first command with the table locked); the dispatch lock
+    // keeps the task alive, as its stop waits for it.
+    if (!t->Dispatch_Direct(r)) t->Queue(r);
+    t->Unlock_Dispatch();
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 #include "share/drive/drive_list.h"
 #include "share/drive/drive_thread.h"
@@ -78,11 +79,20 @@ public:
     ~CEngCmdTask() override;
     void Run() override;
     int Stop() override;
-    void Post_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
-                  uint64_t code, int64_t lparam, int32_t nparam, uint64_t extra = 0, uint32_t reserved = 0);
+    void Queue(Record_Engine_Ask* r) { m_queue.push(r); }
+    // The dispatch lock is held from a pop to its dispatch and by a direct
+    // dispatch, which keeps commands in order. Taken without waiting; never on
+    // this thread itself (false there).
+    bool Try_Lock_Dispatch();
+    void Unlock_Dispatch() { m_dispatch.unlock(); }
+    // With the dispatch lock held: when nothing waits here, registers the record
+    // and queues it on the already open looper of its user, one hand-over less
+    // than through this thread. False leaves the record to the caller, unregistered.
+    bool Dispatch_Direct(Record_Engine_Ask* r);
 
 private:
     CTDListEx m_queue;
+    std::mutex m_dispatch;
 };
 
 class CEngRspTask : public Drive_Chread {

@@ -1,7 +1,8 @@
 // What the transport takes from the engine around it: log lines and the
-#include <time.h>
 // engine clock (which tests run faster than the wall clock).
 #pragma once
+
+#include <time.h>
 
 #include <cstdint>
 

@@ -1,5 +1,8 @@
 #include "platform/device/device.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -20,6 +23,8 @@ struct State {
     uint32_t nextSound = 5000;
     std::map<uint32_t, std::string> sounds;
     std::vector<std::string> events;
+    std::optional<std::string> name;
+    std::vector<std::pair<std::string, std::optional<Device::WifiNetwork>>> wifi;
 };
 
 State& st() {
@@ -104,6 +109,46 @@ void Device::setSystemVersion(const std::string& version) {
     st().systemVersion = version;
 }
 
+std::string Device::name() {
+    {
+        std::lock_guard g(st().lock);
+        if (st().name) return *st().name;
+    }
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return "";
+    return host;
+}
+
+void Device::setName(const std::string& name) {
+    std::lock_guard g(st().lock);
+    st().name = name;
+}
+
+std::vector<std::string> Device::supportedInterfaces() {
+    std::lock_guard g(st().lock);
+    std::vector<std::string> names;
+    for (const auto& [iface, net] : st().wifi) names.push_back(iface);
+    return names;
+}
+
+std::optional<Device::WifiNetwork> Device::currentNetworkInfo(const std::string& interface) {
+    std::lock_guard g(st().lock);
+    for (const auto& [iface, net] : st().wifi)
+        if (iface == interface) return net;
+    return std::nullopt;
+}
+
+void Device::setWifiNetwork(const std::string& interface, std::optional<WifiNetwork> network) {
+    std::lock_guard g(st().lock);
+    auto& list = st().wifi;
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == interface; });
+    if (it == list.end())
+        list.emplace_back(interface, std::move(network));
+    else
+        it->second = std::move(network);
+}
+
 uint32_t Device::createSystemSound(const std::string& path) {
     if (path.empty() || !fileExists(path)) return 0;
     std::lock_guard g(st().lock);
@@ -151,6 +196,8 @@ void Device::reset() {
     st().systemVersion = "12.0";
     st().sounds.clear();
     st().events.clear();
+    st().name.reset();
+    st().wifi.clear();
 }
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ public:
     static void setStepCountingAvailable(bool available);
     static std::string systemVersion();
     static void setSystemVersion(const std::string& version);
+
+    // The user-given name of the device (default: the host name).
+    static std::string name();
+    static void setName(const std::string& name);
+
+    // Wi-Fi as the captive-network facility reports it: the supported interfaces, in order,
+    // and the network each is joined to (none while not joined).
+    struct WifiNetwork {
+        std::string ssid, bssid;
+    };
+    static std::vector<std::string> supportedInterfaces();
+    static std::optional<WifiNetwork> currentNetworkInfo(const std::string& interface);
+    // Adds the interface when new; nullopt leaves it without a network.
+    static void setWifiNetwork(const std::string& interface, std::optional<WifiNetwork> network);
 
     // System sounds: an id per created sound; 0 when the file does not exist.
     static uint32_t createSystemSound(const std::string& path);

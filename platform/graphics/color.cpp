@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace pf {
 
@@ -24,6 +26,35 @@ UIColor UIColor::colorWithRGBA(double r, double g, double b, double a) {
 
 UIColor UIColor::colorWithRGB255(int r, int g, int b, double a) {
     return colorWithRGBA(r / 255.0, g / 255.0, b / 255.0, a);
+}
+
+namespace {
+struct Patterns {
+    std::mutex lock;
+    std::vector<std::shared_ptr<const UIImage>> images;  // pattern n is images[n - 1]
+};
+Patterns& patterns() {
+    static Patterns p;
+    return p;
+}
+}  // namespace
+
+UIColor UIColor::colorWithPatternImage(std::shared_ptr<const UIImage> image) {
+    if (!image) return clearColor();
+    auto& p = patterns();
+    std::lock_guard g(p.lock);
+    auto it = std::find(p.images.begin(), p.images.end(), image);
+    if (it == p.images.end()) it = p.images.insert(p.images.end(), std::move(image));
+    UIColor c;
+    c.pattern = static_cast<uint32_t>(it - p.images.begin()) + 1;
+    return c;
+}
+
+std::shared_ptr<const UIImage> UIColor::patternImage() const {
+    if (pattern == 0) return nullptr;
+    auto& p = patterns();
+    std::lock_guard g(p.lock);
+    return pattern <= p.images.size() ? p.images[pattern - 1] : nullptr;
 }
 
 UIColor UIColor::colorWithWhite(double white, double alpha) {

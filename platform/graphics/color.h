@@ -1,17 +1,32 @@
-// Colours as plain RGBA values (components 0..1, not premultiplied).
-// A missing colour is an empty std::optional<UIColor>.
+// Colours as plain RGBA values (components 0..1, not premultiplied), or a pattern that tiles
+// an image. A missing colour is an empty std::optional<UIColor>.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pf {
 
+class UIImage;
+
 struct UIColor {
+    constexpr UIColor() = default;
+    constexpr UIColor(double r, double g, double b, double a = 1)
+        : red(r), green(g), blue(b), alpha(a) {}
+
     double red = 0, green = 0, blue = 0, alpha = 1;
+    // Not 0 for a pattern colour: filling paints its image tiled from the user-space origin
+    // (the components are unused). Colours stay plain values; the images live in a registry.
+    uint32_t pattern = 0;
     bool operator==(const UIColor&) const = default;
 
+    // A pattern colour; an absent image gives the clear colour. Pattern images are kept for the
+    // life of the process (one entry per image, however often it is asked for).
+    static UIColor colorWithPatternImage(std::shared_ptr<const UIImage> image);
+    std::shared_ptr<const UIImage> patternImage() const;
     static UIColor colorWithRGBA(double r, double g, double b, double a = 1.0);
     // 0..255 components, the way designers write them.
     static UIColor colorWithRGB255(int r, int g, int b, double a = 1.0);

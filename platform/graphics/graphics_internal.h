@@ -24,8 +24,13 @@ void boxBlur(uint8_t* data, int width, int height, int stride, int radius, int i
 constexpr int kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = int64_t(8192) * 8192;
 
+// Sets a colour, or the tiling of a pattern colour's image, as the source.
+void setPatternSource(cairo_t* cr, const UIColor& c, double alpha);
 inline void setSource(cairo_t* cr, const UIColor& c, double alpha = 1.0) {
-    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
+    if (c.pattern)
+        setPatternSource(cr, c, alpha);
+    else
+        cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
 }
 
 // Pango is not thread-safe: every use of the shared context holds this lock.

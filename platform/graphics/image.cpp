@@ -187,6 +187,38 @@ void UIImage::clearNamedCache() {
     named().cache.clear();
 }
 
+namespace gfx {
+
+void setPatternSource(cairo_t* cr, const UIColor& c, double alpha) {
+    auto image = c.patternImage();
+    if (!image) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        return;
+    }
+    cairo_surface_t* tile = image->surface();
+    cairo_surface_t* faded = nullptr;
+    if (alpha < 1.0) {
+        faded = cairo_surface_create_similar_image(tile, CAIRO_FORMAT_ARGB32, image->pixelWidth(),
+                                                   image->pixelHeight());
+        cairo_t* f = cairo_create(faded);
+        cairo_set_source_surface(f, tile, 0, 0);
+        cairo_paint_with_alpha(f, std::max(0.0, alpha));
+        cairo_destroy(f);
+        tile = faded;
+    }
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    // Pattern space is pixels of the tile; one tile spans the image's size in points.
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, image->scale(), image->scale());
+    cairo_pattern_set_matrix(p, &m);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    if (faded) cairo_surface_destroy(faded);
+}
+
+}  // namespace gfx
+
 std::shared_ptr<UIImage> UIImage::imageWithColor(const UIColor& color, CGSize size, CGFloat scale) {
     if (!(scale > 0)) scale = 1;
     int w = static_cast<int>(std::ceil(size.width * scale)),

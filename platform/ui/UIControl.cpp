@@ -346,6 +346,14 @@ void UIButton::drawRect(CGContext& ctx, const CGRect&) {
     }
 }
 
+bool UIButton::pointInside(const CGPoint& p, UIEvent*) const {
+    const UIEdgeInsets& in = touchAreaInsets;
+    CGRect b = bounds();
+    return CGRect(b.origin.x - in.left, b.origin.y - in.top, b.size.width + in.left + in.right,
+                  b.size.height + in.top + in.bottom)
+        .contains(p);
+}
+
 CGSize UIButton::sizeThatFits(const CGSize&) const {
     CGSize ts = titleSize();
     auto img = currentImage();

@@ -146,6 +146,9 @@ public:
     bool adjustsImageWhenHighlighted = true;
     bool adjustsImageWhenDisabled = true;
     bool showsTouchWhenHighlighted = false;
+    // Grows (or, negative, shrinks) the area that takes touches beyond the bounds.
+    UIEdgeInsets touchAreaInsets;
+    bool pointInside(const CGPoint& point, UIEvent* event) const override;
     UIButtonType buttonType() const { return type_; }
     void setInsetsChanged() { setNeedsLayout(); }
 

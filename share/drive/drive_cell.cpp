@@ -530,10 +530,13 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
     t.nFlags &= ~kWalking;
     Slot& s = m_aCache[nSlot];
     if (Record_Count(s) == 0 || s.idx.empty()) return nullptr;
-    // Blocks are in key order, so their largest keys are too.
-    auto it = std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
-                               [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
     bool bReverse = t.nFlags & kReverse;
+    // Blocks are in key order, so their largest keys are too. A backward walk starts
+    // past the last record of the sort key, which may lie in a later block than the first.
+    auto it = bReverse ? std::upper_bound(s.idx.begin(), s.idx.end(), nSort,
+                                          [](uint32_t v, const Fat_Index& f) { return v < f.nMaxKey; })
+                       : std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
+                                          [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
     if (it == s.idx.end()) {
         if (!bReverse) return nullptr;
         it = s.idx.end() - 1;

@@ -179,18 +179,29 @@ CTDListEx::~CTDListEx() = default;
 
 // The event stays set while the queue holds anything (it is reset only under
 // the lock, when the queue becomes empty), so only the first push wakes anyone.
+// The wake comes after the lock is let go: a woken reader that runs at once
+// must not find the lock still held and sleep again. A late wake after the
+// reader emptied the queue is only a spurious one.
 void* CTDListEx::push(void* data) {
-    CTDAutoLock g(m_mutex);
-    bool wasEmpty = CTDList::count() == 0;
-    void* r = CTDList::push(data);
+    bool wasEmpty;
+    void* r;
+    {
+        CTDAutoLock g(m_mutex);
+        wasEmpty = CTDList::count() == 0;
+        r = CTDList::push(data);
+    }
     if (wasEmpty) m_event.Set();
     return r;
 }
 
 void* CTDListEx::push(void* data, Func order) {
-    CTDAutoLock g(m_mutex);
-    bool wasEmpty = CTDList::count() == 0;
-    void* r = CTDList::push(data, order);
+    bool wasEmpty;
+    void* r;
+    {
+        CTDAutoLock g(m_mutex);
+        wasEmpty = CTDList::count() == 0;
+        r = CTDList::push(data, order);
+    }
     if (wasEmpty) m_event.Set();
     return r;
 }

@@ -69,8 +69,11 @@ int CTDEvent::Wait(uint32_t ms) {
 int CTDEvent::Set() {
     if (!m_bInit || pthread_mutex_lock(&m_mutex) != 0) return 0;
     m_bSignalled = true;
-    if (m_bManual) pthread_cond_broadcast(&m_cond); else pthread_cond_signal(&m_cond);
     pthread_mutex_unlock(&m_mutex);
+    // Signalled after the unlock, so the woken thread does not wake only to wait for the
+    // mutex. Waiters test the flag under the mutex, so no wake is lost; the event outlives
+    // every Set, as its owners set it only before they join their thread.
+    if (m_bManual) pthread_cond_broadcast(&m_cond); else pthread_cond_signal(&m_cond);
     return 1;
 }
 

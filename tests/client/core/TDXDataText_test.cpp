@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "FakeEngine.h"
+#include "platform/base/json.h"
 #include "platform/graphics/attributed_string.h"
 
 namespace {
@@ -238,6 +239,45 @@ TEST_F(Text, CachesAreSafeAcrossThreads) {
         });
     for (auto& th : threads) th.join();
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Text, KeyedArchiveKeepsOnlyTheParts) {
+    auto t = TDXDataText::init();
+    t->addText("看 ", 0xFF112233);
+    t->addCode(codeOf(0, 5), "老王");
+    t->array[1]->dataIcon = std::make_shared<const TDXBytes>(TDXBytes{0, 1, 255});
+    t->array[1]->textConfig["k"] = "v";
+    t->addButton(7, "好", 0xFFFFFFFF, TDXFontSpec{"", 12, true}, std::nullopt, 4);
+    t->numberOfline = 3;
+
+    auto bytes = t->archivedData();
+    ASSERT_TRUE(bytes);
+    auto back = TDXDataText::unarchiveData(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->numberOfline, 1);
+    ASSERT_EQ(back->array.size(), 3u);
+    EXPECT_EQ(back->showText(), t->showText());
+    EXPECT_EQ(back->array[0]->color, 0xFF112233u);
+    EXPECT_EQ(back->array[1]->code, codeOf(0, 5));
+    EXPECT_EQ(*back->array[1]->textDecode, "老王");
+    EXPECT_EQ(*back->array[1]->dataIcon, (TDXBytes{0, 1, 255}));
+    EXPECT_EQ(back->array[1]->textConfig.at("k"), "v");
+    EXPECT_EQ(back->array[2]->tag, 7);
+    EXPECT_EQ(back->array[2]->font, (TDXFontSpec{"", 12, true}));
+    EXPECT_EQ(back->array[2]->corner, 4);
+
+    EXPECT_FALSE(TDXDataText::unarchiveData("not an archive"));
+    // Fields of the wrong kind are ignored, not trusted.
+    pf::Json coder = {{"array", {{{"code", "x"}, {"textDecode", 5}, {"font", 1}}, 3}}};
+    auto odd = TDXDataText::initWithCoder(coder);
+    ASSERT_EQ(odd->array.size(), 1u);
+    EXPECT_EQ(odd->array[0]->code, 0u);
+    EXPECT_FALSE(odd->array[0]->textDecode);
+    EXPECT_TRUE(TDXDataText::initWithCoder(pf::Json()).get()->isEmpty());
 }
 
 }  // namespace

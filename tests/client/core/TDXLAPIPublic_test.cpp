@@ -107,6 +107,65 @@ TEST_F(Public, PapersNewestFirst) {
     EXPECT_EQ(postedTlv().seekLargeInt(59), 0u);
 }
 
+TEST_F(Public, EntityInfoComesFromTheBriefOfTheFirstRecord) {
+    struct Case {
+        uint16_t tag;  // 0: an empty answer
+        bool entity;
+        uint64_t code;
+    } cases[] = {{50, true, 0x51}, {651, true, 0}, {0, false, 0}};
+    for (const auto& c : cases) {
+        TDXTLV answer;
+        if (c.tag) answer.addTagWithData(c.tag, basicRecord(0x51, "渔港"));
+        world.script(33, {{0, answer.data(), 0}});
+        std::shared_ptr<TDXDataEntity> got;
+        bool called = false;
+        TDXLAPIPublic::getEntityInfo(0x51, 4, [&](auto e, auto) {
+            called = true;
+            got = e;
+        });
+        world.runUntilIdle();
+        ASSERT_TRUE(called);
+        ASSERT_EQ(bool(got), c.entity) << c.tag;
+        if (got) {
+            EXPECT_EQ(got->entityCode, c.code) << c.tag;
+        }
+    }
+}
+
+TEST_F(Public, FamousRecordGetsTheMerchantSeals) {
+    const uint64_t merchant = (2ull << 34) | 9;
+    TDXTLV ship;
+    ship.addTagWithData(696, TDXBytes{1, 2, 3});
+    world.script(834, {{0, ship.data(), 0}});
+    TDXBytes rec = basicRecord(merchant, "船");
+    rec[34] = 3;
+    rec[35] = 12;
+    TDXTLV entity;
+    entity.addTagWithData(50, rec);
+    world.script(33, {{0, entity.data(), 0}});
+    std::shared_ptr<TDXDataFamous> got;
+    TDXLAPIPublic::getFamousInfo(merchant, [&](auto f, auto) { got = f; });
+    EXPECT_EQ(postedTlv().seekInt(739), 1u);
+    world.runUntilIdle();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->mArrSign, (std::vector<int32_t>{3, 12, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(*got->aData, (TDXBytes{1, 2, 3}));
+    EXPECT_EQ(TDXTLV(world.posted.back().tlv).seekInt(35104), 4u);
+
+    // Without the ship record nothing more is asked.
+    world.script(834, {{0, {}, 0}});
+    const size_t before = world.posted.size();
+    bool called = false;
+    TDXLAPIPublic::getFamousInfo(5, [&](auto f, auto) {
+        called = true;
+        EXPECT_FALSE(f);
+    });
+    EXPECT_EQ(postedTlv().seekInt(739), 2u);
+    world.runUntilIdle();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(world.posted.size(), before + 1);
+}
+
 TEST_F(Public, ServerTimeOffsetAndDirectionFlag) {
     struct Case {
         int64_t server;

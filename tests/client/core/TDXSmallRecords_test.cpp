@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/TDXDataText.h"
+#include "platform/graphics/image.h"
 
 namespace {
 
@@ -72,6 +73,23 @@ TEST(TDXDataPaper, FlagsCountersAndNestedName) {
     EXPECT_EQ(p->code, 0u);
     EXPECT_EQ(p->createTime, 0u);
     EXPECT_FALSE(p->dataImg);
+}
+
+TEST(TDXDataPaper, ImageIsDecodedFromThePictureBytes) {
+    auto pic = pf::UIImage::imageWithColor(pf::UIColor::colorWithRGBA(1, 0, 0), {3, 2});
+    auto paperWith = [](std::optional<TDXBytes> img) {
+        TDXTLV inner;
+        if (img) inner.addTagWithData(284, *img);
+        TDXTLV t;
+        t.addTagWithData(651, inner.data());
+        return TDXData::initWithTlv<TDXDataPaper>(&t);
+    };
+    auto img = paperWith(pic->pngData())->image();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->size().width, 3);
+    EXPECT_EQ(img->size().height, 2);
+    EXPECT_FALSE(paperWith(std::nullopt)->image());
+    EXPECT_FALSE(paperWith(TDXBytes{'n', 'o', 'p', 'e'})->image());
 }
 
 TEST(TDXData5Element, FullAndPartialRecords) {

@@ -101,8 +101,9 @@ TEST_F(SettingsTest, FeatureChangeAndServerClock) {
     EXPECT_EQ(s->feature, 1) << "the default edition's TidemarFeature";
     EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("cacheNewFeature"));
     EXPECT_DOUBLE_EQ(TDXAppSettings::timeServer(), 1700000000.0);
-    s->timeServerSpan = 5'000'000;
+    s->setTimeServerSpan(5'000'000);
     EXPECT_DOUBLE_EQ(TDXAppSettings::timeServer(), 1700000005.0);
+    EXPECT_EQ(TDXClientEnv::timeServerSpan(), 5'000'000) << "one offset for settings and commands";
     EXPECT_EQ(TDXDate::timeSecond(), 1700000005u);
     login(0);
     EXPECT_EQ(TDXDate::timeSecond(), 1700000000u) << "the device clock while logged out";

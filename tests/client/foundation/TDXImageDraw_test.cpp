@@ -60,3 +60,37 @@ TEST_F(DrawTest, CornerMaskReshapesAndRoundsTheChosenCorners) {
     EXPECT_GT(cut->pixelColor(int(99 * s), 1).alpha, 0.9) << "top-right stays sharp";
     EXPECT_FALSE(getCornerImageFromImage(nullptr, {0, 0, 1, 1}, 3));
 }
+
+TEST_F(DrawTest, BadgesSitOnTheCircleAroundTheCentre) {
+    auto green = pf::UIImage::imageWithColor(pf::UIColor::greenColor(), {100, 100});
+    auto badged = imageAddShape(*green, 0, {20, 20}, pf::UIColor::whiteColor(), pf::UIColor::redColor(), 8 | 16, true);
+    ASSERT_TRUE(badged);
+    EXPECT_EQ(badged->size(), (pf::CGSize{100, 100}));
+    double s = badged->scale();
+    auto at = [&](double x, double y) { return badged->pixelColor(int(x * s), int(y * s)); };
+    // The plus signs cross at the tile centres: the picture's centre and 0.7071 R down-right.
+    EXPECT_EQ(colorToString(at(50, 50)), "#FF0000");
+    EXPECT_EQ(colorToString(at(50 + 35.36, 50 + 35.36)), "#FF0000");
+    EXPECT_EQ(colorToString(at(50 + 35.36 - 5, 50 + 35.36 - 3)), "#FFFFFF") << "the tile's background";
+    EXPECT_EQ(colorToString(at(14.64 + 2, 14.64 + 2)), "#00FF00") << "no tile top-left";
+    EXPECT_LT(at(1, 1).alpha, 0.1) << "the round flag makes the square picture round";
+}
+
+TEST_F(DrawTest, CornerCutHasAMarginBorderAndOptionalShadow) {
+    auto red = pf::UIImage::imageWithColor(pf::UIColor::redColor(), {100, 100});
+    for (bool shadow : {false, true}) {
+        auto cut = cutToCorner(*red, 10, {0, 0}, pf::UIColor::whiteColor(), 2,
+                               shadow ? pf::CGSize{4, 4} : pf::CGSize{0, 0});
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(cut->size(), (pf::CGSize{115, 115}));
+        double s = cut->scale();
+        auto at = [&](double x, double y) { return cut->pixelColor(int(x * s), int(y * s)); };
+        EXPECT_EQ(colorToString(at(50, 50)), "#FF0000");
+        EXPECT_EQ(colorToString(at(57.5, 14.5)), "#FFFFFF") << "the outer half of the border on the frame's top edge";
+        EXPECT_LT(at(5, 5).alpha, 0.01) << "the margin stays clear";
+        EXPECT_EQ(at(103, 60).alpha > 0.05, shadow) << "shadow below-right of the frame";
+    }
+    auto circle = cutToCircle(*pf::UIImage::imageWithColor(pf::UIColor::redColor(), {120, 90}), true, 0,
+                              pf::UIColor::whiteColor(), 2, {3, 3});
+    EXPECT_EQ(circle->size(), (pf::CGSize{90, 90}));
+}

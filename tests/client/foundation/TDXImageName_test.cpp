@@ -1,5 +1,8 @@
 #include "client/foundation/TDXImageName.h"
 
+#include "client/foundation/TDXColorExt.h"
+#include "platform/graphics/context.h"
+
 #include "tests/client/foundation/Fixture.h"
 
 using ImageNameTest = FoundationTest;
@@ -43,4 +46,33 @@ TEST_F(ImageNameTest, BubbleNamesAndInsets) {
     EXPECT_EQ(bubbleCapInsets(0, 3).left, 17);
     EXPECT_TRUE(fileExistSuffix("a.JPEG"));
     EXPECT_FALSE(fileExistSuffix("v1.2/pic"));
+}
+
+TEST_F(ImageNameTest, TiledColourRepeatsTheNamedPictureMirroredAsAsked) {
+    // A 2 by 2 tile whose only red pixel is the top-left one.
+    std::string b = copyBundle();
+    pf::UIGraphicsImageContext tc({2, 2}, false, 1);
+    tc.context().setFillColor(pf::UIColor::blueColor());
+    tc.context().fillRect(pf::CGRect(0, 0, 2, 2));
+    tc.context().setFillColor(pf::UIColor::redColor());
+    tc.context().fillRect(pf::CGRect(0, 0, 1, 1));
+    ASSERT_TRUE(tc.image()->writePNG(b + "/tile.png"));
+
+    struct Case {
+        uint8_t flip;
+        int redX, redY;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {7, 0, 0}};
+    for (const auto& c : cases) {
+        pf::UIGraphicsImageContext ic({6, 6}, false, 1);
+        ic.context().setFillColor(colorTiledWithImageName("tile", c.flip));
+        ic.context().fillRect(pf::CGRect(0, 0, 6, 6));
+        auto img = ic.image();
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                bool red = x % 2 == c.redX && y % 2 == c.redY;
+                EXPECT_EQ(img->pixelColor(x, y), red ? pf::UIColor::redColor() : pf::UIColor::blueColor())
+                    << "flip " << int(c.flip) << " at " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(colorTiledWithImageName("no_such_tile", 1), pf::UIColor::clearColor());
 }

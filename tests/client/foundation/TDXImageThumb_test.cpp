@@ -31,6 +31,16 @@ TEST_F(ThumbTest, KindsAndCrops) {
     EXPECT_EQ(other->pixelHeight(), 162);
 }
 
+TEST_F(ThumbTest, StretchingAtScaleOneOrTheScreenScale) {
+    TDXBundle::setMainScreenScale(3.0);
+    auto flat = TDXImageThumb::scaleToSize(*picture(40, 10), {20, 20});
+    auto sharp = TDXImageThumb::adaptToSize(*picture(40, 10), {20, 20});
+    EXPECT_EQ(flat->pixelWidth(), 20);
+    EXPECT_EQ(sharp->size(), (pf::CGSize{20, 20}));
+    EXPECT_EQ(sharp->pixelWidth(), 60);
+    EXPECT_EQ(sharp->pixelHeight(), 60);
+}
+
 TEST_F(ThumbTest, MediumAndRawDataStayWithinTheirLimits) {
     auto big = picture(3000, 2000);
     auto medium = TDXImageThumb::getMediumImage(*big);

@@ -5,6 +5,9 @@
 #include "client/foundation/TDXColorExt.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIScrollView.h"
 #include "tests/client/foundation/Fixture.h"
 
 using ViewExtTest = FoundationTest;
@@ -51,4 +54,36 @@ TEST_F(ViewExtTest, AnimationFramesAndTextDrawing) {
         return first;
     };
     EXPECT_GT(inkRows(*centred), inkRows(*topImg) + 5) << "below 100 centres vertically, 101 draws from the top";
+}
+
+TEST_F(ViewExtTest, TouchAreaGrowsOrShrinksWithTheInsets) {
+    auto button = pf::UIView::make<pf::UIButton>(pf::CGRect(50, 50, 40, 40));
+    struct Case {
+        double inset;
+        pf::CGPoint p;
+        bool inside;
+    } cases[] = {{0, {-5, 10}, false},  {0, {5, 10}, true},    {10, {-5, 10}, true},
+                 {10, {45, 45}, true},  {10, {-11, 0}, false}, {-10, {5, 15}, false},
+                 {-10, {15, 15}, true}};
+    for (const auto& c : cases) {
+        setTouchAreaInsets(*button, {c.inset, c.inset, c.inset, c.inset});
+        EXPECT_EQ(touchAreaInsets(*button).left, c.inset);
+        EXPECT_EQ(button->pointInside(c.p, nullptr), c.inside) << c.inset << " at " << c.p.x << "," << c.p.y;
+    }
+}
+
+TEST_F(ViewExtTest, ScrollDirectionFromThePanTranslation) {
+    auto box = pf::UIView::make(pf::CGRect(0, 0, 300, 300));
+    auto scroll = pf::UIView::make<pf::UIScrollView>(pf::CGRect(0, 0, 300, 300));
+    box->addSubview(scroll);
+    struct Case {
+        pf::CGPoint inSuper, inSelf;
+        int64_t direction;
+    } cases[] = {{{3, 5}, {0, 0}, 0}, {{-3, -5}, {0, 0}, 1}, {{0, 0}, {-4, 0}, 2}, {{0, 0}, {4, 0}, 3}, {{0, 0}, {0, 0}, 4}};
+    for (const auto& c : cases) {
+        auto* pan = scroll->panGestureRecognizer();
+        pan->setTranslation(c.inSelf, scroll.get());
+        if (c.inSuper.y != 0) pan->setTranslation(c.inSuper, box.get());
+        EXPECT_EQ(scrollDirection(*scroll), c.direction);
+    }
 }

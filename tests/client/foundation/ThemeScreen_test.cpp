@@ -4,6 +4,7 @@
 
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXImageDraw.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXWeather.h"
@@ -124,6 +125,19 @@ public:
         fishRow->setFrame({16, y, 48, 48});
         fishRow->setImage(imageWithFileName("ic_animate002"));
         root->addSubview(fishRow);
+        // A strip tiled with a fish, and a round profile picture with an add badge.
+        auto strip = UIView::make();
+        strip->setFrame({76, y + 8, w - 160, 32});
+        strip->setBackgroundColor(colorTiledWithImageName("ic_animate001", 1));
+        strip->layer().cornerRadius = 4;
+        root->addSubview(strip);
+        auto avatar = UIView::make<UIImageView>();
+        avatar->setFrame({w - 72, y - 4, 56, 56});
+        if (auto pic = imageWithFileNameIssuer("ic_chat_more_pic"))
+            if (auto round = TDXImageDraw::cutToCircle(*pic, true, 0, t.color_ffffff(), 2, {1, 1}))
+                avatar->setImage(TDXImageDraw::imageAddShape(*round, 0, {16, 16}, t.color_ffffff(),
+                                                             t.color_Btn_Blue(), 8, false));
+        root->addSubview(avatar);
 
         // A button in the app's blue with its pressed colour from the colour pair.
         auto colors = colorsWithARGBString(colorToString(t.color_Btn_Blue()));
@@ -160,4 +174,11 @@ TEST_F(ThemeScreenTest, RendersWithTheEditionsLook) {
     EXPECT_EQ(colorToString(nav), "#21292C");
     auto sunny = driver.colorAt({12 + 16 + 20, 76 + 10 + 20});
     EXPECT_GT(sunny.red, 0.9) << "the sunny icon is drawn from the edition's pictures";
+    EXPECT_GT(driver.colorAt({76 + 2, 540 + 8 + 2}).alpha, 0.0) << "the tiled strip is drawn";
+
+    // A screenshot sees the same screen.
+    auto shot = TDXImageDraw::imageWithScreenShoot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->size(), UIScreen::mainScreen().bounds().size);
+    EXPECT_EQ(colorToString(shot->pixelColor(int(10 * shot->scale()), int(10 * shot->scale()))), "#21292C");
 }

@@ -13,8 +13,17 @@
 #include "client/widgets/TDXVButton.h"
 #include "client/widgets/TDXVShowSelected.h"
 #include "client/widgets/TDXVTextLimitInput.h"
+#include "client/widgets/TDXDataNetHarvest.h"
+#include "client/widgets/TDXPageControl.h"
+#include "client/widgets/TDXPageScrollView.h"
+#include "client/widgets/TDXTableViewCell.h"
+#include "client/widgets/TDXVFishCard.h"
+#include "client/core/TDXDataText.h"
+#include "platform/ui/UIImageView.h"
 #include "client/core/TDXData.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/widgets/WidgetsFixture.h"
@@ -143,6 +152,115 @@ TEST_F(GalleryTest, PickerStripButtonsAndStrokedLabel) {
     pick->setSelRow(1);
     driver->settle();
     snap("picker_strip_buttons");
+}
+
+TEST_F(GalleryTest, TableRows) {
+    auto& t = TDXThemeConfig::sharedInstance();
+    t.setRuningMode(1);
+    for (auto& v : screen->view()->subviews())
+        if (v->frame().origin.y >= 80) v->setHidden(true);
+    double y = 80;
+    auto place = [&](const std::shared_ptr<TDXTableViewCellOne>& c) {
+        c->setBackgroundColor(UIColor::whiteColor());
+        screen->view()->addSubview(c);
+        c->setFrame({0, y, 320, c->cellHeight()});
+        y += c->cellHeight();
+    };
+    auto small = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(UITableViewCellStyle::Default, "r");
+    place(small);
+    small->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("消息提醒"));
+    small->switchView()->setOn(true);
+    auto one = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(UITableViewCellStyle::Default, "r");
+    place(one);
+    one->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("我的渔场"));
+    one->btnRight();
+    one->labRightDesc()->setText("3 个鱼塘");
+    auto two = TDXTableViewCellBase::initWithStyle<TDXTableViewCellTwo>(UITableViewCellStyle::Default, "r");
+    place(two);
+    two->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("老张"));
+    two->txtVSecond()->redrawViewWithTDXDataText(TDXDataText::initWithText("今天在东湖钓了三条鲫鱼"));
+    auto add = two->btnRightOpr();
+    add->setTitle("加好友", UIControlStateNormal);
+    auto three = TDXTableViewCellBase::initWithStyle<TDXTableViewCellThree>(UITableViewCellStyle::Default, "r");
+    place(three);
+    three->setHideTopSeparate(false);
+    three->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("周末钓鱼活动"));
+    three->txtVSecond()->redrawViewWithTDXDataText(TDXDataText::initWithText("地点：西湖北岸"));
+    three->txtVThird()->redrawViewWithTDXDataText(TDXDataText::initWithText("报名截止：周五 18:00"));
+    three->imgVRight();
+    three->setLayerBottomLine(nullptr);
+    driver->settle();
+    snap("table_rows");
+    t.setRuningMode(0);
+    EXPECT_EQ(two->btnRightOprIfAny()->frame(), CGRect(320 - 12 - 55, (65 - 22) / 2.0, 55, 22));
+}
+
+TEST_F(GalleryTest, FishCardAndPager) {
+    auto& t = TDXThemeConfig::sharedInstance();
+    for (auto& v : screen->view()->subviews())
+        if (v->frame().origin.y >= 80) v->setHidden(true);
+    TDXVFishCard::devicePosition() = [] { return std::make_optional(std::make_pair(120150000, 30280000)); };
+    auto card = std::make_shared<TDXVFishCard>(CGRect(10, 80, 300, 110));
+    card->setBackgroundColor(t.color_16a8ef());
+    card->layer().cornerRadius = 6;
+    screen->view()->addSubview(card);
+    auto h = std::make_shared<TDXDataNetHarvest>();
+    h->harvestFish = 1350;
+    h->harvestTime = 1700049600;
+    h->harvestLongitude = 120180000;
+    h->harvestLatitude = 30260000;
+    card->setupData(h);
+    card->textVName()->redrawViewWithTDXDataText(TDXDataText::initWithText("东湖钓友[男]"));
+    card->imgVIcon()->setImage(imageWithFileName("ic_animate002"));
+
+    struct Colours : TDXPageScrollViewDatasource {
+        std::vector<UIColor> colours{UIColor::colorWithRGB255(0x59, 0xd7, 0xa9), UIColor::colorWithRGB255(0xff, 0x98, 0),
+                                     UIColor::colorWithRGB255(0x7d, 0x94, 0xf4)};
+        std::shared_ptr<TDXPageControl> dots;
+        int64_t numberOfPage(TDXPageScrollView&) override { return 3; }
+        std::shared_ptr<UIView> viewForPage(TDXPageScrollView&, int64_t page) override {
+            auto v = std::make_shared<UILabel>(CGRect(0, 0, 320, 180));
+            v->setBackgroundColor(colours[size_t(page)]);
+            v->setText("第 " + std::to_string(page + 1) + " 页");
+            v->setTextAlignment(NSTextAlignment::Center);
+            v->setTextColor(UIColor::whiteColor());
+            return v;
+        }
+        void pageChangeToIndex(TDXPageScrollView&, int64_t page) override {
+            if (dots) dots->setCurrentPage(page);
+        }
+    };
+    auto source = std::make_shared<Colours>();
+    auto pager = TDXPageScrollView::initWithFrame({0, 210, 320, 180});
+    screen->view()->addSubview(pager);
+    auto dots = std::make_shared<TDXPageControl>(CGRect(0, 395, 320, 20));
+    dots->setNumberOfPages(3);
+    screen->view()->addSubview(dots);
+    source->dots = dots;
+    pager->datasource = source;
+    pager->setCurrentPage(0);
+    pager->setContentOffset({320 * 0.6, 0});  // a swipe caught half-way: page 2 shows, page 3 loaded
+    driver->settle();
+    snap("fish_card_pager");
+    EXPECT_EQ(dots->currentPage(), 1);
+    TDXVFishCard::devicePosition() = nullptr;
+}
+
+TEST_F(GalleryTest, HUDSuccessAndSmallMarks) {
+    // The finish mark sits on the dark bar; check marks and the row arrow on a row.
+    double x = 200;
+    for (const char* name : {"ic_check_blue_nor", "ic_check_blue_sel", "ic_cell_arrow_right"}) {
+        auto v = std::make_shared<UIImageView>(imageWithFileName(name));
+        v->setFrame({x, 92, 22, 22});
+        screen->view()->addSubview(v);
+        x += 40;
+    }
+    auto finish = std::make_shared<UIImageView>(imageWithFileName("ic_navi_finish"));
+    finish->setFrame({280, 31, 22, 22});
+    screen->view()->addSubview(finish);
+    TDXHUD::showWithType(TDXHUD::TypeSuccess, "已保存");
+    driver->advance(0.3);
+    snap("hud_success");
 }
 
 }  // namespace

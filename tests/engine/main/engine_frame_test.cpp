@@ -1,5 +1,6 @@
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/engine/main/engine_fixture.h"
 
@@ -338,6 +339,42 @@ TEST_F(EngineTest, FirstUserLooperTakesSlotOne) {
     CEngLooper* l = CEngLooper::Find_Looper(user(3));
     ASSERT_NE(nullptr, l);
     EXPECT_EQ(1, l->Index());
+}
+
+// Commands for open loopers skip the command thread; that must neither lose
+// nor double an answer, nor deadlock against loopers opening (which queue
+// their first command with the looper table locked) and closing.
+TEST_F(EngineTest, CommandsRacingLooperOpenAndCloseEachGetOneFinalAnswer) {
+    start();
+    constexpr int kThreads = 4, kEach = 200;
+    std::vector<std::unique_ptr<Answers>> answers;
+    for (int i = 0; i < kThreads * kEach; ++i) answers.push_back(std::make_unique<Answers>());
+    std::atomic<bool> run{true};
+    std::thread churn([&] {
+        uint8_t session[CEngLooper::kSessionSize] = {};
+        for (uint32_t n = 0; run; ++n) {
+            CEngLooper::Open_Looper(session, user(1 + n % 4));
+            if (n % 16 == 15) CEngLooper::Close_Loopers(1);
+        }
+    });
+    std::vector<std::thread> callers;
+    std::atomic<int> queued{0};
+    for (int t = 0; t < kThreads; ++t)
+        callers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                if (cmd(*answers[t * kEach + i], 0x300 | kEcho, user(1 + (t + i) % 4))) ++queued;
+        });
+    for (auto& c : callers) c.join();
+    run = false;
+    churn.join();
+    EXPECT_EQ(kThreads * kEach, queued.load());
+    for (auto& a : answers) ASSERT_TRUE(a->wait(1));
+    Engine_Shut();
+    for (auto& a : answers) {
+        std::vector<uint32_t> got = a->got();
+        ASSERT_EQ(1u, got.size());
+        EXPECT_TRUE(got[0] == 0 || got[0] == kStatusNoLooper) << std::hex << got[0];
+    }
 }
 
 }  // namespace

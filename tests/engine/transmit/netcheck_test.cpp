@@ -47,6 +47,8 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
     c.strCheckHost = "127.0.0.1";
     Transmit_Set_Config(c);
     ASSERT_TRUE(peer.Wait_For([&] { return !Transmit_Is_Net_Down(); }, 3000));
+    // The flag turns before the report goes out: wait for the report itself.
+    ASSERT_TRUE(peer.Wait_For([&] { return States(*this, lock, netStates).back() == 1; }, 3000));
     auto states = States(*this, lock, netStates);
     EXPECT_EQ(states.front(), 1);
     EXPECT_EQ(states.back(), 1);

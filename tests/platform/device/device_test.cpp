@@ -46,3 +46,20 @@ TEST_F(DeviceTest, SoundsAndVibrationAreRecorded) {
               (std::vector<std::string>{"play " + path, "vibrate", "system 1004", "dispose " + path}));
     std::filesystem::remove(path);
 }
+
+TEST_F(DeviceTest, WifiInterfacesKeepTheirOrderAndNetworks) {
+    EXPECT_TRUE(Device::supportedInterfaces().empty());
+    Device::setWifiNetwork("en0", std::nullopt);
+    Device::setWifiNetwork("en1", Device::WifiNetwork{"渔港", "aa:bb:cc:dd:ee:ff"});
+    Device::setWifiNetwork("en0", std::nullopt);  // updating does not reorder
+    EXPECT_EQ(Device::supportedInterfaces(), (std::vector<std::string>{"en0", "en1"}));
+    EXPECT_FALSE(Device::currentNetworkInfo("en0"));
+    EXPECT_EQ(Device::currentNetworkInfo("en1")->ssid, "渔港");
+    EXPECT_FALSE(Device::currentNetworkInfo("wlan9"));
+
+    Device::setName("小明的手机");
+    EXPECT_EQ(Device::name(), "小明的手机");
+    Device::reset();
+    EXPECT_NE(Device::name(), "小明的手机");
+    EXPECT_TRUE(Device::supportedInterfaces().empty());
+}

@@ -154,6 +154,34 @@ TEST(Context, LinearGradientRunsBetweenItsPoints) {
     expectColor(d.at(48, 5), UIColor::blueColor());
 }
 
+TEST(Context, PatternColourTilesItsImageInPoints) {
+    // A 2 by 2 point tile at scale 2: red left half, blue right half.
+    UIGraphicsImageContext tc{{2, 2}, false, 2};
+    tc.context().setFillColor(UIColor::redColor());
+    tc.context().fillRect(CGRect(0, 0, 1, 2));
+    tc.context().setFillColor(UIColor::blueColor());
+    tc.context().fillRect(CGRect(1, 0, 1, 2));
+    auto tile = tc.image();
+    UIColor pattern = UIColor::colorWithPatternImage(tile);
+    EXPECT_EQ(UIColor::colorWithPatternImage(tile), pattern) << "one entry per image";
+    EXPECT_EQ(pattern.patternImage(), tile);
+
+    Canvas c;
+    c.ctx.setFillColor(pattern);
+    c.ctx.fillRect(CGRect(0, 0, 10, 10));
+    expectColor(c.at(0.5, 0.5), UIColor::redColor());
+    expectColor(c.at(1.5, 0.5), UIColor::blueColor());
+    expectColor(c.at(6.5, 9.5), UIColor::redColor());
+    expectColor(c.at(7.5, 3.5), UIColor::blueColor());
+    expectColor(c.at(12, 12), UIColor::clearColor());
+
+    c.ctx.setAlpha(0.5);
+    c.ctx.fillRect(CGRect(20, 0, 10, 10));
+    expectColor(c.at(20.5, 0.5), UIColor::redColor().colorWithAlphaComponent(0.5));
+
+    EXPECT_EQ(UIColor::colorWithPatternImage(nullptr), UIColor::clearColor());
+}
+
 TEST(Context, DashesLeaveGaps) {
     Canvas c;
     c.ctx.setStrokeColor(UIColor::blackColor());

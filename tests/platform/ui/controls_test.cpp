@@ -57,6 +57,21 @@ TEST_F(ControlsTest, ButtonLooksFallBackToNormalAndEventsFireAsAPersonTaps) {
     EXPECT_EQ(b->currentTitle(), "关注");
 }
 
+TEST_F(ControlsTest, TouchAreaInsetsLetASmallButtonTakeNearbyTaps) {
+    auto b = std::make_shared<UIButton>(CGRect(100, 200, 20, 20));
+    view().addSubview(b);
+    int taps = 0;
+    b->addAction(UIControlEventTouchUpInside, [&](UIControl&) { ++taps; });
+    driver.tapAt({95, 210});
+    EXPECT_EQ(taps, 0) << "outside its bounds, no insets";
+    b->touchAreaInsets = {15, 15, 15, 15};
+    driver.tapAt({90, 210});
+    EXPECT_EQ(taps, 1);
+    b->touchAreaInsets = {-8, -8, -8, -8};
+    driver.tapAt({103, 203});
+    EXPECT_EQ(taps, 1) << "negative insets shrink the area";
+}
+
 TEST_F(ControlsTest, ADisabledButtonPassesItsTapToTheRowItSitsIn) {
     class Rows : public UITableViewDataSource, public UITableViewDelegate {
     public:

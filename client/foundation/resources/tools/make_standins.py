@@ -116,7 +116,57 @@ def weather(path, code):
         for k in range(3): c.fill(rect(12, 50 + 4 * k, 52, 52 + 4 * k, 1), hexc('#e28701') if code != 'foggy' else hexc('#d7d7d7'))
     c.save(path)
 
+def check_mark(c, cx, cy, k, t, color):
+    # Two strokes of a tick, k the half-size, t the stroke width.
+    a, b, e = (cx - k, cy), (cx - k * 0.3, cy + k * 0.7), (cx + k, cy - k * 0.7)
+    def stroke(p, q):
+        (x0, y0), (x1, y1) = p, q
+        L = math.hypot(x1 - x0, y1 - y0); nx, ny = -(y1 - y0) / L * t / 2, (x1 - x0) / L * t / 2
+        c.fill(poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]), color)
+        c.fill(circle(x0, y0, t / 2), color); c.fill(circle(x1, y1, t / 2), color)
+    stroke(a, b); stroke(b, e)
+
+def bar(c, x0, y0, x1, y1, t, color):
+    L = math.hypot(x1 - x0, y1 - y0); nx, ny = -(y1 - y0) / L * t / 2, (x1 - x0) / L * t / 2
+    c.fill(poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]), color)
+    c.fill(circle(x0, y0, t / 2), color); c.fill(circle(x1, y1, t / 2), color)
+
+def widget_icons():
+    GREY = hexc('#999999')
+    c = Canvas(74, 74); c.fill(ring(37, 37, 33, 4), WHITE); check_mark(c, 37, 38, 15, 5, WHITE); c.save('ic_hud_success@2x.png')
+    c = Canvas(74, 74); c.fill(ring(37, 37, 33, 4), WHITE)
+    bar(c, 27, 27, 47, 47, 5, WHITE); bar(c, 47, 27, 27, 47, 5, WHITE); c.save('ic_hud_failure@2x.png')
+    # The spinner: a blue arc a quarter open, turned 45 degrees per frame.
+    frames = 8
+    for i in range(frames):
+        c = Canvas(60, 60)
+        c.fill(ring(30, 30, 26, 5), hexc('#16a8ef', 60))
+        a0 = (i * 360 / frames) % 360
+        for lo, hi in ((a0, min(a0 + 270, 360)), (0, max(0, a0 + 270 - 360))):
+            if hi > lo: c.fill(arc(30, 30, 26, 5, lo, hi), BLUE)
+        c.save('refresh_loading%03d@2x.png' % (i + 1))
+    with open('refresh_loading_cn.plist', 'w') as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+                '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n<plist version="1.0">\n<dict>\n')
+        for i in range(frames): f.write('\t<key>refresh_loading%03d</key>\n\t<integer>80</integer>\n' % (i + 1))
+        f.write('</dict>\n</plist>\n')
+    c = Canvas(44, 44); c.fill(ring(22, 22, 19, 2.5), GREY); c.save('ic_check_blue_nor@2x.png')
+    c = Canvas(44, 44); c.fill(circle(22, 22, 19), BLUE); check_mark(c, 22, 23, 9, 3.5, WHITE); c.save('ic_check_blue_sel@2x.png')
+    c = Canvas(44, 44); check_mark(c, 22, 23, 13, 4, WHITE); c.save('ic_navi_finish@2x.png')
+    c = Canvas(30, 30); bar(c, 11, 7, 19, 15, 3, GREY); bar(c, 19, 15, 11, 23, 3, GREY); c.save('ic_cell_arrow_right@2x.png')
+    # The stand-in face of a player without a picture: a grey round with a white head and shoulders.
+    c = Canvas(80, 80); c.fill(circle(40, 40, 40), hexc('#d7d7d7'))
+    c.fill(circle(40, 31, 13), WHITE); c.fill(lambda x, y: ellipse(40, 68, 25, 18)(x, y) and circle(40, 40, 40)(x, y), WHITE)
+    c.save('ic_default_player@2x.png')
+    # Nothing found: a grey open box.
+    c = Canvas(160, 160); GREY2 = hexc('#d7d7d7')
+    c.fill(poly([(30, 70), (130, 70), (120, 130), (40, 130)]), GREY2)
+    c.fill(poly([(30, 70), (55, 45), (105, 45), (130, 70)]), hexc('#e7e7e7'))
+    c.fill(rect(62, 88, 98, 96, 4), WHITE)
+    c.save('ic_error_no_data@2x.png')
+
 def main():
+    widget_icons()
     for i in range(1, 26): face('Expression.bundle/Expression/df%d@2x.png' % i, i)
     delete_key('Expression.bundle/Expression/chat_expression_delete_nor@2x.png')
     palette = ['#16a8ef', '#59d7a9', '#ff9800', '#7d94f4', '#ff7573', '#43c6f3']
