@@ -16,6 +16,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/URLHelper.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXStackManager.h"
 #include "client/shell/web/TDXWebShared.h"
 #include "client/widgets/TDXAlertView.h"
@@ -861,14 +862,22 @@ void TDXVCWeb::shareToWeChat(bool moments) {
 }
 
 void TDXVCWeb::handleWeChatSharedChanged(const Notification& n) {
-    const bool* result = n.info<bool>("result");
-    if (!result) return;
-    if (*result) {
-        TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("分享成功"));
-    } else {
-        const std::string* text = n.info<std::string>("errDesc");
-        TDXHUD::showWithType(TDXHUD::TypeFailure, text ? *text : std::string("分享失败"));
+    // The application delegate posts a dictionary: "result" (1 or 0), "errDesc" and "type".
+    const auto* info = notificationObject<std::map<std::string, std::any>>(n);
+    if (!info) return;
+    bool ok = false;
+    if (auto it = info->find("result"); it != info->end()) {
+        if (const int* i = std::any_cast<int>(&it->second)) ok = *i != 0;
+        if (const bool* b = std::any_cast<bool>(&it->second)) ok = *b;
     }
+    if (ok) {
+        TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("分享成功"));
+        return;
+    }
+    std::string text = "分享失败";
+    if (auto it = info->find("errDesc"); it != info->end())
+        if (const std::string* s = std::any_cast<std::string>(&it->second)) text = *s;
+    TDXHUD::showWithType(TDXHUD::TypeFailure, text);
 }
 
 void TDXVCWeb::handleLongPress(CGPoint point) {

@@ -7,6 +7,7 @@
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXHUD.h"
@@ -339,6 +340,21 @@ TEST_F(WebTest, PaperHistoryFetchesTheAuditPaperItShows) {
     sent.setTlvData(engine->last(413)->tlv);
     EXPECT_EQ(sent.seekLargeInt(59), 9u);
     EXPECT_EQ(sent.seekLargeInt(49), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebTest, TheMessagingAppsAnswerShowsAsTheDelegatePostsIt) {
+    open([](TDXVCWeb& v) { v.setWebType(8); });
+    web->shareToWeChat(false);  // no kit here: only the install hint, but the answer is awaited
+    EXPECT_NE(driver->findByText("您未安装微信，请先下载微信"), nullptr);
+    AppDelegate delegate;
+    delegate.onResp(-2, 0);
+    EXPECT_NE(driver->findByText("已取消分享"), nullptr);
+    delegate.onResp(0, 0);
+    EXPECT_NE(driver->findByText("分享成功"), nullptr);
 }
 
 }  // namespace
