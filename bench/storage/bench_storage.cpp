@@ -214,7 +214,8 @@ void BM_Lookup_Cell_Order(benchmark::State& state) {
     std::mt19937 rng(7);
     for (auto _ : state) {
         uint64_t k = keys[rng() % kRecords];
-        if ((db.table->Get(bMissing ? k ^ 1 : k) != nullptr) == bMissing) state.SkipWithError("wrong answer");
+        if ((db.table->Get(bMissing ? k ^ 1 : k) != nullptr) == bMissing)
+            state.SkipWithError("wrong answer");
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -197,8 +197,8 @@ void CEngLooper::Dispatch_Cmd(Record_Engine_Ask* r) {
     // heartbeat event) outlive the looper that made them; only a client command
     // may open a user's looper, so a logout's close stays closed.
     if (r->bInternal && r->code != 0 && !openLooperOf(r->code)) {
-        TD_LOG("looper of %llu closed, internal command 0x%X dropped", static_cast<unsigned long long>(r->code),
-               r->nCmd);
+        TD_LOG("looper of %llu closed, internal command 0x%X dropped",
+               static_cast<unsigned long long>(r->code), r->nCmd);
         Engine_Post_Rsp(r->serial, kStatusNoLooper, nullptr, 0);
         Engine_Ask_Free(r);
         return;

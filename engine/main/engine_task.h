@@ -122,8 +122,9 @@ void Engine_Stop_Rsp_Task();
 
 // Queues a command on the command thread; 0 (nothing queued) when it is not running.
 // `internal` marks the engine's own posts (see Record_Engine_Ask::bInternal).
-int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
-                     uint64_t code, int64_t lparam, int32_t nparam, bool internal = false);
+int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
+                     const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
+                     bool internal = false);
 // Posts an answer to the answer thread; dropped when it is not running.
 void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
 CEngCmdTask* Engine_Cmd_Task();

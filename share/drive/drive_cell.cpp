@@ -581,14 +581,16 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
         if (nKey == 0) return r;
         if (compare ? compare(k, nKey) != 0 : k == nKey) return r;
         // Records are sorted: past the run of the sort key no exact match can follow.
-        if (bExact && (bReverse ? Sort_Of(r + 8, nType) < nSort : Sort_Of(r + 8, nType) > nSort)) return nullptr;
+        if (bExact && (bReverse ? Sort_Of(r + 8, nType) < nSort : Sort_Of(r + 8, nType) > nSort))
+            return nullptr;
     }
 }
 
 // A block that is not in memory is first read only around the place its key range
 // suggests for the sort key; when that window cannot settle the lookup, the whole block is read.
 // bLast picks the last matching record, as a backward walk meets it first.
-int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort, bool bLast) {
+int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort,
+                      bool bLast) {
     constexpr uint32_t kWindow = 32;
     const Slot& s = m_aCache[nSlot];
     const Fat_Index& f = s.idx[b];

@@ -349,7 +349,8 @@ TEST_F(CellTest, LookupsInBothOrdersMatchTheWalk) {
                     continue;
                 }
                 ASSERT_NE(r, nullptr) << cache << " " << reverse << " " << k;
-                EXPECT_EQ(std::vector<uint8_t>(r, r + 8 + 64), it->second) << cache << " " << reverse << " " << k;
+                EXPECT_EQ(std::vector<uint8_t>(r, r + 8 + 64), it->second)
+                    << cache << " " << reverse << " " << k;
             }
         }
     }
