@@ -202,6 +202,24 @@ void BM_Lookup_Sqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Random lookups by key with the table walking forward (arg 0 = 0) or backward (1), of
+// stored keys (arg 1 = 0) or of keys next to them that are not stored (1).
+void BM_Lookup_Cell_Order(benchmark::State& state) {
+    Filled& f = Shared();
+    f.cell->cell->Flush();
+    Cell_Db db(f.root);
+    db.table->Set_Reverse(static_cast<int>(state.range(0)));
+    bool bMissing = state.range(1) != 0;
+    const auto& keys = Keys(false);
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        uint64_t k = keys[rng() % kRecords];
+        if ((db.table->Get(bMissing ? k ^ 1 : k) != nullptr) == bMissing)
+            state.SkipWithError("wrong answer");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_Walk_Cell(benchmark::State& state) {
     Filled& f = Shared();
     for (auto _ : state) {
@@ -300,6 +318,7 @@ BENCHMARK(BM_Insert_Cell)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMilli
 BENCHMARK(BM_Insert_Sqlite)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookup_Cell)->Arg(2)->Arg(16);
 BENCHMARK(BM_Lookup_Sqlite)->Arg(2)->Arg(16);
+BENCHMARK(BM_Lookup_Cell_Order)->ArgsProduct({{0, 1}, {0, 1}});
 BENCHMARK(BM_Walk_Cell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete_Cell)->Iterations(1)->Unit(benchmark::kMillisecond);

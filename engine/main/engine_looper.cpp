@@ -50,6 +50,13 @@ int beforeFresh(void* existing, void*) {
     return !(item->type == 0 && (static_cast<Record_Engine_Ask*>(existing)->nCmd & kCmdKeepBit));
 }
 
+// The open looper of `code`, table lock held.
+CEngLooper* openLooperOf(uint64_t code) {
+    for (CEngLooper* l : g_apLooper)
+        if (l && l->Code() == code && l->Is_Open()) return l;
+    return nullptr;
+}
+
 void freeItem(Record_Looper_Item* item) {
     if (!item) return;
     if (item->type == 0) {
@@ -128,9 +135,7 @@ CEngLooper* CEngLooper::Open_Looper(const uint8_t* session, uint64_t code) {
 
 CEngLooper* CEngLooper::Find_Looper(uint64_t code) {
     TableGuard g;
-    for (CEngLooper* l : g_apLooper)
-        if (l && l->m_nCode == code && l->m_bOpen.load()) return l;
-    return nullptr;
+    return openLooperOf(code);
 }
 
 int CEngLooper::Open_Count() {
@@ -188,6 +193,16 @@ void CEngLooper::Dispatch_Cmd(Record_Engine_Ask* r) {
     if (!r) return;
     Reap();
     TableGuard g;
+    // The engine's own posts for a user (its timer task, a clean-up timer, a
+    // heartbeat event) outlive the looper that made them; only a client command
+    // may open a user's looper, so a logout's close stays closed.
+    if (r->bInternal && r->code != 0 && !openLooperOf(r->code)) {
+        TD_LOG("looper of %llu closed, internal command 0x%X dropped",
+               static_cast<unsigned long long>(r->code), r->nCmd);
+        Engine_Post_Rsp(r->serial, kStatusNoLooper, nullptr, 0);
+        Engine_Ask_Free(r);
+        return;
+    }
     CEngLooper* l = Open_Locked(nullptr, r->code);
     if (!l) {
         TD_LOG("未找到looper！");

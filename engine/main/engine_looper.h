@@ -50,7 +50,8 @@ public:
     // Closes the loopers of slots first..4. Called from a looper's own thread,
     // that looper finishes its current record first and closes itself.
     static void Close_Loopers(int first);
-    // Takes ownership of the record (command thread).
+    // Takes ownership of the record (command thread). A client command opens its
+    // user's looper when needed; an internal one runs only on an open looper.
     static void Dispatch_Cmd(Record_Engine_Ask* r);
     // Queues the record on the looper of its user when that looper is already
     // open (slot 0 excepted: its commands are screened on the command thread).

@@ -107,7 +107,7 @@ uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code,
 
 uint32_t Engine_Post_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code) {
     uint32_t serial = nextUISerial();
-    return Engine_Queue_Cmd(serial, cmd, data, len, CEngCallback(), code, 0, 0) ? serial : 0;
+    return Engine_Queue_Cmd(serial, cmd, data, len, CEngCallback(), code, 0, 0, true) ? serial : 0;
 }
 
 void Engine_Enter_Background() {

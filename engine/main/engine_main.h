@@ -25,7 +25,9 @@ bool Engine_Running();
 // Takes a UI serial and queues a client command; returns the serial (0 = not queued).
 uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam, int32_t nparam,
                     const CEngCallback& cb);
-// An internal command for the looper of `code` (no callback).
+// An internal command for the looper of `code` (no callback). It runs only while
+// that user's looper is open: a late post (a timer, a heartbeat event) must not
+// bring back a looper that a logout closed. Code 0 opens the logged-out looper as usual.
 uint32_t Engine_Post_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code);
 void Engine_Enter_Background();
 void Engine_Enter_Foreground();

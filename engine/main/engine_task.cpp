@@ -173,10 +173,12 @@ void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char*
     if (Engine_Status_Final(status)) Engine_Ask_Free(w->Remove(serial));
 }
 
-int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
-                     uint64_t code, int64_t lparam, int32_t nparam) {
+int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
+                     const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
+                     bool internal) {
     Record_Engine_Ask* r = Engine_Ask_New(serial, cmd, len ? data : nullptr, len, cb, code, lparam, nparam);
     if (!r) return 0;
+    r->bInternal = internal;
     CEngCmdTask* t;
     {
         CTDAutoLock g(g_taskLock);

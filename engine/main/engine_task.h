@@ -41,6 +41,9 @@ struct Record_Engine_Ask : Record_Looper_Item {
     uint64_t code;
     int64_t lparam;
     int32_t nparam;
+    // Posted by the engine itself (Engine_Post_Cmd): it runs on its user's looper
+    // only while that looper is open and never opens one again.
+    bool bInternal;
     CEngCallback callback;
     uint32_t len;
     unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
@@ -118,8 +121,10 @@ void Engine_Stop_Cmd_Task();
 void Engine_Stop_Rsp_Task();
 
 // Queues a command on the command thread; 0 (nothing queued) when it is not running.
-int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len, const CEngCallback& cb,
-                     uint64_t code, int64_t lparam, int32_t nparam);
+// `internal` marks the engine's own posts (see Record_Engine_Ask::bInternal).
+int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
+                     const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
+                     bool internal = false);
 // Posts an answer to the answer thread; dropped when it is not running.
 void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
 CEngCmdTask* Engine_Cmd_Task();

@@ -546,27 +546,32 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
     t.nBlockCount = Block_Records(*it, nType);
     t.nPos = bReverse ? static_cast<int32_t>(t.nBlockCount) : -1;
     uint32_t rs = t.nSize;
-    bool bExact = !compare && nKey != 0 && !bReverse && t.nKeyMode <= 1;
+    // The sort key is half of the key itself, so an exact key's records all sit in the
+    // run of its sort key. A backward walk asks that the two agree, as only then does the
+    // run hold every record the whole walk could find.
+    bool bExact = !compare && nKey != 0 && t.nKeyMode <= 1 &&
+                  (!bReverse || static_cast<uint32_t>(nKey >> (32 * t.nKeyMode)) == nSort);
     if (bExact) {
         bool bHeld = (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == it->nAddr) || m_mapParked.count(it->nAddr);
         // While the block cache has room, whole blocks are read so that they stay.
         bool bRoom = (m_mapParked.size() + 2) * _Cell_Block_Max <= m_nParkBudget;
         if (!bHeld && !bRoom) {
-            int r = Probe(nSlot, nType, b, nKey, nSort);
+            int r = Probe(nSlot, nType, b, nKey, nSort, bReverse);
             if (r == 1) return m_aRecord;
             if (r == 0) return nullptr;
         }
         if (!Load_Block(nSlot, b)) return nullptr;
-        // Skip straight to the first record with this sort key.
+        // Skip straight to the first record of the sort key, or backwards to just past its last.
         uint32_t lo = 0, hi = t.nBlockCount;
         while (lo < hi) {
             uint32_t mid = (lo + hi) / 2;
-            if (Sort_Of(m_aBlock.data() + mid * rs, nType) < nSort)
+            uint32_t k = Sort_Of(m_aBlock.data() + mid * rs, nType);
+            if (bReverse ? k <= nSort : k < nSort)
                 lo = mid + 1;
             else
                 hi = mid;
         }
-        t.nPos = static_cast<int32_t>(lo) - 1;
+        t.nPos = static_cast<int32_t>(lo) - (bReverse ? 0 : 1);
     }
     for (;;) {
         uint8_t* r = Step(nType, nSlot);
@@ -575,14 +580,17 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
         std::memcpy(&k, r + 8, 8);
         if (nKey == 0) return r;
         if (compare ? compare(k, nKey) != 0 : k == nKey) return r;
-        // Records are sorted: past the sort key no exact match can follow.
-        if (bExact && Sort_Of(r + 8, nType) > nSort) return nullptr;
+        // Records are sorted: past the run of the sort key no exact match can follow.
+        if (bExact && (bReverse ? Sort_Of(r + 8, nType) < nSort : Sort_Of(r + 8, nType) > nSort))
+            return nullptr;
     }
 }
 
 // A block that is not in memory is first read only around the place its key range
 // suggests for the sort key; when that window cannot settle the lookup, the whole block is read.
-int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort) {
+// bLast picks the last matching record, as a backward walk meets it first.
+int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort,
+                      bool bLast) {
     constexpr uint32_t kWindow = 32;
     const Slot& s = m_aCache[nSlot];
     const Fat_Index& f = s.idx[b];
@@ -592,6 +600,8 @@ int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint
     uint32_t lo = b ? s.idx[b - 1].nMaxKey : s.fat.nMinKey;
     uint32_t hi = f.nMaxKey;
     if (nSort < lo || nSort > hi) return -1;
+    // The run may begin in the block before.
+    if (b > 0 && nSort == lo) return -1;
     double frac = hi > lo ? static_cast<double>(nSort - lo) / static_cast<double>(hi - lo) : 0.0;
     int64_t guess = static_cast<int64_t>(frac * (n - 1));
     int64_t start = std::clamp<int64_t>(guess - kWindow / 2, 0, n - kWindow);
@@ -602,6 +612,7 @@ int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint
     if (start > 0 && first >= nSort) return -1;
     if (last == nSort) return -1;
     if (start + kWindow < n && last < nSort) return -1;
+    int found = -1;
     for (uint32_t i = 0; i < kWindow; ++i) {
         const uint8_t* r = buf + i * rs;
         uint32_t k = Sort_Of(r, nType);
@@ -609,18 +620,20 @@ int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint
         uint64_t key;
         std::memcpy(&key, r, 8);
         if (k != nSort || key != nKey) continue;
-        Cell_Type& t = m_aType[nType];
-        uint32_t pos = static_cast<uint32_t>(start) + i;
-        t.nBlock = static_cast<int32_t>(b);
-        t.nBlockCount = n;
-        t.nPos = static_cast<int32_t>(pos);
-        uint32_t nAbs = Block_Base(nSlot, nType, b) + pos;
-        t.nIndex = nAbs;
-        std::memcpy(m_aRecord, &nAbs, 4);
-        std::memcpy(m_aRecord + 8, r, rs);
-        return 1;
+        found = static_cast<int>(i);
+        if (!bLast) break;
     }
-    return 0;
+    if (found < 0) return 0;
+    Cell_Type& t = m_aType[nType];
+    uint32_t pos = static_cast<uint32_t>(start) + static_cast<uint32_t>(found);
+    t.nBlock = static_cast<int32_t>(b);
+    t.nBlockCount = n;
+    t.nPos = static_cast<int32_t>(pos);
+    uint32_t nAbs = Block_Base(nSlot, nType, b) + pos;
+    t.nIndex = nAbs;
+    std::memcpy(m_aRecord, &nAbs, 4);
+    std::memcpy(m_aRecord + 8, buf + static_cast<uint32_t>(found) * rs, rs);
+    return 1;
 }
 
 uint8_t* Drive_Cell::Find(uint64_t nKey, int nType, Cell_Compare compare) {

@@ -164,7 +164,7 @@ private:
     void Auto_Flush();
     uint32_t Block_Base(uint32_t nSlot, int nType, uint32_t b);
     int Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy);
-    int Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort);
+    int Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort, bool bLast);
     void Park_Block();
     bool Unpark_Block(uint32_t nAddr);
     void Forget_Block(uint32_t nAddr);

@@ -341,6 +341,36 @@ TEST_F(EngineTest, FirstUserLooperTakesSlotOne) {
     EXPECT_EQ(1, l->Index());
 }
 
+// A closed user's looper stays closed for the engine's own late posts (its
+// timer task, a timer of its list); the client's next command opens it again.
+TEST_F(EngineTest, InternalPostsNeverReopenAClosedUserLooper) {
+    start();
+    Answers first;
+    cmd(first, 0x300 | kEcho, user(1));
+    ASSERT_TRUE(first.wait(1));
+    CEngLooper::Close_Loopers(1);
+    ASSERT_EQ(nullptr, CEngLooper::Find_Looper(user(1)));
+    CDriveTLV late;
+    late.AddInt(1, 1);
+    ASSERT_NE(0u, Engine_Post_Cmd(0x300 | kOrder, late.GetBuf(), late.GetLen(), user(1)));
+    // The command thread dispatches in order: once this is answered the post was handled.
+    Answers loggedOut;
+    cmd(loggedOut, 0x100 | kEcho, 0);
+    ASSERT_TRUE(loggedOut.wait(1));
+    EXPECT_EQ(nullptr, CEngLooper::Find_Looper(user(1)));
+    EXPECT_EQ(1, CEngLooper::Open_Count());
+
+    CDriveTLV client;
+    client.AddInt(1, 2);
+    Answers again;
+    cmd(again, 0x300 | kOrder, user(1), &client);
+    ASSERT_TRUE(again.wait(1));
+    EXPECT_EQ(0u, again.got()[0]);
+    EXPECT_NE(nullptr, CEngLooper::Find_Looper(user(1)));
+    std::lock_guard<std::mutex> g(TestGate::m);
+    EXPECT_EQ((std::vector<uint32_t>{2}), TestGate::order);
+}
+
 // Commands for open loopers skip the command thread; that must neither lose
 // nor double an answer, nor deadlock against loopers opening (which queue
 // their first command with the looper table locked) and closing.

@@ -322,6 +322,74 @@ TEST_P(CellModelTest, RandomOperationsMatchAModelAcrossReopen) {
 
 INSTANTIATE_TEST_SUITE_P(BlockCache, CellModelTest, ::testing::Values(0u, 2u << 20));
 
+// A lookup by key in either walking order finds what the walk in that order meets first
+// (the last duplicate backwards), and leaves the cell on it; runs of one key straddle blocks.
+TEST_F(CellTest, LookupsInBothOrdersMatchTheWalk) {
+    for (uint32_t cache : {0u, 2u << 20}) {
+        auto c = Make_Cell("l" + std::to_string(cache));
+        c->Set_Block_Cache(cache);
+        Setup_Type(*c, 6, 64);
+        c->Set_Cache_Page(0, 6);
+        ASSERT_NE(c->Open_Type(6), 0u);
+        std::mt19937 rng(11);
+        for (int i = 0; i < 4000; ++i) {
+            uint64_t k = 1 + rng() % 300;
+            ASSERT_NE(c->Insert_Cell(k, static_cast<uint32_t>(k), 6), nullptr);
+        }
+        for (int reverse = 0; reverse < 2; ++reverse) {
+            c->Set_Reverse(reverse, 6);
+            std::map<uint64_t, std::vector<uint8_t>> first;
+            for (uint8_t* r = c->First_Cell(6); r; r = c->Next_Cell(6))
+                first.try_emplace(Key_Of(r), r, r + 8 + 64);
+            for (uint64_t k = 1; k <= 301; ++k) {
+                uint8_t* r = c->Locate(k, static_cast<uint32_t>(k), 6, nullptr);
+                auto it = first.find(k);
+                if (it == first.end()) {
+                    EXPECT_EQ(r, nullptr) << cache << " " << reverse << " " << k;
+                    continue;
+                }
+                ASSERT_NE(r, nullptr) << cache << " " << reverse << " " << k;
+                EXPECT_EQ(std::vector<uint8_t>(r, r + 8 + 64), it->second)
+                    << cache << " " << reverse << " " << k;
+            }
+        }
+    }
+}
+
+// A lookup by key reads only the blocks around its key in either order, so a damaged block
+// elsewhere in the table is never touched.
+TEST_F(CellTest, LookupsReadOnlyTheBlocksOfTheirKey) {
+    {
+        auto c = Make_Cell("d");
+        Setup_Type(*c, 2, 32);
+        c->Set_Cache_Page(0, 2);
+        ASSERT_NE(c->Open_Type(2), 0u);
+        for (uint32_t k = 2; k <= 8000; k += 2) ASSERT_NE(c->Insert_Cell(k, k, 2), nullptr);
+    }
+    {
+        Cell_Fat e = Read_Fat(0, 2, "d");
+        ASSERT_TRUE(e.nFlag & Cell_Flag::kIndexBit);
+        CDriveFile f("cells/d_storage.dat");
+        Fat_Index first;
+        ASSERT_EQ(f.Read(uint64_t{Inline_Of(e).nAddr} * Drive_Pool::kUnit + 8, &first, 16), 16u);
+        const uint32_t bad = 0;
+        ASSERT_EQ(f.Write(uint64_t{first.nAddr} * Drive_Pool::kUnit, &bad, 4), 4u);
+    }
+    for (uint32_t cache : {0u, 2u << 20})
+        for (int reverse = 0; reverse < 2; ++reverse) {
+            auto c = Make_Cell("d");
+            c->Set_Block_Cache(cache);
+            Setup_Type(*c, 2, 32);
+            c->Set_Cache_Page(0, 2);
+            ASSERT_NE(c->Open_Type(2), 0u);
+            c->Set_Reverse(reverse, 2);
+            log_.clear();
+            for (uint32_t k = 7800; k <= 8001; ++k)
+                EXPECT_EQ(c->Locate(k, k, 2, nullptr) != nullptr, k % 2 == 0 && k <= 8000) << k;
+            EXPECT_TRUE(log_.empty()) << cache << " " << reverse << ": " << log_.front();
+        }
+}
+
 TEST_F(CellTest, CorruptEntryFailsTheTypeWithoutHarm) {
     {
         auto c = Make_Cell("c");
