@@ -53,8 +53,8 @@ inline const Record_Cessage* As_Csg(const uint8_t* p) {
     return reinterpret_cast<const Record_Cessage*>(p);
 }
 
-// Exact-key lookups run in forward order: the cell settles a missing key there at once,
-// while in reverse order it walks the whole table.
+// Exact-key lookups run in forward order, so that among records sharing a key the
+// first one stored is the one found.
 inline Gable_Message* Keyed(Gable_Message* t) {
     if (t) t->Set_Reverse(0);
     return t;
