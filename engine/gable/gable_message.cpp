@@ -44,6 +44,38 @@ const uint8_t* Last_Message(const uint8_t* pBody, uint32_t nBody, uint32_t* pLen
     return v && *pLen >= kCessage_Head ? v : nullptr;
 }
 
+// The select calls refuse to walk without a callback.
+bool Has_Callback(const Gable_Stage_Fn& fn) {
+    if (!fn) DRIVE_LOG("错误：没有传回调函数");
+    return static_cast<bool>(fn);
+}
+
+// The stage-0 walk the select calls share: from the record at `r` on, each record goes to
+// `fn` as a copy (with its extension when bExtend) until fn answers nonzero; `after` then
+// runs on the record fn was given. Returns 0 when there is no first record, else 1.
+template <class R, class After>
+int Stage_Walk(Gable_Table<R>& t, uint8_t* r, const Gable_Stage_Fn& fn, bool bExtend, After after) {
+    if (!r) {
+        DRIVE_LOG("找不到记录=====>");
+        return 0;
+    }
+    for (; r; r = t.Seek_Next()) {
+        if (bExtend) t.Read_Extend();
+        R e = t.Cur();
+        int a = fn(0, reinterpret_cast<uint8_t*>(&e), sizeof e);
+        after();
+        if (a) {
+            DRIVE_LOG("Select_Record while循环退出");
+            break;
+        }
+    }
+    return 1;
+}
+template <class R>
+int Stage_Walk(Gable_Table<R>& t, uint8_t* r, const Gable_Stage_Fn& fn, bool bExtend) {
+    return Stage_Walk(t, r, fn, bExtend, [] {});
+}
+
 }  // namespace
 
 uint32_t Gable_Cessage_Status(const uint8_t* pMsg, uint32_t nLen) {
@@ -709,12 +741,9 @@ Gable_SendBox::Gable_SendBox(Drive_Cell* pCell, int nType)
     Set_Reverse(1);
 }
 
-int Gable_SendBox::Insert_SendBox(const Cecord_SendBox* p, uint32_t) {
+int Gable_SendBox::Insert_SendBox(const Cecord_SendBox* p, uint32_t nLen) {
     if (!p || Append_Key(p->nSendID) != 0) return 0;
-    Read_Extend();
-    Copy_Keeping_Head(*p);
-    Cur().nFlag |= 1;
-    return Save(1, 0) ? 1 : 0;
+    return Update_SendBox(p, nLen);
 }
 
 int Gable_SendBox::Update_SendBox(const Cecord_SendBox* p, uint32_t) {
@@ -726,25 +755,9 @@ int Gable_SendBox::Update_SendBox(const Cecord_SendBox* p, uint32_t) {
 }
 
 int Gable_SendBox::Select_Record(uint32_t nReverse, const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
+    if (!Has_Callback(fn)) return 0;
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(0);
-    if (!r) {
-        DRIVE_LOG("找不到记录=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Read_Extend();
-        Cecord_SendBox e = Cur();
-        if (fn(0, reinterpret_cast<uint8_t*>(&e), sizeof e)) {
-            DRIVE_LOG("Select_Record while循环退出");
-            break;
-        }
-    }
-    return 1;
+    return Stage_Walk(*this, Seek_First(0), fn, true);
 }
 
 int Gable_SendBox::Delete_SendBox(uint64_t nSendID) {
@@ -763,24 +776,9 @@ int Gable_RelatedSelf::Insert_Record(const Cecord_RelatedSelf* p, uint32_t) {
 }
 
 int Gable_RelatedSelf::Select_Record(uint32_t nReverse, const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
+    if (!Has_Callback(fn)) return 0;
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(0);
-    if (!r) {
-        DRIVE_LOG("找不到记录=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Cecord_RelatedSelf e = Cur();
-        if (fn(0, reinterpret_cast<uint8_t*>(&e), sizeof e)) {
-            DRIVE_LOG("Select_Record while循环退出");
-            break;
-        }
-    }
-    return 1;
+    return Stage_Walk(*this, Seek_First(0), fn, false);
 }
 
 int Gable_RelatedSelf::Delete_Record(uint64_t nCode, uint64_t nMainCycle, uint64_t nFrom) {
@@ -818,26 +816,12 @@ int Gable_Msg_Task::Insert_MsgTask(const Cecord_Msg_Task* p, int32_t) {
 }
 
 int Gable_Msg_Task::Select_Msg_Task(const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
-    uint8_t* r = Seek_First(0);
-    if (!r) {
-        DRIVE_LOG("找不到记录=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Cecord_Msg_Task t = Cur();
-        int a = fn(0, reinterpret_cast<uint8_t*>(&t), sizeof t);
+    if (!Has_Callback(fn)) return 0;
+    // A task handed over is marked as seen.
+    return Stage_Walk(*this, Seek_First(0), fn, false, [this] {
         Cur().nFlag |= 2;
         Save(1, 0);
-        if (a) {
-            DRIVE_LOG("Select_Record while循环退出");
-            break;
-        }
-    }
-    return 1;
+    });
 }
 
 int Gable_Msg_Task::Delete_MsgTask(uint64_t nCode) {
@@ -914,25 +898,9 @@ int Gable_Cycle_Mark::Select_Cycle_Mark(uint32_t nReverse, const Gable_Stage_Fn&
 
 int Gable_Cycle_Mark::Select_Cycle_Mark_From(uint32_t nReverse, uint32_t nSort,
                                              const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
+    if (!Has_Callback(fn)) return 0;
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_Sort(nSort);
-    if (!r) {
-        DRIVE_LOG("数据库没有数据=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Read_Extend();
-        Cecord_Cycle_Mark m = Cur();
-        if (fn(0, reinterpret_cast<uint8_t*>(&m), sizeof m)) {
-            DRIVE_LOG("Select_Cycle_Mark while循环退出");
-            break;
-        }
-    }
-    return 1;
+    return Stage_Walk(*this, Seek_Sort(nSort), fn, true);
 }
 
 // ================= Gable_Tide_Mark =================
