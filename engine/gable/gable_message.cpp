@@ -152,21 +152,16 @@ int Gable_Message::Set_Cessage(const Record_Cessage* p, uint32_t nLen, uint32_t 
     bool bFound =
         p->Keyed_By_Linker() ? SelectEx(p->nLinker, p->nCode, 1) != 0 : Get_Record(p->nCode) != 0;
     if (!bFound) return static_cast<int>(Insert_Cessage(p, nLen));
-    if (nRewrite & 1) {
-        Cecord_Message& r = Cur();
-        uint32_t nAddr = r.nAddr, nOld = r.Body_Len();
-        if (Body_Save(nAddr, nOld, p, nLen)) {
-            r.nAddr = nAddr;
-            r.nFlag = With_Len(r.nFlag, nOld);
-        }
-    }
-    Save(1, 0);
-    return 1;
+    return Save_Current(p, nLen, nRewrite);
 }
 
 int Gable_Message::Update_Cessage(const Record_Cessage* p, uint32_t nLen, uint32_t nRewrite) {
     if (!p || nLen < kCessage_Head || nLen > kGable_Max_Body) return 0;
     Fill(p, nLen);
+    return Save_Current(p, nLen, nRewrite);
+}
+
+int Gable_Message::Save_Current(const Record_Cessage* p, uint32_t nLen, uint32_t nRewrite) {
     if (nRewrite & 1) {
         Cecord_Message& r = Cur();
         uint32_t nAddr = r.nAddr, nOld = r.Body_Len();
@@ -181,18 +176,7 @@ int Gable_Message::Update_Cessage(const Record_Cessage* p, uint32_t nLen, uint32
 
 int Gable_Message::SelectEx(uint64_t nKey, uint64_t nOther, uint32_t nReverse) {
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(nKey);
-    if (!r) {
-        DRIVE_LOG("Cessage SelectEx找不到消息=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        if (Cur().nOther == nOther) {
-            DRIVE_LOG("找到了%" PRId64 ",dfCode", static_cast<int64_t>(nOther));
-            return 1;
-        }
-    }
-    return 0;
+    return Find_If(nKey, [&](const Cecord_Message& r) { return r.nOther == nOther; }) ? 1 : 0;
 }
 
 int Gable_Message::Read_CessageExt() {
@@ -280,23 +264,23 @@ uint32_t Gable_Aessage::Insert_Aessage(const Record_AessageEx* p, uint32_t nLen)
     if (!p) return 0;
     DRIVE_LOG("Insert_Aessage nCode=%" PRId64, static_cast<int64_t>(p->nCode));
     if (Append_Key(p->nCode) != 0) return 0;
-    uint32_t f = Cur().nFlag, w = Cur().nWord12;
-    Cur() = *p;
-    Cur().nFlag = (p->nFlag & ~1u) | (f & 1u);
-    Cur().nWord12 = w;
-    Save(1, 0);
+    Write_Current(p);
     return nLen;
 }
 
 uint32_t Gable_Aessage::Update_Aessage(const Record_AessageEx* p, uint32_t nLen) {
     if (!p) return 0;
     DRIVE_LOG("Update_Aessage nCode=%" PRId64, static_cast<int64_t>(p->nCode));
+    Write_Current(p);
+    return nLen;
+}
+
+void Gable_Aessage::Write_Current(const Record_AessageEx* p) {
     uint32_t f = Cur().nFlag, w = Cur().nWord12;
     Cur() = *p;
     Cur().nFlag = (p->nFlag & ~1u) | (f & 1u);
     Cur().nWord12 = w;
     Save(1, 0);
-    return nLen;
 }
 
 int Gable_Aessage::Delete_Aessage(const Record_AessageEx* p) {
@@ -328,19 +312,7 @@ int Gable_Aessage::Select_Aessage(uint64_t nKey, uint32_t nReverse, const Gable_
 
 int Gable_Aessage::SelectEx(uint64_t nKey, uint64_t nActCode, uint32_t nReverse) {
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(nKey);
-    if (!r) {
-        DRIVE_LOG("Aessage SelectEx找不到消息=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        DRIVE_LOG("Aessage本地msgCode %" PRId64, static_cast<int64_t>(Cur().nActCode));
-        if (Cur().nActCode == nActCode) {
-            DRIVE_LOG("找到了%" PRId64 ",dfCode", static_cast<int64_t>(nActCode));
-            return 1;
-        }
-    }
-    return 0;
+    return Find_If(nKey, [&](const Record_AessageEx& r) { return r.nActCode == nActCode; }) ? 1 : 0;
 }
 
 // ================= Gable_Code_Time =================
