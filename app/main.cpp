@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     TDXThemeConfig::sharedInstance();
     TDXFoundationSetup::applyThemeToDisplayTexts();
     TDXFoundationSetup::installDisplayTextSources();
+    TDXFoundationSetup::installCommandSources();
 
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/store_root.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_public.h"
@@ -24,19 +25,7 @@ uint64_t Person(uint64_t n) {
     return (uint64_t{1} << 40) | (n << 6);
 }
 
-struct Root {
-    Root() {
-        char tmpl[] = "/tmp/tidemar-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-        Drive_Set_Root(path.c_str());
-        GTDPublic::Set_Device_Key_Provider([](GTDPublic::Device_Key& k) {
-            k.fill(0x42);
-            return true;
-        });
-    }
-    ~Root() { std::filesystem::remove_all(path); }
-    std::string path;
-};
+using Root = Bench_Store_Root;
 
 // Counts what the store sends; the client side costs nothing here.
 struct Host : GTDMessage_Host {

@@ -8,25 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/store_root.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_user.h"
 #include "share/drive/drive_file.h"
 
 namespace {
 
-struct Root {
-    Root() {
-        char tmpl[] = "/tmp/tidemar-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-        Drive_Set_Root(path.c_str());
-        GTDPublic::Set_Device_Key_Provider([](GTDPublic::Device_Key& k) {
-            k.fill(0x42);
-            return true;
-        });
-    }
-    ~Root() { std::filesystem::remove_all(path); }
-    std::string path;
-};
+using Root = Bench_Store_Root;
 
 void Fill(GTDUser& u) {
     uint8_t f[64] = {};

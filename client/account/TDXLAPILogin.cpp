@@ -43,6 +43,13 @@ std::shared_ptr<TDXTLV> command(uint32_t cmd) {
     return t;
 }
 
+// The guest commands name the device by its identifier when the caller has one.
+std::shared_ptr<TDXTLV> guestCommand(uint32_t cmd, const std::optional<std::string>& uuid) {
+    auto t = command(cmd);
+    if (uuid) t->addTagWithString(7, *uuid);
+    return t;
+}
+
 void post(const std::shared_ptr<TDXTLV>& tlv, TDXResultBlock block) {
     TDXLAPILogin::cmdPost(tlv, TDXClientEnv::mainQueue(), std::move(block));
 }
@@ -229,8 +236,7 @@ void TDXLAPILogin::loginGetExceptionCheckCode(uint64_t accountCode, Success succ
 
 void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid,
                                          AccountSuccess success, Failure failure) {
-    auto t = command(kCmdTourismLogin);
-    if (uuid) t->addTagWithString(7, *uuid);
+    auto t = guestCommand(kCmdTourismLogin, uuid);
     post(t, [success, failure](const TDXDataErrorPtr& e) {
         if (!e->succeed()) {
             if (failure) failure(e->errDesc());
@@ -334,8 +340,7 @@ void TDXLAPILogin::loginQueryVerifyCodeAccount(const std::string& account,
 
 void TDXLAPILogin::loginTourismVerifyUUID(const std::optional<std::string>& uuid,
                                           GuestCheckSuccess success, Failure failure) {
-    auto t = command(kCmdTourismVerify);
-    if (uuid) t->addTagWithString(7, *uuid);
+    auto t = guestCommand(kCmdTourismVerify, uuid);
     post(t, [success, failure](const TDXDataErrorPtr& e) {
         if (e->succeed()) {
             TDXTLV a = answerOf(e);
@@ -377,8 +382,7 @@ void TDXLAPILogin::loginRegisterWithAccount(const std::string& account, const st
 
 void TDXLAPILogin::accountTourismRegisterWith(const std::optional<std::string>& uuid,
                                               CodeSuccess success, Failure failure) {
-    auto t = command(kCmdTourismRegister);
-    if (uuid) t->addTagWithString(7, *uuid);
+    auto t = guestCommand(kCmdTourismRegister, uuid);
     postCode(t, std::move(success), std::move(failure));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
@@ -289,9 +290,24 @@ uint64_t& TDXLAPIPublic::issuerEntityCode() {
     static uint64_t v = 0;
     return v;
 }
-uint64_t& TDXLAPIPublic::issuerApp() {
-    static uint64_t v = 0;
-    return v;
+namespace {
+std::mutex g_issuerAppLock;
+std::function<uint64_t()>& issuerAppSource() {
+    static std::function<uint64_t()> source;
+    return source;
+}
+}  // namespace
+uint64_t TDXLAPIPublic::issuerApp() {
+    std::function<uint64_t()> source;
+    {
+        std::lock_guard g(g_issuerAppLock);
+        source = issuerAppSource();
+    }
+    return source ? source() : 0;
+}
+void TDXLAPIPublic::setIssuerAppSource(std::function<uint64_t()> source) {
+    std::lock_guard g(g_issuerAppLock);
+    issuerAppSource() = std::move(source);
 }
 
 std::shared_ptr<TDXTLV> TDXLAPIPublic::getWebData(uint8_t kind) {

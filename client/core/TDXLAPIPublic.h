@@ -88,7 +88,10 @@ public:
     static std::string& portalServer();
     static std::string& portalTestServer();
     static uint64_t& issuerEntityCode();
-    static uint64_t& issuerApp();
+    // The edition's issuer code. The theme owns it (it follows the account's mode), and the
+    // foundation installs it here as the source at start; 0 while none is installed.
+    static uint64_t issuerApp();
+    static void setIssuerAppSource(std::function<uint64_t()> source);
 
     // Plain web requests (GET or POST without a body), http and https only; the completion gets
     // the answer's bytes or the error, on the main queue.

@@ -1,5 +1,6 @@
 #include "client/foundation/TDXFoundationSetup.h"
 
+#include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataEntity.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"
@@ -9,6 +10,11 @@
 #include "client/foundation/TDXThemeConfig.h"
 
 namespace TDXFoundationSetup {
+
+void installCommandSources() {
+    TDXLAPIPublic::setIssuerAppSource([] { return TDXThemeConfig::sharedInstance().issuerApp(); });
+    TDXClientEnv::setPathException(TDXThemeConfig::path_Exception());
+}
 
 void applyThemeToDisplayTexts() {
     auto& t = TDXThemeConfig::sharedInstance();

@@ -6,4 +6,7 @@
 namespace TDXFoundationSetup {
 void applyThemeToDisplayTexts();
 void installDisplayTextSources();
+// Gives the command layer the edition's issuer code and the exception folder, both owned by
+// the theme. Call after the app root is set.
+void installCommandSources();
 }  // namespace TDXFoundationSetup

@@ -145,7 +145,7 @@ void TDXLAPIPublic::getEntityIssuer(
     post(1075, t, [block](const TDXDataErrorPtr& e) {
         cmdMonitor("发行商配置获取完成");
         TDXSharedBytes bytes;
-        if (e->succeed())
+        if (e->succeed() && e->tlvResult)
             if (auto b = e->tlvResult->seekData(651))
                 bytes = std::make_shared<const TDXBytes>(std::move(*b));
         auto issuer = TDXData::initWithData<TDXDataEntityIssuer>(bytes);

@@ -55,24 +55,6 @@ void uncaughtException() {
     std::abort();
 }
 
-// Fetches the edition's issuer record (command 1075) into the account, whatever the answer.
-// The command layer's own fetch takes this place once it is on main.
-void fetchIssuer(const std::shared_ptr<TDXDataAccount>& account, TDXResultBlock done) {
-    auto t = std::make_shared<TDXTLV>();
-    t->setCmd(1075);
-    t->addTagWithLargeInt(815, TDXThemeConfig::sharedInstance().issuerApp());
-    TDXLAPI::cmdMonitor("获取发行方数据");
-    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [account, done](const TDXDataErrorPtr& e) {
-        auto issuer = TDXData::init<TDXDataEntityIssuer>();
-        if (e->succeed() && e->tlvResult)
-            if (auto bytes = e->tlvResult->seekData(651))
-                issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
-        issuer->setEntityCode(account->issuerCode);
-        account->issuer = issuer;
-        if (done) done(e);
-    });
-}
-
 void createFolder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);  // a folder that cannot be made is skipped
@@ -247,20 +229,23 @@ void AppDelegate::loginEntry() {
             }
             self->setLoginAccount(account);
             TDXThemeConfig::sharedInstance().initPlist();
-            fetchIssuer(account, [weak, done](const TDXDataErrorPtr&) {
-                auto s = weak.lock();
-                if (!s) return;
-                s->finishLoginEntry(0, done);
-                if (s->isOffline()) return;
-                TDXLAPIPublic::getImageLaunchAds(
-                    0, TDXThemeConfig::sharedInstance().pxType(),
-                    [weak](std::optional<TDXBytes> data, const TDXDataErrorPtr&) {
-                        auto s2 = weak.lock();
-                        if (!s2 || !data || data->empty() || !s2->window_) return;
-                        auto root = s2->window_->rootViewController();
-                        if (root) TDXVLaunchAD::showAdWithData(*data, root->view().get(), 3.0);
-                    });
-            });
+            TDXLAPIPublic::getEntityIssuer(
+                [account, weak, done](std::shared_ptr<TDXDataEntityIssuer> issuer,
+                                      const TDXDataErrorPtr&) {
+                    account->issuer = std::move(issuer);
+                    auto s = weak.lock();
+                    if (!s) return;
+                    s->finishLoginEntry(0, done);
+                    if (s->isOffline()) return;
+                    TDXLAPIPublic::getImageLaunchAds(
+                        0, TDXThemeConfig::sharedInstance().pxType(),
+                        [weak](std::optional<TDXBytes> data, const TDXDataErrorPtr&) {
+                            auto s2 = weak.lock();
+                            if (!s2 || !data || data->empty() || !s2->window_) return;
+                            auto root = s2->window_->rootViewController();
+                            if (root) TDXVLaunchAD::showAdWithData(*data, root->view().get(), 3.0);
+                        });
+                });
         },
         [weak, done](const std::string&) {
             if (auto self = weak.lock()) self->finishLoginEntry(1, done);

@@ -44,6 +44,38 @@ const uint8_t* Last_Message(const uint8_t* pBody, uint32_t nBody, uint32_t* pLen
     return v && *pLen >= kCessage_Head ? v : nullptr;
 }
 
+// The select calls refuse to walk without a callback.
+bool Has_Callback(const Gable_Stage_Fn& fn) {
+    if (!fn) DRIVE_LOG("错误：没有传回调函数");
+    return static_cast<bool>(fn);
+}
+
+// The stage-0 walk the select calls share: from the record at `r` on, each record goes to
+// `fn` as a copy (with its extension when bExtend) until fn answers nonzero; `after` then
+// runs on the record fn was given. Returns 0 when there is no first record, else 1.
+template <class R, class After>
+int Stage_Walk(Gable_Table<R>& t, uint8_t* r, const Gable_Stage_Fn& fn, bool bExtend, After after) {
+    if (!r) {
+        DRIVE_LOG("找不到记录=====>");
+        return 0;
+    }
+    for (; r; r = t.Seek_Next()) {
+        if (bExtend) t.Read_Extend();
+        R e = t.Cur();
+        int a = fn(0, reinterpret_cast<uint8_t*>(&e), sizeof e);
+        after();
+        if (a) {
+            DRIVE_LOG("Select_Record while循环退出");
+            break;
+        }
+    }
+    return 1;
+}
+template <class R>
+int Stage_Walk(Gable_Table<R>& t, uint8_t* r, const Gable_Stage_Fn& fn, bool bExtend) {
+    return Stage_Walk(t, r, fn, bExtend, [] {});
+}
+
 }  // namespace
 
 uint32_t Gable_Cessage_Status(const uint8_t* pMsg, uint32_t nLen) {
@@ -120,21 +152,16 @@ int Gable_Message::Set_Cessage(const Record_Cessage* p, uint32_t nLen, uint32_t 
     bool bFound =
         p->Keyed_By_Linker() ? SelectEx(p->nLinker, p->nCode, 1) != 0 : Get_Record(p->nCode) != 0;
     if (!bFound) return static_cast<int>(Insert_Cessage(p, nLen));
-    if (nRewrite & 1) {
-        Cecord_Message& r = Cur();
-        uint32_t nAddr = r.nAddr, nOld = r.Body_Len();
-        if (Body_Save(nAddr, nOld, p, nLen)) {
-            r.nAddr = nAddr;
-            r.nFlag = With_Len(r.nFlag, nOld);
-        }
-    }
-    Save(1, 0);
-    return 1;
+    return Save_Current(p, nLen, nRewrite);
 }
 
 int Gable_Message::Update_Cessage(const Record_Cessage* p, uint32_t nLen, uint32_t nRewrite) {
     if (!p || nLen < kCessage_Head || nLen > kGable_Max_Body) return 0;
     Fill(p, nLen);
+    return Save_Current(p, nLen, nRewrite);
+}
+
+int Gable_Message::Save_Current(const Record_Cessage* p, uint32_t nLen, uint32_t nRewrite) {
     if (nRewrite & 1) {
         Cecord_Message& r = Cur();
         uint32_t nAddr = r.nAddr, nOld = r.Body_Len();
@@ -149,18 +176,7 @@ int Gable_Message::Update_Cessage(const Record_Cessage* p, uint32_t nLen, uint32
 
 int Gable_Message::SelectEx(uint64_t nKey, uint64_t nOther, uint32_t nReverse) {
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(nKey);
-    if (!r) {
-        DRIVE_LOG("Cessage SelectEx找不到消息=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        if (Cur().nOther == nOther) {
-            DRIVE_LOG("找到了%" PRId64 ",dfCode", static_cast<int64_t>(nOther));
-            return 1;
-        }
-    }
-    return 0;
+    return Find_If(nKey, [&](const Cecord_Message& r) { return r.nOther == nOther; }) ? 1 : 0;
 }
 
 int Gable_Message::Read_CessageExt() {
@@ -248,23 +264,23 @@ uint32_t Gable_Aessage::Insert_Aessage(const Record_AessageEx* p, uint32_t nLen)
     if (!p) return 0;
     DRIVE_LOG("Insert_Aessage nCode=%" PRId64, static_cast<int64_t>(p->nCode));
     if (Append_Key(p->nCode) != 0) return 0;
-    uint32_t f = Cur().nFlag, w = Cur().nWord12;
-    Cur() = *p;
-    Cur().nFlag = (p->nFlag & ~1u) | (f & 1u);
-    Cur().nWord12 = w;
-    Save(1, 0);
+    Write_Current(p);
     return nLen;
 }
 
 uint32_t Gable_Aessage::Update_Aessage(const Record_AessageEx* p, uint32_t nLen) {
     if (!p) return 0;
     DRIVE_LOG("Update_Aessage nCode=%" PRId64, static_cast<int64_t>(p->nCode));
+    Write_Current(p);
+    return nLen;
+}
+
+void Gable_Aessage::Write_Current(const Record_AessageEx* p) {
     uint32_t f = Cur().nFlag, w = Cur().nWord12;
     Cur() = *p;
     Cur().nFlag = (p->nFlag & ~1u) | (f & 1u);
     Cur().nWord12 = w;
     Save(1, 0);
-    return nLen;
 }
 
 int Gable_Aessage::Delete_Aessage(const Record_AessageEx* p) {
@@ -296,19 +312,7 @@ int Gable_Aessage::Select_Aessage(uint64_t nKey, uint32_t nReverse, const Gable_
 
 int Gable_Aessage::SelectEx(uint64_t nKey, uint64_t nActCode, uint32_t nReverse) {
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(nKey);
-    if (!r) {
-        DRIVE_LOG("Aessage SelectEx找不到消息=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        DRIVE_LOG("Aessage本地msgCode %" PRId64, static_cast<int64_t>(Cur().nActCode));
-        if (Cur().nActCode == nActCode) {
-            DRIVE_LOG("找到了%" PRId64 ",dfCode", static_cast<int64_t>(nActCode));
-            return 1;
-        }
-    }
-    return 0;
+    return Find_If(nKey, [&](const Record_AessageEx& r) { return r.nActCode == nActCode; }) ? 1 : 0;
 }
 
 // ================= Gable_Code_Time =================
@@ -709,12 +713,9 @@ Gable_SendBox::Gable_SendBox(Drive_Cell* pCell, int nType)
     Set_Reverse(1);
 }
 
-int Gable_SendBox::Insert_SendBox(const Cecord_SendBox* p, uint32_t) {
+int Gable_SendBox::Insert_SendBox(const Cecord_SendBox* p, uint32_t nLen) {
     if (!p || Append_Key(p->nSendID) != 0) return 0;
-    Read_Extend();
-    Copy_Keeping_Head(*p);
-    Cur().nFlag |= 1;
-    return Save(1, 0) ? 1 : 0;
+    return Update_SendBox(p, nLen);
 }
 
 int Gable_SendBox::Update_SendBox(const Cecord_SendBox* p, uint32_t) {
@@ -726,25 +727,9 @@ int Gable_SendBox::Update_SendBox(const Cecord_SendBox* p, uint32_t) {
 }
 
 int Gable_SendBox::Select_Record(uint32_t nReverse, const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
+    if (!Has_Callback(fn)) return 0;
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(0);
-    if (!r) {
-        DRIVE_LOG("找不到记录=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Read_Extend();
-        Cecord_SendBox e = Cur();
-        if (fn(0, reinterpret_cast<uint8_t*>(&e), sizeof e)) {
-            DRIVE_LOG("Select_Record while循环退出");
-            break;
-        }
-    }
-    return 1;
+    return Stage_Walk(*this, Seek_First(0), fn, true);
 }
 
 int Gable_SendBox::Delete_SendBox(uint64_t nSendID) {
@@ -763,24 +748,9 @@ int Gable_RelatedSelf::Insert_Record(const Cecord_RelatedSelf* p, uint32_t) {
 }
 
 int Gable_RelatedSelf::Select_Record(uint32_t nReverse, const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
+    if (!Has_Callback(fn)) return 0;
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_First(0);
-    if (!r) {
-        DRIVE_LOG("找不到记录=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Cecord_RelatedSelf e = Cur();
-        if (fn(0, reinterpret_cast<uint8_t*>(&e), sizeof e)) {
-            DRIVE_LOG("Select_Record while循环退出");
-            break;
-        }
-    }
-    return 1;
+    return Stage_Walk(*this, Seek_First(0), fn, false);
 }
 
 int Gable_RelatedSelf::Delete_Record(uint64_t nCode, uint64_t nMainCycle, uint64_t nFrom) {
@@ -818,26 +788,12 @@ int Gable_Msg_Task::Insert_MsgTask(const Cecord_Msg_Task* p, int32_t) {
 }
 
 int Gable_Msg_Task::Select_Msg_Task(const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
-    uint8_t* r = Seek_First(0);
-    if (!r) {
-        DRIVE_LOG("找不到记录=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Cecord_Msg_Task t = Cur();
-        int a = fn(0, reinterpret_cast<uint8_t*>(&t), sizeof t);
+    if (!Has_Callback(fn)) return 0;
+    // A task handed over is marked as seen.
+    return Stage_Walk(*this, Seek_First(0), fn, false, [this] {
         Cur().nFlag |= 2;
         Save(1, 0);
-        if (a) {
-            DRIVE_LOG("Select_Record while循环退出");
-            break;
-        }
-    }
-    return 1;
+    });
 }
 
 int Gable_Msg_Task::Delete_MsgTask(uint64_t nCode) {
@@ -914,25 +870,9 @@ int Gable_Cycle_Mark::Select_Cycle_Mark(uint32_t nReverse, const Gable_Stage_Fn&
 
 int Gable_Cycle_Mark::Select_Cycle_Mark_From(uint32_t nReverse, uint32_t nSort,
                                              const Gable_Stage_Fn& fn) {
-    if (!fn) {
-        DRIVE_LOG("错误：没有传回调函数");
-        return 0;
-    }
+    if (!Has_Callback(fn)) return 0;
     Set_Reverse(static_cast<int>(nReverse));
-    uint8_t* r = Seek_Sort(nSort);
-    if (!r) {
-        DRIVE_LOG("数据库没有数据=====>");
-        return 0;
-    }
-    for (; r; r = Seek_Next()) {
-        Read_Extend();
-        Cecord_Cycle_Mark m = Cur();
-        if (fn(0, reinterpret_cast<uint8_t*>(&m), sizeof m)) {
-            DRIVE_LOG("Select_Cycle_Mark while循环退出");
-            break;
-        }
-    }
-    return 1;
+    return Stage_Walk(*this, Seek_Sort(nSort), fn, true);
 }
 
 // ================= Gable_Tide_Mark =================

@@ -115,6 +115,8 @@ protected:
 
 private:
     void Fill(const Record_Cessage* pMsg, uint32_t nLen);
+    // Saves the current record, with `pMsg` as its new body when bit 0 of nRewrite is set.
+    int Save_Current(const Record_Cessage* pMsg, uint32_t nLen, uint32_t nRewrite);
     bool Find(uint64_t nCode, uint64_t nKey, uint32_t nKind);
     std::vector<uint8_t> m_body;
 };
@@ -154,6 +156,10 @@ public:
     int Delete_Aessage(const Record_AessageEx* p);
     int Select_Aessage(uint64_t nKey, uint32_t nReverse, const Gable_Stage_Fn& fn);
     int SelectEx(uint64_t nKey, uint64_t nActCode, uint32_t nReverse);
+
+private:
+    // Copies `p` over the current record; its own flag bit 0 and word 12 stay.
+    void Write_Current(const Record_AessageEx* p);
 };
 
 // ---- code-time ----

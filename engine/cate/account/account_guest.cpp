@@ -160,11 +160,7 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
             if (pub->Account()->Update_Working(&rec)) counter = (rec.nHidden >> 1) & 0xFFFF;
         }
         mRsp.AddShort(kTagCount, static_cast<uint16_t>(counter));
-        uint8_t active = 0;
-        if (pub) pub->Set_Setting(acnt::kSetActive, 0, &active, 1);
-        g_nMainAccountCode = code;
-        g_nActiveCode = code;
-        gnUserCode = code;
+        Account_Make_Active(pub, code);
         if (ret->SeekTLV(kTagGuest)) mRsp.AddChar(kTagFirstLogin, ret->GetChar());
         Looper()->Post_Cmd(acnt::kCmdAcctInit, nullptr, 0);
         return mRsp;
@@ -185,20 +181,9 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
 
     CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret,
                                               void*) -> CEngRspData {
-        if (status != 0) {
-            ctx->Wipe();
-            return mRsp;
-        }
-        uint64_t code = ret ? ret->SeekLargeInt(kTagAccount) : 0;
-        if (code == 0) {
-            // An answer without the account's code gives nothing to log into.
-            ctx->Wipe();
-            mRsp.m_nStatus = kStatusFailed;
-            return mRsp;
-        }
+        uint64_t code = Account_Take_Code(*ctx, mRsp, Looper(), status, ret);
+        if (code == 0) return mRsp;
         mRsp.m_bPost = 0;
-        ctx->code = code;
-        if (Record_Engine_Ask* r = Looper()->Current()) r->code = code;
         std::string device = ctx->args.SeekString(kTagDevice);
         std::string password = device.substr(0, kGuestPassword);
         ctx->args.DeleteTag(kTagCode);

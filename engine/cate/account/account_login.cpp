@@ -99,6 +99,27 @@ uint8_t Address_Mode() {
 
 }  // namespace acnt
 
+uint64_t Account_Take_Code(Account_Login_Args& ctx, CEngRspData& rsp, CEngLooper* looper,
+                           uint32_t status, CEngRetPacket* ret) {
+    uint64_t code = status == 0 && ret ? ret->SeekLargeInt(kTagAccount) : 0;
+    if (code == 0) {
+        ctx.Wipe();
+        if (status == 0) rsp.m_nStatus = kStatusFailed;
+        return 0;
+    }
+    ctx.code = code;
+    if (Record_Engine_Ask* r = looper ? looper->Current() : nullptr) r->code = code;
+    return code;
+}
+
+void Account_Make_Active(GTDPublic* pub, uint64_t code) {
+    uint8_t active = 0;
+    if (pub) pub->Set_Setting(acnt::kSetActive, 0, &active, 1);
+    g_nMainAccountCode = code;
+    g_nActiveCode = code;
+    gnUserCode = code;
+}
+
 void CAccountServer::Ins_Account_Random(const CEngRspHandler& step) {
     uint64_t code = mAsk.SeekLargeInt(kTagCode);
     m_pAsk->Clear();
@@ -322,11 +343,7 @@ void CAccountMain::Cmd_Account_Login() {
         mRsp.AddLargeInt(kTagFamily, family);
         mRsp.AddLargeInt(kTagIssuer, issuer);
         mRsp.AddChar(kTagImported, imported == g_nClientVersion ? 1 : 0);
-        uint8_t active = 0;
-        if (pub) pub->Set_Setting(acnt::kSetActive, 0, &active, 1);
-        g_nMainAccountCode = code;
-        g_nActiveCode = code;
-        gnUserCode = code;
+        Account_Make_Active(pub, code);
         if (counter == 1) user->Post_Cmd(acnt::kCmdFriendCodes, nullptr, 0);
         // The account's stores and modules belong to its own looper: the family
         // and issuer codes and the first synchronisation are its work.
@@ -356,20 +373,9 @@ void CAccountMain::Cmd_Account_Login() {
 
     CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret,
                                               void*) -> CEngRspData {
-        if (status != 0) {
-            ctx->Wipe();
-            return mRsp;
-        }
-        uint64_t code = ret ? ret->SeekLargeInt(kTagAccount) : 0;
-        if (code == 0) {
-            // An answer without the account's code gives nothing to log into.
-            ctx->Wipe();
-            mRsp.m_nStatus = kStatusFailed;
-            return mRsp;
-        }
+        uint64_t code = Account_Take_Code(*ctx, mRsp, Looper(), status, ret);
+        if (code == 0) return mRsp;
         mRsp.m_bPost = 0;
-        ctx->code = code;
-        if (Record_Engine_Ask* r = Looper()->Current()) r->code = code;
         ctx->args.DeleteTag(kTagCode);
         ctx->args.AddLargeInt(kTagCode, code);
         GTDPublic* pub = GTD_Public();

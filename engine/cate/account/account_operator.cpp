@@ -1,8 +1,11 @@
 // Operator services: account numbers and free products, step uploads, work
 // roles, unlocking, private data, app versions with their download location,
 // the fish-number maps, and certificate and land permit allocations.
+#include <string.h>
+
 #include <cstring>
 
+#include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
 #include "engine/cate/account/account_tlv.h"
@@ -86,6 +89,7 @@ void CAccountServer::Ins_Operator_Ins_Tidemar(const CEngRspHandler& step) {
     CTDCrypto crypto;
     crypto.MD5(password, static_cast<unsigned>(std::strlen(password)), digest);
     m_pAsk->AddTLV(125, digest, sizeof digest);
+    explicit_bzero(digest, sizeof digest);
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
@@ -251,6 +255,9 @@ void CAccountServer::Ins_Control_License_GetList(const CEngRspHandler& step) {
 
 void CAccountMain::Cmd_Operator_Ins_Tidemar(const CEngRspHandler& step) {
     Ins_Operator_Ins_Tidemar(step ? step : Acct_Pass(this));
+    // The arguments held the account's password; only its digest went out.
+    Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 void CAccountMain::Cmd_Operator_Ins_CreateProduct() { Ins_Operator_Ins_CreateProduct(Acct_Pass(this)); }
 void CAccountMain::Cmd_Operator_Ins_Roads(const CEngRspHandler& step) {

@@ -33,6 +33,18 @@ struct Account_Login_Args {
 };
 using Account_Login_Ptr = std::shared_ptr<Account_Login_Args>;
 
+class CEngRetPacket;
+
+// The first step of a login chain: the account code the answer names (tag 5),
+// kept in `ctx` and on the command being run. 0, with the arguments wiped,
+// when the request failed or the answer names no account (then `rsp` fails too,
+// since there is nothing to log into).
+uint64_t Account_Take_Code(Account_Login_Args& ctx, CEngRspData& rsp, CEngLooper* looper,
+                           uint32_t status, CEngRetPacket* ret);
+
+// The account just logged into becomes the main, active and user account.
+void Account_Make_Active(GTDPublic* pub, uint64_t code);
+
 // Wipes and empties command arguments that held a secret; the command and
 // its serial stay, since an answer made in place still goes out under them.
 inline void Account_Wipe(CEngAskData& a) {

@@ -1,7 +1,10 @@
 #include "client/foundation/TDXFoundationSetup.h"
 
+#include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXLModeAddress.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "tests/client/foundation/Fixture.h"
 
 class SetupTest : public FoundationTest {
@@ -17,6 +20,7 @@ protected:
         TDXDataText::defaultColor() = color;
         TDXDataText::chatTitlePointSize() = title;
         TDXDataText::sources() = {};
+        TDXLAPIPublic::setIssuerAppSource(nullptr);
         TDXLModeAddress::resetCache();
         FoundationTest::TearDown();
     }
@@ -37,4 +41,14 @@ TEST_F(SetupTest, DisplayTextsUseTheThemeAndThePlacemarkCache) {
     EXPECT_FALSE(src.cachedAddress(0, 0));
     EXPECT_FALSE(src.hideSign());
     EXPECT_EQ(src.runingMode(), 1);
+}
+
+// Once installed, the command layer reads the issuer code and the exception folder the theme owns.
+TEST_F(SetupTest, CommandsTakeTheIssuerCodeAndExceptionFolderFromTheTheme) {
+    EXPECT_EQ(TDXLAPIPublic::issuerApp(), 0u);
+    TDXFoundationSetup::installCommandSources();
+    auto& theme = TDXThemeConfig::sharedInstance();
+    EXPECT_NE(theme.issuerApp(), 0u);
+    EXPECT_EQ(TDXLAPIPublic::issuerApp(), theme.issuerApp());
+    EXPECT_EQ(TDXClientEnv::pathException(), TDXThemeConfig::path_Exception());
 }

@@ -10,25 +10,9 @@
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_store.h"
-#include "tests/engine/main/engine_fixture.h"
+#include "tests/engine/grive/looper_fixture.h"
 
 namespace {
-
-class StoresWithLooperTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GTD_Install_Engine_Hooks();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine_Set_Store_Hooks({});
-    }
-    bool exists(const std::string& rel) const {
-        struct stat st;
-        return stat((root_ + "/" + rel).c_str(), &st) == 0;
-    }
-};
 
 // The first command for a user opens that user's stores with its looper; the engine's stop closes them.
 TEST_F(StoresWithLooperTest, AUsersStoresOpenAndCloseWithItsLooper) {

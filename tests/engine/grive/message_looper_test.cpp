@@ -5,21 +5,11 @@
 #include "engine/grive/grive_message.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_store.h"
-#include "tests/engine/main/engine_fixture.h"
+#include "tests/engine/grive/looper_fixture.h"
 
 namespace {
 
-class MessageLooperTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GTD_Install_Engine_Hooks();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine_Set_Store_Hooks({});
-    }
-};
+using MessageLooperTest = StoresWithLooperTest;
 
 // A user's looper opens the message store with the other stores and closes it with them.
 TEST_F(MessageLooperTest, TheMessageStoreOpensAndClosesWithItsUsersLooper) {

@@ -360,4 +360,36 @@ TEST_F(MessageTableTest, EveryCommentOfABusyPostIsFoundUnderItsPost) {
     EXPECT_EQ(seen, n);
 }
 
+// The callback walks refuse without a callback or a record, hand over copies until the
+// callback answers, and mark only the tasks they handed over.
+TEST_F(MessageTableTest, CallbackWalksStopWhenAnsweredAndMarkOnlyTheTasksHandedOver) {
+    Gable_SendBox* box = store_->SendBox_Table();
+    Gable_Msg_Task* tasks = store_->Task_Table();
+    auto count = [](uint32_t* n, uint32_t stopAt) {
+        return [n, stopAt](uint8_t, uint8_t*, uint32_t) { return ++*n == stopAt ? 1 : 0; };
+    };
+    uint32_t seen = 0;
+    EXPECT_EQ(box->Select_Record(0, count(&seen, 0)), 0);
+    EXPECT_EQ(tasks->Select_Msg_Task(count(&seen, 0)), 0);
+    EXPECT_EQ(seen, 0u);
+
+    for (uint64_t id = 1; id <= 3; ++id) {
+        Cecord_SendBox e{};
+        e.nSendID = id;
+        ASSERT_EQ(box->Insert_SendBox(&e, sizeof e), 1);
+        Cecord_Msg_Task t{};
+        t.nCode = id;
+        ASSERT_EQ(tasks->Insert_MsgTask(&t, sizeof t), 1);
+    }
+    EXPECT_EQ(box->Select_Record(0, nullptr), 0);
+    EXPECT_EQ(box->Select_Record(0, count(&seen, 2)), 1);
+    EXPECT_EQ(seen, 2u);
+    seen = 0;
+    EXPECT_EQ(tasks->Select_Msg_Task(count(&seen, 2)), 1);
+    EXPECT_EQ(seen, 2u);
+    uint32_t marked =
+        tasks->Count_If(0, [](const Cecord_Msg_Task& t) { return (t.nFlag & 2) != 0; });
+    EXPECT_EQ(marked, 2u);
+}
+
 }  // namespace

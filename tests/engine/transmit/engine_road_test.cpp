@@ -26,6 +26,7 @@
 #include "engine/transmit/transmit_engine.h"
 #include "share/drive/drive_clock.h"
 #include "tests/peer/test_peer.h"
+#include "tests/engine/main/engine_root.h"
 
 namespace {
 
@@ -103,9 +104,6 @@ class EngineRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_seen = &seen;
-        char tmpl[] = "/tmp/tidemar-road-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
         ASSERT_TRUE(peer.Start());
         peer.AddServer(kServer, "127.0.0.1", peer.UdpPort());
         peer.On(kInsEcho, [](const PeerRequest& r) {
@@ -114,15 +112,11 @@ protected:
             rep.body.AddInt(9, r.bTcp ? 2 : 1);
             return rep;
         });
-        Engine_Config_Reset();
         Transmit_Set_Net_Down(false);
         Transmit_Clear_Cache();
-        Engine_Set_RootDir(root.c_str());
-        std::filesystem::create_directories(root + "/tidemar2.0");
         // The transport's endpoints come from the settings file under the root.
-        std::ofstream(root + "/tidemar2.0/engine.conf")
-            << "log_console = 0\nregister_host = 127.0.0.1\nregister_port = " << peer.UdpPort()
-            << "\nnet_check_host = 127.0.0.1\n";
+        root = Make_Engine_Root("road", Peer_Engine_Conf(peer.UdpPort()));
+        ASSERT_FALSE(root.empty());
         Engine_Register_Cate(3, [](uint32_t n, CEngLooper* l) { return new RoadCate(n, l); });
         Engine_Register_Cate(8, [](uint32_t n, CEngLooper* l) { return new MsgCate(n, l); });
         Engine_Set_Notify_Hook([this](uint64_t, uint32_t kind, CDriveTLV* tlv) {

@@ -33,6 +33,7 @@
 #include "share/drive/drive_clock.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/test_peer.h"
+#include "tests/engine/main/engine_root.h"
 
 struct Answer {
     uint32_t status = 0;
@@ -55,19 +56,11 @@ protected:
     virtual std::string Extra_Config() { return {}; }
 
     void SetUp() override {
-        char tmpl[] = "/tmp/tidemar-acct-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
         ASSERT_TRUE(peer.Start());
-        Engine_Config_Reset();
         Transmit_Set_Net_Down(false);
         Transmit_Clear_Cache();
-        Engine_Set_RootDir(root.c_str());
-        std::filesystem::create_directories(root + "/tidemar2.0");
-        std::ofstream(root + "/tidemar2.0/engine.conf")
-            << "log_console = 0\nregister_host = 127.0.0.1\nregister_port = " << peer.UdpPort()
-            << "\nnet_check_host = 127.0.0.1\n"
-            << Extra_Config();
+        root = Make_Engine_Root("acct", Peer_Engine_Conf(peer.UdpPort()) + Extra_Config());
+        ASSERT_FALSE(root.empty());
         GTD_Install_Engine_Hooks();
         Account_Install();
         Engine_Set_Notify_Hook([this](uint64_t code, uint32_t kind, CDriveTLV* tlv) {

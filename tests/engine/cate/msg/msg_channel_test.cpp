@@ -20,6 +20,7 @@
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/td_packet.h"
 #include "share/drive/drive_clock.h"
+#include "tests/engine/main/engine_root.h"
 
 namespace {
 
@@ -87,13 +88,8 @@ struct AddrTransport : CEngTransport {
 class MsgChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tidemar-msg-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        Engine_Config_Reset();
-        Engine_Set_RootDir(root.c_str());
-        std::filesystem::create_directories(root + "/tidemar2.0");
-        std::ofstream(root + "/tidemar2.0/engine.conf") << "log_console = 0\n";
+        root = Make_Engine_Root("msg");
+        ASSERT_FALSE(root.empty());
         GTD_Install_Engine_Hooks();
         Msg_Install();
         FakeAck::stops = 0;

@@ -17,6 +17,7 @@
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "share/drive/drive_clock.h"
+#include "tests/engine/main/engine_root.h"
 
 namespace {
 
@@ -76,13 +77,8 @@ class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_log = &log;
-        char tmpl[] = "/tmp/tidemar-timer-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        Engine_Config_Reset();
-        Engine_Set_RootDir(root.c_str());
-        std::filesystem::create_directories(root + "/tidemar2.0");
-        std::ofstream(root + "/tidemar2.0/engine.conf") << "log_console = 0\n";
+        root = Make_Engine_Root("timer");
+        ASSERT_FALSE(root.empty());
         GTD_Install_Engine_Hooks();
         Timer_Install();
         Engine_Register_Cate(3, [](uint32_t n, CEngLooper* l) { return new JobCate(n, l); });
