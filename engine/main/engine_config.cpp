@@ -29,6 +29,20 @@ bool parseHost(const std::string& v, std::string& out) {
     return true;
 }
 
+bool parseText(const std::string& v, size_t len, std::string& out) {
+    if (v.size() != len) return false;
+    for (char ch : v)
+        if (ch < 0x21 || ch > 0x7E) return false;
+    out = v;
+    return true;
+}
+
+bool parseHex16(const std::string& v, std::string& out) {
+    if (v.size() != 32 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    out = v;
+    return true;
+}
+
 using Setter = std::function<bool(EngineConfig&, const std::string&)>;
 
 const std::map<std::string, Setter>& setters() {
@@ -48,6 +62,13 @@ const std::map<std::string, Setter>& setters() {
         {"local_port_b", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortB); }},
         {"local_port_c", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortC); }},
         {"net_check_host", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.netCheckHost); }},
+        {"account_key_source",
+         [](EngineConfig& c, const std::string& v) { return parseText(v, 16, c.accountKeySource); }},
+        {"account_key_mask1", [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask1); }},
+        {"account_key_mask2", [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask2); }},
+        {"login_check_block",
+         [](EngineConfig& c, const std::string& v) { return parseText(v, 15, c.loginCheckBlock); }},
+        {"develop_run", [](EngineConfig& c, const std::string& v) { return parseBool(v, c.developRun); }},
     };
     return s;
 }

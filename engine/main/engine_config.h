@@ -26,6 +26,16 @@ struct EngineConfig {
     uint16_t localPortC = 0;
     std::string netCheckHost = "www.tidemar.app";
 
+    // Account module: the source text and the two mask tables (hex) from which
+    // the pre-login key is derived, the 15-character login check block shared
+    // with the server, and the development run mode, which alone honours test
+    // endpoints chosen by the user (an account name ending in "*").
+    std::string accountKeySource = "Tm#Lk8vQ2p!xR5wZ";
+    std::string accountKeyMask1 = "3a91c45e07b2d8f6196e42ab58c0d37f";
+    std::string accountKeyMask2 = "e4075d9a2bc61f83704ad9e2b5163c8e";
+    std::string loginCheckBlock = "TidemarCheck-01";
+    bool developRun = false;
+
     // Keys no field claims, kept for later readers.
     std::map<std::string, std::string> extra;
 };

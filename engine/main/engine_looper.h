@@ -79,7 +79,9 @@ public:
     bool Is_Open() const { return m_bOpen.load(); }
     // Records waiting in the queue (any thread).
     uint64_t Queued() { return m_queue.count(); }
-    bool Class4_Locked() const { return m_bClass4Lock; }
+    bool Class4_Locked() const { return m_bClass4Lock.load(); }
+    // A new login lifts the lock that a status-85 answer set (any thread).
+    void Clear_Class4_Lock() { m_bClass4Lock = false; }
     CEngAskPacket* Ask() { return m_pAsk; }
     CEngRetPacket* Ret() { return m_pRet; }
     CEngTimerList* Timers() { return m_pTimers; }
@@ -130,7 +132,7 @@ private:
     CTDMutex m_sessionLock;
     std::atomic<bool> m_bOpen{false};
     std::atomic<bool> m_bCloseSelf{false};
-    bool m_bClass4Lock = false;
+    std::atomic<bool> m_bClass4Lock{false};
     uint64_t m_nCode = 0;
     uint64_t m_nGen = 0;
     CTDListEx m_queue;

@@ -1,0 +1,377 @@
+// Login and the session record: home lookup, server random and the login
+// proper, whose answer makes the session records of the account and its vice
+// accounts, opens their loopers and records the account on the device.
+#include <string.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/cate/account/account_session.h"
+#include "engine/cate/account/account_table.h"
+#include "engine/grive/grive_public.h"
+#include "engine/grive/grive_shared.h"
+#include "engine/grive/grive_user.h"
+#include "engine/main/engine_code.h"
+#include "engine/main/engine_config.h"
+#include "engine/main/engine_looper.h"
+#include "engine/main/engine_main.h"
+#include "engine/transmit/drive_addr.h"
+#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_log.h"
+
+namespace {
+
+constexpr uint32_t kInsRandom = 0x001B0081;
+constexpr uint32_t kInsLogin = 0x001B0082;
+
+constexpr uint16_t kTagStatusValue = 2;
+constexpr uint16_t kTagAccount = 5;
+constexpr uint16_t kTagDevice = 7;
+constexpr uint16_t kTagDeviceName = 12;
+constexpr uint16_t kTagCode = 48;
+constexpr uint16_t kTagVice = 52;
+constexpr uint16_t kTagPassword = 125;
+constexpr uint16_t kTagHeadByte = 647;
+constexpr uint16_t kTagKey = 651;
+constexpr uint16_t kTagFirst = 660;
+constexpr uint16_t kTagLog = 663;
+constexpr uint16_t kTagCount = 669;
+constexpr uint16_t kTagVerifyCode = 679;
+constexpr uint16_t kTagFirstLogin = 696;
+constexpr uint16_t kTagImported = 697;
+constexpr uint16_t kTagNoRecord = 700;
+constexpr uint16_t kTagMode = 739;
+constexpr uint16_t kTagFamily = 791;
+constexpr uint16_t kTagIssuer = 815;
+constexpr uint16_t kTagAddrMode = 34304;
+constexpr uint16_t kTagTestHost = 34311;
+constexpr uint16_t kTagRandom = 34313;
+constexpr uint16_t kTagCodeProof = 34314;
+
+constexpr Account_Bind kLogin[] = {
+    {0x103, &CAccountMain::Cmd_Account_Login, nullptr, &CAccountServer::Ins_Account_Login},
+    {0x106, nullptr, nullptr, &CAccountServer::Ins_Account_Random},
+};
+
+void md5(const std::string& s, uint8_t out[16]) {
+    CTDCrypto c;
+    c.MD5(s.data(), static_cast<unsigned>(s.size()), out);
+}
+
+// The vice codes of a login answer, in order; at most three are kept.
+void viceCodes(CEngRetPacket* ret, uint64_t out[3]) {
+    out[0] = out[1] = out[2] = 0;
+    int i = 0;
+    for (int ok = ret->SeekTLV(kTagVice); ok && i < 3; ok = ret->NextTLV(), ++i) {
+        uint32_t len = 0;
+        const unsigned char* v = ret->GetData(&len);
+        CDriveTLV e(v, static_cast<int>(len));
+        out[i] = e.SeekLargeInt(kTagCode);
+    }
+}
+
+}  // namespace
+
+const Account_Family g_acctLogin = Account_Rows(kLogin);
+
+namespace acnt {
+
+void Refresh_Session(uint8_t* rec) {
+    uint32_t at128, at136;
+    std::memcpy(&at128, rec + 128, 4);
+    std::memcpy(&at136, rec + 136, 4);
+    at128 = (at128 & 0x80000000u) | (at136 & 0x7FFFFFFFu);
+    std::memcpy(rec + 128, &at128, 4);
+}
+
+void Load_Session(GTDPublic* pub, uint64_t code, uint8_t* rec) {
+    std::memset(rec, 0, kSession);
+    std::memcpy(rec, &code, 8);
+    if (pub) pub->Get_Cession(rec);
+    std::memcpy(rec, &code, 8);
+}
+
+uint8_t Address_Mode() {
+    Drive_Addr* addr = Drive_Addr_Get();
+    return addr ? addr->Get_Kind() : 0;
+}
+
+}  // namespace acnt
+
+void CAccountServer::Ins_Account_Random(const CEngRspHandler& step) {
+    uint64_t code = mAsk.SeekLargeInt(kTagCode);
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(kInsRandom);
+    m_pAsk->Set_Code(code);
+    m_pAsk->Set_From(code);
+    Fill keep = [this](uint32_t status, CEngRetPacket* ret) {
+        uint32_t len = 0;
+        const unsigned char* v = status == 0 && ret ? ret->SeekData(kTagRandom, &len) : nullptr;
+        if (v && len >= 16) std::memcpy(m_aRandom, v, 16);
+    };
+    Send_Ask(false, nullptr, Step(step, nullptr, keep));
+}
+
+void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
+    std::string password = mAsk.SeekString(kTagPassword);
+    uint64_t code = mAsk.SeekLargeInt(kTagCode);
+    std::string device = mAsk.SeekString(kTagDevice);
+    std::string verify = mAsk.SeekString(kTagVerifyCode);
+    std::string name = mAsk.SeekString(kTagDeviceName);
+    uint8_t log = mAsk.SeekChar(kTagLog);
+    bool noRecord = mAsk.SeekTLV(kTagNoRecord) != 0;
+    uint8_t noRecordValue = noRecord ? mAsk.GetChar() : 0;
+    m_nLoginCode = code;
+
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(kInsLogin);
+    m_pAsk->Set_Code(code);
+    m_pAsk->Set_From(code);
+    m_pAsk->AddChar(kTagLog, log);
+
+    CTDCrypto c;
+    uint8_t key[16], block[16];
+    md5(password, key);
+    explicit_bzero(password.data(), password.size());
+    c.Encrypt(m_aRandom, m_aToken, 16, key);
+    explicit_bzero(key, sizeof key);
+    Set_Check(&code, 8, m_aToken);
+    Account_Check_Block(block);
+    c.Encrypt(block, block, 16, m_aToken);
+    m_pAsk->AddTLV(kTagKey, block, 16);
+    m_pAsk->AddLargeInt(kTagDevice, String_To_Code(device.c_str(), nullptr));
+    m_pAsk->AddString(kTagDeviceName, name.c_str());
+    m_pAsk->AddChar(kTagMode, static_cast<uint8_t>(g_nEngineMode));
+    if (!verify.empty()) {
+        md5(verify, key);
+        c.Encrypt(m_aRandom, block, 16, key);
+        m_pAsk->AddTLV(kTagCodeProof, block, 16);
+        explicit_bzero(key, sizeof key);
+        explicit_bzero(verify.data(), verify.size());
+    }
+    if (noRecord) m_pAsk->AddChar(kTagNoRecord, noRecordValue);
+
+    Fill session = [this](uint32_t status, CEngRetPacket* ret) {
+        if (status == 82) {
+            mRsp.AddInt(kTagStatusValue, ret ? ret->SeekInt(kTagStatusValue) : 0);
+            return;
+        }
+        if (status != 0 || !ret) return;
+        GTDPublic* pub = g_nEngineMode == 2 ? nullptr : GTD_Public();
+        CTDCrypto crypto;
+        uint8_t main[acnt::kSession];
+        acnt::Load_Session(pub, m_nLoginCode, main);
+        if (pub) acnt::Refresh_Session(main);
+        uint32_t roads;
+        std::memcpy(&roads, main + 140, 4);
+        TD_LOG("\n**  login data init daily roads = %d  ***\n", roads);
+        main[81] = static_cast<uint8_t>(ret->SeekInt(kTagHeadByte));
+        std::memcpy(main + 8, m_aToken, 16);
+        main[84] = 1;
+        uint32_t len = 0;
+        const unsigned char* sealed = ret->SeekData(kTagKey, &len);
+        if (sealed && len >= 16) crypto.Decrypt(sealed, main + 24, 16, m_aToken);
+
+        // Every record first, then the loopers: a full looper table fails the
+        // login before anything is stored.
+        std::vector<std::vector<uint8_t>> records{std::vector<uint8_t>(main, main + acnt::kSession)};
+        explicit_bzero(main, sizeof main);
+        for (int ok = ret->SeekTLV(kTagVice); ok; ok = ret->NextTLV()) {
+            uint32_t n = 0;
+            const unsigned char* v = ret->GetData(&n);
+            CDriveTLV e(v, static_cast<int>(n));
+            std::vector<uint8_t> r(acnt::kSession, 0);
+            std::memcpy(r.data() + 8, m_aToken, 16);
+            uint32_t kl = 0;
+            const unsigned char* k = e.SeekData(kTagKey, &kl);
+            if (k && kl >= 16) crypto.Decrypt(k, r.data() + 24, 16, m_aToken);
+            uint64_t vice = e.SeekLargeInt(kTagCode);
+            std::memcpy(r.data(), &vice, 8);
+            r[81] = static_cast<uint8_t>(e.SeekInt(kTagHeadByte));
+            if (vice) records.push_back(std::move(r));
+        }
+        int needed = 0;
+        for (auto& r : records) {
+            uint64_t c;
+            std::memcpy(&c, r.data(), 8);
+            needed += CEngLooper::Find_Looper(c) == nullptr;
+        }
+        int open = CEngLooper::Open_Count() - (CEngLooper::Find_Looper(0) ? 1 : 0);
+        bool ok = needed <= CEngLooper::kSlots - 1 - open;
+        for (auto& r : records) {
+            uint64_t c;
+            std::memcpy(&c, r.data(), 8);
+            CEngLooper* l = ok ? CEngLooper::Open_Looper(r.data(), c) : nullptr;
+            if (!l) {
+                ok = false;
+                break;
+            }
+            l->Clear_Class4_Lock();
+        }
+        if (ok && pub)
+            for (auto& r : records) pub->Set_Cession(r.data());
+        for (auto& r : records) explicit_bzero(r.data(), r.size());
+        if (!ok) {
+            TD_LOG("错误：没有空闲的looper，登录失败");
+            mRsp.Reset();
+            mRsp.m_nStatus = kStatusNoLooper;
+        }
+    };
+    Fill plain = [this](uint32_t status, CEngRetPacket*) {
+        if (status != 0) return;
+        std::string host;
+        uint32_t ports[3] = {};
+        Engine_Transport()->Get_Local_Addr(host, ports);
+        mRsp.AddString(kTagTestHost, host.c_str());
+    };
+    Send_Ask(false, nullptr, [this, step, session, plain](uint32_t status, CEngRetPacket* ret, void* user) {
+        mRsp.Reset();
+        mRsp.m_nStatus = status;
+        session(status, ret);
+        // A login that could not open its loopers fails as a whole.
+        uint32_t st = mRsp.m_nStatus;
+        if (step) return step(st, st == status ? ret : nullptr, user);
+        plain(st, ret);
+        return mRsp;
+    });
+}
+
+void CAccountMain::Cmd_Account_Login() {
+    if (CEngLooper* l0 = CEngLooper::Open_Looper(nullptr, 0)) l0->Clear_Class4_Lock();
+    GTDPublic* pub = GTD_Public();
+    const EngineConfig& cfg = Engine_Config();
+    Drive_Addr* addr = Drive_Addr_Get();
+
+    auto ctx = std::make_shared<Account_Login_Args>();
+    std::string text = mAsk.SeekString(kTagAccount);
+    bool test = !text.empty() && text.back() == '*';
+    uint8_t mode = 0;
+    Engine_Set_Addr("", 0, 0, 0);
+    if (test) {
+        // The marker never belongs to the account name; the test endpoints
+        // it selects are honoured only in a development run.
+        std::string testHost = mAsk.SeekString(kTagTestHost);
+        text.pop_back();
+        if (cfg.developRun) {
+            mode = testHost.empty() ? 1 : 2;
+            if (addr) addr->Set_Kind(mode);
+            Engine_Set_Host(cfg.registerHost2.c_str(), cfg.registerPort2);
+            if (mode == 2) {
+                Engine_Set_Addr(testHost.c_str(), cfg.localPortA, cfg.localPortB, cfg.localPortC);
+                if (pub) pub->Set_Setting(acnt::kSetTestHost, 1, testHost.c_str(), testHost.size() + 1);
+            }
+            ctx->typed = text + "*";
+        } else {
+            TD_LOG("提示：测试登录只在开发模式下有效");
+        }
+        mAsk.DeleteTag(kTagAccount);
+        mAsk.AddString(kTagAccount, text.c_str());
+    }
+    if (mode == 0) {
+        if (addr) addr->Set_Kind(0);
+        Engine_Set_Host(nullptr, 0);
+        ctx->typed = text;
+    }
+    if (pub) pub->Set_Setting(acnt::kSetMode, 0, &mode, 1);
+    ctx->args = mAsk;
+
+    CEngRspHandler stepC = [this, ctx](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+        ctx->Wipe();
+        if (status == 84) {
+            mRsp.AddLargeInt(kTagCode, ctx->code);
+            return mRsp;
+        }
+        if (status != 0 || !ret) return mRsp;
+        uint64_t code = ctx->code;
+        CEngLooper* user = CEngLooper::Find_Looper(code);
+        if (!user) {
+            mRsp.Reset();
+            mRsp.m_nStatus = kStatusNoLooper;
+            return mRsp;
+        }
+        GTDPublic* pub = GTD_Public();
+        Register_Push_Filters();
+        uint8_t first = ret->SeekChar(kTagFirst);
+        uint64_t family = ret->SeekLargeInt(kTagFamily), issuer = ret->SeekLargeInt(kTagIssuer);
+        uint8_t mode = acnt::Address_Mode();
+        uint32_t imported = pub ? static_cast<uint32_t>(pub->Select_Setting(acnt::kSetImport)) : 0;
+        uint64_t vice[3];
+        viceCodes(ret, vice);
+        uint32_t counter = 0;
+        if (pub) {
+            {
+                CTDAutoLock g(pub->Mutex(0));
+                pub->Account()->Clear_Working();
+            }
+            counter = pub->Insert_Account(code, ctx->typed.c_str(), reinterpret_cast<const uint8_t*>(vice));
+        }
+        TD_LOG("提示：登录成功，给UI返回数据，nAccountCode=%llu", static_cast<unsigned long long>(code));
+        mRsp.Reset();
+        mRsp.AddLargeInt(kTagCode, code);
+        mRsp.AddTLV(kTagVice, vice, sizeof vice);
+        mRsp.AddShort(kTagCount, static_cast<uint16_t>(counter));
+        mRsp.AddChar(kTagFirst, 0);
+        mRsp.AddChar(kTagFirstLogin, first);
+        mRsp.AddChar(kTagAddrMode, mode);
+        mRsp.AddLargeInt(kTagFamily, family);
+        mRsp.AddLargeInt(kTagIssuer, issuer);
+        mRsp.AddChar(kTagImported, imported == g_nClientVersion ? 1 : 0);
+        uint8_t active = 0;
+        if (pub) pub->Set_Setting(acnt::kSetActive, 0, &active, 1);
+        g_nMainAccountCode = code;
+        g_nActiveCode = code;
+        gnUserCode = code;
+        if (counter == 1) user->Post_Cmd(acnt::kCmdFriendCodes, nullptr, 0);
+        // The account's stores and modules belong to its own looper: the family
+        // and issuer codes and the first synchronisation are its work.
+        CDriveTLV own;
+        own.AddLargeInt(acnt::kTagOwnFamily, family);
+        own.AddLargeInt(acnt::kTagOwnIssuer, issuer);
+        own.AddChar(acnt::kTagOwnSync, 1);
+        // Kept in its place: a logout that follows must find it done.
+        user->Post_Cmd_TLV(acnt::kCmdOwnWork | kCmdKeepBit, &own);
+        user->Timers()->Add_Timer(60000, acnt::kCmdMsgTiming, nullptr);
+        return mRsp;
+    };
+
+    CEngRspHandler stepB = [this, ctx, stepC](uint32_t status, CEngRetPacket*, void*) -> CEngRspData {
+        if (status != 0) {
+            ctx->Wipe();
+            return mRsp;
+        }
+        mRsp.m_bPost = 0;
+        ctx->args.AddChar(kTagLog, static_cast<uint8_t>(g_nLogSwitch ? 1 : 0));
+        mAsk = ctx->args;
+        Ins_Account_Login(stepC);
+        Account_Wipe(mAsk);
+        return mRsp;
+    };
+
+    CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+        if (status != 0) {
+            ctx->Wipe();
+            return mRsp;
+        }
+        mRsp.m_bPost = 0;
+        uint64_t code = ret ? ret->SeekLargeInt(kTagAccount) : 0;
+        ctx->code = code;
+        if (Record_Engine_Ask* r = Looper()->Current()) r->code = code;
+        ctx->args.DeleteTag(kTagCode);
+        ctx->args.AddLargeInt(kTagCode, code);
+        GTDPublic* pub = GTD_Public();
+        bool known = false;
+        if (pub) {
+            CTDAutoLock g(pub->Mutex(0));
+            known = pub->Account()->Is_Account(code) != 0;
+        }
+        if (!known) ctx->args.AddChar(kTagNoRecord, 1);
+        mAsk = ctx->args;
+        Ins_Account_Random(stepB);
+        Account_Wipe(mAsk);
+        return mRsp;
+    };
+
+    Ins_Account_Home(stepA);
+    Account_Wipe(mAsk);
+}

@@ -1,0 +1,118 @@
+// Home and earth lookups: what goes to the server and what comes back.
+#include <gtest/gtest.h>
+
+#include "tests/engine/cate/account/account_fixture.h"
+
+namespace {
+
+constexpr uint32_t kServerBit = 0x40000000;
+
+class HomeTest : public AccountEngineTest {};
+
+TEST_F(HomeTest, TheTestMarkIsDroppedOnlyFromTextsOfThreeOrMore) {
+    std::vector<std::string> sent;
+    std::vector<uint64_t> targets;
+    peer.On(0x00040082, [&](const PeerRequest& r) {
+        CDriveTLV body(r.body);
+        sent.push_back(body.SeekString(4));
+        targets.push_back(r.nCode);
+        PeerReply rep;
+        rep.body.AddLargeInt(5, 42);
+        return rep;
+    });
+    struct Case {
+        std::string typed, sent;
+    };
+    const Case cases[] = {
+        {"12345*", "12345"}, {"ab*", "ab"}, {"a*", "a*"}, {std::string(25, 'x') + "*", std::string(19, 'x')}};
+    for (const Case& c : cases) {
+        CDriveTLV t;
+        t.AddString(5, c.typed.c_str());
+        Answer a = Cmd(0x105 | kServerBit, 0, &t);
+        ASSERT_EQ(a.status, 0u);
+        // No address record in the answer: the code alone.
+        EXPECT_EQ(a.Tlv().SeekLargeInt(48), 42u);
+        EXPECT_FALSE(a.Tlv().SeekTLV(34311));
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), c.sent);
+        CTDCode hashed(String_To_Code(c.sent.c_str(), nullptr));
+        hashed.SetServer(129);
+        EXPECT_EQ(targets.back(), hashed.GetData());
+    }
+}
+
+TEST_F(HomeTest, TheHomeServerIsListedAndAnsweredAsAHost) {
+    accounts->Add_Account("ivy", "pw");
+    CDriveTLV t;
+    t.AddString(5, "ivy");
+    Answer a = Cmd(0x105 | kServerBit, 0, &t);
+    ASSERT_EQ(a.status, 0u);
+    EXPECT_STREQ(a.Tlv().SeekString(34311), "127.0.0.1");
+    EXPECT_EQ(a.Tlv().SeekLargeInt(48), accounts->Code_Of("ivy"));
+    Addr_Entry e{};
+    EXPECT_TRUE(Drive_Addr_Get()->Get_Addr(kServer, e));
+    EXPECT_EQ(e.nPort, peer.UdpPort());
+    // The command entry does not serve a home lookup.
+    EXPECT_EQ(Cmd(0x105, 0, &t).status, 0x10068u);
+}
+
+TEST_F(HomeTest, EarthLookupTargetsThePositionsSquare) {
+    std::vector<uint64_t> targets;
+    bool withLord = false;
+    peer.On(0x00028001, [&](const PeerRequest& r) {
+        targets.push_back(r.nCode);
+        PeerReply rep;
+        if (withLord) {
+            rep.body.AddLargeInt(696, 0x5151);
+            rep.body.AddLargeInt(697, 0x6161);
+        }
+        return rep;
+    });
+    CDriveTLV t;
+    t.AddInt(177, 100000000);
+    t.AddInt(178, 30000000);
+    Answer bare = Cmd(0x161, 0, &t);
+    ASSERT_EQ(bare.status, 0u);
+    EXPECT_EQ(bare.Tlv().SeekLargeInt(338), 0u);
+    EXPECT_TRUE(bare.Tlv().SeekTLV(338));
+    EXPECT_FALSE(bare.Tlv().SeekTLV(665));
+    ASSERT_EQ(targets.size(), 1u);
+    CTDCode c(targets[0]);
+    EXPECT_EQ(c.GetCode(), 1696u);
+    EXPECT_EQ(c.GetGate(), 48u);
+    EXPECT_EQ(c.GetServer(), 135u);
+
+    withLord = true;
+    Answer full = Cmd(0x161, 0, &t);
+    EXPECT_EQ(full.Tlv().SeekLargeInt(338), 0x5151u);
+    EXPECT_EQ(full.Tlv().SeekLargeInt(665), 0x6161u);
+}
+
+TEST_F(HomeTest, ElementLookupAnswersTheCodeOnlyThroughTheCommandEntry) {
+    peer.On(0x00040082, [](const PeerRequest& r) {
+        PeerReply rep;
+        rep.body.AddLargeInt(48, 0xABC);
+        EXPECT_EQ(r.nParam, 3u);
+        return rep;
+    });
+    CDriveTLV t;
+    t.AddString(3, "friend-id");
+    t.AddInt(739, 3);
+    EXPECT_EQ(Cmd(0x131, 0, &t).Tlv().SeekLargeInt(48), 0xABCu);
+    Answer raw = Cmd(0x131 | kServerBit, 0, &t);
+    EXPECT_EQ(raw.status, 0u);
+    EXPECT_TRUE(raw.body.empty());
+}
+
+TEST_F(HomeTest, AnUndeliveredLookupAnswers10066WithNoData) {
+    peer.On(0x00028001, [](const PeerRequest&) { return PeerReply::Silent(); });
+    peer.Stop();
+    CDriveTLV t;
+    t.AddInt(177, 1);
+    t.AddInt(178, 1);
+    Answer a = Cmd(0x161, 0, &t);
+    EXPECT_EQ(a.status, 0x10066u);
+    EXPECT_TRUE(a.body.empty());
+}
+
+}  // namespace
