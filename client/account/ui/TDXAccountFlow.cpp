@@ -1,0 +1,63 @@
+#include "client/account/ui/TDXAccountFlow.h"
+
+#include "client/account/TDXLAPILogin.h"
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXLAPIPublic.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
+#include "platform/ui/UIWindow.h"
+
+namespace TDXAccountFlow {
+
+namespace {
+constexpr int32_t kCmdEntityIssuer = 1075;
+constexpr int32_t kCmdCodeOfId = 305;
+}  // namespace
+
+void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot) {
+    if (auto app = AppDelegate::shared()) app->setLoginAccount(account);
+    auto& theme = TDXThemeConfig::sharedInstance();
+    theme.initPlist();
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(kCmdEntityIssuer);
+    t->addTagWithInt(815, static_cast<uint32_t>(theme.issuerApp()));
+    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [account, beforeRoot](const TDXDataErrorPtr& e) {
+        auto issuer = TDXData::init<TDXDataEntityIssuer>();
+        if (e->succeed() && e->tlvResult) {
+            if (auto bytes = e->tlvResult->seekData(651))
+                issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
+        }
+        issuer->setEntityCode(account->issuerCode);
+        account->issuer = issuer;
+        TDXLAPI::cmdMonitor("获取发行方数据");
+        if (beforeRoot) beforeRoot();
+        if (auto app = AppDelegate::shared()) app->changeRootToVc(0);
+    });
+}
+
+void getCodeWithID(const std::string& id, CodeBlock block) {
+    std::string sent = id;
+    if (TDXAccountTool::isMainlandMobile(sent) && sent.find_first_not_of("0123456789") == std::string::npos)
+        sent = "+86" + sent;
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(kCmdCodeOfId);
+    t->addTagWithInt(739, 3);
+    t->addTagWithString(3, sent);
+    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [block](const TDXDataErrorPtr& e) {
+        if (!block) return;
+        uint64_t code = 0;
+        if (e->succeed() && e->tlvResult) code = e->tlvResult->seekLargeInt(48);
+        std::string requested = e->tlvOriginal ? e->tlvOriginal->seekString(3) : std::string();
+        block(code, requested);
+    });
+}
+
+void dial(const std::string& number) {
+    if (number.empty()) return;
+    auto& app = pf::UIApplication::sharedApplication();
+    std::string url = "tel://" + number;
+    if (app.canOpenURL(url)) app.openURL(url);
+}
+
+}  // namespace TDXAccountFlow

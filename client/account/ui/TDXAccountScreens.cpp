@@ -1,0 +1,11 @@
+#include "client/account/ui/TDXAccountScreens.h"
+
+#include "client/account/ui/TDXVCAccountLogin.h"
+
+namespace TDXAccountScreens {
+
+void install() {
+    TDXScreenRegistry::registerClass("TDXVCAccountLogin", [] { return std::make_shared<TDXVCAccountLogin>(); });
+}
+
+}  // namespace TDXAccountScreens
