@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/account/ui/TDXAccountScreens.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
+#include "engine/cate/account/account_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
@@ -55,6 +57,7 @@ bool parse(int argc, char** argv, Options& o) {
 void installEngineModules() {
     Transmit_Install();
     Timer_Install();
+    Account_Install();
     GTD_Install_Engine_Hooks();
 }
 
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     TDXThemeConfig::sharedInstance();
     TDXFoundationSetup::applyThemeToDisplayTexts();
     TDXFoundationSetup::installDisplayTextSources();
+    TDXAccountScreens::install();
 
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.

@@ -100,6 +100,11 @@ void TDXVCAccountLogin::viewWillAppear(bool animated) {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             s->mArrActLists.insert(s->mArrActLists.end(), list.begin(), list.end());
+            // A list that comes in after the user started typing leaves the form alone.
+            if (!s->textFieldAct_->text().empty() || !s->textFieldPwd_->text().empty()) {
+                s->methodUpdateIcon(s->savedAccountMatching(s->textFieldAct_->text()));
+                return;
+            }
             s->methodUpdateDefault(s->mArrActLists.empty() ? nullptr : s->mArrActLists.front());
         },
         nullptr);

@@ -327,3 +327,19 @@ TEST_F(LoginScreenTest, TheShellOpensTheLoginScreenAndALoginReachesTheMainScreen
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginScreenTest, ASavedListArrivingLateLeavesWhatWasTypedAlone) {
+    engine->script(kList, {{0, savedList({{"velto1", 12}}), 1}});
+    vc = std::make_shared<TDXVCAccountLogin>();
+    nav = TDXNavigationController::withRoot(vc);
+    driver->showRoot(nav);
+    type(vc->textFieldAct(), "velto9");
+    advance(1.5);
+    EXPECT_EQ(vc->textFieldAct()->text(), "velto9");
+    EXPECT_TRUE(vc->btnIcon()->isHidden());
+    EXPECT_EQ(vc->mArrActLists.size(), 1u) << "the list is still there for the pop-up";
+}
+
+}  // namespace
