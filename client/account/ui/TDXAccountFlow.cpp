@@ -15,10 +15,11 @@ constexpr int32_t kCmdEntityIssuer = 1075;
 constexpr int32_t kCmdCodeOfId = 305;
 }  // namespace
 
-void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot) {
+void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot,
+                 bool reloadEdition) {
     if (auto app = AppDelegate::shared()) app->setLoginAccount(account);
     auto& theme = TDXThemeConfig::sharedInstance();
-    theme.initPlist();
+    if (reloadEdition) theme.initPlist();
     auto t = std::make_shared<TDXTLV>();
     t->setCmd(kCmdEntityIssuer);
     t->addTagWithInt(815, static_cast<uint32_t>(theme.issuerApp()));

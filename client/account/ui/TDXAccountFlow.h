@@ -11,10 +11,11 @@
 
 namespace TDXAccountFlow {
 
-// The account becomes the app's logged-in account, the edition settings are reloaded and the
-// edition's issuer record is fetched; `beforeRoot` runs when that fetch ends (after a failure
-// as well), then the window switches to the logged-in root.
-void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot);
+// The account becomes the app's logged-in account, the edition settings are reloaded (when
+// `reloadEdition`) and the edition's issuer record is fetched; `beforeRoot` runs when that
+// fetch ends (after a failure as well), then the window switches to the logged-in root.
+void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot,
+                 bool reloadEdition = true);
 
 // The account code registered for an ID (0 when none or on failure) and the ID the request
 // carried, so a late answer for an older ID can be told apart.
