@@ -2,6 +2,7 @@
 
 #include "client/account/ui/TDXVCAccountException.h"
 #include "client/account/ui/TDXVCAccountLogin.h"
+#include "client/account/ui/TDXVCAccountPhone.h"
 
 namespace TDXAccountScreens {
 
@@ -9,6 +10,7 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountLogin", [] { return std::make_shared<TDXVCAccountLogin>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountException",
                                      [] { return std::make_shared<TDXVCAccountException>(); });
+    TDXScreenRegistry::registerClass("TDXVCAccountPhone", [] { return std::make_shared<TDXVCAccountPhone>(); });
 }
 
 }  // namespace TDXAccountScreens
