@@ -3,6 +3,7 @@
 #include "client/account/ui/TDXVCAccountException.h"
 #include "client/account/ui/TDXVCAccountLogin.h"
 #include "client/account/ui/TDXVCAccountPhone.h"
+#include "client/account/ui/TDXVCAccountRegister.h"
 
 namespace TDXAccountScreens {
 
@@ -11,6 +12,8 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountException",
                                      [] { return std::make_shared<TDXVCAccountException>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountPhone", [] { return std::make_shared<TDXVCAccountPhone>(); });
+    TDXScreenRegistry::registerClass("TDXVCAccountRegister", [] { return std::make_shared<TDXVCAccountRegister>(); });
+    TDXScreenRegistry::registerClass("TDXVCAccountPassword", [] { return std::make_shared<TDXVCAccountPassword>(); });
 }
 
 }  // namespace TDXAccountScreens

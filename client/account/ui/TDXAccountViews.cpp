@@ -1,11 +1,15 @@
 #include "client/account/ui/TDXAccountViews.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXViewExt.h"
 #include "client/widgets/TDXWidgetSupport.h"
+#include "platform/base/utf16.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UILabel.h"
 
 using namespace pf;
 
@@ -61,6 +65,48 @@ std::shared_ptr<UIButton> actionButton(const CGRect& frame, const std::string& t
     b->setBackgroundColorForState(colorWithARGBString("#cccccc"), UIControlStateHighlighted);
     b->setBackgroundColorForState(colorWithARGBString("#cccccc"), UIControlStateDisabled);
     return b;
+}
+
+std::shared_ptr<UITextField> labeledRow(UIView& parent, double y, const std::string& label,
+                                        const std::string& placeholder, bool topLine) {
+    auto& t = tdxw::theme();
+    double w = tdxw::screenWidth();
+    auto r = std::make_shared<UIView>(CGRect(0, y, w, 44));
+    r->setBackgroundColor(t.color_ffffff());
+    if (topLine) r->layer().addSublayer(lineWithFrame(CGRect(0, 0, w, 0.5)));
+    r->layer().addSublayer(lineWithFrame(CGRect(0, 43.5, w, 0.5)));
+    parent.addSubview(r);
+    auto lab = std::make_shared<UILabel>(CGRect(18, 1, 60, 42));
+    lab->setText(label);
+    lab->setFont(t.font_16());
+    lab->setTextColor(t.color_333333());
+    r->addSubview(lab);
+    double x = lab->frame().maxX();
+    auto f = field(CGRect(x, 1, w - x, 42), placeholder);
+    f->returnKeyType = UIReturnKeyType::Go;
+    r->addSubview(f);
+    return f;
+}
+
+std::shared_ptr<UIView> ruleLabel(UIView& parent, double y, const std::string& text) {
+    auto& t = tdxw::theme();
+    double w = tdxw::screenWidth() - 36;
+    CGSize size = TDXRichTextView::sizeOfText(text, TDXFontSpec{{}, t.fontSize_13(), false}, w);
+    auto lab = std::make_shared<UILabel>(CGRect(18, y, w, std::max(size.height + 5, 20.0)));
+    lab->setText(text);
+    lab->setFont(t.font_13());
+    lab->setTextColor(t.color_Content());
+    lab->setNumberOfLines(0);
+    parent.addSubview(lab);
+    return lab;
+}
+
+std::optional<std::string> passwordProblem(const std::string& password) {
+    if (password.empty()) return "密码不能为空";
+    if (password.find(' ') != std::string::npos) return "密码不能包含空格";
+    size_t n = utf16Length(password);
+    if (n < 6 || n > 16) return "密码长度为6-16个字符";
+    return std::nullopt;
 }
 
 std::string stripCountryPrefix(const std::string& text) {
