@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXVCAccountLogin.h"
 #include "client/account/ui/TDXVCAccountPhone.h"
 #include "client/account/ui/TDXVCAccountRegister.h"
+#include "client/account/ui/TDXVCLoginEx.h"
 
 namespace TDXAccountScreens {
 
@@ -14,6 +15,7 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountPhone", [] { return std::make_shared<TDXVCAccountPhone>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountRegister", [] { return std::make_shared<TDXVCAccountRegister>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountPassword", [] { return std::make_shared<TDXVCAccountPassword>(); });
+    TDXScreenRegistry::registerClass("TDXVCLoginEx", [] { return std::make_shared<TDXVCLoginEx>(); });
 }
 
 }  // namespace TDXAccountScreens
