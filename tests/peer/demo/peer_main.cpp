@@ -41,7 +41,7 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--port") {
             char* end = nullptr;
             long p = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || p <= 0 || p > 65535) return false;
+            if (!end || *end || p < 0 || p > 65535) return false;
             o.port = static_cast<uint16_t>(p);
         } else if (a == "--conf") {
             o.conf = v;
