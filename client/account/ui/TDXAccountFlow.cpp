@@ -6,6 +6,8 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
+#include "client/widgets/TDXAlertView.h"
+#include "client/widgets/TDXHUD.h"
 #include "platform/ui/UIWindow.h"
 
 namespace TDXAccountFlow {
@@ -52,6 +54,45 @@ void getCodeWithID(const std::string& id, CodeBlock block) {
         std::string requested = e->tlvOriginal ? e->tlvOriginal->seekString(3) : std::string();
         block(code, requested);
     });
+}
+
+namespace {
+void tourismLogin(const std::optional<std::string>& uuid) {
+    TDXLAPILogin::loginTourismLoginWith(
+        uuid,
+        [](const std::shared_ptr<TDXDataAccount>& account) {
+            TDXHUD::dismiss();
+            if (auto app = AppDelegate::shared()) {
+                app->setLoginAccount(account);
+                app->changeRootToVc(0);
+            }
+        },
+        [](const std::string& text) { TDXHUD::showWithText(text); });
+}
+}  // namespace
+
+void loginForTourism(const std::string& appName) {
+    auto uuid = TDXLAPILogin::getDeviceUUID();
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("游客登录中"));
+    TDXLAPILogin::loginTourismVerifyUUID(
+        uuid,
+        [uuid, appName](bool bound, uint64_t) {
+            if (bound) {
+                TDXHUD::dismiss();
+                TDXAlertView::dismissWhileComfirm(true);
+                TDXAlertView::alertWithTitle("此设备已注册并绑定过" + appName + "账号，请使用正式账号登录",
+                                             std::vector<std::string>{"知道了"}, nullptr);
+                return;
+            }
+            tourismLogin(uuid);
+        },
+        [uuid](const std::string&) {
+            // A device seen for the first time has no guest account to check yet: it gets one.
+            // When the check failed for another reason the registration fails too and says why.
+            TDXLAPILogin::accountTourismRegisterWith(
+                uuid, [uuid](uint64_t) { tourismLogin(uuid); },
+                [](const std::string& text) { TDXHUD::showWithText(text); });
+        });
 }
 
 void dial(const std::string& number) {

@@ -22,6 +22,11 @@ void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<v
 using CodeBlock = std::function<void(uint64_t code, const std::string& requestedId)>;
 void getCodeWithID(const std::string& id, CodeBlock block);
 
+// Logs the device in as a guest: refused with an alert naming the edition's app when the
+// device is already bound to a formal account; otherwise the guest becomes the logged-in
+// account and the window switches to the logged-in root. Messages go through the HUD.
+void loginForTourism(const std::string& appName);
+
 // Opens the dialler on the number when the platform can dial.
 void dial(const std::string& number);
 

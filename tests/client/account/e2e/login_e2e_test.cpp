@@ -10,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "client/account/ui/TDXAccountFlow.h"
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/account/ui/TDXVCAccountLogin.h"
 #include "client/core/TDXClientEnv.h"
@@ -167,6 +168,20 @@ TEST_F(LoginEndToEnd, AWrongPasswordIsRefusedThenTheRightOneReachesTheMainScreen
     EXPECT_EQ(app->loginAccount()->accountCode(), code);
     EXPECT_EQ(accounts->Get(code).logins, 1);
     EXPECT_TRUE(accounts->Get(code).online);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginEndToEnd, AGuestLoginReachesTheMainScreens) {
+    app->didFinishLaunching(pf::UIApplication::sharedApplication());
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+    TDXAccountFlow::loginForTourism("潮汐");
+    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    ASSERT_NE(app->loginAccount(), nullptr);
+    EXPECT_NE(app->loginAccount()->accountCode(), 0u);
+    EXPECT_TRUE(accounts->Get(app->loginAccount()->accountCode()).guest);
 }
 
 }  // namespace
