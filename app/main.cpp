@@ -44,11 +44,16 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--root" && value(o.root)) continue;
-        else if (a == "--snapshot" && value(o.snapshot)) continue;
-        else if (a == "--seconds" && value(v)) o.seconds = std::atof(v.c_str());
-        else return false;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--root" && value(o.root))
+            continue;
+        else if (a == "--snapshot" && value(o.snapshot))
+            continue;
+        else if (a == "--seconds" && value(v))
+            o.seconds = std::atof(v.c_str());
+        else
+            return false;
     }
     return true;
 }
@@ -67,7 +72,9 @@ uint8_t networkStatusNow() {
     return s.type == pf::NetworkType::Cellular ? 2 : 1;
 }
 
-void stopOnSignal(int) { pf::RunLoop::main().stop(); }
+void stopOnSignal(int) {
+    pf::RunLoop::main().stop();
+}
 
 }  // namespace
 
@@ -79,7 +86,8 @@ int main(int argc, char** argv) {
     }
     pf::setAppRoot(pf::resolveAppRoot(o.root));
     if (!pf::makeAppFolders()) {
-        std::fprintf(stderr, "tidemar: cannot create the app folders under %s\n", pf::appRoot().c_str());
+        std::fprintf(stderr, "tidemar: cannot create the app folders under %s\n",
+                     pf::appRoot().c_str());
         return 1;
     }
     pf::UIScreen::selectProfileFromEnvironment();
@@ -92,7 +100,8 @@ int main(int argc, char** argv) {
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.
     auto engineCalls = pf::makeSerialQueue("engine-calls");
-    TDXClientEnv::setGlobalQueue([engineCalls](std::function<void()> work) { engineCalls->async(std::move(work)); });
+    TDXClientEnv::setGlobalQueue(
+        [engineCalls](std::function<void()> work) { engineCalls->async(std::move(work)); });
     auto waitForEngine = [engineCalls] { engineCalls->sync([] {}); };
 
     auto delegate = std::make_shared<AppDelegate>();
@@ -117,7 +126,8 @@ int main(int argc, char** argv) {
             if (!o.snapshot.empty()) {
                 pf::ApplicationScreen screen;
                 bool ok = pf::renderScreenToPNG(screen, o.snapshot);
-                std::fprintf(stderr, ok ? "tidemar: screen written to %s\n" : "tidemar: cannot write %s\n",
+                std::fprintf(stderr,
+                             ok ? "tidemar: screen written to %s\n" : "tidemar: cannot write %s\n",
                              o.snapshot.c_str());
             }
             pf::RunLoop::main().stop();

@@ -1,15 +1,16 @@
 #include "client/account/TDXDataAccount.h"
 
-#include "platform/base/regex.h"
-
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/widgets/TDXHUD.h"
+#include "platform/base/regex.h"
 
 std::string TDXLModeAccount::configPath_Full() const {
     return TDXLModeBase::configPath_Full() + "/Tidemar/" + std::to_string(accountCode);
 }
 
-void TDXDataAccount::setDefaultValue() { isInitialized = true; }
+void TDXDataAccount::setDefaultValue() {
+    isInitialized = true;
+}
 
 void TDXDataAccount::updateWithTlv(const TDXTLV* tlv) {
     TDXDataPlayer::updateWithTlv(tlv);
@@ -71,7 +72,8 @@ std::optional<std::string> TDXAccountTool::normalise(const std::optional<std::st
     return s;
 }
 
-std::optional<std::string> TDXAccountTool::isValidAccount(const std::optional<std::string>& name) const {
+std::optional<std::string> TDXAccountTool::isValidAccount(
+    const std::optional<std::string>& name) const {
     std::string why;
     auto r = normalise(name, &why);
     if (!r) TDXHUD::showWithText(why);

@@ -50,8 +50,8 @@ public:
     uint8_t enableCycleInfo = 0, enableNews = 0, enableNight = 0, enableMsgDetail = 0,
             enablePhoneBook = 0, enablePhoneCheck = 0, enablePullGoup = 0, enableSound = 0,
             enableStranger = 0, enableVibrate = 0, enableWave = 0, enableCarBubble = 0,
-            enableCircleSend = 0, enableCircleReply = 0, enableCirclePraise = 0,
-            enablePartSend = 0, enablePartReply = 0, enablePartPraise = 0, enableZoneShare = 0;
+            enableCircleSend = 0, enableCircleReply = 0, enableCirclePraise = 0, enablePartSend = 0,
+            enablePartReply = 0, enablePartPraise = 0, enableZoneShare = 0;
 };
 
 // One login, registration or recovery attempt as it passes through the login screens.

@@ -7,20 +7,34 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXDate.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
 
 enum : uint32_t {
-    kCmdVerify = 257, kCmdRegister = 258, kCmdLogin = 259, kCmdLogout = 260,
-    kCmdQueryVerifyCode = 263, kCmdTourismSource = 264, kCmdTourismRegister = 265,
-    kCmdTourismVerify = 266, kCmdAccountList = 267, kCmdTourismLogin = 269,
-    kCmdAccountWorking = 270, kCmdAccountEntry = 271, kCmdAccountDelete = 274,
-    kCmdRequestVerify = 275, kCmdAccountSwitch = 278, kCmdForgetPassword = 281,
-    kCmdSelectVerify = 284, kCmdCheckCode = 287, kCmdInsScan = 465, kCmdInsOtherLogout = 468,
+    kCmdVerify = 257,
+    kCmdRegister = 258,
+    kCmdLogin = 259,
+    kCmdLogout = 260,
+    kCmdQueryVerifyCode = 263,
+    kCmdTourismSource = 264,
+    kCmdTourismRegister = 265,
+    kCmdTourismVerify = 266,
+    kCmdAccountList = 267,
+    kCmdTourismLogin = 269,
+    kCmdAccountWorking = 270,
+    kCmdAccountEntry = 271,
+    kCmdAccountDelete = 274,
+    kCmdRequestVerify = 275,
+    kCmdAccountSwitch = 278,
+    kCmdForgetPassword = 281,
+    kCmdSelectVerify = 284,
+    kCmdCheckCode = 287,
+    kCmdInsScan = 465,
+    kCmdInsOtherLogout = 468,
 };
 
 std::shared_ptr<TDXTLV> command(uint32_t cmd) {
@@ -93,7 +107,9 @@ void answerCheck(const TDXDataErrorPtr& e, bool entry, const TDXLAPILogin::Check
     if (success) success(a, flag);
 }
 
-double nowSeconds() { return static_cast<double>(TDXClientEnv::deviceTimeMicro()) / 1e6; }
+double nowSeconds() {
+    return static_cast<double>(TDXClientEnv::deviceTimeMicro()) / 1e6;
+}
 
 // Runs `fn` no earlier than `minSeconds` after `start`.
 void notBefore(double start, double minSeconds, std::function<void()> fn) {
@@ -121,9 +137,8 @@ void TDXLAPILogin::loginentry(CheckSuccess success, Failure failure) {
 }
 
 void TDXLAPILogin::loginGetCurrentAccountCode(CheckSuccess success, Failure failure) {
-    post(command(kCmdAccountWorking), [success, failure](const TDXDataErrorPtr& e) {
-        answerCheck(e, false, success, failure);
-    });
+    post(command(kCmdAccountWorking),
+         [success, failure](const TDXDataErrorPtr& e) { answerCheck(e, false, success, failure); });
 }
 
 void TDXLAPILogin::loginWithAccount(const std::string& account, const std::string& password,
@@ -160,7 +175,8 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
             acc->mArrVestAccountCode = vestCodes(a);
             acc->loginTimeStap = static_cast<uint32_t>(nowSeconds());
             acc->strAccount = account;
-            std::printf("登陆成功：%s %llu\n", account.c_str(), static_cast<unsigned long long>(code));
+            std::printf("登陆成功：%s %llu\n", account.c_str(),
+                        static_cast<unsigned long long>(code));
             if (success) success(acc);
             return;
         }
@@ -168,36 +184,51 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
         uint64_t code = 0;
         std::string text;
         switch (e->errStatus) {
-            case 84: kind = 0; code = a.seekLargeInt(48); break;
+            case 84:
+                kind = 0;
+                code = a.seekLargeInt(48);
+                break;
             case 82: {
                 kind = 1;
                 int n = static_cast<int>(a.seekInt(2));
                 char buf[256];
                 std::snprintf(buf, sizeof buf,
-                              "您已连续%d次输入错误密码，若再输错%d次，今日账号将被锁定！", n, std::max(0, 6 - n));
+                              "您已连续%d次输入错误密码，若再输错%d次，今日账号将被锁定！", n,
+                              std::max(0, 6 - n));
                 text = buf;
                 break;
             }
-            case 83: kind = 2; break;
-            case 605: kind = 3; break;
-            case 606: kind = 4; break;
-            case 521: kind = 5; break;
-            default: break;
+            case 83:
+                kind = 2;
+                break;
+            case 605:
+                kind = 3;
+                break;
+            case 606:
+                kind = 4;
+                break;
+            case 521:
+                kind = 5;
+                break;
+            default:
+                break;
         }
         if (kind != 1) text = e->errDesc();
         if (!failure) return;
-        notBefore(start, kMinFailureSeconds, [failure, kind, code, text] { failure(kind, code, text); });
+        notBefore(start, kMinFailureSeconds,
+                  [failure, kind, code, text] { failure(kind, code, text); });
     });
 }
 
-void TDXLAPILogin::loginGetExceptionCheckCode(uint64_t accountCode, Success success, Failure failure) {
+void TDXLAPILogin::loginGetExceptionCheckCode(uint64_t accountCode, Success success,
+                                              Failure failure) {
     auto t = command(kCmdCheckCode);
     t->addTagWithLargeInt(48, accountCode);
     postPlain(t, std::move(success), std::move(failure));
 }
 
-void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid, AccountSuccess success,
-                                         Failure failure) {
+void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid,
+                                         AccountSuccess success, Failure failure) {
     auto t = command(kCmdTourismLogin);
     if (uuid) t->addTagWithString(7, *uuid);
     post(t, [success, failure](const TDXDataErrorPtr& e) {
@@ -296,8 +327,9 @@ void TDXLAPILogin::loginGetCheckCodeWithAccount(const std::string& account, Succ
     postPlain(t, std::move(success), std::move(failure));
 }
 
-void TDXLAPILogin::loginQueryVerifyCodeAccount(const std::string& account, const std::string& verifyCode,
-                                               bool isRegister, Success success, Failure failure) {
+void TDXLAPILogin::loginQueryVerifyCodeAccount(const std::string& account,
+                                               const std::string& verifyCode, bool isRegister,
+                                               Success success, Failure failure) {
     auto t = command(kCmdQueryVerifyCode);
     t->addTagWithString(4, account);
     t->addTagWithString(679, verifyCode);
@@ -335,8 +367,9 @@ void postCode(const std::shared_ptr<TDXTLV>& t, TDXLAPILogin::CodeSuccess succes
 }  // namespace
 
 void TDXLAPILogin::loginRegisterWithAccount(const std::string& account, const std::string& password,
-                                            const std::string& nickName, const std::string& checkCode,
-                                            CodeSuccess success, Failure failure) {
+                                            const std::string& nickName,
+                                            const std::string& checkCode, CodeSuccess success,
+                                            Failure failure) {
     auto t = command(kCmdRegister);
     t->addTagWithString(679, checkCode);
     t->addTagWithString(256, nickName);
@@ -373,8 +406,10 @@ void TDXLAPILogin::loginWithQRCode(int64_t code, TDXResultBlock block) {
     double start = nowSeconds();
     post(t, [start, block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        if (e->succeed()) notBefore(start, kMinFailureSeconds, [block, e] { block(e); });
-        else block(e);
+        if (e->succeed())
+            notBefore(start, kMinFailureSeconds, [block, e] { block(e); });
+        else
+            block(e);
     });
 }
 

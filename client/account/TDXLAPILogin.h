@@ -24,7 +24,8 @@ public:
     using Failure = std::function<void(const std::string& text)>;
     using AccountSuccess = std::function<void(const std::shared_ptr<TDXDataAccount>&)>;
     using CheckSuccess = std::function<void(const std::shared_ptr<TDXDataAccount>&, bool flag)>;
-    using LoginFailure = std::function<void(int kind, uint64_t accountCode, const std::string& text)>;
+    using LoginFailure =
+        std::function<void(int kind, uint64_t accountCode, const std::string& text)>;
     using ListSuccess = std::function<void(const std::vector<std::shared_ptr<TDXDataAccount>>&)>;
     using CodeSuccess = std::function<void(uint64_t accountCode)>;
     using GuestCheckSuccess = std::function<void(bool bound, uint64_t accountCode)>;
@@ -39,12 +40,12 @@ public:
                                  const std::optional<std::string>& ipAddress,
                                  AccountSuccess success, LoginFailure failure);
     static void loginGetExceptionCheckCode(uint64_t accountCode, Success success, Failure failure);
-    static void loginTourismLoginWith(const std::optional<std::string>& uuid, AccountSuccess success,
-                                      Failure failure);
+    static void loginTourismLoginWith(const std::optional<std::string>& uuid,
+                                      AccountSuccess success, Failure failure);
     static void accountGetLoginLists(ListSuccess success, Failure failure);
     static void logout(Success success, Failure failure);
-    static void loginFindPasswordGetVerifyCodeWithAccount(const std::string& account, Success success,
-                                                          Failure failure);
+    static void loginFindPasswordGetVerifyCodeWithAccount(const std::string& account,
+                                                          Success success, Failure failure);
     static void loginFindPasswordQueryVerifyCodeWithAccount(const std::string& account,
                                                             const std::string& verifyCode,
                                                             Success success, Failure failure);
@@ -54,15 +55,16 @@ public:
                                                            Success success, Failure failure);
     static void loginGetCheckCodeWithAccount(const std::string& account, Success success,
                                              Failure failure);
-    static void loginQueryVerifyCodeAccount(const std::string& account, const std::string& verifyCode,
-                                            bool isRegister, Success success, Failure failure);
-    static void loginTourismVerifyUUID(const std::optional<std::string>& uuid, GuestCheckSuccess success,
-                                       Failure failure);
+    static void loginQueryVerifyCodeAccount(const std::string& account,
+                                            const std::string& verifyCode, bool isRegister,
+                                            Success success, Failure failure);
+    static void loginTourismVerifyUUID(const std::optional<std::string>& uuid,
+                                       GuestCheckSuccess success, Failure failure);
     static void loginRegisterWithAccount(const std::string& account, const std::string& password,
                                          const std::string& nickName, const std::string& checkCode,
                                          CodeSuccess success, Failure failure);
-    static void accountTourismRegisterWith(const std::optional<std::string>& uuid, CodeSuccess success,
-                                           Failure failure);
+    static void accountTourismRegisterWith(const std::optional<std::string>& uuid,
+                                           CodeSuccess success, Failure failure);
     static void accountDeleteWith(const std::optional<std::string>& account, Success success,
                                   Failure failure);
     static void accountSwitchWithCode(uint64_t accountCode, Success success, Failure failure);

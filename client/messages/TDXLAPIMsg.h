@@ -20,7 +20,7 @@ public:
     static void msgRegister(uint8_t flag, TDXResultBlock block, uint64_t code = 0);
     // The number of related circle messages of a zone type (action 2 asks for the count); the
     // block gets count and code, both 0 on failure.
-    static void msgRecordCircleRelatedMsg(uint8_t zoneType, uint8_t action,
-                                          std::function<void(uint32_t count, uint64_t code,
-                                                             const TDXDataErrorPtr&)> block);
+    static void msgRecordCircleRelatedMsg(
+        uint8_t zoneType, uint8_t action,
+        std::function<void(uint32_t count, uint64_t code, const TDXDataErrorPtr&)> block);
 };

@@ -11,7 +11,8 @@ AppDelegate::~AppDelegate() {
 }
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
-    return std::dynamic_pointer_cast<AppDelegate>(pf::UIApplication::sharedApplication().delegate());
+    return std::dynamic_pointer_cast<AppDelegate>(
+        pf::UIApplication::sharedApplication().delegate());
 }
 
 std::function<std::shared_ptr<pf::UIWindow>()>& AppDelegate::featureWindowFactory() {
@@ -19,9 +20,13 @@ std::function<std::shared_ptr<pf::UIWindow>()>& AppDelegate::featureWindowFactor
     return f;
 }
 
-bool AppDelegate::isOffline() const { return TDXClientEnv::isOffline(); }
+bool AppDelegate::isOffline() const {
+    return TDXClientEnv::isOffline();
+}
 
-void AppDelegate::setIsOffline(bool offline) { TDXClientEnv::setOffline(offline); }
+void AppDelegate::setIsOffline(bool offline) {
+    TDXClientEnv::setOffline(offline);
+}
 
 void AppDelegate::setLoginAccount(std::shared_ptr<TDXDataAccount> account) {
     loginAccount_ = std::move(account);
@@ -48,9 +53,13 @@ bool AppDelegate::isNetworkWell() const {
     return s == 1 || s == 5;
 }
 
-std::string AppDelegate::localIP() const { return TDXClientEnv::localIP(); }
+std::string AppDelegate::localIP() const {
+    return TDXClientEnv::localIP();
+}
 
-uint32_t AppDelegate::localPort() const { return TDXClientEnv::localPort(); }
+uint32_t AppDelegate::localPort() const {
+    return TDXClientEnv::localPort();
+}
 
 std::function<int64_t()>& AppDelegate::stepTempSource() {
     static std::function<int64_t()> f;

@@ -91,7 +91,8 @@ public:
     void applicationRemoteDeel();
     void registerShortcut();
     const std::vector<TDXShortcutItem>& shortcutItems() const { return shortcutItems_; }
-    void performActionForShortcutItem(const TDXShortcutItem& item, std::function<void(bool)> completion);
+    void performActionForShortcutItem(const TDXShortcutItem& item,
+                                      std::function<void(bool)> completion);
     void applicationShortCutClicked();
     // The sharing kit's answer: error code (0 ok, -2 cancelled) and response type.
     void onResp(int errCode, int type);
@@ -144,6 +145,7 @@ public:
 private:
     void finishLoginEntry(int x, const std::shared_ptr<bool>& done);
     void registerChannel();
+    void setRoot(const std::shared_ptr<pf::UIViewController>& vc);
     void pollReachability();
     void writeCrashReport(const std::string& text, uint32_t time);
 

@@ -26,7 +26,8 @@ void AppDelegate::handleOffline(const std::optional<std::string>& text) {
     if (window_) window_->endEditing(true);
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     TDXAlertView::alertWithTitle(
-        message, std::vector<std::string>{TDXBundle::localizedString("actReLogin", "Localizable_Login")},
+        message,
+        std::vector<std::string>{TDXBundle::localizedString("actReLogin", "Localizable_Login")},
         [weak](int64_t, bool) {
             TDXAlertView::dismiss();
             TDXHUD::showWithType(3, std::string("重新登录"));
@@ -41,13 +42,15 @@ void AppDelegate::handleOffline(const std::optional<std::string>& text) {
 void AppDelegate::applicationWillResignActive(UIApplication&) {
     pushEnable(true);
     TDXLAPI::engineEnterBackground();
-    postNotification("Notification_AppActive_Changed", std::map<std::string, int>{{"isEnterBack", 1}});
+    postNotification("Notification_AppActive_Changed",
+                     std::map<std::string, int>{{"isEnterBack", 1}});
 }
 
 void AppDelegate::applicationDidBecomeActive(UIApplication&) {
     pushEnable(false);
     TDXLAPI::engineEnterForeground();
-    postNotification("Notification_AppActive_Changed", std::map<std::string, int>{{"isEnterBack", 0}});
+    postNotification("Notification_AppActive_Changed",
+                     std::map<std::string, int>{{"isEnterBack", 0}});
 }
 
 void AppDelegate::pushEnable(bool leavingForeground) {
@@ -84,11 +87,14 @@ void AppDelegate::didReceiveRemoteNotification() {
     UIApplication::sharedApplication().setApplicationIconBadgeNumber(0);
 }
 
-void AppDelegate::applicationRemoteDeel() { dicRemoteOptions.reset(); }
+void AppDelegate::applicationRemoteDeel() {
+    dicRemoteOptions.reset();
+}
 
 void AppDelegate::registerShortcut() {
     std::string zone;
-    if (auto issuer = TDXThemeConfig::sharedInstance().issuer()) zone = issuer->issuerNameZoneFriend;
+    if (auto issuer = TDXThemeConfig::sharedInstance().issuer())
+        zone = issuer->issuerNameZoneFriend;
     shortcutItems_ = {
         {"TDXVCScan", "扫描二维码", "", "ic_radio_blue_sel"},
         {"TDXVCSelectPlayer", "发起聊天", "", "ic_radio_blue_sel"},

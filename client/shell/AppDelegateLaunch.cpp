@@ -23,6 +23,7 @@
 #include "client/shell/TDXVCLaunch.h"
 #include "client/shell/TDXVCLoadResource.h"
 #include "client/shell/TDXVCMain.h"
+#include "client/shell/TDXViewController.h"
 #include "platform/base/approot.h"
 #include "platform/base/defaults.h"
 #include "platform/base/files.h"
@@ -54,6 +55,24 @@ void uncaughtException() {
     std::abort();
 }
 
+// Fetches the edition's issuer record (command 1075) into the account, whatever the answer.
+// The command layer's own fetch takes this place once it is on main.
+void fetchIssuer(const std::shared_ptr<TDXDataAccount>& account, TDXResultBlock done) {
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(1075);
+    t->addTagWithLargeInt(815, TDXThemeConfig::sharedInstance().issuerApp());
+    TDXLAPI::cmdMonitor("获取发行方数据");
+    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [account, done](const TDXDataErrorPtr& e) {
+        auto issuer = TDXData::init<TDXDataEntityIssuer>();
+        if (e->succeed() && e->tlvResult)
+            if (auto bytes = e->tlvResult->seekData(651))
+                issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
+        issuer->setEntityCode(account->issuerCode);
+        account->issuer = issuer;
+        if (done) done(e);
+    });
+}
+
 void createFolder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);  // a folder that cannot be made is skipped
@@ -62,18 +81,20 @@ void createFolder(const std::string& path) {
 }  // namespace
 
 void AppDelegate::pathCreate_Globle() {
-    for (const std::string& p : {TDXThemeConfig::path_Location(), TDXThemeConfig::path_Exception(),
-                                 TDXThemeConfig::path_Url(), TDXThemeConfig::path_FishingImg(),
-                                 TDXThemeConfig::path_PList(), TDXThemeConfig::path_MediaCircle(),
-                                 TDXThemeConfig::path_MediaCircleMain(), TDXThemeConfig::path_MediaChat(),
-                                 TDXThemeConfig::path_MediaTempSelect()})
+    for (const std::string& p :
+         {TDXThemeConfig::path_Location(), TDXThemeConfig::path_Exception(),
+          TDXThemeConfig::path_Url(), TDXThemeConfig::path_FishingImg(),
+          TDXThemeConfig::path_PList(), TDXThemeConfig::path_MediaCircle(),
+          TDXThemeConfig::path_MediaCircleMain(), TDXThemeConfig::path_MediaChat(),
+          TDXThemeConfig::path_MediaTempSelect()})
         if (!p.empty()) createFolder(p);
 }
 
 void AppDelegate::pathCreate_Account() {
-    for (const std::string& p : {TDXThemeConfig::path_TempVideo(), TDXThemeConfig::path_TempAudio(),
-                                 TDXThemeConfig::path_TempAudioPlay(), TDXThemeConfig::path_Weather(),
-                                 TDXThemeConfig::path_PlayerDetail(), TDXThemeConfig::path_Document()})
+    for (const std::string& p :
+         {TDXThemeConfig::path_TempVideo(), TDXThemeConfig::path_TempAudio(),
+          TDXThemeConfig::path_TempAudioPlay(), TDXThemeConfig::path_Weather(),
+          TDXThemeConfig::path_PlayerDetail(), TDXThemeConfig::path_Document()})
         if (!p.empty()) createFolder(p);
 }
 
@@ -92,7 +113,8 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     TDXLAPI::StartInfo info;
     info.documentsDir = appRoot();
     int64_t mode = TDXBundle::infoInteger("TidemarRunningModel");
-    if (TDXBundle::infoDictionary().is_object() && TDXBundle::infoDictionary().contains("TidemarRunningModel"))
+    if (TDXBundle::infoDictionary().is_object() &&
+        TDXBundle::infoDictionary().contains("TidemarRunningModel"))
         info.runningModel = static_cast<int>(mode);
     info.issuerApp = static_cast<uint32_t>(theme.issuerApp());
     info.userDefaultIP = defaults.stringForKey("localIP").value_or("");
@@ -105,20 +127,25 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     if (launchOptions.shortcutItem) shortCutItem = launchOptions.shortcutItem;
     if (launchOptions.remoteNotification) {
         dicRemoteOptions = launchOptions.remoteNotification;
-        TDXLAPI::cmdMonitor("程序启动，收到remote通知");
+        std::string payload;
+        for (const auto& [k, v] : *dicRemoteOptions)
+            payload += (payload.empty() ? "" : ", ") + k + "=" + v;
+        TDXLAPI::cmdMonitor("程序启动，收到remote通知 {" + payload + "}");
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     auto& nc = NotificationCenter::defaultCenter();
     tokens_.push_back(nc.addObserver("kNetworkReachabilityChangedNotification", nullptr,
                                      [weak](const Notification&) {
-                                         if (auto s = weak.lock()) s->reachabilityChanged(s->networkStatus());
+                                         if (auto s = weak.lock())
+                                             s->reachabilityChanged(s->networkStatus());
                                      }));
-    tokens_.push_back(nc.addObserver("Notification_HadOffline", nullptr, [weak](const Notification& n) {
-        auto s = weak.lock();
-        if (!s) return;
-        auto* text = notificationObject<std::string>(n);
-        s->handleOffline(text ? std::optional<std::string>(*text) : std::nullopt);
-    }));
+    tokens_.push_back(
+        nc.addObserver("Notification_HadOffline", nullptr, [weak](const Notification& n) {
+            auto s = weak.lock();
+            if (!s) return;
+            auto* text = notificationObject<std::string>(n);
+            s->handleOffline(text ? std::optional<std::string>(*text) : std::nullopt);
+        }));
     if (reachabilityInterval > 0) pollReachability();
     initKey();
 
@@ -135,7 +162,8 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
 
 void AppDelegate::pollReachability() {
     uint8_t s = networkStatus();
-    if (s != lastStatus_) NotificationCenter::defaultCenter().post("kNetworkReachabilityChangedNotification");
+    if (s != lastStatus_)
+        NotificationCenter::defaultCenter().post("kNetworkReachabilityChangedNotification");
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     mainQueue()->after(fromSeconds(reachabilityInterval), [weak] {
         if (auto self = weak.lock()) self->pollReachability();
@@ -156,7 +184,8 @@ void AppDelegate::writeCrashReport(const std::string& text, uint32_t time) {
         << "Version: " << version << "\n"
         << "Identifier: " << theme.identifier() << "\n"
         << "Account: " << (acc ? std::to_string(acc->accountCode()) : std::string()) << "\n"
-        << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion() << "\n\n"
+        << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion()
+        << "\n\n"
         << text << "\n";
 }
 
@@ -166,29 +195,34 @@ void AppDelegate::handleException(const std::string& name, const std::string& re
     for (size_t i = 0; i < stack.size(); ++i) symbols += (i ? "\r\n" : "") + stack[i];
     std::string text = name + reason + symbols;
     uint32_t now = TDXDate::timeSecond();
-    if (auto settings = TDXAppSettings::sharedInstanceIfLoaded()) {
+    // Nobody logged in: no settings, so only the report and the log line.
+    auto settings = TDXAppSettings::sharedInstance();
+    if (settings) {
         settings->cacheCrashTime = now;
         settings->cacheCrashLog = text;
     }
     // Written here, synchronously: the process ends as soon as the handler returns.
     writeCrashReport(text, now);
-    if (auto settings = TDXAppSettings::sharedInstanceIfLoaded()) settings->save();
+    if (settings) settings->save();
     setCacheData();
     TDXLAPI::cmdMonitor("程序发生崩溃");
 }
 
 void AppDelegate::setCacheData() {
-    auto settings = TDXAppSettings::sharedInstanceIfLoaded();
+    auto settings = TDXAppSettings::sharedInstance();
     if (!settings) return;
     int64_t steps = stepTempSource() ? stepTempSource()() : 0;
-    if (steps >= 1) settings->setValueForKey("cacheStepRemain", std::to_string(static_cast<int32_t>(steps)));
+    if (steps >= 1)
+        settings->setValueForKey("cacheStepRemain", std::to_string(static_cast<int32_t>(steps)));
     std::optional<uint64_t> room = traceRoomSource() ? traceRoomSource()() : std::nullopt;
-    settings->setValueForKey("cacheTraceRoom", std::to_string(static_cast<int64_t>(room.value_or(0))));
-    settings->setValueForKey("cacheTerminateTime", std::to_string(static_cast<int32_t>(TDXDate::timeSecond())));
+    settings->setValueForKey("cacheTraceRoom",
+                             std::to_string(static_cast<int64_t>(room.value_or(0))));
+    settings->setValueForKey("cacheTerminateTime",
+                             std::to_string(static_cast<int32_t>(TDXDate::timeSecond())));
 }
 
 void AppDelegate::applicationWillTerminate(UIApplication&) {
-    TDXLAPI::cmdMonitor("程序Terminate");
+    TDXLAPI::cmdMonitor("程序Terminate UIApplication");
     TDXLAPI::engineShutdown();
     setCacheData();
 }
@@ -213,30 +247,19 @@ void AppDelegate::loginEntry() {
             }
             self->setLoginAccount(account);
             TDXThemeConfig::sharedInstance().initPlist();
-            auto t = std::make_shared<TDXTLV>();
-            t->setCmd(1075);
-            t->addTagWithInt(815, static_cast<uint32_t>(TDXThemeConfig::sharedInstance().issuerApp()));
-            TDXLAPI::cmdMonitor("获取发行方数据");
-            TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [weak, done, account](const TDXDataErrorPtr& e) {
+            fetchIssuer(account, [weak, done](const TDXDataErrorPtr&) {
                 auto s = weak.lock();
                 if (!s) return;
-                auto issuer = TDXData::init<TDXDataEntityIssuer>();
-                if (e->succeed() && e->tlvResult) {
-                    if (auto bytes = e->tlvResult->seekData(651))
-                        issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
-                }
-                issuer->setEntityCode(account->issuerCode);
-                account->issuer = issuer;
                 s->finishLoginEntry(0, done);
                 if (s->isOffline()) return;
-                TDXLAPIPublic::getImageLaunchAds(0, TDXThemeConfig::sharedInstance().pxType(),
-                                                 [weak](std::optional<TDXBytes> data, const TDXDataErrorPtr&) {
-                                                     auto s2 = weak.lock();
-                                                     if (!s2 || !data || data->empty() || !s2->window_) return;
-                                                     auto root = s2->window_->rootViewController();
-                                                     if (root)
-                                                         TDXVLaunchAD::showAdWithData(*data, root->view().get(), 3.0);
-                                                 });
+                TDXLAPIPublic::getImageLaunchAds(
+                    0, TDXThemeConfig::sharedInstance().pxType(),
+                    [weak](std::optional<TDXBytes> data, const TDXDataErrorPtr&) {
+                        auto s2 = weak.lock();
+                        if (!s2 || !data || data->empty() || !s2->window_) return;
+                        auto root = s2->window_->rootViewController();
+                        if (root) TDXVLaunchAD::showAdWithData(*data, root->view().get(), 3.0);
+                    });
             });
         },
         [weak, done](const std::string&) {
@@ -245,10 +268,19 @@ void AppDelegate::loginEntry() {
     UIHelper::delayDoingWithAsyc(kLoginEntryLimit, nullptr, [weak, done](std::shared_ptr<void>) {
         auto self = weak.lock();
         if (!self || *done) return;
-        self->window_->setRootViewController(std::make_shared<TDXVCLaunch>());
+        self->setRoot(std::make_shared<TDXVCLaunch>());
         *done = true;
     });
     RunLoop::main().runUntil([done] { return *done; }, fromSeconds(kLoginEntryLimit + 1));
+}
+
+void AppDelegate::setRoot(const std::shared_ptr<UIViewController>& vc) {
+    if (!window_) return;
+    auto old = window_->rootViewController();
+    window_->setRootViewController(vc);
+    // A replaced root screen is cleaned like any screen that leaves; navigation roots clean
+    // their own screens through vcLogin and vcMain.
+    if (old && old != vc) ::cleanSelf(*old);
 }
 
 void AppDelegate::registerChannel() {
@@ -271,7 +303,8 @@ void AppDelegate::changeRootToVc(int offline) {
         auto left = vcLeftPanel.lock();
         if (main || left) {
             if (main) {
-                auto* nav = dynamic_cast<UINavigationController*>(main->selectedViewController().get());
+                auto* nav =
+                    dynamic_cast<UINavigationController*>(main->selectedViewController().get());
                 if (nav && nav->isNavigationBarHidden()) {
                     UIApplication::sharedApplication().setStatusBarHidden(false);
                     nav->setNavigationBarHidden(false, false);
@@ -292,17 +325,17 @@ void AppDelegate::changeRootToVc(int offline) {
         }
         auto login = TDXScreenRegistry::create("TDXVCAccountLogin");
         vcLogin = login;
-        if (window_) window_->setRootViewController(TDXNavigationController::withRoot(login));
+        setRoot(TDXNavigationController::withRoot(login));
         return;
     }
     setIsOffline(false);
     if (loginAccount_ && !loginAccount_->isInitialized) {
         loginAccount_->isInitialized = true;
-        if (window_) window_->setRootViewController(std::make_shared<TDXVCLoadResource>());
+        setRoot(std::make_shared<TDXVCLoadResource>());
         return;
     }
     if (!isRegisterEngine_ && !isRegistering_) {
-        if (window_ && !window_->rootViewController()) window_->setRootViewController(std::make_shared<TDXVCLaunch>());
+        if (window_ && !window_->rootViewController()) setRoot(std::make_shared<TDXVCLaunch>());
         registerChannel();
     }
     TDXAppSettings::sharedInstance();
@@ -326,7 +359,8 @@ void AppDelegate::messageChannelAnswer(const TDXDataErrorPtr& e) {
         changeToMain();
     }
     if (!e->succeed()) std::printf("%s\n", e->errDesc().c_str());
-    postNotification("Notification_Engine", e->tlvResult ? e->tlvResult : std::make_shared<TDXTLV>());
+    postNotification("Notification_Engine",
+                     e->tlvResult ? e->tlvResult : std::make_shared<TDXTLV>());
 }
 
 void AppDelegate::changeToMain() {
@@ -344,7 +378,7 @@ void AppDelegate::changeToMain() {
     }
     auto fresh = std::make_shared<TDXVCMain>();
     vcMain = fresh;
-    if (window_) window_->setRootViewController(fresh);
+    setRoot(fresh);
     if (shortCutItem) applicationShortCutClicked();
     if (dicRemoteOptions) applicationRemoteDeel();
     if (vcLogin) ::cleanSelf(*vcLogin);

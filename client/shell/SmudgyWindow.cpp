@@ -29,9 +29,14 @@ void SmudgyWindow::handleLeftPanel(UITouchPhase phase, double x) {
             startX_ = x;
             delta_ = drawer && drawer->isStart ? drawer->leftTranslation() : 0;
             break;
-        case UITouchPhase::Moved: app->showLeftDrawerOffsetX(delta_ + x - startX_); break;
-        case UITouchPhase::Ended: app->adjustDrawer(); break;
-        default: break;
+        case UITouchPhase::Moved:
+            app->showLeftDrawerOffsetX(delta_ + x - startX_);
+            break;
+        case UITouchPhase::Ended:
+            app->adjustDrawer();
+            break;
+        default:
+            break;
     }
 }
 
@@ -51,8 +56,10 @@ void SmudgyWindow::renderTouches(UITouchPhase phase, CGPoint point) {
     ++marksShowing_;
     std::weak_ptr<UIView> weak = mark;
     std::weak_ptr<SmudgyWindow> self = std::static_pointer_cast<SmudgyWindow>(sharedView());
-    UIView::animate(0.5, [mark] { mark->setAlpha(0); }, [self, weak](bool) {
-        if (auto m = weak.lock()) m->removeFromSuperview();
-        if (auto w = self.lock()) --w->marksShowing_;
-    });
+    UIView::animate(
+        0.5, [mark] { mark->setAlpha(0); },
+        [self, weak](bool) {
+            if (auto m = weak.lock()) m->removeFromSuperview();
+            if (auto w = self.lock()) --w->marksShowing_;
+        });
 }

@@ -25,12 +25,24 @@ TDXNavButton::TDXNavButton(const CGRect& frame, uint8_t position, const TDXNavBu
         double w = std::min<double>(s.width, W), h = std::min<double>(s.height, H);
         double x = (W - w) / 2, y = 0;
         switch (position) {
-            case 0: x = config.isBack ? -10 : -5; y = (H - h) / 2; break;
-            case 1: x = W - w + 5; y = (H - h) / 2; break;
-            case 2: break;
-            case 3: y = H - h; break;
-            case 4: y = (H - h) / 2; break;
-            default: break;
+            case 0:
+                x = config.isBack ? -10 : -5;
+                y = (H - h) / 2;
+                break;
+            case 1:
+                x = W - w + 5;
+                y = (H - h) / 2;
+                break;
+            case 2:
+                break;
+            case 3:
+                y = H - h;
+                break;
+            case 4:
+                y = (H - h) / 2;
+                break;
+            default:
+                break;
         }
         frameImage_ = CGRect(x, y, w, h);
     }
@@ -48,7 +60,8 @@ TDXNavButton::TDXNavButton(const CGRect& frame, uint8_t position, const TDXNavBu
                                                         : NSTextAlignment::Right;
         titleLabel()->setTextAlignment(align);
         setTitleFont(TDXThemeConfig::sharedInstance().font_NavItem());
-        for (unsigned st : {UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected})
+        for (unsigned st :
+             {UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected})
             setTitle(config.title, st);
         setTitleColor(colorWithARGBString("ffffff"), UIControlStateNormal);
         setTitleColor(UIColor::lightGrayColor(), UIControlStateHighlighted);
@@ -67,7 +80,9 @@ void TDXNavButton::layoutSubviews() {
     titleLabel()->setFrame(frameLabel_);
 }
 
-TDXNavbar::TDXNavbar() { setBgColorStr(colorToString(TDXThemeConfig::sharedInstance().color_Bg_Nav())); }
+TDXNavbar::TDXNavbar() {
+    setBgColorStr(colorToString(TDXThemeConfig::sharedInstance().color_Bg_Nav()));
+}
 
 void TDXNavbar::setBgColorStr(const std::string& color) {
     bgColorStr_ = color;
@@ -77,8 +92,10 @@ void TDXNavbar::setBgColorStr(const std::string& color) {
 
 void TDXNavbar::drawRect(CGContext& ctx, const CGRect& rect) {
     auto img = TDXImageDraw::imageWithColorString(bgColorStr_, rect);
-    if (img) img->drawInRect(ctx, rect);
-    else UINavigationBar::drawRect(ctx, rect);
+    if (img)
+        img->drawInRect(ctx, rect);
+    else
+        UINavigationBar::drawRect(ctx, rect);
 }
 
 UIButton* TDXNavbar::buttonNear(CGPoint p, UIView* owner) const {
@@ -113,6 +130,8 @@ void TDXNavbar::touchesEnded(const UITouchSet& touches, UIEvent* event) {
             b->sendActionsForControlEvents(UIControlEventAllTouchEvents);
         }
     }
-    if (lowest && maxY >= 35) touchesCancelled(touches, event);
-    else UINavigationBar::touchesEnded(touches, event);
+    if (lowest && maxY >= 35)
+        touchesCancelled(touches, event);
+    else
+        UINavigationBar::touchesEnded(touches, event);
 }

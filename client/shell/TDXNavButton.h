@@ -17,10 +17,10 @@ class UIImage;
 // The configuration a bar button is made from.
 struct TDXNavButtonConfig {
     std::optional<std::string> title;
-    bool isBack = false;                      // "Is_Back"
-    std::optional<pf::CGRect> imgFrame;       // "img_frame"
-    std::optional<std::string> imgName;       // "img_nor" as a name
-    std::shared_ptr<pf::UIImage> image;       // "img_nor" as an image
+    bool isBack = false;                 // "Is_Back"
+    std::optional<pf::CGRect> imgFrame;  // "img_frame"
+    std::optional<std::string> imgName;  // "img_nor" as a name
+    std::shared_ptr<pf::UIImage> image;  // "img_nor" as an image
 };
 
 class TDXNavButton : public pf::UIButton {

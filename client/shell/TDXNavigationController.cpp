@@ -1,5 +1,7 @@
 #include "client/shell/TDXNavigationController.h"
 
+#include <algorithm>
+
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
@@ -52,6 +54,7 @@ void TDXNavigationController::viewDidLoad() {
     UINavigationController::viewDidLoad();
     delegate = std::static_pointer_cast<TDXNavigationController>(sharedController());
     popGestureEnabled = true;
+    setFullScreenPopEnabled(true);
     if (auto* edge = interactivePopGestureRecognizer()) {
         edgeDelegate_ = std::make_shared<EdgeDelegate>(this, edge->delegate);
         edge->delegate = edgeDelegate_;
@@ -88,7 +91,12 @@ void TDXNavigationController::setViewControllers(std::vector<std::shared_ptr<UIV
         isPush_ = true;
         for (size_t i = 1; i < vcs.size(); ++i) lendTabItem(*vcs[i]);
     }
+    // Screens the new stack drops are cleaned, like any screen that leaves a stack.
+    std::vector<std::shared_ptr<UIViewController>> dropped;
+    for (const auto& old : viewControllers())
+        if (std::find(vcs.begin(), vcs.end(), old) == vcs.end()) dropped.push_back(old);
     UINavigationController::setViewControllers(std::move(vcs), animated);
+    for (const auto& vc : dropped) ::cleanSelf(*vc);
 }
 
 void TDXNavigationController::beforePop() {
@@ -136,7 +144,8 @@ std::vector<std::shared_ptr<UIViewController>> TDXNavigationController::popToVie
     return UINavigationController::popToViewController(target, animated);
 }
 
-std::vector<std::shared_ptr<UIViewController>> TDXNavigationController::popToViewControllerWithClass(
+std::vector<std::shared_ptr<UIViewController>>
+TDXNavigationController::popToViewControllerWithClass(
     const std::function<bool(UIViewController&)>& isOfClass, bool animated) {
     auto stack = viewControllers();
     for (size_t i = stack.size(); i-- > 0;)
@@ -144,8 +153,8 @@ std::vector<std::shared_ptr<UIViewController>> TDXNavigationController::popToVie
     return {};
 }
 
-void TDXNavigationController::didShowViewController(UINavigationController&, UIViewController& shown,
-                                                    bool) {
+void TDXNavigationController::didShowViewController(UINavigationController&,
+                                                    UIViewController& shown, bool) {
     auto current = currentShowVC_.lock();
     if (current.get() == &shown) return;
     const auto& stack = viewControllers();
@@ -153,8 +162,10 @@ void TDXNavigationController::didShowViewController(UINavigationController&, UIV
         ::cleanSelf(*current);
         TDXNavigationItem::setLoading(current->navigationItem(), false);
     }
-    if (stack.size() == 1) currentShowVC_.reset();
-    else currentShowVC_ = shown.sharedController();
+    if (stack.size() == 1)
+        currentShowVC_.reset();
+    else
+        currentShowVC_ = shown.sharedController();
 }
 
 bool TDXNavigationController::gestureRecognizerShouldBegin(UIGestureRecognizer& g) {
@@ -175,8 +186,10 @@ bool TDXNavigationController::gestureRecognizerShouldBegin(UIGestureRecognizer& 
 }
 
 void TDXNavigationController::setNavigationBarColorStr(const std::optional<std::string>& color) {
-    navigationBarColorStr_ = color ? *color : colorToString(TDXThemeConfig::sharedInstance().color_Bg_Nav());
-    if (auto* bar = dynamic_cast<TDXNavbar*>(&navigationBar())) bar->setBgColorStr(navigationBarColorStr_);
+    navigationBarColorStr_ =
+        color ? *color : colorToString(TDXThemeConfig::sharedInstance().color_Bg_Nav());
+    if (auto* bar = dynamic_cast<TDXNavbar*>(&navigationBar()))
+        bar->setBgColorStr(navigationBarColorStr_);
 }
 
 void TDXNavigationController::setStatusBarBgColor(const std::optional<UIColor>& color) {

@@ -15,15 +15,18 @@ class TDXNavigationController : public pf::UINavigationController,
 public:
     TDXNavigationController();
     explicit TDXNavigationController(std::shared_ptr<pf::UIViewController> root);
-    static std::shared_ptr<TDXNavigationController> withRoot(std::shared_ptr<pf::UIViewController> root);
+    static std::shared_ptr<TDXNavigationController> withRoot(
+        std::shared_ptr<pf::UIViewController> root);
 
     void viewDidLoad() override;
 
-    void pushViewController(const std::shared_ptr<pf::UIViewController>& vc, bool animated) override;
+    void pushViewController(const std::shared_ptr<pf::UIViewController>& vc,
+                            bool animated) override;
     void setViewControllers(std::vector<std::shared_ptr<pf::UIViewController>> vcs,
                             bool animated = false) override;
     std::shared_ptr<pf::UIViewController> popViewController(bool animated) override;
-    std::vector<std::shared_ptr<pf::UIViewController>> popToRootViewController(bool animated) override;
+    std::vector<std::shared_ptr<pf::UIViewController>> popToRootViewController(
+        bool animated) override;
     std::vector<std::shared_ptr<pf::UIViewController>> popToViewController(
         const pf::UIViewController* vc, bool animated) override;
     // Pops to the topmost screen for which `isOfClass` holds; nothing when none does.

@@ -38,11 +38,19 @@ std::shared_ptr<Extra> extraOf(UINavigationItem& item) {
     return e;
 }
 
-const Extra* peek(const UINavigationItem& item) { return static_cast<const Extra*>(item.extra.get()); }
+const Extra* peek(const UINavigationItem& item) {
+    return static_cast<const Extra*>(item.extra.get());
+}
 
-TDXThemeConfig& theme() { return TDXThemeConfig::sharedInstance(); }
-double screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
-double screenScale() { return UIScreen::mainScreen().scale(); }
+TDXThemeConfig& theme() {
+    return TDXThemeConfig::sharedInstance();
+}
+double screenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
+double screenScale() {
+    return UIScreen::mainScreen().scale();
+}
 
 double itemWidth(const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
     if (items.empty() || !items.front()->customView) return 0;
@@ -55,23 +63,26 @@ double widerItem(const UINavigationItem& item) {
 
 void setItem(UINavigationItem& item, bool isLeft, std::shared_ptr<UIView> view) {
     auto bar = UIBarButtonItem::withCustomView(std::move(view));
-    if (isLeft) item.setLeftBarButtonItem(bar);
-    else item.setRightBarButtonItem(bar);
+    if (isLeft)
+        item.setLeftBarButtonItem(bar);
+    else
+        item.setRightBarButtonItem(bar);
     item.notifyChanged();
 }
 
 void blink(std::weak_ptr<UIView> dotRef, UINavigationItem* item, std::weak_ptr<Extra> alive) {
     auto dot = dotRef.lock();
     if (!dot) return;
-    UIView::animate(2.0, 0, UIViewAnimationOptionCurveEaseInOut,
-                    [dot] { dot->setAlpha(dot->alpha() == 1.0 ? 0.2 : 1.0); },
-                    [item, alive](bool) {
-                        if (!alive.lock()) return;
-                        UIView* left = leftView(*item);
-                        UIView* next = left ? left->viewWithTag(kTagDot) : nullptr;
-                        if (!next) return;
-                        blink(next->sharedView(), item, alive);
-                    });
+    UIView::animate(
+        2.0, 0, UIViewAnimationOptionCurveEaseInOut,
+        [dot] { dot->setAlpha(dot->alpha() == 1.0 ? 0.2 : 1.0); },
+        [item, alive](bool) {
+            if (!alive.lock()) return;
+            UIView* left = leftView(*item);
+            UIView* next = left ? left->viewWithTag(kTagDot) : nullptr;
+            if (!next) return;
+            blink(next->sharedView(), item, alive);
+        });
 }
 
 }  // namespace
@@ -87,17 +98,19 @@ bool isLoading(const UINavigationItem& item) {
 }
 
 UIView* leftView(const UINavigationItem& item) {
-    return item.leftBarButtonItems.empty() ? nullptr : item.leftBarButtonItems.front()->customView.get();
+    return item.leftBarButtonItems.empty() ? nullptr
+                                           : item.leftBarButtonItems.front()->customView.get();
 }
 
 UIView* rightView(const UINavigationItem& item) {
-    return item.rightBarButtonItems.empty() ? nullptr : item.rightBarButtonItems.front()->customView.get();
+    return item.rightBarButtonItems.empty() ? nullptr
+                                            : item.rightBarButtonItems.front()->customView.get();
 }
 
 double titleWidthForBuild(const UINavigationItem& item) {
     double margin = UIDevice::currentDevice().userInterfaceIdiom() == UIUserInterfaceIdiom::Pad ? 80
-                    : screenScale() > 2                                                        ? 60
-                                                                                               : 50;
+                    : screenScale() > 2                                                         ? 60
+                                        : 50;
     return screenWidth() - 2 * widerItem(item) - margin;
 }
 
@@ -159,7 +172,8 @@ void setNewTitleDelay(UINavigationItem& item) {
     spinner->setTag(kTagSpinner);
     if (text->isEmpty() || text->showText().empty()) spinner->setCenter(CGPoint(A / 2, 15));
 
-    auto label = TDXRichTextView::initWithTDXDataText(nullptr, nullptr, CGRect(x, (kTitleHeight - v) / 2, u, 0));
+    auto label = TDXRichTextView::initWithTDXDataText(nullptr, nullptr,
+                                                      CGRect(x, (kTitleHeight - v) / 2, u, 0));
     label->font = theme().font_Title_Big();
     label->textColor = theme().color_NavTitle();
     label->isAutoPullRefuse = true;
@@ -222,8 +236,10 @@ void setNewTitleView(UINavigationItem& item, std::shared_ptr<UIView> view) {
 
 void setLoading(UINavigationItem& item, bool loading) {
     extraOf(item)->isLoading = loading;
-    auto* spinner = item.titleView ? dynamic_cast<UIActivityIndicatorView*>(item.titleView->viewWithTag(kTagSpinner))
-                                   : nullptr;
+    auto* spinner =
+        item.titleView
+            ? dynamic_cast<UIActivityIndicatorView*>(item.titleView->viewWithTag(kTagSpinner))
+            : nullptr;
     if (!spinner) return;
     if (loading) {
         spinner->startAnimating();
@@ -233,19 +249,25 @@ void setLoading(UINavigationItem& item, bool loading) {
     }
     spinner->stopAnimating();
     std::weak_ptr<UIView> weak = spinner->sharedView();
-    UIView::animate(0.5, 0.5, UIViewAnimationOptionCurveEaseOut, [weak] {
-        if (auto s = weak.lock()) s->setAlpha(0);
-    }, [weak](bool) {
-        if (auto s = weak.lock()) s->setHidden(true);
-    });
+    UIView::animate(
+        0.5, 0.5, UIViewAnimationOptionCurveEaseOut,
+        [weak] {
+            if (auto s = weak.lock()) s->setAlpha(0);
+        },
+        [weak](bool) {
+            if (auto s = weak.lock()) s->setHidden(true);
+        });
 }
 
 void setItemWithTarget(UINavigationItem& item, bool isLeft, Action action,
-                       const std::optional<std::string>& title, const std::optional<std::string>& imageNor) {
+                       const std::optional<std::string>& title,
+                       const std::optional<std::string>& imageNor) {
     if (!action && !title && !imageNor) {
         // Nothing to show: the item goes.
-        if (isLeft) item.leftBarButtonItems.clear();
-        else item.rightBarButtonItems.clear();
+        if (isLeft)
+            item.leftBarButtonItems.clear();
+        else
+            item.rightBarButtonItems.clear();
         item.notifyChanged();
         return;
     }
@@ -262,11 +284,14 @@ void setItemWithTarget(UINavigationItem& item, bool isLeft, Action action,
     if (action) b->addAction(UIControlEventTouchUpInside, [action](UIControl&) { action(); });
     b->setTag(isLeft ? kTagLeftButton : 0);
     setItem(item, isLeft, b);
-    if (auto t = dataText(item)) setNewTitleWithDataText(item, t);
-    else if (!item.title.empty()) setNewTitle(item, item.title);
+    if (auto t = dataText(item))
+        setNewTitleWithDataText(item, t);
+    else if (!item.title.empty())
+        setNewTitle(item, item.title);
 }
 
-void setBackItemWithTarget(UINavigationItem& item, Action action, const std::optional<std::string>& title) {
+void setBackItemWithTarget(UINavigationItem& item, Action action,
+                           const std::optional<std::string>& title) {
     setItemWithTarget(item, true, std::move(action), title, std::string("ic_navi_back"));
 }
 
@@ -329,11 +354,13 @@ void setRightItemWithTarget(UINavigationItem& item, Action action1, const std::s
     first->setImage(imageWithFileName(image1), UIControlStateNormal);
     first->imageEdgeInsets = UIEdgeInsets{0, 23, 0, 0};
     first->setTag(kTagRightFirst);
-    if (action1) first->addAction(UIControlEventTouchUpInside, [action1](UIControl&) { action1(); });
+    if (action1)
+        first->addAction(UIControlEventTouchUpInside, [action1](UIControl&) { action1(); });
     auto second = std::make_shared<UIButton>(CGRect(40, 0, 80 - 40, 44));
     second->setImage(imageWithFileName(image2), UIControlStateNormal);
     second->imageEdgeInsets = UIEdgeInsets{0, 23, 0, 0};
-    if (action2) second->addAction(UIControlEventTouchUpInside, [action2](UIControl&) { action2(); });
+    if (action2)
+        second->addAction(UIControlEventTouchUpInside, [action2](UIControl&) { action2(); });
     holder->addSubview(second);
     holder->addSubview(first);
     setItem(item, false, holder);

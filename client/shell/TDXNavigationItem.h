@@ -30,7 +30,8 @@ bool isLoading(const pf::UINavigationItem& item);
 
 void setNewTitle(pf::UINavigationItem& item, const std::optional<std::string>& title);
 void setNewTitleWithDataText(pf::UINavigationItem& item, const std::shared_ptr<TDXDataText>& text);
-void setNewTitle(pf::UINavigationItem& item, const std::optional<std::string>& title, bool loadView);
+void setNewTitle(pf::UINavigationItem& item, const std::optional<std::string>& title,
+                 bool loadView);
 void setNewTitleDataText(pf::UINavigationItem& item, const std::shared_ptr<TDXDataText>& text,
                          bool loadView);
 void setNewTitleDelay(pf::UINavigationItem& item);

@@ -19,7 +19,9 @@
 
 namespace {
 
-bool testMode() { return TDXThemeConfig::sharedInstance().runingMode() == 0; }
+bool testMode() {
+    return TDXThemeConfig::sharedInstance().runingMode() == 0;
+}
 
 std::shared_ptr<TDXDataAccount> account() {
     auto app = AppDelegate::shared();
@@ -46,7 +48,15 @@ void TDXVCMain::handleMessages(const std::shared_ptr<TDXTLV>& event) {
     std::string name;
     auto& records = pushRecords();
     switch (kind) {
-        case 1: case 21: case 40: case 41: case 52: case 53: case 60: case 61: case 100: {
+        case 1:
+        case 21:
+        case 40:
+        case 41:
+        case 52:
+        case 53:
+        case 60:
+        case 61:
+        case 100: {
             if ((kind == 52 || kind == 53) && !t.seekTag(0x28B)) return;
             if (!records.buildRecords) return;
             std::vector<std::pair<std::string, std::any>> posts;
@@ -129,7 +139,9 @@ void TDXVCMain::handleMessages(const std::shared_ptr<TDXTLV>& event) {
             return;
         case 105:
             TDXAlertView::alertWithTitle(
-                std::string("亲~，非常抱歉！\n由于本地数据出现问题，已进行了数据清理，给您带来的不便尽请谅解"),
+                std::string(
+                    "亲~"
+                    "，非常抱歉！\n由于本地数据出现问题，已进行了数据清理，给您带来的不便尽请谅解"),
                 std::vector<std::string>{TDXBundle::localizedString("actConfirm")},
                 [](int64_t, bool) { TDXAlertView::dismiss(); });
             return;

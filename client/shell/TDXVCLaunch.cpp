@@ -17,7 +17,8 @@ using namespace pf;
 std::string TDXVCLaunch::launchImageName(bool isPad, double w, double h) {
     if (isPad) {
         if (w == 768 && h == 1024) return "LaunchImage-700-Portrait~ipad.png";
-        if ((w == 1536 && h == 2048) || (w == 2048 && h == 2732)) return "LaunchImage-700-Portrait@2x~ipad.png";
+        if ((w == 1536 && h == 2048) || (w == 2048 && h == 2732))
+            return "LaunchImage-700-Portrait@2x~ipad.png";
         return {};
     }
     if (w == 640 && h == 1136) return "LaunchImage-700-568h";
@@ -87,22 +88,25 @@ void TDXVLaunchAD::showAdAtPath(const std::string& url, UIView* onView, double s
     if (!validatePath(url)) return;
     ad->process = 1;
     std::weak_ptr<TDXVLaunchAD> weak = ad;
-    TDXLAPIPublic::requestData(url, false, false, static_cast<uint32_t>(kDownloadTimeout),
-                               [weak](std::optional<TDXBytes> data, std::optional<std::string> err) {
-                                   auto self = weak.lock();
-                                   if (!self) return;
-                                   if (data) {
-                                       self->imgData = std::move(*data);
-                                       self->process = 2;
-                                   } else {
-                                       std::printf("图片数据获取失败\n");
-                                       self->process = -1;
-                                   }
-                               });
-    RunLoop::main().runUntil([weak] {
-        auto s = weak.lock();
-        return !s || s->process == 2 || s->process == -1;
-    }, fromSeconds(kDownloadTimeout + 1));
+    TDXLAPIPublic::requestData(
+        url, false, false, static_cast<uint32_t>(kDownloadTimeout),
+        [weak](std::optional<TDXBytes> data, std::optional<std::string> err) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (data) {
+                self->imgData = std::move(*data);
+                self->process = 2;
+            } else {
+                std::printf("图片数据获取失败\n");
+                self->process = -1;
+            }
+        });
+    RunLoop::main().runUntil(
+        [weak] {
+            auto s = weak.lock();
+            return !s || s->process == 2 || s->process == -1;
+        },
+        fromSeconds(kDownloadTimeout + 1));
     if (ad->process == 2) ad->showImageOnView(onView, seconds, true);
 }
 
@@ -149,10 +153,12 @@ void TDXVLaunchAD::showImageOnView(UIView* view, double seconds, bool isURL) {
         auto b = weakBox.lock();
         if (!b || !b->superview()) return;
         b->setUserInteractionEnabled(false);
-        UIView::animate(0.25, [b] { b->setAlpha(0); }, [weakBox](bool) {
-            UIApplication::sharedApplication().setStatusBarHidden(false);
-            if (auto b2 = weakBox.lock()) b2->removeFromSuperview();
-        });
+        UIView::animate(
+            0.25, [b] { b->setAlpha(0); },
+            [weakBox](bool) {
+                UIApplication::sharedApplication().setStatusBarHidden(false);
+                if (auto b2 = weakBox.lock()) b2->removeFromSuperview();
+            });
     });
 }
 
@@ -186,8 +192,10 @@ void TDXVLaunchAD::dismissView() {
     if (!box) return;
     box->setUserInteractionEnabled(false);
     std::weak_ptr<UIView> weakBox = box;
-    UIView::animate(0.25, [box] { box->setAlpha(0); }, [weakBox](bool) {
-        UIApplication::sharedApplication().setStatusBarHidden(false);
-        if (auto b = weakBox.lock()) b->removeFromSuperview();
-    });
+    UIView::animate(
+        0.25, [box] { box->setAlpha(0); },
+        [weakBox](bool) {
+            UIApplication::sharedApplication().setStatusBarHidden(false);
+            if (auto b = weakBox.lock()) b->removeFromSuperview();
+        });
 }

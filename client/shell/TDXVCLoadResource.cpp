@@ -16,7 +16,9 @@
 
 using namespace pf;
 
-TDXVCLoadResource::~TDXVCLoadResource() { cleanSelf(); }
+TDXVCLoadResource::~TDXVCLoadResource() {
+    cleanSelf();
+}
 
 void TDXVCLoadResource::viewDidLoad() {
     TDXViewController::viewDidLoad();
@@ -65,17 +67,20 @@ void TDXVCLoadResource::setupData() {
 
 void TDXVCLoadResource::startImport() {
     uint64_t attempt = ++attempt_;
-    std::weak_ptr<TDXVCLoadResource> weak = std::static_pointer_cast<TDXVCLoadResource>(sharedController());
+    std::weak_ptr<TDXVCLoadResource> weak =
+        std::static_pointer_cast<TDXVCLoadResource>(sharedController());
     TDXLAPIPublic::getResourceData([weak, attempt](uint32_t cmd, uint32_t status, uint32_t progress,
                                                    const TDXDataErrorPtr& e) {
         auto self = weak.lock();
         if (!self || self->attempt_ != attempt) return;
-        bool finalFailure = e && !e->succeed() && (e->errStatus < 0x10000 || e->errStatus > 0x10065);
+        bool finalFailure =
+            e && !e->succeed() && (e->errStatus < 0x10000 || e->errStatus > 0x10065);
         self->handleAnswer(cmd, status, progress, finalFailure);
     });
 }
 
-void TDXVCLoadResource::handleAnswer(uint32_t cmd, uint32_t status, uint32_t progress, bool finalFailure) {
+void TDXVCLoadResource::handleAnswer(uint32_t cmd, uint32_t status, uint32_t progress,
+                                     bool finalFailure) {
     if (hadCleaned() || done_) return;
     if (finalFailure) {
         showFailure("导入数据失败，请重试");
@@ -89,7 +94,8 @@ void TDXVCLoadResource::handleAnswer(uint32_t cmd, uint32_t status, uint32_t pro
     if (progress < 100) return;
     // The import completes once, however many answers still come.
     done_ = true;
-    std::weak_ptr<TDXVCLoadResource> weak = std::static_pointer_cast<TDXVCLoadResource>(sharedController());
+    std::weak_ptr<TDXVCLoadResource> weak =
+        std::static_pointer_cast<TDXVCLoadResource>(sharedController());
     UIHelper::delayDoingWithAsyc(1.0, nullptr, [weak](std::shared_ptr<void>) {
         if (auto s = weak.lock()) s->cleanSelf();
     });
@@ -97,7 +103,8 @@ void TDXVCLoadResource::handleAnswer(uint32_t cmd, uint32_t status, uint32_t pro
 }
 
 void TDXVCLoadResource::showFailure(const std::string& text) {
-    std::weak_ptr<TDXVCLoadResource> weak = std::static_pointer_cast<TDXVCLoadResource>(sharedController());
+    std::weak_ptr<TDXVCLoadResource> weak =
+        std::static_pointer_cast<TDXVCLoadResource>(sharedController());
     TDXAlertView::alertWithTitle(text, std::vector<std::string>{"退出登录", "重试"},
                                  [weak](int64_t index, bool) {
                                      TDXAlertView::dismiss();
@@ -109,10 +116,12 @@ void TDXVCLoadResource::showFailure(const std::string& text) {
                                      }
                                      TDXLAPILogin::logout(
                                          [] {
-                                             if (auto app = AppDelegate::shared()) app->changeRootToVc(1);
+                                             if (auto app = AppDelegate::shared())
+                                                 app->changeRootToVc(1);
                                          },
                                          [](const std::string&) {
-                                             if (auto app = AppDelegate::shared()) app->changeRootToVc(1);
+                                             if (auto app = AppDelegate::shared())
+                                                 app->changeRootToVc(1);
                                          });
                                  });
 }
@@ -126,18 +135,21 @@ void TDXVCLoadResource::setupProgress() {
     label->setText(std::to_string(cProgress_) + "%");
     uint32_t p = cProgress_;
     std::weak_ptr<TDXImageView> weakIcon = icon;
-    UIView::animate(0.25, [bg, fill, icon, p] {
-        CGRect f = fill->frame();
-        f.size.width = bg->frame().size.width * p / 100.0;
-        fill->setFrame(f);
-        if (icon) {
-            CGRect i = icon->frame();
-            i.origin.x = bg->frame().origin.x + f.size.width - i.size.width / 2;
-            icon->setFrame(i);
-        }
-    }, [weakIcon, p](bool) {
-        if (auto i = weakIcon.lock(); i && p >= 100) i->setCallStop(true);
-    });
+    UIView::animate(
+        0.25,
+        [bg, fill, icon, p] {
+            CGRect f = fill->frame();
+            f.size.width = bg->frame().size.width * p / 100.0;
+            fill->setFrame(f);
+            if (icon) {
+                CGRect i = icon->frame();
+                i.origin.x = bg->frame().origin.x + f.size.width - i.size.width / 2;
+                icon->setFrame(i);
+            }
+        },
+        [weakIcon, p](bool) {
+            if (auto i = weakIcon.lock(); i && p >= 100) i->setCallStop(true);
+        });
 }
 
 void TDXVCLoadResource::cleanSelf() {
@@ -146,8 +158,8 @@ void TDXVCLoadResource::cleanSelf() {
         icon->setCallStop(true);
         icon->removeFromSuperview();
     }
-    for (std::shared_ptr<UIView> w : {std::shared_ptr<UIView>(labProgress_.lock()), viewProgress_.lock(),
-                                      viewBg_.lock()})
+    for (std::shared_ptr<UIView> w :
+         {std::shared_ptr<UIView>(labProgress_.lock()), viewProgress_.lock(), viewBg_.lock()})
         if (w) w->removeFromSuperview();
     labProgress_.reset();
     viewProgress_.reset();

@@ -31,7 +31,9 @@ using namespace pf;
 
 namespace {
 
-bool testMode() { return TDXThemeConfig::sharedInstance().runingMode() == 0; }
+bool testMode() {
+    return TDXThemeConfig::sharedInstance().runingMode() == 0;
+}
 
 std::shared_ptr<TDXDataEntityIssuer> accountIssuer() {
     auto app = AppDelegate::shared();
@@ -63,7 +65,9 @@ std::function<void()>& TDXVCMain::cleanFaceBoards() {
 
 TDXVCMain::TDXVCMain() = default;
 
-TDXVCMain::~TDXVCMain() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXVCMain::~TDXVCMain() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
 std::string TDXVCMain::centerClassName(bool hasIssuer, uint8_t centerType, bool isCenterLive) {
     if (hasIssuer && centerType == 3) return "TDXVCWeb";
@@ -78,7 +82,8 @@ void TDXVCMain::applyDataClean() {
     if (plist == settings->dataClean) return;
     settings->setValueForKey("dataClean", std::to_string(static_cast<int32_t>(plist)));
     TDXLModeTab tabs;
-    if (!tabs.fileNameConfig_Full().empty()) FileHelper::deleteFileAtPath(tabs.fileNameConfig_Full());
+    if (!tabs.fileNameConfig_Full().empty())
+        FileHelper::deleteFileAtPath(tabs.fileNameConfig_Full());
     if (!settings->configPath_Full().empty())
         FileHelper::deleteFileAtPath(pathJoin(settings->configPath_Full(), "Branch_config.txt"));
     if (auto exp = FileHelper::getModeWithChatExpType(1); exp && !exp->configPath_Full().empty())
@@ -99,7 +104,8 @@ void TDXVCMain::viewDidLoad() {
     auto& theme = TDXThemeConfig::sharedInstance();
     bool live = theme.isCenterLive();
     std::string center = centerClassName(issuer != nullptr, issuer ? issuer->centerType : 0, live);
-    const std::string roots[5] = {"TDXVCMessage", "TDXVCZoneWork", center, "TDXVCOcean", "TDXVCOwn"};
+    const std::string roots[5] = {"TDXVCMessage", "TDXVCZoneWork", center, "TDXVCOcean",
+                                  "TDXVCOwn"};
     auto list = TDXLModeTab::getTabSimple();
     std::vector<std::shared_ptr<UIViewController>> navs;
     for (size_t i = 0; i < 5; ++i) {
@@ -112,8 +118,10 @@ void TDXVCMain::viewDidLoad() {
         }
         auto mode = i < list.size() ? list[i] : std::make_shared<TDXLModeTab>();
         if (issuer) {
-            const std::string* replace = i == 0 ? &issuer->nameMsg : i == 1 ? &issuer->nameWork
-                                         : i == 3 ? &issuer->nameOcean : nullptr;
+            const std::string* replace = i == 0   ? &issuer->nameMsg
+                                         : i == 1 ? &issuer->nameWork
+                                         : i == 3 ? &issuer->nameOcean
+                                                  : nullptr;
             if (replace && !replace->empty()) mode->titleReplace = *replace;
         }
         if (i == 2) {
@@ -134,7 +142,8 @@ void TDXVCMain::viewDidLoad() {
     }
     setViewControllers(navs);
     tabBar().barTintColor = theme.color_Bg_Nav();
-    tabBar().backgroundImage = TDXImageDraw::imageWithColor(theme.color_Bg_Nav(), CGRect(0, 0, 1, 1));
+    tabBar().backgroundImage =
+        TDXImageDraw::imageWithColor(theme.color_Bg_Nav(), CGRect(0, 0, 1, 1));
     tabBar().translucent = true;
     setSelectedIndex(live ? 2 : 0);
     delegate = std::static_pointer_cast<TDXVCMain>(sharedController());
@@ -142,21 +151,29 @@ void TDXVCMain::viewDidLoad() {
 
     auto& nc = NotificationCenter::defaultCenter();
     std::weak_ptr<TDXVCMain> weak = std::static_pointer_cast<TDXVCMain>(sharedController());
-    nc.addObserver("UIApplicationWillChangeStatusBarFrameNotification", nullptr,
-                   [](const Notification&) {}, this);
-    nc.addObserver("Notification_MSG", nullptr, [weak](const Notification& n) {
-        if (auto s = weak.lock()) s->handleMessageSelf(n);
-    }, this);
-    nc.addObserver("Notification_Engine", nullptr, [weak](const Notification& n) {
-        if (auto s = weak.lock()) s->handleMessageEngine(n);
-    }, this);
+    nc.addObserver(
+        "UIApplicationWillChangeStatusBarFrameNotification", nullptr, [](const Notification&) {},
+        this);
+    nc.addObserver(
+        "Notification_MSG", nullptr,
+        [weak](const Notification& n) {
+            if (auto s = weak.lock()) s->handleMessageSelf(n);
+        },
+        this);
+    nc.addObserver(
+        "Notification_Engine", nullptr,
+        [weak](const Notification& n) {
+            if (auto s = weak.lock()) s->handleMessageEngine(n);
+        },
+        this);
     setupReddot();
 }
 
 void TDXVCMain::viewDidAppear(bool animated) {
     UITabBarController::viewDidAppear(animated);
     for (auto& sub : tabBar().subviews())
-        if (dynamic_cast<UIImageView*>(sub.get()) && sub->frame().size.height <= 1) sub->setHidden(true);
+        if (dynamic_cast<UIImageView*>(sub.get()) && sub->frame().size.height <= 1)
+            sub->setHidden(true);
 }
 
 TDXUITabBarItem* TDXVCMain::tabItemAt(size_t index) const {
@@ -174,32 +191,34 @@ void TDXVCMain::lightTab(size_t index, const std::vector<uint32_t>& keys) {
         list.push_back(kv);
     }
     std::weak_ptr<TDXVCMain> weak = std::static_pointer_cast<TDXVCMain>(sharedController());
-    TDXLAPIPublic::getPublicSetting(list, 1, 4, [weak, index](TDXList<TDXKeyValue> answer, const TDXDataErrorPtr&) {
-        auto self = weak.lock();
-        if (!self || self->cleaned_ || !answer) return;
-        bool any = false;
-        for (auto& kv : *answer) any |= kv && kv->lValue != 0;
-        if (!any) return;
-        if (auto* item = self->tabItemAt(index)) {
-            item->hasNew = true;
-            item->updateBadge();
-        }
-    });
+    TDXLAPIPublic::getPublicSetting(
+        list, 1, 4, [weak, index](TDXList<TDXKeyValue> answer, const TDXDataErrorPtr&) {
+            auto self = weak.lock();
+            if (!self || self->cleaned_ || !answer) return;
+            bool any = false;
+            for (auto& kv : *answer) any |= kv && kv->lValue != 0;
+            if (!any) return;
+            if (auto* item = self->tabItemAt(index)) {
+                item->hasNew = true;
+                item->updateBadge();
+            }
+        });
 }
 
 void TDXVCMain::gamesHubCount() {
     std::weak_ptr<TDXVCMain> weak = std::static_pointer_cast<TDXVCMain>(sharedController());
-    TDXLAPIMsg::msgRecordCircleRelatedMsg(0, 2, [weak](uint32_t first, uint64_t, const TDXDataErrorPtr&) {
-        TDXLAPIMsg::msgRecordCircleRelatedMsg(1, 2, [weak, first](uint32_t second, uint64_t,
-                                                                   const TDXDataErrorPtr&) {
-            auto self = weak.lock();
-            if (!self || self->cleaned_) return;
-            if (auto* item = self->tabItemAt(3)) {
-                item->badgeCount = first + second;
-                item->updateBadge();
-            }
+    TDXLAPIMsg::msgRecordCircleRelatedMsg(
+        0, 2, [weak](uint32_t first, uint64_t, const TDXDataErrorPtr&) {
+            TDXLAPIMsg::msgRecordCircleRelatedMsg(
+                1, 2, [weak, first](uint32_t second, uint64_t, const TDXDataErrorPtr&) {
+                    auto self = weak.lock();
+                    if (!self || self->cleaned_) return;
+                    if (auto* item = self->tabItemAt(3)) {
+                        item->badgeCount = first + second;
+                        item->updateBadge();
+                    }
+                });
         });
-    });
 }
 
 void TDXVCMain::setupReddot() {
@@ -208,14 +227,15 @@ void TDXVCMain::setupReddot() {
     lightTab(1, {8219, 8220});
     lightTab(4, {8229, 8233});
     std::weak_ptr<TDXVCMain> weak = std::static_pointer_cast<TDXVCMain>(sharedController());
-    TDXLAPIMsg::msgRecordCircleRelatedMsg(2, 2, [weak](uint32_t count, uint64_t, const TDXDataErrorPtr&) {
-        auto self = weak.lock();
-        if (!self || self->cleaned_) return;
-        if (auto* item = self->tabItemAt(1)) {
-            item->badgeCount = count;
-            item->updateBadge();
-        }
-    });
+    TDXLAPIMsg::msgRecordCircleRelatedMsg(2, 2,
+                                          [weak](uint32_t count, uint64_t, const TDXDataErrorPtr&) {
+                                              auto self = weak.lock();
+                                              if (!self || self->cleaned_) return;
+                                              if (auto* item = self->tabItemAt(1)) {
+                                                  item->badgeCount = count;
+                                                  item->updateBadge();
+                                              }
+                                          });
     gamesHubCount();
 }
 
@@ -240,9 +260,11 @@ void TDXVCMain::didSelectViewController(UITabBarController&, UIViewController& v
 }
 
 void TDXVCMain::handleMessageEngine(const Notification& n) {
-    if (auto* tlv = notificationObject<std::shared_ptr<TDXTLV>>(n); tlv && *tlv) handleMessages(*tlv);
+    if (auto* tlv = notificationObject<std::shared_ptr<TDXTLV>>(n); tlv && *tlv)
+        handleMessages(*tlv);
 }
 
 void TDXVCMain::handleMessageSelf(const Notification& n) {
-    if (auto* tlv = notificationObject<std::shared_ptr<TDXTLV>>(n); tlv && *tlv) handleMessages(*tlv);
+    if (auto* tlv = notificationObject<std::shared_ptr<TDXTLV>>(n); tlv && *tlv)
+        handleMessages(*tlv);
 }

@@ -23,12 +23,14 @@ class TDXLModeTab;
 struct TDXPushRecords {
     // Kind 50 and 51: the typed message and its notification name ("Notification_MSG_Chat",
     // "Notification_MSG_System"), or nothing for another conversation type.
-    std::function<bool(const TDXTLV& msg, uint64_t target, std::any& object, std::string& name)> parseMsg;
+    std::function<bool(const TDXTLV& msg, uint64_t target, std::any& object, std::string& name)>
+        parseMsg;
     // Kinds 1, 21, 41 (a session record), 40 (a deleted session), 52, 53, 60, 61 (circle posts
     // and placeholders) and 100 (media progress): each fills the objects and names to post, in
     // order.
     std::function<void(uint32_t kind, const TDXTLV& event,
-                       std::vector<std::pair<std::string, std::any>>& posts)> buildRecords;
+                       std::vector<std::pair<std::string, std::any>>& posts)>
+        buildRecords;
 };
 
 class TDXVCMain : public pf::UITabBarController,
@@ -44,7 +46,9 @@ public:
     void cleanSelf() override;
     bool hadCleaned() const { return cleaned_; }
 
-    bool shouldSelectViewController(pf::UITabBarController&, pf::UIViewController&) override { return true; }
+    bool shouldSelectViewController(pf::UITabBarController&, pf::UIViewController&) override {
+        return true;
+    }
     void didSelectViewController(pf::UITabBarController& tbc, pf::UIViewController& vc) override;
 
     // The push router.

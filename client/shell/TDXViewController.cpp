@@ -18,7 +18,9 @@
 
 using namespace pf;
 
-UINavigationController* aNavigationController(UIViewController& vc) { return vc.navigationController(); }
+UINavigationController* aNavigationController(UIViewController& vc) {
+    return vc.navigationController();
+}
 
 void cleanSelf(UIViewController& vc) {
     if (auto* c = dynamic_cast<TDXCleanable*>(&vc)) c->cleanSelf();
@@ -30,7 +32,9 @@ void setupData(UIViewController& vc) {
 
 TDXViewController::TDXViewController() = default;
 
-TDXViewController::~TDXViewController() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXViewController::~TDXViewController() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
 void TDXViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
@@ -63,7 +67,8 @@ void TDXViewController::setupConfig() {
             if (auto s = weak.lock()) s->pullBack();
         };
         if (nav->viewControllers().size() < 5) {
-            TDXNavigationItem::setBackItemWithTarget(navigationItem(), back, TDXBundle::localizedString("actBack"));
+            TDXNavigationItem::setBackItemWithTarget(navigationItem(), back,
+                                                     TDXBundle::localizedString("actBack"));
         } else {
             TDXNavigationItem::setWebLeftItemWithTarget(navigationItem(), back, [weak] {
                 if (auto s = weak.lock()) s->pullTop();
@@ -125,7 +130,8 @@ void TDXViewController::resignKeyboard(UIView* view) {
 
 UIImageView* TDXViewController::findBottomLineUnder(UIView* view) {
     if (!view) return nullptr;
-    if (auto* iv = dynamic_cast<UIImageView*>(view); iv && view->bounds().size.height <= 1.0) return iv;
+    if (auto* iv = dynamic_cast<UIImageView*>(view); iv && view->bounds().size.height <= 1.0)
+        return iv;
     for (auto& sub : view->subviews())
         if (auto* found = findBottomLineUnder(sub.get())) return found;
     return nullptr;
@@ -144,31 +150,44 @@ std::shared_ptr<TDXDataEntityIssuer> TDXViewController::issuer() const {
 
 std::string TDXViewController::emptyTitle() const {
     switch (noDataStyle) {
-        case 0: return "没有任何数据";
-        case 1: return "无法连接网络";
-        case 2: return "此功能正在抢建中";
-        default: return {};
+        case 0:
+            return "没有任何数据";
+        case 1:
+            return "无法连接网络";
+        case 2:
+            return "此功能正在抢建中";
+        default:
+            return {};
     }
 }
 
 std::string TDXViewController::emptyDescription() const {
     switch (noDataStyle) {
-        case 1: return "请检查网路连接";
-        case 2: return "您可以先收下，以便开放后会及时收到通知";
-        default: return {};
+        case 1:
+            return "请检查网路连接";
+        case 2:
+            return "您可以先收下，以便开放后会及时收到通知";
+        default:
+            return {};
     }
 }
 
 std::string TDXViewController::emptyImageName() const {
     switch (noDataStyle) {
-        case 0: return "ic_error_coming";
-        case 1: return "ic_error_exception";
-        case 2: return "ic_error_empty";
-        default: return {};
+        case 0:
+            return "ic_error_coming";
+        case 1:
+            return "ic_error_exception";
+        case 2:
+            return "ic_error_empty";
+        default:
+            return {};
     }
 }
 
-double TDXViewController::emptySpacing() const { return noDataStyle >= 0 && noDataStyle <= 2 ? 10 : 0; }
+double TDXViewController::emptySpacing() const {
+    return noDataStyle >= 0 && noDataStyle <= 2 ? 10 : 0;
+}
 
 void TDXViewController::reloadEmptyView(UIView& list, bool isEmpty) {
     if (emptyView_) {
@@ -203,7 +222,8 @@ void TDXViewController::reloadEmptyView(UIView& list, bool isEmpty) {
     addLabel(emptyTitle(), t.font_15(), t.color_666666());
     addLabel(emptyDescription(), t.font_13(), t.color_999999());
     CGRect lf = list.frame();
-    box->setFrame(CGRect(lf.origin.x, lf.origin.y + (lf.size.height - y) / 2 + kEmptyVerticalOffset, w, y));
+    box->setFrame(
+        CGRect(lf.origin.x, lf.origin.y + (lf.size.height - y) / 2 + kEmptyVerticalOffset, w, y));
     box->setUserInteractionEnabled(canTouchEmptyView);
     list.superview()->addSubview(box);
     emptyView_ = box;

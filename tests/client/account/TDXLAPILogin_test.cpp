@@ -1,8 +1,9 @@
 #include "client/account/TDXLAPILogin.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
@@ -31,7 +32,9 @@ public:
         Answer a{0x10067, {}, 0};
         if (auto it = answers.find(cmd); it != answers.end()) a = it->second;
         pf::mainQueue()->after(pf::fromSeconds(a.delay), [cmd, queue, answer, a] {
-            queue([cmd, answer, a] { answer(cmd, 0, 0, a.status, a.tlv.data(), int32_t(a.tlv.size())); });
+            queue([cmd, answer, a] {
+                answer(cmd, 0, 0, a.status, a.tlv.data(), int32_t(a.tlv.size()));
+            });
         });
     }
     std::optional<std::string> EngineGetUUID() override { return "uuid-1"; }
@@ -48,7 +51,8 @@ protected:
     std::shared_ptr<Engine> engine = std::make_shared<Engine>();
     std::string root;
     void SetUp() override {
-        root = (std::filesystem::temp_directory_path() / ("tdx_login_" + std::to_string(getpid()))).string();
+        root = (std::filesystem::temp_directory_path() / ("tdx_login_" + std::to_string(getpid())))
+                   .string();
         std::filesystem::create_directories(root);
         pf::setAppRoot(root);
         TDXClientEnv::reset();
@@ -87,13 +91,16 @@ TEST_F(LoginTest, StartupCheckWithAndWithoutAnAccount) {
     full.addTagWithByte(697, 0);
     full.addTagWithByte(660, 1);
     full.addTagWithByte(34304, 2);
-    const Case cases[] = {{tlv({{48, 0}}), false, true}, {TDXTLV(), false, true},
-                          {withFlag, true, true}, {full, true, false}};
+    const Case cases[] = {{tlv({{48, 0}}), false, true},
+                          {TDXTLV(), false, true},
+                          {withFlag, true, true},
+                          {full, true, false}};
     for (const auto& c : cases) {
         answer(271, 0, c.answer);
         std::shared_ptr<TDXDataAccount> got;
         bool flag = false, called = false;
-        TDXLAPILogin::loginentry([&](const auto& a, bool f) { got = a, flag = f, called = true; }, nullptr);
+        TDXLAPILogin::loginentry([&](const auto& a, bool f) { got = a, flag = f, called = true; },
+                                 nullptr);
         advance(0.1);
         ASSERT_TRUE(called);
         EXPECT_EQ(got != nullptr, c.hasAccount);
@@ -143,8 +150,9 @@ TEST_F(LoginTest, RefusedLoginsReportKindsNoEarlierThanOneAndAHalfSeconds) {
         int kind = -1;
         uint64_t code = 99;
         std::string text;
-        TDXLAPILogin::loginWithAccount("alice", "secret", std::nullopt, std::string(), nullptr,
-                                       [&](int k, uint64_t cd, const std::string& t) { kind = k, code = cd, text = t; });
+        TDXLAPILogin::loginWithAccount(
+            "alice", "secret", std::nullopt, std::string(), nullptr,
+            [&](int k, uint64_t cd, const std::string& t) { kind = k, code = cd, text = t; });
         advance(1.4);
         EXPECT_EQ(kind, -1) << c.status << ": reported too early";
         advance(0.11);
@@ -167,8 +175,9 @@ TEST_F(LoginTest, LoginRequestCarriesOptionalTagsOnlyWhenGivenAndSuccessBuildsTh
     ok.addTagWithByte(697, 1);
     answer(259, 0, ok);
     std::shared_ptr<TDXDataAccount> acc;
-    TDXLAPILogin::loginWithAccount("+8613800138000", "pw", std::string(), std::string(),
-                                   [&](const auto& a) { acc = a; }, nullptr);
+    TDXLAPILogin::loginWithAccount(
+        "+8613800138000", "pw", std::string(), std::string(), [&](const auto& a) { acc = a; },
+        nullptr);
     advance(0.1);
     TDXTLV sent = engine->sent(259);
     EXPECT_EQ(sent.seekString(5), "+8613800138000");
@@ -183,9 +192,10 @@ TEST_F(LoginTest, LoginRequestCarriesOptionalTagsOnlyWhenGivenAndSuccessBuildsTh
     answer(259, 0, tlv({{48, 0}}));
     int kind = -1;
     bool succeeded = false;
-    TDXLAPILogin::loginWithAccount("bob*", "pw", std::string("1234"), std::string("10.0.0.1"),
-                                   [&](const auto&) { succeeded = true; },
-                                   [&](int k, uint64_t, const std::string&) { kind = k; });
+    TDXLAPILogin::loginWithAccount(
+        "bob*", "pw", std::string("1234"), std::string("10.0.0.1"),
+        [&](const auto&) { succeeded = true; },
+        [&](int k, uint64_t, const std::string&) { kind = k; });
     advance(0.1);
     EXPECT_EQ(engine->sent(259).seekString(34311), "10.0.0.1");
     EXPECT_EQ(engine->sent(259).seekString(679), "1234");
@@ -236,15 +246,16 @@ TEST_F(LoginTest, GuestCheckBoundIdentifierAndDeleteWithoutName) {
     answer(266, 1025);
     bool bound = false;
     uint64_t code = 7;
-    TDXLAPILogin::loginTourismVerifyUUID(std::string("id"), [&](bool b, uint64_t c) { bound = b, code = c; },
-                                         nullptr);
+    TDXLAPILogin::loginTourismVerifyUUID(
+        std::string("id"), [&](bool b, uint64_t c) { bound = b, code = c; }, nullptr);
     advance(0.1);
     EXPECT_TRUE(bound);
     EXPECT_EQ(code, 0u);
 
     answer(274, 0);
     bool deleted = false;
-    TDXLAPILogin::accountDeleteWith(std::nullopt, [&] { deleted = true; }, nullptr);
+    TDXLAPILogin::accountDeleteWith(
+        std::nullopt, [&] { deleted = true; }, nullptr);
     advance(0.1);
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(engine->sent(274).seekTag(5));
@@ -261,7 +272,8 @@ TEST_F(LoginTest, QrLoginSuccessWaitsForTheMinimumFailureDoesNot) {
     answer(465, 517, {}, 0.5);
     got = false;
     std::string text;
-    TDXLAPILogin::loginWithQRCode(42, [&](const TDXDataErrorPtr& e) { got = true, text = e->errDesc(); });
+    TDXLAPILogin::loginWithQRCode(
+        42, [&](const TDXDataErrorPtr& e) { got = true, text = e->errDesc(); });
     advance(0.51);
     EXPECT_TRUE(got);
     EXPECT_EQ(text, "二维码数据错误");
@@ -283,7 +295,8 @@ TEST_F(LoginTest, StatusTextsPerCommand) {
         {281, 516, std::nullopt},
         {260, 546, "无效手机号码"},
         {260, 80, std::nullopt},
-        {259, 605, "因您的帐号存在异常，已被暂停使用，如有疑问，请联系客服" + TDXLAPILogin::hotline() + "!"},
+        {259, 605,
+         "因您的帐号存在异常，已被暂停使用，如有疑问，请联系客服" + TDXLAPILogin::hotline() + "!"},
     };
     for (const auto& c : cases) {
         auto request = std::make_shared<TDXTLV>();
@@ -300,14 +313,10 @@ TEST(AccountTool, NormalisesAccountNames) {
         const char* why;
     };
     const Case cases[] = {
-        {"13800138000", "+8613800138000", ""},
-        {"13800138000*", "+8613800138000*", ""},
-        {"13800138000＊", "+8613800138000*", ""},
-        {"+8613800138000", "8613800138000", ""},
-        {"alice_b-1", "alice_b-1", ""},
-        {"1abc", std::nullopt, "不是有效的Velto号"},
-        {"", std::nullopt, "请输入账号"},
-        {std::nullopt, std::nullopt, "请输入账号"},
+        {"13800138000", "+8613800138000", ""},    {"13800138000*", "+8613800138000*", ""},
+        {"13800138000＊", "+8613800138000*", ""}, {"+8613800138000", "8613800138000", ""},
+        {"alice_b-1", "alice_b-1", ""},           {"1abc", std::nullopt, "不是有效的Velto号"},
+        {"", std::nullopt, "请输入账号"},         {std::nullopt, std::nullopt, "请输入账号"},
     };
     for (const auto& c : cases) {
         std::string why;

@@ -1,11 +1,15 @@
 #include "client/shell/AppDelegate.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -14,6 +18,7 @@
 #include "client/shell/TDXVCMain.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXAlertView.h"
+#include "platform/base/defaults.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/window/application_screen.h"
 #include "platform/window/headless.h"
@@ -43,12 +48,14 @@ protected:
     }
     // The check answers with an account after `delay` seconds.
     void scriptAccount(double delay, bool initialised = true, uint64_t code = 77) {
-        engine->script(kEntry, {{0, TLVBuilder().u64(48, code).u8(697, initialised ? 1 : 0).bytes(), delay}});
+        engine->script(
+            kEntry, {{0, TLVBuilder().u64(48, code).u8(697, initialised ? 1 : 0).bytes(), delay}});
     }
     void launch() { app->didFinishLaunching(pf::UIApplication::sharedApplication()); }
     template <class T>
     T* root() const {
-        return app->window() ? dynamic_cast<T*>(app->window()->rootViewController().get()) : nullptr;
+        return app->window() ? dynamic_cast<T*>(app->window()->rootViewController().get())
+                             : nullptr;
     }
     void loggedInWithMain() {
         scriptAccount(0.5);
@@ -62,6 +69,7 @@ TEST_F(AppTest, QuickCheckWithAnAccountPassesTheLaunchScreenToTheMainTabs) {
     scriptAccount(1.0);
     launch();
     ASSERT_NE(root<TDXVCLaunch>(), nullptr) << "the window had no root while the channel registers";
+    auto launchScreen = app->window()->rootViewController();
     EXPECT_FALSE(app->isOffline());
     EXPECT_EQ(app->loginAccount()->accountCode(), 77u);
     EXPECT_EQ(engine->count(kChannel), 1u);
@@ -69,6 +77,8 @@ TEST_F(AppTest, QuickCheckWithAnAccountPassesTheLaunchScreenToTheMainTabs) {
     auto* main = root<TDXVCMain>();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->viewControllers().size(), 5u);
+    EXPECT_TRUE(static_cast<TDXVCLaunch*>(launchScreen.get())->hadCleaned())
+        << "the replaced root is cleaned";
     advance(6);
     EXPECT_EQ(root<TDXVCMain>(), main) << "the 5-second timer changes nothing afterwards";
     EXPECT_EQ(engine->count(kChannel), 1u);
@@ -128,7 +138,8 @@ TEST_F(AppTest, ChannelAnswersBuildTheMainScreensOnceAndArePosted) {
     record("Notification_Engine");
     loggedInWithMain();
     auto main = app->vcMain.lock();
-    for (int i = 0; i < 3; ++i) engine->push(kChannel, kEvent, TLVBuilder().u32(0x2B4, 999).bytes());
+    for (int i = 0; i < 3; ++i)
+        engine->push(kChannel, kEvent, TLVBuilder().u32(0x2B4, 999).bytes());
     advance(0.1);
     EXPECT_EQ(app->vcMain.lock(), main);
     EXPECT_EQ(posted.size(), 4u);
@@ -161,14 +172,16 @@ TEST_F(AppTest, OfflineShowsOneAlertAndReloginEndsOnTheLoginScreen) {
     EXPECT_TRUE(app->isOffline());
     auto* title = driver->findByText("您的账号已过期，请重新登录。");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(driver->findByTextContaining("在别处登录"), nullptr) << "the second notification shows nothing";
+    EXPECT_EQ(driver->findByTextContaining("在别处登录"), nullptr)
+        << "the second notification shows nothing";
     auto* button = driver->findByText("重新登录");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(driver->tap(button));
     advance(0.2);
     EXPECT_EQ(engine->count(kLogout), 1u);
     advance(0.5);
-    EXPECT_NE(root<TDXNavigationController>(), nullptr) << "a failed logout still ends on the login screen";
+    EXPECT_NE(root<TDXNavigationController>(), nullptr)
+        << "a failed logout still ends on the login screen";
 }
 
 TEST_F(AppTest, BackgroundAndForegroundSendPushSettingsOnlyWithATokenWhileOnline) {
@@ -178,7 +191,8 @@ TEST_F(AppTest, BackgroundAndForegroundSendPushSettingsOnlyWithATokenWhileOnline
     app->deviceToken = std::vector<uint8_t>{1, 2, 3};
     app->applicationWillResignActive(ui);
     advance(0.1);
-    EXPECT_EQ(engine->calls, (std::vector<std::string>{"background", "background"})) << "logged out: no push";
+    EXPECT_EQ(engine->calls, (std::vector<std::string>{"background", "background"}))
+        << "logged out: no push";
     EXPECT_EQ(posted.size(), 2u);
 
     loggedInWithMain();
@@ -192,7 +206,8 @@ TEST_F(AppTest, BackgroundAndForegroundSendPushSettingsOnlyWithATokenWhileOnline
     ASSERT_EQ(engine->calls.size(), 6u);
     EXPECT_EQ(engine->calls[0].substr(0, 9), "push 3 0 ") << "alerts off: enabled 0";
     EXPECT_EQ(engine->calls[2].substr(0, 9), "push 3 1 ");
-    EXPECT_EQ(engine->calls[4].substr(0, 9), "push 3 0 ") << "in the foreground the server does not push";
+    EXPECT_EQ(engine->calls[4].substr(0, 9), "push 3 0 ")
+        << "in the foreground the server does not push";
     EXPECT_EQ(engine->calls[5], "foreground");
 }
 
@@ -206,7 +221,8 @@ TEST_F(AppTest, ShortcutsOpenOnTheSelectedTabOrAreDropped) {
     nav->pushViewController(deep, false);
     settle();
     bool done = false;
-    app->performActionForShortcutItem({"TDXVCScan", "扫描二维码", "", ""}, [&](bool ok) { done = ok; });
+    app->performActionForShortcutItem({"TDXVCScan", "扫描二维码", "", ""},
+                                      [&](bool ok) { done = ok; });
     EXPECT_TRUE(done);
     ASSERT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_TRUE(deep->hadCleaned());
@@ -250,6 +266,121 @@ TEST_F(AppTest, MainTabsRenderHeadless) {
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->image, nullptr);
     EXPECT_EQ(item->mode->title(), "消息");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, MainTabsApplyANewDataCleanNumberOnce) {
+    scriptAccount(0.5);
+    engine->script(kChannel, {{kEvent, {}, 2.0}});
+    launch();
+    auto settings = TDXAppSettings::sharedInstance();
+    ASSERT_NE(settings, nullptr);
+    const auto plist = static_cast<uint32_t>(TDXBundle::infoInteger("TidemarDataClean"));
+    settings->dataClean = plist + 2;
+    std::string dir = settings->configPath_Full();
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"Tab_config.txt", "Branch_config.txt"})
+        std::ofstream(dir + "/" + f) << "[]";
+    advance(3);
+    ASSERT_NE(root<TDXVCMain>(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Tab_config.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Branch_config.txt"));
+    EXPECT_EQ(TDXAppSettings::sharedInstance()->dataClean, plist);
+
+    std::ofstream(dir + "/Tab_config.txt") << "[]";
+    app->changeToMain();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Tab_config.txt"))
+        << "the same number touches nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, PushDeviceKindFollowsTheRunningMode) {
+    loggedInWithMain();
+    app->deviceToken = std::vector<uint8_t>{9};
+    auto& theme = TDXThemeConfig::sharedInstance();
+    const bool inhouse = theme.isInhouse();
+    for (uint8_t mode : {0, 1}) {
+        theme.setRuningMode(mode);
+        engine->calls.clear();
+        app->pushEnable(true);
+        advance(0.1);
+        ASSERT_EQ(engine->calls.size(), 1u);
+        int device = inhouse ? (mode ? 1 : 0) : (mode ? 3 : 2);
+        EXPECT_EQ(engine->calls[0].substr(0, 11), "push 1 1 " + std::to_string(device) + " ")
+            << int(mode);
+    }
+    theme.setRuningMode(0);
+}
+
+TEST_F(AppTest, SharingAnswersBecomeTheirNotification) {
+    record("Notification_WechatSharedChanged");
+    for (int code : {0, -2, -5}) app->onResp(code, 1);
+    ASSERT_EQ(objects.size(), 3u);
+    const char* texts[] = {"", "已取消分享", "分享失败"};
+    for (size_t i = 0; i < 3; ++i) {
+        auto info = std::any_cast<std::map<std::string, std::any>>(objects[i]);
+        EXPECT_EQ(std::any_cast<int>(info["result"]), i == 0 ? 1 : 0);
+        EXPECT_EQ(std::any_cast<std::string>(info["errDesc"]), texts[i]);
+    }
+}
+
+TEST_F(AppTest, NewFeatureWindowShowsOnceAfterLogin) {
+    int made = 0;
+    AppDelegate::featureWindowFactory() = [&] {
+        ++made;
+        return std::make_shared<pf::UIWindow>(pf::UIScreen::mainScreen().bounds());
+    };
+    pf::UserDefaults::standard().setBool("cacheNewFeature", true);
+    loggedInWithMain();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(pf::UserDefaults::standard().boolForKey("cacheNewFeature"));
+    app->featureWindowWillClosed(nullptr);
+    EXPECT_EQ(app->featureWindow, nullptr);
+    EXPECT_EQ(made, 1) << "closing enters the logged-in state again, which shows nothing new";
+    EXPECT_EQ(engine->count(kChannel), 1u);
+    AppDelegate::featureWindowFactory() = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, LaunchAdvertisementCoversTheRootAndGoesWithIt) {
+    scriptAccount(0.2);
+    engine->script(kChannel, {{kEvent, {}, 1.0}});
+    engine->script(2319, {{0, TLVBuilder().data(32775, TDXBytes{1, 2, 3}).bytes(), 0.1}});
+    TDXVLaunchAD::shared().reset();
+    launch();
+    advance(0.2);
+    auto ad = TDXVLaunchAD::shared();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_NE(ad->container(), nullptr);
+    EXPECT_EQ(ad->container()->superview(), root<TDXVCLaunch>()->view().get());
+    advance(1.0);
+    ASSERT_NE(root<TDXVCMain>(), nullptr);
+    EXPECT_TRUE(!ad->container() || !ad->container()->window())
+        << "replacing the root takes it away";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, CrashReportIsWrittenAtOnceOutsideTestMode) {
+    TDXThemeConfig::sharedInstance().setRuningMode(1);
+    app->handleException("Boom", "", {});
+    TDXThemeConfig::sharedInstance().setRuningMode(0);
+    size_t reports = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(TDXThemeConfig::path_Exception(), ec))
+        reports += e.path().filename().string().rfind("Exception_(", 0) == 0;
+    EXPECT_EQ(reports, 1u) << "logged out: the report alone, synchronously";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "tests/client/shell/ShellFixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBundle.h"
@@ -31,11 +32,12 @@ void ScriptedEngine::EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, 
     }
 }
 
-void ScriptedEngine::EngineSetPush(const std::vector<uint8_t>& token, uint8_t enabled, uint8_t device,
-                                   uint8_t sound, uint8_t text, const std::string& appId) {
+void ScriptedEngine::EngineSetPush(const std::vector<uint8_t>& token, uint8_t enabled,
+                                   uint8_t device, uint8_t sound, uint8_t text,
+                                   const std::string& appId) {
     calls.push_back("push " + std::to_string(token.size()) + " " + std::to_string(enabled) + " " +
-                    std::to_string(device) + " " + std::to_string(sound) + " " + std::to_string(text) +
-                    " " + appId);
+                    std::to_string(device) + " " + std::to_string(sound) + " " +
+                    std::to_string(text) + " " + appId);
 }
 
 void ScriptedEngine::push(int32_t cmd, int32_t status, const TDXBytes& tlv) {
@@ -62,7 +64,8 @@ const PostedCommand* ScriptedEngine::last(int32_t cmd) const {
 void ShellTest::SetUp() {
     static int n = 0;
     root = (fs::temp_directory_path() /
-            ("tdx_shell_" + std::to_string(getpid()) + "_" + std::to_string(n++))).string();
+            ("tdx_shell_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
+               .string();
     fs::remove_all(root);
     fs::create_directories(root);
     pf::setAppRoot(root);
@@ -75,11 +78,14 @@ void ShellTest::SetUp() {
     TDXEngine::setPort(engine);
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
+    TDXAlertView::sharedView()->clean();
+    TDXAlertView::sharedView()->removeFromSuperview();
 }
 
 void ShellTest::TearDown() {
     for (auto t : tokens_) pf::NotificationCenter::defaultCenter().removeObserver(t);
-    TDXAlertView::dismiss();
+    TDXAlertView::sharedView()->clean();
+    TDXAlertView::sharedView()->removeFromSuperview();
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
     pf::UIApplication::sharedApplication().setDelegate(nullptr);
@@ -91,9 +97,13 @@ void ShellTest::TearDown() {
     fs::remove_all(root, ec);
 }
 
-void ShellTest::advance(double seconds) { driver->advance(seconds); }
+void ShellTest::advance(double seconds) {
+    driver->advance(seconds);
+}
 
-void ShellTest::settle() { driver->settle(); }
+void ShellTest::settle() {
+    driver->settle();
+}
 
 void ShellTest::record(const std::string& name) {
     tokens_.push_back(pf::NotificationCenter::defaultCenter().addObserver(

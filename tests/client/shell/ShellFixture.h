@@ -34,13 +34,15 @@ public:
     void EngineEnterBackground() override { calls.push_back("background"); }
     void EngineEnterForeground() override { calls.push_back("foreground"); }
     void EngineSetNetType(int32_t type) override { calls.push_back("net " + std::to_string(type)); }
-    void EngineSetPush(const std::vector<uint8_t>& token, uint8_t enabled, uint8_t device, uint8_t sound,
-                       uint8_t text, const std::string& appId) override;
+    void EngineSetPush(const std::vector<uint8_t>& token, uint8_t enabled, uint8_t device,
+                       uint8_t sound, uint8_t text, const std::string& appId) override;
     void EngineShut() override { calls.push_back("shut"); }
     std::optional<std::string> EngineGetUUID() override { return "uuid-1"; }
 
     // Answers for a command, used for every post of it (default: 0x10067).
-    void script(int32_t cmd, std::vector<ScriptedAnswer> answers) { scripts[cmd] = std::move(answers); }
+    void script(int32_t cmd, std::vector<ScriptedAnswer> answers) {
+        scripts[cmd] = std::move(answers);
+    }
     // Answers the latest post of `cmd` once more, now.
     void push(int32_t cmd, int32_t status, const TDXBytes& tlv);
     size_t count(int32_t cmd) const;
@@ -75,10 +77,25 @@ private:
 // TLV bytes from (tag, value) pairs: integers by width, strings with their NUL.
 struct TLVBuilder {
     TDXTLV t;
-    TLVBuilder& u8(uint16_t tag, uint8_t v) { t.addTagWithByte(tag, v); return *this; }
-    TLVBuilder& u32(uint16_t tag, uint32_t v) { t.addTagWithInt(tag, v); return *this; }
-    TLVBuilder& u64(uint16_t tag, uint64_t v) { t.addTagWithLargeInt(tag, v); return *this; }
-    TLVBuilder& str(uint16_t tag, const std::string& v) { t.addTagWithString(tag, v); return *this; }
-    TLVBuilder& data(uint16_t tag, const TDXBytes& v) { t.addTagWithData(tag, &v); return *this; }
+    TLVBuilder& u8(uint16_t tag, uint8_t v) {
+        t.addTagWithByte(tag, v);
+        return *this;
+    }
+    TLVBuilder& u32(uint16_t tag, uint32_t v) {
+        t.addTagWithInt(tag, v);
+        return *this;
+    }
+    TLVBuilder& u64(uint16_t tag, uint64_t v) {
+        t.addTagWithLargeInt(tag, v);
+        return *this;
+    }
+    TLVBuilder& str(uint16_t tag, const std::string& v) {
+        t.addTagWithString(tag, v);
+        return *this;
+    }
+    TLVBuilder& data(uint16_t tag, const TDXBytes& v) {
+        t.addTagWithData(tag, &v);
+        return *this;
+    }
     TDXBytes bytes() const { return t.data(); }
 };

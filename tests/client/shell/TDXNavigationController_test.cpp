@@ -118,3 +118,21 @@ TEST_F(NavTest, StatusStripAndBarColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavTest, ScreensASetStackDropsAreCleanedThoseItKeepsAreNot) {
+    pushAll(3);
+    nav->setViewControllers({screens[0], screens[5]}, false);
+    settle();
+    EXPECT_EQ(screens[1]->cleaned, 1);
+    EXPECT_EQ(screens[2]->cleaned, 1);
+    EXPECT_EQ(screens[0]->cleaned, 0);
+    EXPECT_TRUE(screens[5]->hidesBottomBarWhenPushed);
+    bool pushBefore = nav->isPush();
+    nav->setViewControllers({screens[0]}, false);
+    EXPECT_EQ(nav->isPush(), pushBefore) << "a stack of one does not change isPush";
+    EXPECT_EQ(screens[5]->cleaned, 1);
+}
+
+}  // namespace

@@ -27,8 +27,9 @@ protected:
         advance(1);
         main = app->vcMain.lock();
         ASSERT_NE(main, nullptr);
-        for (const char* n : {"Notification_MSG_Circle", "Notification_CircleWorkChanged", "Notification_QRLoginChanged",
-                              "Notification_MSG_Chat", "Notification_HadOffline", "Notification_ReddotChanged",
+        for (const char* n : {"Notification_MSG_Circle", "Notification_CircleWorkChanged",
+                              "Notification_QRLoginChanged", "Notification_MSG_Chat",
+                              "Notification_HadOffline", "Notification_ReddotChanged",
                               "Notification_Network_Changed", "Notification_TabChanged"})
             record(n);
     }
@@ -55,10 +56,11 @@ TEST_F(RouterTest, EventsWithoutRecordsPostTheirTypedNotification) {
     send(TLVBuilder().u32(0x2B4, 102).data(0x28B, inner));
     send(TLVBuilder().u32(0x2B4, 107).u32(0x501, 3));
     send(TLVBuilder().u32(0x2B4, 106).u8(0x294, 2).u64(0x600, 9));  // never posts
-    send(TLVBuilder().u32(0x2B4, 22));                                // no row
-    EXPECT_EQ(posted, (std::vector<std::string>{"Notification_MSG_Circle", "Notification_CircleWorkChanged",
-                                                "Notification_QRLoginChanged", "Notification_MSG_Chat",
-                                                "Notification_Network_Changed"}));
+    send(TLVBuilder().u32(0x2B4, 22));                              // no row
+    EXPECT_EQ(posted,
+              (std::vector<std::string>{"Notification_MSG_Circle", "Notification_CircleWorkChanged",
+                                        "Notification_QRLoginChanged", "Notification_MSG_Chat",
+                                        "Notification_Network_Changed"}));
     auto status = std::any_cast<std::map<std::string, uint64_t>>(objects[3]);
     EXPECT_EQ(status["msgCode"], 5u);
     EXPECT_EQ(status["status"], 2u);
@@ -111,8 +113,8 @@ TEST_F(RouterTest, RedDotsRouteToTabsAndTheWorkTabBadge) {
         uint32_t key;
         uint32_t tab;
     };
-    for (Case c : {Case{8217, 2}, Case{8220, 3}, Case{8228, 3}, Case{8225, 4}, Case{8243, 4}, Case{8234, 0},
-                   Case{9000, 0}}) {
+    for (Case c : {Case{8217, 2}, Case{8220, 3}, Case{8228, 3}, Case{8225, 4}, Case{8243, 4},
+                   Case{8234, 0}, Case{9000, 0}}) {
         posted.clear();
         objects.clear();
         send(TLVBuilder().u32(0x2B4, 104).u32(0x8907, c.key).u64(0x8908, 1));
@@ -150,7 +152,8 @@ TEST_F(RouterTest, SelectingATabPostsItsItem) {
     main->userSelectedIndex(3);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], "Notification_TabChanged");
-    EXPECT_EQ(std::any_cast<std::shared_ptr<pf::UITabBarItem>>(objects[0]).get(), main->tabItemAt(3));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<pf::UITabBarItem>>(objects[0]).get(),
+              main->tabItemAt(3));
 }
 
 TEST_F(RouterTest, CleanedControllerHearsNothing) {

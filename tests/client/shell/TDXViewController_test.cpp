@@ -37,7 +37,6 @@ TEST_F(BaseScreenTest, ThemeChangesReachLoadedScreensUntilTheyAreCleaned) {
     EXPECT_TRUE(s->navTitle.empty());
     pf::NotificationCenter::defaultCenter().post("Notification_Theme_Changed");
     EXPECT_EQ(s->configs, 2) << "a cleaned screen hears nothing";
-
 }
 
 TEST_F(BaseScreenTest, EmptyPlaceholderByStyle) {
