@@ -164,7 +164,8 @@ uint64_t CPeerAccount::Code_Of(const std::string& name) {
     return a ? a->code : 0;
 }
 
-bool CPeerAccount::Keys(uint64_t code, std::array<uint8_t, 16>& keyA, std::array<uint8_t, 16>& keyB) {
+bool CPeerAccount::Keys(uint64_t code, std::array<uint8_t, 16>& keyA,
+                        std::array<uint8_t, 16>& keyB) {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_keys.find(code);
     if (it == m_keys.end()) return false;
@@ -191,7 +192,9 @@ std::string CPeerAccount::Issue_Code(const std::string& name) {
     return v;
 }
 
-std::array<uint8_t, 16> CPeerAccount::Code_Proof(const std::string& v) { return aes(md5(v), md5(v)); }
+std::array<uint8_t, 16> CPeerAccount::Code_Proof(const std::string& v) {
+    return aes(md5(v), md5(v));
+}
 
 void CPeerAccount::Address_Record(CDriveTLV& body) {
     uint8_t rec[136] = {};
@@ -260,7 +263,8 @@ PeerReply CPeerAccount::Login(const PeerRequest& r) {
     if (a->needsCode) {
         Block sent{};
         auto v = m_codes.find(a->name);
-        if (v == m_codes.end() || !value16(body, 34314, sent) || sent != aes(md5(v->second), random))
+        if (v == m_codes.end() || !value16(body, 34314, sent) ||
+            sent != aes(md5(v->second), random))
             return PeerReply::Status(kStAnomaly);
         a->needsCode = false;
     }
@@ -351,7 +355,8 @@ PeerReply CPeerAccount::Query_Code(const PeerRequest& r) {
     CDriveTLV body(r.body);
     std::lock_guard<std::mutex> g(m_lock);
     auto v = m_codes.find(body.SeekString(4));
-    return PeerReply::Status(v != m_codes.end() && v->second == body.SeekString(34314) ? 0 : kStWrongCode);
+    return PeerReply::Status(
+        v != m_codes.end() && v->second == body.SeekString(34314) ? 0 : kStWrongCode);
 }
 
 PeerReply CPeerAccount::Request_Code(const PeerRequest& r) {

@@ -2,7 +2,15 @@
 // lookups, server randoms and logins checked against the password digest it
 // holds per account, guest registration and login, re-sync, logout,
 // verification codes, registration and password changes. Accounts are added
-// with a name and a password, so a small program can seed a peer for the app.
+// with a name and a password, so a small program can seed a peer for the app:
+//
+//   CTestPeer peer;
+//   peer.Start(8659);  // the engine's register_host / register_port point here
+//   CPeerAccount::Secrets s;
+//   Account_PreLogin_Key(s.preKey.data());
+//   Account_Check_Block(s.checkBlock.data());
+//   CPeerAccount accounts(peer, s, (5u << 7) | 1);
+//   accounts.Add_Account("13800000001", "secret");
 #pragma once
 
 #include <array>

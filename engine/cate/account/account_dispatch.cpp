@@ -16,6 +16,7 @@ constexpr C H = C::Handler, S = C::Step, Z = C::Zero, N = C::None;
 constexpr I B = I::Builder, X = I::None;
 
 // Every code the module accepts; all others answer 0x10068 on both entries.
+// clang-format off
 constexpr Account_Command kCommands[] = {
     {0x101, H, B}, {0x102, H, B}, {0x103, H, B}, {0x104, H, B}, {0x105, N, B}, {0x106, N, B}, {0x107, H, B},
     {0x108, S, B}, {0x109, H, B}, {0x10A, H, B}, {0x10B, H, X}, {0x10C, N, B}, {0x10D, H, X}, {0x10E, H, X},
@@ -38,11 +39,12 @@ constexpr Account_Command kCommands[] = {
     {0x1C0, H, B}, {0x1C1, H, B}, {0x1CA, N, B}, {0x1CB, N, B},
     {0x1D1, S, B}, {0x1D2, N, B}, {0x1D3, N, B}, {0x1D4, S, B}, {0x1D5, H, B}, {0x1D6, H, B},
 };
+// clang-format on
 
 const Account_Family* const kFamilies[] = {
-    &g_acctFrame, &g_acctHome,    &g_acctSync,  &g_acctLogin,   &g_acctState,
-    &g_acctVerify, &g_acctGuest,  &g_acctRoot,  &g_acctWeb,     &g_acctLand,
-    &g_acctLandReq, &g_acctPaper, &g_acctPolice, &g_acctRole,   &g_acctOperator,
+    &g_acctFrame,   &g_acctHome,  &g_acctSync,   &g_acctLogin, &g_acctState,
+    &g_acctVerify,  &g_acctGuest, &g_acctRoot,   &g_acctWeb,   &g_acctLand,
+    &g_acctLandReq, &g_acctPaper, &g_acctPolice, &g_acctRole,  &g_acctOperator,
 };
 
 struct Index {
@@ -90,14 +92,16 @@ void CAccountMain::On_Cmd() {
     const Account_Command* c = Account_Find_Command(code);
     const Account_Bind* b = Account_Find_Bind(code);
     switch (c ? c->cmd : Acct_Cmd::None) {
-        case Acct_Cmd::Zero: return;
+        case Acct_Cmd::Zero:
+            return;
         case Acct_Cmd::Handler:
             if (b && b->cmd) return (this->*(b->cmd))();
             break;
         case Acct_Cmd::Step:
             if (b && b->step) return (this->*(b->step))(CEngRspHandler());
             break;
-        case Acct_Cmd::None: break;
+        case Acct_Cmd::None:
+            break;
     }
     Not_Support_Cmd();
 }

@@ -40,7 +40,8 @@ constexpr size_t kGuestPassword = 16;
 
 constexpr Account_Bind kGuest[] = {
     {0x108, nullptr, &CAccountServer::Ins_Tourism_Source, &CAccountServer::Ins_Tourism_Source},
-    {0x109, &CAccountMain::Cmd_Acct_Tourism_Register, nullptr, &CAccountServer::Ins_Tourism_Register},
+    {0x109, &CAccountMain::Cmd_Acct_Tourism_Register, nullptr,
+     &CAccountServer::Ins_Tourism_Register},
     {0x10A, &CAccountMain::Cmd_Acct_Tourism_Verify, nullptr, &CAccountServer::Ins_Tourism_Verify},
     {0x10C, nullptr, nullptr, &CAccountServer::Ins_Tourism_Recycle},
     {0x10D, &CAccountMain::Cmd_Acct_Tourism_Login, nullptr, nullptr},
@@ -66,7 +67,8 @@ void guestAnswer(CEngRspData& rsp, uint32_t status, CEngRetPacket* ret) {
     const unsigned char* rec = ret->SeekData(kTagRecord, &len);
     if (rec && len >= kRecordSize) {
         rsp.AddTLV(kTagRecord, rec, kRecordSize);
-        std::string host(reinterpret_cast<const char*>(rec + 8), strnlen(reinterpret_cast<const char*>(rec + 8), 64));
+        std::string host(reinterpret_cast<const char*>(rec + 8),
+                         strnlen(reinterpret_cast<const char*>(rec + 8), 64));
         rsp.AddString(kTagHost, host.c_str());
     }
     if (ret->SeekTLV(kTagAccount)) rsp.AddLargeInt(kTagCode, ret->GetLargeInt());
@@ -103,21 +105,31 @@ void CAccountServer::Ins_Tourism_Source(const CEngRspHandler& step) {
 void CAccountServer::Ins_Tourism_Register(const CEngRspHandler& step) {
     guestRequest(m_pAsk, mAsk, kInsRegister);
     Send_Ask(true, nullptr,
-             Step(step, [this](uint32_t st, CEngRetPacket* ret) { guestAnswer(mRsp, st, ret); }, listServer));
+             Step(
+                 step, [this](uint32_t st, CEngRetPacket* ret) { guestAnswer(mRsp, st, ret); },
+                 listServer));
 }
 
 void CAccountServer::Ins_Tourism_Verify(const CEngRspHandler& step) {
     guestRequest(m_pAsk, mAsk, kInsVerify);
     Send_Ask(true, nullptr,
-             Step(step, [this](uint32_t st, CEngRetPacket* ret) { guestAnswer(mRsp, st, ret); }, listServer));
+             Step(
+                 step, [this](uint32_t st, CEngRetPacket* ret) { guestAnswer(mRsp, st, ret); },
+                 listServer));
 }
 
 // The service names no instruction for it, and a request without one is not sent.
-void CAccountServer::Ins_Tourism_Recycle(const CEngRspHandler&) { Not_Support_Cmd(); }
+void CAccountServer::Ins_Tourism_Recycle(const CEngRspHandler&) {
+    Not_Support_Cmd();
+}
 
-void CAccountMain::Cmd_Acct_Tourism_Register() { Ins_Tourism_Register(nullptr); }
+void CAccountMain::Cmd_Acct_Tourism_Register() {
+    Ins_Tourism_Register(nullptr);
+}
 
-void CAccountMain::Cmd_Acct_Tourism_Verify() { Ins_Tourism_Verify(nullptr); }
+void CAccountMain::Cmd_Acct_Tourism_Verify() {
+    Ins_Tourism_Verify(nullptr);
+}
 
 void CAccountMain::Cmd_Acct_Tourism_Login() {
     auto ctx = std::make_shared<Account_Login_Args>();
@@ -158,7 +170,8 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
         return mRsp;
     };
 
-    CEngRspHandler stepB = [this, ctx, stepC](uint32_t status, CEngRetPacket*, void*) -> CEngRspData {
+    CEngRspHandler stepB = [this, ctx, stepC](uint32_t status, CEngRetPacket*,
+                                              void*) -> CEngRspData {
         if (status != 0) {
             ctx->Wipe();
             return mRsp;
@@ -170,13 +183,20 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
         return mRsp;
     };
 
-    CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+    CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret,
+                                              void*) -> CEngRspData {
         if (status != 0) {
             ctx->Wipe();
             return mRsp;
         }
-        mRsp.m_bPost = 0;
         uint64_t code = ret ? ret->SeekLargeInt(kTagAccount) : 0;
+        if (code == 0) {
+            // An answer without the account's code gives nothing to log into.
+            ctx->Wipe();
+            mRsp.m_nStatus = kStatusFailed;
+            return mRsp;
+        }
+        mRsp.m_bPost = 0;
         ctx->code = code;
         if (Record_Engine_Ask* r = Looper()->Current()) r->code = code;
         std::string device = ctx->args.SeekString(kTagDevice);
@@ -194,4 +214,5 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
 
     Ins_Tourism_Register(stepA);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }

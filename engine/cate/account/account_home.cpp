@@ -50,7 +50,8 @@ void takeRecord(CEngRetPacket* ret, CEngRspData& rsp) {
     if (!rec || len < kRecordSize) return;
     if (g_nEngineMode != 2)
         if (Drive_Addr* addr = Drive_Addr_Get()) addr->Add_Addr(rec);
-    std::string host(reinterpret_cast<const char*>(rec + 8), strnlen(reinterpret_cast<const char*>(rec + 8), 64));
+    std::string host(reinterpret_cast<const char*>(rec + 8),
+                     strnlen(reinterpret_cast<const char*>(rec + 8), 64));
     rsp.AddString(kTagHost, host.c_str());
 }
 
@@ -70,7 +71,8 @@ const Account_Family g_acctHome = Account_Rows(kHome);
 
 void CAccountServer::Ins_Account_Home(const CEngRspHandler& step) {
     std::string text = mAsk.SeekString(kTagAccount);
-    if (text.size() >= 3 && text.back() == '*') text = text.substr(0, text.size() - 1).substr(0, 19);
+    if (text.size() >= 3 && text.back() == '*')
+        text = text.substr(0, text.size() - 1).substr(0, 19);
     m_pAsk->Clear();
     m_pAsk->Set_Ins(kInsHome);
     m_pAsk->Set_Code(Register_Code(text.c_str()));
@@ -142,9 +144,10 @@ void CAccountServer::Ins_Earth_Get_Test(const CEngRspHandler& step) {
                      if (land == 0) break;
                      std::memcpy(&lon, v + 24 * i + 16, 4);
                      std::memcpy(&lat, v + 24 * i + 20, 4);
-                     TD_LOG("nIdx=%d, pDefault[nIdx].nLand=%lld, pDefault[nIdx].nLongitude=%d, "
-                            "pDefault[nIdx].nLatitude=%d",
-                            static_cast<int>(i), static_cast<long long>(land), lon, lat);
+                     TD_LOG(
+                         "nIdx=%d, pDefault[nIdx].nLand=%lld, pDefault[nIdx].nLongitude=%d, "
+                         "pDefault[nIdx].nLatitude=%d",
+                         static_cast<int>(i), static_cast<long long>(land), lon, lat);
                  }
              }));
 }
@@ -155,7 +158,8 @@ void CAccountServer::Ins_Element_Ins_Search_Test(const CEngRspHandler& step) {
     m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
     m_pAsk->Set_Code(systemCode(129));
     Send_Ask(true, nullptr, Step(step, [this](uint32_t status, CEngRetPacket* ret) {
-                 if (status == 0 && ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                 if (status == 0 && ret && ret->GetLen())
+                     mRsp.SetData(ret->GetBuf(), ret->GetLen());
              }));
 }
 
@@ -168,18 +172,25 @@ void CAccountServer::Ins_Land_Set_Transform_Test(const CEngRspHandler& step) {
     m_pAsk->Set_Code(systemCode(259));
     m_pAsk->Set_Param(param);
     Send_Ask(true, nullptr, Step(step, [this](uint32_t status, CEngRetPacket* ret) {
-                 if (status == 0 && ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                 if (status == 0 && ret && ret->GetLen())
+                     mRsp.SetData(ret->GetBuf(), ret->GetLen());
              }));
 }
 
-void CAccountMain::Cmd_Account_Home(const CEngRspHandler& step) { Ins_Account_Home(step); }
+void CAccountMain::Cmd_Account_Home(const CEngRspHandler& step) {
+    Ins_Account_Home(step);
+}
 
 void CAccountMain::Cmd_Element_Ins_Home(const CEngRspHandler& step) {
     // The client gets the element code; a module calling in gets the raw answer.
-    Ins_Element_Ins_Home(step ? step : CEngRspHandler([this](uint32_t status, CEngRetPacket* ret, void*) {
-        if (status == 0 && ret && ret->SeekTLV(kTagCode)) mRsp.AddLargeInt(kTagCode, ret->GetLargeInt());
-        return mRsp;
-    }));
+    Ins_Element_Ins_Home(step ? step
+                              : CEngRspHandler([this](uint32_t status, CEngRetPacket* ret, void*) {
+                                    if (status == 0 && ret && ret->SeekTLV(kTagCode))
+                                        mRsp.AddLargeInt(kTagCode, ret->GetLargeInt());
+                                    return mRsp;
+                                }));
 }
 
-void CAccountMain::Cmd_Earth_Get_Land(const CEngRspHandler& step) { Ins_Earth_Get_Land(step); }
+void CAccountMain::Cmd_Earth_Get_Land(const CEngRspHandler& step) {
+    Ins_Earth_Get_Land(step);
+}

@@ -175,7 +175,8 @@ void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
 
         // Every record first, then the loopers: a full looper table fails the
         // login before anything is stored.
-        std::vector<std::vector<uint8_t>> records{std::vector<uint8_t>(main, main + acnt::kSession)};
+        std::vector<std::vector<uint8_t>> records{
+            std::vector<uint8_t>(main, main + acnt::kSession)};
         explicit_bzero(main, sizeof main);
         for (int ok = ret->SeekTLV(kTagVice); ok; ok = ret->NextTLV()) {
             uint32_t n = 0;
@@ -225,16 +226,17 @@ void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
         Engine_Transport()->Get_Local_Addr(host, ports);
         mRsp.AddString(kTagTestHost, host.c_str());
     };
-    Send_Ask(false, nullptr, [this, step, session, plain](uint32_t status, CEngRetPacket* ret, void* user) {
-        mRsp.Reset();
-        mRsp.m_nStatus = status;
-        session(status, ret);
-        // A login that could not open its loopers fails as a whole.
-        uint32_t st = mRsp.m_nStatus;
-        if (step) return step(st, st == status ? ret : nullptr, user);
-        plain(st, ret);
-        return mRsp;
-    });
+    Send_Ask(false, nullptr,
+             [this, step, session, plain](uint32_t status, CEngRetPacket* ret, void* user) {
+                 mRsp.Reset();
+                 mRsp.m_nStatus = status;
+                 session(status, ret);
+                 // A login that could not open its loopers fails as a whole.
+                 uint32_t st = mRsp.m_nStatus;
+                 if (step) return step(st, st == status ? ret : nullptr, user);
+                 plain(st, ret);
+                 return mRsp;
+             });
 }
 
 void CAccountMain::Cmd_Account_Login() {
@@ -259,7 +261,8 @@ void CAccountMain::Cmd_Account_Login() {
             Engine_Set_Host(cfg.registerHost2.c_str(), cfg.registerPort2);
             if (mode == 2) {
                 Engine_Set_Addr(testHost.c_str(), cfg.localPortA, cfg.localPortB, cfg.localPortC);
-                if (pub) pub->Set_Setting(acnt::kSetTestHost, 1, testHost.c_str(), testHost.size() + 1);
+                if (pub)
+                    pub->Set_Setting(acnt::kSetTestHost, 1, testHost.c_str(), testHost.size() + 1);
             }
             ctx->typed = text + "*";
         } else {
@@ -304,9 +307,11 @@ void CAccountMain::Cmd_Account_Login() {
                 CTDAutoLock g(pub->Mutex(0));
                 pub->Account()->Clear_Working();
             }
-            counter = pub->Insert_Account(code, ctx->typed.c_str(), reinterpret_cast<const uint8_t*>(vice));
+            counter = pub->Insert_Account(code, ctx->typed.c_str(),
+                                          reinterpret_cast<const uint8_t*>(vice));
         }
-        TD_LOG("提示：登录成功，给UI返回数据，nAccountCode=%llu", static_cast<unsigned long long>(code));
+        TD_LOG("提示：登录成功，给UI返回数据，nAccountCode=%llu",
+               static_cast<unsigned long long>(code));
         mRsp.Reset();
         mRsp.AddLargeInt(kTagCode, code);
         mRsp.AddTLV(kTagVice, vice, sizeof vice);
@@ -335,7 +340,8 @@ void CAccountMain::Cmd_Account_Login() {
         return mRsp;
     };
 
-    CEngRspHandler stepB = [this, ctx, stepC](uint32_t status, CEngRetPacket*, void*) -> CEngRspData {
+    CEngRspHandler stepB = [this, ctx, stepC](uint32_t status, CEngRetPacket*,
+                                              void*) -> CEngRspData {
         if (status != 0) {
             ctx->Wipe();
             return mRsp;
@@ -348,13 +354,20 @@ void CAccountMain::Cmd_Account_Login() {
         return mRsp;
     };
 
-    CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+    CEngRspHandler stepA = [this, ctx, stepB](uint32_t status, CEngRetPacket* ret,
+                                              void*) -> CEngRspData {
         if (status != 0) {
             ctx->Wipe();
             return mRsp;
         }
-        mRsp.m_bPost = 0;
         uint64_t code = ret ? ret->SeekLargeInt(kTagAccount) : 0;
+        if (code == 0) {
+            // An answer without the account's code gives nothing to log into.
+            ctx->Wipe();
+            mRsp.m_nStatus = kStatusFailed;
+            return mRsp;
+        }
+        mRsp.m_bPost = 0;
         ctx->code = code;
         if (Record_Engine_Ask* r = Looper()->Current()) r->code = code;
         ctx->args.DeleteTag(kTagCode);
@@ -374,4 +387,5 @@ void CAccountMain::Cmd_Account_Login() {
 
     Ins_Account_Home(stepA);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }

@@ -19,10 +19,11 @@ constexpr uint32_t kPushHead = 56;
 
 // (module code, type, subtype, class); -1 = any.
 constexpr int32_t kFilters[18][4] = {
-    {0x100, 9, -1, 0},   {0xF00, 1, -1, 0},   {0xF00, 22, 39, 0},  {0x1600, 3, -1, 0}, {0x1700, 11, -1, 0},
-    {0x1300, 18, -1, 0}, {0x1200, 10, -1, 1}, {0xA00, 200, -1, 0}, {0x400, 17, -1, 0}, {0x300, 20, -1, 0},
-    {0x900, 22, -1, 0},  {0x1000, 22, 34, 0}, {0x300, 12, -1, 0},  {0x1B00, 29, -1, 0}, {0x1000, 16, -1, 0},
-    {0x1C00, 30, -1, 0}, {0x1300, 22, -1, 0}, {0x1C00, 22, -1, 0},
+    {0x100, 9, -1, 0},   {0xF00, 1, -1, 0},   {0xF00, 22, 39, 0},  {0x1600, 3, -1, 0},
+    {0x1700, 11, -1, 0}, {0x1300, 18, -1, 0}, {0x1200, 10, -1, 1}, {0xA00, 200, -1, 0},
+    {0x400, 17, -1, 0},  {0x300, 20, -1, 0},  {0x900, 22, -1, 0},  {0x1000, 22, 34, 0},
+    {0x300, 12, -1, 0},  {0x1B00, 29, -1, 0}, {0x1000, 16, -1, 0}, {0x1C00, 30, -1, 0},
+    {0x1300, 22, -1, 0}, {0x1C00, 22, -1, 0},
 };
 
 constexpr Account_Bind kFrame[] = {
@@ -82,7 +83,8 @@ constexpr uint32_t kCmdRoads = 0x134;
 constexpr uint16_t kTagSteps = 706;
 
 // The timer module's roads upload, sent by this looper's account module.
-uint32_t sendRoads(CEngLooper* looper, uint32_t uiSerial, uint32_t steps, const CEngRspHandler& handler) {
+uint32_t sendRoads(CEngLooper* looper, uint32_t uiSerial, uint32_t steps,
+                   const CEngRspHandler& handler) {
     const Account_Bind* b = Account_Find_Bind(kCmdRoads);
     auto* m = looper ? dynamic_cast<CAccountMain*>(looper->Get_Cate(0x100)) : nullptr;
     if (!b || !b->step || !m) {

@@ -88,7 +88,9 @@ void CAccountServer::Ins_Root_Loginout(const CEngRspHandler& step) {
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
-void CAccountMain::Cmd_Root_Random() { Ins_Root_Random(nullptr); }
+void CAccountMain::Cmd_Root_Random() {
+    Ins_Root_Random(nullptr);
+}
 
 void CAccountMain::Cmd_Root_Login() {
     auto args = std::make_shared<Account_Login_Args>();
@@ -106,6 +108,9 @@ void CAccountMain::Cmd_Root_Login() {
         return mRsp;
     });
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
-void CAccountMain::Cmd_Root_Loginout() { Ins_Root_Loginout(nullptr); }
+void CAccountMain::Cmd_Root_Loginout() {
+    Ins_Root_Loginout(nullptr);
+}

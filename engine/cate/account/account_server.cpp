@@ -52,7 +52,8 @@ void copy16(CDriveTLV& tlv, uint16_t tag, uint8_t* out) {
 bool Account_PreLogin_Key(uint8_t out[16]) {
     const EngineConfig& c = Engine_Config();
     uint8_t m1[16], m2[16], key[16];
-    if (c.accountKeySource.size() != 16 || !hexBytes(c.accountKeyMask1, m1) || !hexBytes(c.accountKeyMask2, m2))
+    if (c.accountKeySource.size() != 16 || !hexBytes(c.accountKeyMask1, m1) ||
+        !hexBytes(c.accountKeyMask2, m2))
         return false;
     auto* s = reinterpret_cast<const uint8_t*>(c.accountKeySource.data());
     for (int i = 0; i < 8; ++i) key[i] = static_cast<uint8_t>(m1[i] & ~m2[15 - i]);
@@ -73,7 +74,8 @@ void Account_Check_Block(uint8_t out[16]) {
     std::memcpy(out, b.data(), b.size() < 15 ? b.size() : 15);
 }
 
-CAccountServer::CAccountServer(uint32_t number, CEngLooper* looper) : CAccountDriver(number, looper) {
+CAccountServer::CAccountServer(uint32_t number, CEngLooper* looper)
+    : CAccountDriver(number, looper) {
     if (!Account_PreLogin_Key(m_aPreKey)) TD_LOG("错误：预登录密钥设置无效");
 }
 
@@ -84,7 +86,8 @@ CAccountServer::~CAccountServer() {
 }
 
 CEngRspHandler CAccountServer::Step(const CEngRspHandler& caller, Fill fill, Fill before) {
-    return [this, caller, fill, before](uint32_t status, CEngRetPacket* ret, void* user) -> CEngRspData {
+    return [this, caller, fill, before](uint32_t status, CEngRetPacket* ret,
+                                        void* user) -> CEngRspData {
         mRsp.Reset();
         mRsp.m_nStatus = status;
         if (before) before(status, ret);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/main/engine_data.h"
+#include "engine/main/engine_looper.h"
 
 class CAccountMain;
 class CEngLooper;
@@ -40,6 +41,13 @@ inline void Account_Wipe(CEngAskData& a) {
     a.Clear();
     a.m_nCmd = cmd;
     a.m_nSerial = serial;
+}
+
+// Wipes the bytes of the command being run (a password among them) once the
+// handler has taken what it needs.
+inline void Account_Wipe_Command(CEngLooper* looper) {
+    Record_Engine_Ask* r = looper ? looper->Current() : nullptr;
+    if (r && r->len) explicit_bzero(r->Data(), r->len);
 }
 
 namespace acnt {

@@ -126,7 +126,8 @@ void CAccountMain::Cmd_Account_Working() {
     mRsp.AddChar(kTagFlag, guest);
     mRsp.AddShort(kTagCount, count);
     TD_LOG("提示：Cmd_Account_Working，出参打印，nCode=%llu,nActiveCode=%llu,nFlag=%d,nCount=%d",
-           static_cast<unsigned long long>(a.nCode), static_cast<unsigned long long>(active), guest, count);
+           static_cast<unsigned long long>(a.nCode), static_cast<unsigned long long>(active), guest,
+           count);
     if (g_nActiveCode.load() != active) g_nActiveCode = active;
     uint64_t none = 0;
     g_nMainAccountCode.compare_exchange_strong(none, a.nCode);
@@ -167,10 +168,12 @@ void CAccountMain::Cmd_Account_Entry() {
         uint64_t issuer = l->m_pUser ? l->m_pUser->Select_Setting(acnt::kSetIssuer) : 0;
         mRsp.AddLargeInt(kTagFamily, family);
         mRsp.AddLargeInt(kTagIssuer, issuer);
-        mRsp.AddChar(kTagImported, static_cast<uint8_t>(pub ? pub->Select_Setting(acnt::kSetImport) : 0));
-        TD_LOG("提示：Cmd_Account_Entry，找到looper，nCode=%llu，打印出参，nIssuer=%llu,nFamily=%llu",
-               static_cast<unsigned long long>(a.nCode), static_cast<unsigned long long>(issuer),
-               static_cast<unsigned long long>(family));
+        mRsp.AddChar(kTagImported,
+                     static_cast<uint8_t>(pub ? pub->Select_Setting(acnt::kSetImport) : 0));
+        TD_LOG(
+            "提示：Cmd_Account_Entry，找到looper，nCode=%llu，打印出参，nIssuer=%llu,nFamily=%llu",
+            static_cast<unsigned long long>(a.nCode), static_cast<unsigned long long>(issuer),
+            static_cast<unsigned long long>(family));
         if (l->m_pUser) {
             // The stored other-terminal login flag, for the messaging module.
             CDriveTLV t;
@@ -224,7 +227,8 @@ void CAccountMain::Cmd_Account_Switch() {
     Cecord_Account a{};
     mRsp.Reset();
     if (!Cmd_Account_Working(reinterpret_cast<uint8_t*>(&a))) {
-        TD_LOG("提示：Cmd_Account_Switch，没有已登录帐号，nToCode=%llu", static_cast<unsigned long long>(target));
+        TD_LOG("提示：Cmd_Account_Switch，没有已登录帐号，nToCode=%llu",
+               static_cast<unsigned long long>(target));
         return;
     }
     int index = -1;
@@ -232,7 +236,8 @@ void CAccountMain::Cmd_Account_Switch() {
     for (int i = 0; i < 4 && index < 0; ++i)
         if (target && candidates[i] == target) index = i;
     if (index < 0) {
-        TD_LOG("错误：Cmd_Account_Switch，不是本帐号或副帐号，nToCode=%llu", static_cast<unsigned long long>(target));
+        TD_LOG("错误：Cmd_Account_Switch，不是本帐号或副帐号，nToCode=%llu",
+               static_cast<unsigned long long>(target));
         mRsp.m_nStatus = kStatusFailed;
         return;
     }
@@ -333,14 +338,17 @@ void CAccountMain::Cmd_Acct_RedPoidCheck() {
     mRsp.Reset();
     GTDUser* user = Looper()->m_pUser;
     if (!user) {
-        TD_LOG("\n\n ** CAccountMain::Cmd_Acct_RedPoidCheck -- m_pLooper->m_pUser can't be nullptr.\n");
+        TD_LOG(
+            "\n\n ** CAccountMain::Cmd_Acct_RedPoidCheck -- m_pLooper->m_pUser can't be "
+            "nullptr.\n");
         return;
     }
     std::vector<std::pair<uint32_t, uint64_t>> dots;
     user->Select_Setting_Callback(0, [&](const Cecord_Setting* s) {
         uint64_t v;
         std::memcpy(&v, s->aValue, 8);
-        if (s->nKey >= 8216 && s->nKey <= 8255 && v) dots.emplace_back(static_cast<uint32_t>(s->nKey), v);
+        if (s->nKey >= 8216 && s->nKey <= 8255 && v)
+            dots.emplace_back(static_cast<uint32_t>(s->nKey), v);
         return 0;
     });
     for (auto& [key, value] : dots) {

@@ -94,12 +94,14 @@ void CAccountMain::Cmd_Account_Init() {
         return mRsp;
     };
     mAsk.AddChar(kTagSource, 2);
-    (this->*(versionBind->step))([report](uint32_t status, CEngRetPacket*, void*) {
-        return report(kCmdVersion, status);
-    });
-    // A step that reported at once has already made the final answer.
+    (this->*(versionBind->step))(
+        [report](uint32_t status, CEngRetPacket*, void*) { return report(kCmdVersion, status); });
+    // A step that reported at once has already made the final answer. Otherwise
+    // an empty intermediate answer goes out unless the step's request took over.
     if (progress->done < progress->total) {
+        uint8_t post = mRsp.m_bPost;
         mRsp.Clear();
+        mRsp.m_bPost = post;
         mRsp.m_nStatus = kStatusLocal;
     }
 }
@@ -170,7 +172,8 @@ void CAccountMain::Cmd_Account_Init_Player() {
 
     if (Gable_Payment_AccountInfo* info = user->m_pAccountInfo) {
         Cecord_Payment_AccountInfo rec{};
-        if (info->Get_AccountInfo(code, reinterpret_cast<uint8_t*>(&rec)) && (rec.nFlag & 0x2000u)) {
+        if (info->Get_AccountInfo(code, reinterpret_cast<uint8_t*>(&rec)) &&
+            (rec.nFlag & 0x2000u)) {
             Cecord_Payment_AccountInfo zero{};
             info->Update_AccountInfo(code, reinterpret_cast<const uint8_t*>(&zero), 5);
         }

@@ -36,9 +36,9 @@ const Account_Command* Account_Commands(size_t* count);
 
 struct Account_Bind {
     uint16_t code;
-    void (CAccountMain::*cmd)();                               // Acct_Cmd::Handler
-    void (CAccountMain::*step)(const CEngRspHandler& step);    // Acct_Cmd::Step
-    void (CAccountServer::*ins)(const CEngRspHandler& step);   // Acct_Ins::Builder
+    void (CAccountMain::*cmd)();                              // Acct_Cmd::Handler
+    void (CAccountMain::*step)(const CEngRspHandler& step);   // Acct_Cmd::Step
+    void (CAccountServer::*ins)(const CEngRspHandler& step);  // Acct_Ins::Builder
 };
 
 struct Account_Family {

@@ -46,15 +46,22 @@ constexpr uint16_t kTagProof = 34314;
 constexpr Account_Bind kVerify[] = {
     {0x101, &CAccountMain::Cmd_Acct_Verify, nullptr, &CAccountServer::Ins_Account_Verify},
     {0x102, &CAccountMain::Cmd_Acct_Register, nullptr, &CAccountServer::Ins_Account_Register},
-    {0x107, &CAccountMain::Cmd_Acct_QueryVerifyCode, nullptr, &CAccountServer::Ins_Account_QueryVerifyCode},
-    {0x113, &CAccountMain::Cmd_Acct_Request_Verify, nullptr, &CAccountServer::Ins_Account_Request_Verify},
-    {0x115, &CAccountMain::Cmd_Acct_Set_Password, nullptr, &CAccountServer::Ins_Account_Set_Password},
-    {0x119, &CAccountMain::Cmd_Acct_Forget_Password, nullptr, &CAccountServer::Ins_Account_Forget_Password},
-    {0x11C, &CAccountMain::Cmd_Acct_Select_Verify, nullptr, &CAccountServer::Ins_Account_Select_Verify},
-    {0x11F, nullptr, &CAccountServer::Ins_Account_CheckCode, &CAccountServer::Ins_Account_CheckCode},
+    {0x107, &CAccountMain::Cmd_Acct_QueryVerifyCode, nullptr,
+     &CAccountServer::Ins_Account_QueryVerifyCode},
+    {0x113, &CAccountMain::Cmd_Acct_Request_Verify, nullptr,
+     &CAccountServer::Ins_Account_Request_Verify},
+    {0x115, &CAccountMain::Cmd_Acct_Set_Password, nullptr,
+     &CAccountServer::Ins_Account_Set_Password},
+    {0x119, &CAccountMain::Cmd_Acct_Forget_Password, nullptr,
+     &CAccountServer::Ins_Account_Forget_Password},
+    {0x11C, &CAccountMain::Cmd_Acct_Select_Verify, nullptr,
+     &CAccountServer::Ins_Account_Select_Verify},
+    {0x11F, nullptr, &CAccountServer::Ins_Account_CheckCode,
+     &CAccountServer::Ins_Account_CheckCode},
     {0x1D5, &CAccountMain::Cmd_Operator_Ins_ComparePassword, nullptr,
      &CAccountServer::Ins_Operator_Ins_ComparePassword},
-    {0x1D6, &CAccountMain::Cmd_Element_Ins_ReplacePhone, nullptr, &CAccountServer::Ins_Element_Ins_ReplacePhone},
+    {0x1D6, &CAccountMain::Cmd_Element_Ins_ReplacePhone, nullptr,
+     &CAccountServer::Ins_Element_Ins_ReplacePhone},
 };
 
 // A 16-byte value derived from secrets, wiped when it goes.
@@ -82,7 +89,9 @@ void sealWithCode(const std::string& text, const std::string& code, Sealed& out)
     sealDigest(text, k.b, out);
 }
 
-void wipe(std::string& s) { explicit_bzero(s.data(), s.size()); }
+void wipe(std::string& s) {
+    explicit_bzero(s.data(), s.size());
+}
 
 }  // namespace
 
@@ -253,6 +262,7 @@ void CAccountMain::Cmd_Acct_Register() {
     Test_Endpoint(kTagSent);
     Ins_Account_Register(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Acct_QueryVerifyCode() {
@@ -260,24 +270,31 @@ void CAccountMain::Cmd_Acct_QueryVerifyCode() {
     Ins_Account_QueryVerifyCode(nullptr);
 }
 
-void CAccountMain::Cmd_Acct_Request_Verify() { Ins_Account_Request_Verify(nullptr); }
+void CAccountMain::Cmd_Acct_Request_Verify() {
+    Ins_Account_Request_Verify(nullptr);
+}
 
 void CAccountMain::Cmd_Acct_Set_Password() {
     mAsk.AddLargeInt(kTagCode, Looper()->Code());
     Ins_Account_Set_Password(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Acct_Forget_Password() {
     Ins_Account_Forget_Password(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
-void CAccountMain::Cmd_Acct_Select_Verify() { Ins_Account_Select_Verify(nullptr); }
+void CAccountMain::Cmd_Acct_Select_Verify() {
+    Ins_Account_Select_Verify(nullptr);
+}
 
 void CAccountMain::Cmd_Operator_Ins_ComparePassword() {
     Ins_Operator_Ins_ComparePassword(nullptr);
     Account_Wipe(mAsk);
+    Account_Wipe_Command(Looper());
 }
 
 void CAccountMain::Cmd_Element_Ins_ReplacePhone() {

@@ -7,11 +7,11 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <cstring>
-#include <memory>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,9 +25,9 @@
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/drive_udpex.h"
+#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_engine.h"
 #include "share/drive/drive_clock.h"
@@ -38,7 +38,8 @@ struct Answer {
     uint32_t status = 0;
     std::string body;
     CDriveTLV Tlv() const {
-        return CDriveTLV(reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
+        return CDriveTLV(reinterpret_cast<const unsigned char*>(body.data()),
+                         static_cast<int>(body.size()));
     }
 };
 
@@ -71,9 +72,10 @@ protected:
         Account_Install();
         Engine_Set_Notify_Hook([this](uint64_t code, uint32_t kind, CDriveTLV* tlv) {
             std::lock_guard<std::mutex> g(m);
-            events.push_back(Event{code, kind,
-                                   tlv ? std::string(reinterpret_cast<const char*>(tlv->GetBuf()), tlv->GetLen())
-                                       : std::string()});
+            events.push_back(
+                Event{code, kind,
+                      tlv ? std::string(reinterpret_cast<const char*>(tlv->GetBuf()), tlv->GetLen())
+                          : std::string()});
             cv.notify_all();
         });
         Transmit_Install();
@@ -103,7 +105,8 @@ protected:
     }
 
     // Sends a command and waits for its final answer; intermediate answers go to `partial`.
-    Answer Cmd(uint32_t cmd, uint64_t user, const CDriveTLV* tlv = nullptr, std::vector<Answer>* partial = nullptr) {
+    Answer Cmd(uint32_t cmd, uint64_t user, const CDriveTLV* tlv = nullptr,
+               std::vector<Answer>* partial = nullptr) {
         struct State {
             std::mutex m;
             std::condition_variable cv;
@@ -112,15 +115,19 @@ protected:
         };
         auto st = std::make_shared<State>();
         Engine_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
-                   [st](uint32_t, int64_t, int32_t, uint64_t, uint32_t status, const unsigned char* d, uint32_t n) {
+                   [st](uint32_t, int64_t, int32_t, uint64_t, uint32_t status,
+                        const unsigned char* d, uint32_t n) {
                        std::lock_guard<std::mutex> g(st->m);
-                       st->all.push_back(Answer{status, d ? std::string(reinterpret_cast<const char*>(d), n) : ""});
+                       st->all.push_back(Answer{
+                           status, d ? std::string(reinterpret_cast<const char*>(d), n) : ""});
                        if (status < 0x10000 || status > 0x10065) st->done = true;
                        st->cv.notify_all();
                    });
         std::unique_lock<std::mutex> g(st->m);
-        EXPECT_TRUE(st->cv.wait_for(g, std::chrono::seconds(10), [&] { return st->done; })) << std::hex << cmd;
-        if (partial) partial->assign(st->all.begin(), st->all.empty() ? st->all.end() : st->all.end() - 1);
+        EXPECT_TRUE(st->cv.wait_for(g, std::chrono::seconds(10), [&] { return st->done; }))
+            << std::hex << cmd;
+        if (partial)
+            partial->assign(st->all.begin(), st->all.empty() ? st->all.end() : st->all.end() - 1);
         return st->all.empty() ? Answer{0xFFFFFFFF, {}} : st->all.back();
     }
 
@@ -155,7 +162,8 @@ protected:
     }
 
     // A login with the usual arguments; `extra` elements follow them.
-    Answer Login(const std::string& name, const std::string& password, const CDriveTLV* extra = nullptr) {
+    Answer Login(const std::string& name, const std::string& password,
+                 const CDriveTLV* extra = nullptr) {
         CDriveTLV t;
         t.AddString(5, name.c_str());
         t.AddString(125, password.c_str());

@@ -17,8 +17,8 @@ class FrameTest : public AccountEngineTest {};
 TEST_F(FrameTest, CodesTheEntriesDoNotHandleAnswer10068) {
     // Outside the table, request-only codes at the command entry, and a
     // command-entry code at the request-only entry.
-    for (uint32_t code : {0x139u, 0x159u, 0x15Bu, 0x1FFu, 0x105u, 0x106u, 0x162u, 0x10Bu | kServerBit,
-                          0x10Fu | kServerBit, 0x139u | kServerBit}) {
+    for (uint32_t code : {0x139u, 0x159u, 0x15Bu, 0x1FFu, 0x105u, 0x106u, 0x162u,
+                          0x10Bu | kServerBit, 0x10Fu | kServerBit, 0x139u | kServerBit}) {
         EXPECT_EQ(Cmd(code, 0).status, 0x10068u) << std::hex << code;
     }
 }

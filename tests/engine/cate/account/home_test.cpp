@@ -23,8 +23,10 @@ TEST_F(HomeTest, TheTestMarkIsDroppedOnlyFromTextsOfThreeOrMore) {
     struct Case {
         std::string typed, sent;
     };
-    const Case cases[] = {
-        {"12345*", "12345"}, {"ab*", "ab"}, {"a*", "a*"}, {std::string(25, 'x') + "*", std::string(19, 'x')}};
+    const Case cases[] = {{"12345*", "12345"},
+                          {"ab*", "ab"},
+                          {"a*", "a*"},
+                          {std::string(25, 'x') + "*", std::string(19, 'x')}};
     for (const Case& c : cases) {
         CDriveTLV t;
         t.AddString(5, c.typed.c_str());

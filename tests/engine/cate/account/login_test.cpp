@@ -91,6 +91,11 @@ TEST_F(LoginTest, FailuresAnswerTheirStatusAndRecordNothing) {
     EXPECT_EQ(wrong.status, 82u);
     EXPECT_EQ(wrong.Tlv().SeekInt(2), 4u);
     EXPECT_EQ(Login("nobody", "x").status, 80u);
+    // A home answer without the account's code ends the login.
+    peer.On(0x00040082, [](const PeerRequest&) { return PeerReply(); });
+    int randoms = peer.Count_Ins(0x001B0081);
+    EXPECT_EQ(Login("bob", "right").status, 0x100FFu);
+    EXPECT_EQ(peer.Count_Ins(0x001B0081), randoms);
 
     uint8_t rec[192];
     EXPECT_FALSE(Session(code, rec));
@@ -174,7 +179,8 @@ TEST_F(LoginTest, ATestEndpointMarkIsIgnoredInANormalRun) {
 
 class DevelopLoginTest : public AccountEngineTest {
     std::string Extra_Config() override {
-        return "develop_run = 1\nregister_host2 = 127.0.0.1\nregister_port2 = " + std::to_string(peer.UdpPort()) +
+        return "develop_run = 1\nregister_host2 = 127.0.0.1\nregister_port2 = " +
+               std::to_string(peer.UdpPort()) +
                "\nlocal_port_a = " + std::to_string(peer.UdpPort()) + "\n";
     }
 };
@@ -226,7 +232,8 @@ TEST_F(LoginTest, RootLoginProvesThePasswordWithTheServerRandom) {
             std::memcpy(key, token, 16);
         }
         c.Encrypt(block, want, 16, key);
-        if (r.nParam <= 1) proofsOk = proofsOk && proof && len == 16 && std::memcmp(proof, want, 16) == 0;
+        if (r.nParam <= 1)
+            proofsOk = proofsOk && proof && len == 16 && std::memcmp(proof, want, 16) == 0;
         return rep;
     });
     CDriveTLV t;

@@ -98,6 +98,21 @@ TEST_F(StateTest, EntryAfterARestartReopensTheSessionWithoutTheServer) {
     EXPECT_EQ(peer.Count_Ins(0x001B0082), before);
 }
 
+TEST_F(StateTest, EntryWithLoopersSaidOpenLoadsNoStoredSession) {
+    uint64_t code = LoggedIn();
+    Restart();
+    CDriveTLV t;
+    t.AddChar(660, 1);
+    Answer a = Cmd(0x10F, 0, &t);
+    ASSERT_EQ(a.status, 0u);
+    CDriveTLV r = a.Tlv();
+    EXPECT_EQ(r.SeekLargeInt(48), code);
+    EXPECT_TRUE(r.SeekTLV(791));
+    EXPECT_TRUE(r.SeekTLV(815));
+    // The looper runs without the stored keys, so the server refuses its check.
+    EXPECT_FALSE(Compare(code, "pw"));
+}
+
 TEST_F(StateTest, EntryWithoutAWorkingAccountListsTheAccounts) {
     uint64_t code = LoggedIn();
     CDriveTLV t;
@@ -162,7 +177,8 @@ TEST_F(StateTest, ReSyncReportsAnExpiredOrDisplacedLogin) {
         ASSERT_TRUE(Wait([&] { return events.size() > before; }));
         Event e = Events().back();
         EXPECT_EQ(e.kind, 103u);
-        CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()), static_cast<int>(e.body.size()));
+        CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()),
+                    static_cast<int>(e.body.size()));
         EXPECT_EQ(t.SeekInt(682), c.kind);
         if (c.status == 85) {
             EXPECT_STREQ(t.SeekString(12), "other phone");
@@ -185,7 +201,8 @@ TEST_F(StateTest, RedPointsReplayOnlyCountersThatAreSet) {
     for (auto& e : Events())
         if (e.kind == 104) dots.push_back(e);
     ASSERT_EQ(dots.size(), 1u);
-    CDriveTLV t(reinterpret_cast<const unsigned char*>(dots[0].body.data()), static_cast<int>(dots[0].body.size()));
+    CDriveTLV t(reinterpret_cast<const unsigned char*>(dots[0].body.data()),
+                static_cast<int>(dots[0].body.size()));
     EXPECT_EQ(t.SeekInt(35079), 8216u);
     EXPECT_EQ(t.SeekLargeInt(35080), 5u);
 }

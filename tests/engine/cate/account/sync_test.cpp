@@ -1,6 +1,7 @@
 // The resource import and the first synchronisation after a login.
 #include <gtest/gtest.h>
 
+#include "engine/gable/gable_wallet.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
 #include "share/drive/drive_clock.h"
@@ -19,6 +20,7 @@ struct Seen {
     }
 };
 Seen* g_seen = nullptr;
+constexpr uint32_t kCmdPayment = 0x3F1;
 
 // Stands in for the modules the first synchronisation addresses; the friends
 // module stores the time of its list as the real one does.
@@ -28,8 +30,22 @@ public:
     void On_Cmd() override {
         {
             std::lock_guard<std::mutex> g(g_seen->m);
-            g_seen->cmds.emplace_back(mAsk.m_nCmd, std::string(reinterpret_cast<const char*>(mAsk.GetBuf()),
-                                                               mAsk.GetLen()));
+            g_seen->cmds.emplace_back(
+                mAsk.m_nCmd,
+                std::string(reinterpret_cast<const char*>(mAsk.GetBuf()), mAsk.GetLen()));
+        }
+        GTDUser* user = Looper()->m_pUser;
+        if (mAsk.m_nCmd == kCmdPayment && user) {
+            // Tag 1 present: store that flags word; the answer is the stored one.
+            Cecord_Payment_AccountInfo r{};
+            if (mAsk.SeekTLV(1)) {
+                r.nCode = Looper()->Code();
+                r.nFlag = mAsk.SeekInt(1);
+                user->Insert_Payment_AccountInfo(reinterpret_cast<const uint8_t*>(&r));
+            }
+            if (user->m_pAccountInfo->Get_AccountInfo(Looper()->Code(),
+                                                      reinterpret_cast<uint8_t*>(&r)))
+                mRsp.AddInt(1, r.nFlag);
         }
         if (mAsk.m_nCmd == 0xF01 && Looper()->m_pUser) {
             uint64_t now = Drive_Now_Sec();
@@ -42,7 +58,8 @@ class SyncTest : public AccountEngineTest {
 protected:
     void SetUp() override {
         g_seen = &seen;
-        for (uint32_t n : {3u, 15u}) Engine_Register_Cate(n, [](uint32_t k, CEngLooper* l) { return new StandIn(k, l); });
+        for (uint32_t n : {3u, 15u})
+            Engine_Register_Cate(n, [](uint32_t k, CEngLooper* l) { return new StandIn(k, l); });
         AccountEngineTest::SetUp();
     }
     void TearDown() override {
@@ -56,12 +73,15 @@ protected:
 TEST_F(SyncTest, TheFirstSynchronisationRunsOnTheAccountsLooperAndRespectsTheHour) {
     uint64_t code = accounts->Add_Account("jack", "pw");
     ASSERT_EQ(Login("jack", "pw").status, 0u);
-    ASSERT_TRUE(peer.Wait_For([&] { return seen.Count(0x306) == 1 && seen.Count(0x307) == 1 && seen.Count(0xF01) == 1; }));
+    ASSERT_TRUE(peer.Wait_For([&] {
+        return seen.Count(0x306) == 1 && seen.Count(0x307) == 1 && seen.Count(0xF01) == 1;
+    }));
     {
         std::lock_guard<std::mutex> g(seen.m);
         for (auto& [cmd, args] : seen.cmds)
             if (cmd == 0xF01) {
-                CDriveTLV t(reinterpret_cast<const unsigned char*>(args.data()), static_cast<int>(args.size()));
+                CDriveTLV t(reinterpret_cast<const unsigned char*>(args.data()),
+                            static_cast<int>(args.size()));
                 EXPECT_EQ(t.SeekInt(739), 6u);
                 EXPECT_EQ(t.SeekInt(662), 0u);
                 EXPECT_EQ(t.SeekLargeInt(5), code);
@@ -73,6 +93,17 @@ TEST_F(SyncTest, TheFirstSynchronisationRunsOnTheAccountsLooperAndRespectsTheHou
     EXPECT_EQ(seen.Count(0xF01), 1);
     // The first login of the account on this device also fetched every friend code.
     EXPECT_EQ(seen.Count(0xF17), 1);
+}
+
+TEST_F(SyncTest, TheFirstSynchronisationClearsOnlyThePaymentFlagItOwns) {
+    uint64_t code = accounts->Add_Account("liam", "pw");
+    ASSERT_EQ(Login("liam", "pw").status, 0u);
+    CDriveTLV set;
+    set.AddInt(1, 0x2002);
+    ASSERT_EQ(Cmd(kCmdPayment, code, &set).Tlv().SeekInt(1) & 0x2002u, 0x2002u);
+    ASSERT_EQ(Login("liam", "pw").status, 0u);
+    ASSERT_TRUE(peer.Wait_For([&] { return seen.Count(0x306) == 2; }));
+    EXPECT_EQ(Cmd(kCmdPayment, code).Tlv().SeekInt(1) & 0x2002u, 0x0002u);
 }
 
 TEST_F(SyncTest, AnImportWithNothingToFetchAnswersOnceAndMarksTheVersion) {

@@ -62,8 +62,8 @@ TEST_F(VerifyTest, CodesAreCheckedAsTextOrAsProof) {
         std::string code;
         uint32_t status;
     };
-    for (const Case& c : {Case{0x107, 679, sms, 0}, Case{0x107, 679, "999999x", 89}, Case{0x11C, 34314, sms, 0},
-                          Case{0x11C, 34314, "999999x", 89}}) {
+    for (const Case& c : {Case{0x107, 679, sms, 0}, Case{0x107, 679, "999999x", 89},
+                          Case{0x11C, 34314, sms, 0}, Case{0x11C, 34314, "999999x", 89}}) {
         CDriveTLV t;
         t.AddString(4, "13900000011");
         t.AddString(c.tag, c.code.c_str());
