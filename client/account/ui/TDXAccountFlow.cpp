@@ -95,6 +95,15 @@ void loginForTourism(const std::string& appName) {
         });
 }
 
+void offerHotlineCall() {
+    std::string number = TDXLAPILogin::hotline();
+    TDXAlertView::dismissWhileComfirm(true);
+    TDXAlertView::alertWithTitle(number, std::string(), std::vector<std::string>{"取消", "呼叫"},
+                                 [number](int64_t index, bool) {
+                                     if (index == 1) dial(number);
+                                 });
+}
+
 void dial(const std::string& number) {
     if (number.empty()) return;
     auto& app = pf::UIApplication::sharedApplication();

@@ -27,6 +27,9 @@ void getCodeWithID(const std::string& id, CodeBlock block);
 // account and the window switches to the logged-in root. Messages go through the HUD.
 void loginForTourism(const std::string& appName);
 
+// Asks, with the hotline number as the alert's title, whether to call it; "呼叫" dials.
+void offerHotlineCall();
+
 // Opens the dialler on the number when the platform can dial.
 void dial(const std::string& number);
 

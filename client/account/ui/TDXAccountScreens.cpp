@@ -1,6 +1,7 @@
 #include "client/account/ui/TDXAccountScreens.h"
 
 #include "client/account/ui/TDXVCAccountException.h"
+#include "client/account/ui/TDXVCAccountHelpArea.h"
 #include "client/account/ui/TDXVCAccountLogin.h"
 #include "client/account/ui/TDXVCAccountPhone.h"
 #include "client/account/ui/TDXVCAccountRegister.h"
@@ -16,6 +17,7 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountRegister", [] { return std::make_shared<TDXVCAccountRegister>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountPassword", [] { return std::make_shared<TDXVCAccountPassword>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginEx", [] { return std::make_shared<TDXVCLoginEx>(); });
+    TDXScreenRegistry::registerClass("TDXVCAccountHelpArea", [] { return std::make_shared<TDXVCAccountHelpArea>(); });
 }
 
 }  // namespace TDXAccountScreens

@@ -4,7 +4,6 @@
 #include "client/account/ui/TDXAccountFlow.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXImageName.h"
-#include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXWidgetSupport.h"
 #include "platform/base/utf16.h"
 #include "platform/graphics/attributed_string.h"
@@ -99,11 +98,4 @@ void TDXVAccountHotlineView::layoutSubviews() {
     if (btnTitle_) btnTitle_->setFrame(bounds());
 }
 
-void TDXVAccountHotlineView::actionClickedPhone() {
-    std::string number = TDXLAPILogin::hotline();
-    TDXAlertView::dismissWhileComfirm(true);
-    TDXAlertView::alertWithTitle(number, std::string(), std::vector<std::string>{"取消", "呼叫"},
-                                 [number](int64_t index, bool) {
-                                     if (index == 1) TDXAccountFlow::dial(number);
-                                 });
-}
+void TDXVAccountHotlineView::actionClickedPhone() { TDXAccountFlow::offerHotlineCall(); }
