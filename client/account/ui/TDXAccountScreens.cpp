@@ -6,6 +6,7 @@
 #include "client/account/ui/TDXVCAccountPhone.h"
 #include "client/account/ui/TDXVCAccountRegister.h"
 #include "client/account/ui/TDXVCLoginEx.h"
+#include "client/account/ui/TDXVCLoginRegisterDetail.h"
 
 namespace TDXAccountScreens {
 
@@ -18,6 +19,8 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountPassword", [] { return std::make_shared<TDXVCAccountPassword>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginEx", [] { return std::make_shared<TDXVCLoginEx>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountHelpArea", [] { return std::make_shared<TDXVCAccountHelpArea>(); });
+    TDXScreenRegistry::registerClass("TDXVCLoginRegisterDetail",
+                                     [] { return std::make_shared<TDXVCLoginRegisterDetail>(); });
 }
 
 }  // namespace TDXAccountScreens
