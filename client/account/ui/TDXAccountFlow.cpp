@@ -6,6 +6,8 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
+#include "client/shell/TDXNavigationController.h"
+#include "client/shell/TDXViewController.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/ui/UIWindow.h"
@@ -93,6 +95,16 @@ void loginForTourism(const std::string& appName) {
                 uuid, [uuid](uint64_t) { tourismLogin(uuid); },
                 [](const std::string& text) { TDXHUD::showWithText(text); });
         });
+}
+
+void presentTermsPage(pf::UIViewController& from) {
+    auto web = TDXScreenRegistry::create("TDXVCWeb");
+    if (auto* base = dynamic_cast<TDXViewController*>(web.get())) {
+        auto issuer = TDXThemeConfig::sharedInstance().issuer();
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+        (*base->mDicParam)["webUrl"] = issuer ? issuer->urlLaw : std::string();
+    }
+    from.presentViewController(TDXNavigationController::withRoot(web), true);
 }
 
 void offerHotlineCall() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/account/TDXDataAccount.h"
+#include "platform/ui/UIViewController.h"
 
 namespace TDXAccountFlow {
 
@@ -29,6 +30,9 @@ void loginForTourism(const std::string& appName);
 
 // Asks, with the hotline number as the alert's title, whether to call it; "呼叫" dials.
 void offerHotlineCall();
+
+// Presents the edition's terms page in a navigation controller of its own.
+void presentTermsPage(pf::UIViewController& from);
 
 // Opens the dialler on the number when the platform can dial.
 void dial(const std::string& number);

@@ -7,6 +7,7 @@
 #include "client/account/ui/TDXVCAccountRegister.h"
 #include "client/account/ui/TDXVCLoginEx.h"
 #include "client/account/ui/TDXVCLoginRegisterDetail.h"
+#include "client/account/ui/TDXVCLoginRegisterVerify.h"
 
 namespace TDXAccountScreens {
 
@@ -21,6 +22,8 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountHelpArea", [] { return std::make_shared<TDXVCAccountHelpArea>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginRegisterDetail",
                                      [] { return std::make_shared<TDXVCLoginRegisterDetail>(); });
+    TDXScreenRegistry::registerClass("TDXVCLoginRegisterVerify",
+                                     [] { return std::make_shared<TDXVCLoginRegisterVerify>(); });
 }
 
 }  // namespace TDXAccountScreens

@@ -205,13 +205,7 @@ void TDXVCAccountPhone::actionNextStep() {
 }
 
 void TDXVCAccountPhone::accountAgrementViewDidClickedDetail(TDXVAccountAgreementView&) {
-    auto web = TDXScreenRegistry::create("TDXVCWeb");
-    if (auto* base = dynamic_cast<TDXViewController*>(web.get())) {
-        auto issuer = TDXThemeConfig::sharedInstance().issuer();
-        base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
-        (*base->mDicParam)["webUrl"] = issuer ? issuer->urlLaw : std::string();
-    }
-    presentViewController(TDXNavigationController::withRoot(web), true);
+    TDXAccountFlow::presentTermsPage(*this);
 }
 
 void TDXVCAccountPhone::cleanSelf() {
