@@ -6,6 +6,7 @@
 #include "client/account/ui/TDXVCAccountPhone.h"
 #include "client/account/ui/TDXVCAccountRegister.h"
 #include "client/account/ui/TDXVCLoginEx.h"
+#include "client/account/ui/TDXVCLoginPassword.h"
 #include "client/account/ui/TDXVCLoginRegisterDetail.h"
 #include "client/account/ui/TDXVCLoginRegisterVerify.h"
 
@@ -22,6 +23,8 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountHelpArea", [] { return std::make_shared<TDXVCAccountHelpArea>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginRegisterDetail",
                                      [] { return std::make_shared<TDXVCLoginRegisterDetail>(); });
+    TDXScreenRegistry::registerClass("TDXVCLoginPasswordVerify",
+                                     [] { return std::make_shared<TDXVCLoginPasswordVerify>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginRegisterVerify",
                                      [] { return std::make_shared<TDXVCLoginRegisterVerify>(); });
 }

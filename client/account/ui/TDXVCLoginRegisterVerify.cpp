@@ -1,8 +1,7 @@
 #include "client/account/ui/TDXVCLoginRegisterVerify.h"
 
-#include <cstdlib>
-
 #include "client/account/TDXLAPILogin.h"
+#include "client/account/ui/TDXAccountCountdown.h"
 #include "client/account/ui/TDXAccountFlow.h"
 #include "client/account/ui/TDXLoginHelper.h"
 #include "client/account/ui/TDXVCLoginRegisterDetail.h"
@@ -199,12 +198,8 @@ void TDXVCLoginRegisterVerify::clickedToGetVerifyCode() {
             auto me = weak.lock();
             if (!me || me->hadCleaned()) return;
             TDXHUD::showWithText(std::string("获取验证码成功"));
-            me->cellVerify_->button()->setTitle(std::to_string(kWait) + "秒", UIControlStateNormal);
             me->stopTimer();
-            std::weak_ptr<TDXVCLoginRegisterVerify> w = me;
-            me->timer_ = Timer::scheduled(fromSeconds(1.0), true, [w](Timer&) {
-                if (auto s = w.lock()) s->countdown();
-            });
+            me->timer_ = TDXStartTitleCountdown(me->cellVerify_->buttonShared(), kWait);
         },
         [weak](const std::string& text) {
             auto me = weak.lock();
@@ -212,20 +207,6 @@ void TDXVCLoginRegisterVerify::clickedToGetVerifyCode() {
             me->cellVerify_->button()->setUserInteractionEnabled(true);
             TDXHUD::showWithText(text);
         });
-}
-
-void TDXVCLoginRegisterVerify::countdown() {
-    auto* button = cellVerify_ ? cellVerify_->button() : nullptr;
-    if (!button || !timer_) return;
-    // The count lives in the button's title.
-    long n = std::strtol(button->titleForState(UIControlStateNormal).value_or("").c_str(), nullptr, 10);
-    if (n > 1) {
-        button->setTitle(std::to_string(n - 1) + "秒", UIControlStateNormal);
-        return;
-    }
-    button->setTitle("获取", UIControlStateNormal);
-    button->setUserInteractionEnabled(true);
-    stopTimer();
 }
 
 void TDXVCLoginRegisterVerify::stopTimer() {

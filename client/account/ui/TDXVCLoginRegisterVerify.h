@@ -50,11 +50,10 @@ public:
     TDXVLoginDetailCell* cellPhone() const { return cellPhone_.get(); }
     TDXVLoginDetailCell* cellVerify() const { return cellVerify_.get(); }
     TDXVLoginDetailFooter* footer() const { return footer_.get(); }
-    bool isCounting() const { return timer_ != nullptr; }
+    bool isCounting() const { return timer_ && timer_->isValid(); }
 
 private:
     void setupUI();
-    void countdown();
     void stopTimer();
     std::string account() const;
     std::shared_ptr<TDXVCLoginRegisterVerify> self();

@@ -30,6 +30,7 @@ public:
     const std::string& areaDesc() const { return areaDesc_; }
 
     pf::UIButton* button() const { return button_.get(); }
+    const std::shared_ptr<pf::UIButton>& buttonShared() const { return button_; }
     pf::UITextField* textField() const { return textField_.get(); }
     pf::UILabel* labTitle() const { return labTitle_.get(); }
     pf::UILabel* labDetail() const { return labDetail_.get(); }
