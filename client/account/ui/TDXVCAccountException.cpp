@@ -1,6 +1,7 @@
 #include "client/account/ui/TDXVCAccountException.h"
 
 #include "client/account/TDXLAPILogin.h"
+#include "client/account/ui/TDXAccountViews.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXImageDraw.h"
 #include "client/foundation/TDXImageName.h"
@@ -16,8 +17,9 @@
 #include "platform/ui/UIImageView.h"
 
 using namespace pf;
+namespace V = TDXAccountViews;
 
-TDXVCAccountException::TDXVCAccountException() : tineColor_(colorWithARGBString("#159fe3")) {}
+TDXVCAccountException::TDXVCAccountException() : tineColor_(V::tint()) {}
 
 TDXVCAccountException::~TDXVCAccountException() = default;
 
@@ -63,48 +65,21 @@ void TDXVCAccountException::setupUI() {
     labDesc_ = label(icon->frame().maxY() + 18, "您开启了账号保护，请验证手机", t.color_333333());
     labAccount_ = label(labDesc_->frame().maxY() + 28, accountMode ? accountMode->strAct : std::string(), tineColor_);
 
-    viewCode_ = std::make_shared<UIView>(CGRect(0, labAccount_->frame().maxY() + 28, w, 44));
-    viewCode_->setBackgroundColor(UIColor::whiteColor());
-    viewCode_->layer().addSublayer(lineWithFrame(CGRect(0, 0, w, 0.5)));
-    viewCode_->layer().addSublayer(lineWithFrame(CGRect(0, 43.5, w, 0.5)));
+    viewCode_ = V::row(CGRect(0, labAccount_->frame().maxY() + 28, w, 44));
     root->addSubview(viewCode_);
-    textFieldCode_ = std::make_shared<UITextField>(CGRect(18, 1, w - 120 - 18, 42));
+    textFieldCode_ = V::field(CGRect(18, 1, w - 120 - 18, 42), "请输入短信验证码");
     textFieldCode_->delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
     textFieldCode_->keyboardType = UIKeyboardType::NumberPad;
-    textFieldCode_->setFont(UIFont::systemFontOfSize(16));
-    textFieldCode_->setTextColor(t.color_333333());
-    textFieldCode_->autocorrection = false;
-    textFieldCode_->autocapitalizationType = UITextAutocapitalizationType::None;
-    textFieldCode_->clearButtonMode = UITextFieldViewMode::WhileEditing;
-    textFieldCode_->contentVerticalAlignment = UIControlContentVerticalAlignment::Center;
-    textFieldCode_->setPlaceholder("请输入短信验证码");
-    textFieldCode_->placeholderColor = t.color_d7d7d7();
     viewCode_->addSubview(textFieldCode_);
     double fx = textFieldCode_->frame().maxX();
     viewCode_->layer().addSublayer(lineWithFrame(CGRect(fx, 0.5, 0.5, 43)));
-
-    btnCode_ = UIButton::buttonWithType(UIButtonType::Custom);
-    btnCode_->setFrame(CGRect(fx + 1, 1, 118, 40));
-    btnCode_->setTitleFont(t.font_16());
-    btnCode_->setTitle("获取", UIControlStateNormal);
-    btnCode_->setTitleColor(tineColor_, UIControlStateNormal);
-    btnCode_->setTitleColor(t.color_Content(), UIControlStateHighlighted);
-    btnCode_->setTitleColor(t.color_Content(), UIControlStateDisabled);
+    btnCode_ = V::codeButton(CGRect(fx + 1, 1, 118, 40));
     btnCode_->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
         if (auto s = weak.lock()) s->actionGetCheckCode();
     });
     viewCode_->addSubview(btnCode_);
 
-    btnFinish_ = UIButton::buttonWithType(UIButtonType::Custom);
-    btnFinish_->setFrame(CGRect(12, viewCode_->frame().maxY() + 18, w - 24, 40));
-    btnFinish_->layer().cornerRadius = 5;
-    btnFinish_->layer().masksToBounds = true;
-    btnFinish_->setTitleFont(t.font_17());
-    btnFinish_->setTitle("确定", UIControlStateNormal);
-    btnFinish_->setTitleColor(t.color_ffffff(), UIControlStateNormal);
-    btnFinish_->setBackgroundColorForState(tineColor_, UIControlStateNormal);
-    btnFinish_->setBackgroundColorForState(colorWithARGBString("#cccccc"), UIControlStateHighlighted);
-    btnFinish_->setBackgroundColorForState(colorWithARGBString("#cccccc"), UIControlStateDisabled);
+    btnFinish_ = V::actionButton(CGRect(12, viewCode_->frame().maxY() + 18, w - 24, 40), "确定");
     btnFinish_->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
         if (auto s = weak.lock()) s->actionFinish();
     });
