@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXVCAccountHelpArea.h"
 #include "client/account/ui/TDXVCAccountLogin.h"
 #include "client/account/ui/TDXVCAccountVerify.h"
+#include "client/account/ui/TDXVCAccountVerifyDetail.h"
 #include "client/account/ui/TDXVCAccountPhone.h"
 #include "client/account/ui/TDXVCAccountRegister.h"
 #include "client/account/ui/TDXVCLoginEx.h"
@@ -21,6 +22,8 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountRegister", [] { return std::make_shared<TDXVCAccountRegister>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountPassword", [] { return std::make_shared<TDXVCAccountPassword>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountVerify", [] { return std::make_shared<TDXVCAccountVerify>(); });
+    TDXScreenRegistry::registerClass("TDXVCAccountVerifyDetail",
+                                     [] { return std::make_shared<TDXVCAccountVerifyDetail>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginEx", [] { return std::make_shared<TDXVCLoginEx>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountHelpArea", [] { return std::make_shared<TDXVCAccountHelpArea>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginRegisterDetail",

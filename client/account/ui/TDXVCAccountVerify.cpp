@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXAccountCountdown.h"
 #include "client/account/ui/TDXAccountFlow.h"
 #include "client/account/ui/TDXLoginHelper.h"
+#include "client/account/ui/TDXVCAccountVerifyDetail.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXButtonStyle.h"
 #include "client/foundation/TDXColorExt.h"
@@ -135,6 +136,14 @@ void TDXVCAccountVerify::setupUI() {
     labLink_->setTextColor(colorWithARGBString("#ffffff"));
     labLink_->setTextAlignment(NSTextAlignment::Center);
     labLink_->setHidden(true);
+    labLink_->setUserInteractionEnabled(true);
+    labLink_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+        auto me = weak.lock();
+        if (!me) return;
+        auto detail = std::make_shared<TDXVCAccountVerifyDetail>();
+        detail->verifyType = TDXVCAccountVerifyDetail::kAvatar;
+        if (auto* nav = me->navigationController()) nav->pushViewController(detail, true);
+    }));
     viewBg_->addSubview(labLink_);
 
     navBar_ = TDXVLoginNavigationBar::initWithFrame(CGRect(0, 20, w, 44));
