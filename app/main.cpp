@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/account/ui/TDXAccountScreens.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     TDXFoundationSetup::applyThemeToDisplayTexts();
     TDXFoundationSetup::installDisplayTextSources();
     TDXFoundationSetup::installCommandSources();
+    TDXAccountScreens::install();
 
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.

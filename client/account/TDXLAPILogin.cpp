@@ -201,7 +201,7 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
                 char buf[256];
                 std::snprintf(buf, sizeof buf,
                               "您已连续%d次输入错误密码，若再输错%d次，今日账号将被锁定！", n,
-                              6 - n);
+                              std::max(0, 6 - n));
                 text = buf;
                 break;
             }
@@ -244,6 +244,11 @@ void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid,
         }
         TDXTLV a = answerOf(e);
         uint64_t code = a.seekLargeInt(48);
+        // A guest with no account code could not be used for anything after.
+        if (code == 0) {
+            if (failure) failure("引擎抛送数据异常，返回了账号code为0的情况");
+            return;
+        }
         auto acc = newAccount(code);
         acc->playerCode = code;
         acc->hostAccountCode = code;

@@ -28,8 +28,10 @@ std::mutex& logLock() {
     return m;
 }
 
-constexpr uint32_t kOfflinePass[] = {257, 258, 259, 260, 263, 267, 271, 274,
-                                     275, 281, 284, 287, 305, 1075, 2150, 2314};
+// The guest commands (265 register, 266 check, 269 login) belong here too: they are only ever
+// sent from the login screens, that is while nobody is logged in.
+constexpr uint32_t kOfflinePass[] = {257, 258, 259, 260, 263, 265, 266, 267, 269, 271,
+                                     274, 275, 281, 284, 287, 305, 1075, 2150, 2314};
 
 constexpr int32_t kNotDelivered = 0x10066;
 

@@ -352,3 +352,20 @@ TEST(AccountRecord, DefaultsSwitchesAndFolder) {
 }
 
 }  // namespace
+
+TEST_F(LoginTest, GuestLoginWithoutAnAccountCodeFails) {
+    struct Case {
+        uint64_t code;
+        bool ok;
+    } cases[] = {{0, false}, {31, true}};
+    for (const auto& c : cases) {
+        answer(269, 0, tlv({{48, c.code}}));
+        std::shared_ptr<TDXDataAccount> got;
+        bool failed = false;
+        TDXLAPILogin::loginTourismLoginWith(std::string("id"), [&](const auto& a) { got = a; },
+                                            [&](const std::string&) { failed = true; });
+        advance(0.1);
+        EXPECT_EQ(failed, !c.ok) << c.code;
+        EXPECT_EQ(got != nullptr, c.ok) << c.code;
+    }
+}

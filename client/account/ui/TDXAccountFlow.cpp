@@ -1,0 +1,126 @@
+#include "client/account/ui/TDXAccountFlow.h"
+
+#include "client/account/TDXLAPILogin.h"
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXLAPIPublic.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
+#include "client/shell/TDXNavigationController.h"
+#include "client/shell/TDXViewController.h"
+#include "client/widgets/TDXAlertView.h"
+#include "client/widgets/TDXHUD.h"
+#include "platform/ui/UIWindow.h"
+
+namespace TDXAccountFlow {
+
+namespace {
+constexpr int32_t kCmdEntityIssuer = 1075;
+constexpr int32_t kCmdCodeOfId = 305;
+}  // namespace
+
+void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot,
+                 bool reloadEdition) {
+    if (auto app = AppDelegate::shared()) app->setLoginAccount(account);
+    auto& theme = TDXThemeConfig::sharedInstance();
+    if (reloadEdition) theme.initPlist();
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(kCmdEntityIssuer);
+    t->addTagWithInt(815, static_cast<uint32_t>(theme.issuerApp()));
+    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [account, beforeRoot](const TDXDataErrorPtr& e) {
+        auto issuer = TDXData::init<TDXDataEntityIssuer>();
+        if (e->succeed() && e->tlvResult) {
+            if (auto bytes = e->tlvResult->seekData(651))
+                issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
+        }
+        issuer->setEntityCode(account->issuerCode);
+        account->issuer = issuer;
+        TDXLAPI::cmdMonitor("获取发行方数据");
+        if (beforeRoot) beforeRoot();
+        if (auto app = AppDelegate::shared()) app->changeRootToVc(0);
+    });
+}
+
+void getCodeWithID(const std::string& id, CodeBlock block) {
+    std::string sent = id;
+    if (TDXAccountTool::isMainlandMobile(sent) && sent.find_first_not_of("0123456789") == std::string::npos)
+        sent = "+86" + sent;
+    auto t = std::make_shared<TDXTLV>();
+    t->setCmd(kCmdCodeOfId);
+    t->addTagWithInt(739, 3);
+    t->addTagWithString(3, sent);
+    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [block](const TDXDataErrorPtr& e) {
+        if (!block) return;
+        uint64_t code = 0;
+        if (e->succeed() && e->tlvResult) code = e->tlvResult->seekLargeInt(48);
+        std::string requested = e->tlvOriginal ? e->tlvOriginal->seekString(3) : std::string();
+        block(code, requested);
+    });
+}
+
+namespace {
+void tourismLogin(const std::optional<std::string>& uuid) {
+    TDXLAPILogin::loginTourismLoginWith(
+        uuid,
+        [](const std::shared_ptr<TDXDataAccount>& account) {
+            TDXHUD::dismiss();
+            if (auto app = AppDelegate::shared()) {
+                app->setLoginAccount(account);
+                app->changeRootToVc(0);
+            }
+        },
+        [](const std::string& text) { TDXHUD::showWithText(text); });
+}
+}  // namespace
+
+void loginForTourism(const std::string& appName) {
+    auto uuid = TDXLAPILogin::getDeviceUUID();
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("游客登录中"));
+    TDXLAPILogin::loginTourismVerifyUUID(
+        uuid,
+        [uuid, appName](bool bound, uint64_t) {
+            if (bound) {
+                TDXHUD::dismiss();
+                TDXAlertView::dismissWhileComfirm(true);
+                TDXAlertView::alertWithTitle("此设备已注册并绑定过" + appName + "账号，请使用正式账号登录",
+                                             std::vector<std::string>{"知道了"}, nullptr);
+                return;
+            }
+            tourismLogin(uuid);
+        },
+        [uuid](const std::string&) {
+            // A device seen for the first time has no guest account to check yet: it gets one.
+            // When the check failed for another reason the registration fails too and says why.
+            TDXLAPILogin::accountTourismRegisterWith(
+                uuid, [uuid](uint64_t) { tourismLogin(uuid); },
+                [](const std::string& text) { TDXHUD::showWithText(text); });
+        });
+}
+
+void presentTermsPage(pf::UIViewController& from) {
+    auto web = TDXScreenRegistry::create("TDXVCWeb");
+    if (auto* base = dynamic_cast<TDXViewController*>(web.get())) {
+        auto issuer = TDXThemeConfig::sharedInstance().issuer();
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+        (*base->mDicParam)["webUrl"] = issuer ? issuer->urlLaw : std::string();
+    }
+    from.presentViewController(TDXNavigationController::withRoot(web), true);
+}
+
+void offerHotlineCall() {
+    std::string number = TDXLAPILogin::hotline();
+    TDXAlertView::dismissWhileComfirm(true);
+    TDXAlertView::alertWithTitle(number, std::string(), std::vector<std::string>{"取消", "呼叫"},
+                                 [number](int64_t index, bool) {
+                                     if (index == 1) dial(number);
+                                 });
+}
+
+void dial(const std::string& number) {
+    if (number.empty()) return;
+    auto& app = pf::UIApplication::sharedApplication();
+    std::string url = "tel://" + number;
+    if (app.canOpenURL(url)) app.openURL(url);
+}
+
+}  // namespace TDXAccountFlow
