@@ -55,12 +55,20 @@ struct Channel {
 // A heartbeat that only records what it was asked.
 struct FakeAck : CEngAckBase {
     static inline std::mutex m;
+    static inline std::condition_variable cv;
     static inline std::string host;
     static inline uint16_t port = 0;
     static inline int stops = 0;
     void Stop() override {
         std::lock_guard<std::mutex> g(m);
         ++stops;
+        cv.notify_all();
+    }
+    // The start and stop the channel posts run on the looper after their command's answer,
+    // and a newer command may overtake them there: wait for them rather than for an order.
+    template <class Pred>
+    static bool await(std::unique_lock<std::mutex>& g, Pred pred) {
+        return cv.wait_for(g, std::chrono::seconds(5), pred);
     }
 };
 
@@ -98,6 +106,7 @@ protected:
             std::lock_guard<std::mutex> g(FakeAck::m);
             FakeAck::host = h;
             FakeAck::port = p;
+            FakeAck::cv.notify_all();
             return new FakeAck;
         });
         Engine_Set_Transport_Factory([] { return std::make_unique<AddrTransport>(); });
@@ -184,25 +193,23 @@ TEST_F(MsgChannelTest, RegisteringStartsTheHeartbeatAtTheUsersAckServerAndUnregi
     Channel& ch = New();
     Send(_Cmd_Msg_RegisterCB, nullptr, ch);
     ASSERT_TRUE(ch.wait(1));
-    Channel& fire = New();
-    Send(_Cmd_Msg_AckFire, nullptr, fire);  // queued after the start the register posted
-    ASSERT_TRUE(fire.wait(1));
-    EXPECT_EQ(fire.status[0], 0u);
     {
-        std::lock_guard<std::mutex> g(FakeAck::m);
+        std::unique_lock<std::mutex> g(FakeAck::m);
+        ASSERT_TRUE(FakeAck::await(g, [] { return FakeAck::port != 0; }));
         EXPECT_EQ(FakeAck::host, "10.0.0.2");
         EXPECT_EQ(FakeAck::port, 8700);
     }
+    Channel& fire = New();
+    Send(_Cmd_Msg_AckFire, nullptr, fire);
+    ASSERT_TRUE(fire.wait(1));
+    EXPECT_EQ(fire.status[0], 0u);
     CDriveTLV off;
     off.AddInt(696, 1);
     Channel& bye = New();
     Send(_Cmd_Msg_RegisterCB, &off, bye);
     ASSERT_TRUE(bye.wait(1));
-    Channel& after = New();
-    Send(_Cmd_Msg_AckFire, nullptr, after);
-    ASSERT_TRUE(after.wait(1));
-    std::lock_guard<std::mutex> g(FakeAck::m);
-    EXPECT_GE(FakeAck::stops, 1);
+    std::unique_lock<std::mutex> g(FakeAck::m);
+    EXPECT_TRUE(FakeAck::await(g, [] { return FakeAck::stops >= 1; }));
 }
 
 TEST_F(MsgChannelTest, EventsWithoutAChannelOrWithoutDataAreDropped) {
