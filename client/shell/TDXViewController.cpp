@@ -10,6 +10,7 @@
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/notification.h"
 #include "platform/ui/UILabel.h"
@@ -238,8 +239,20 @@ void TDXVCStandIn::viewDidLoad() {
 }
 
 void TDXVCStandIn::setup() {
-    navTitle = className_;
-    TDXNavigationItem::setNewTitle(navigationItem(), className_);
+    navTitle = shownTitle();
+    TDXNavigationItem::setNewTitle(navigationItem(), navTitle);
+}
+
+// A stand-in the user reached by tapping a main tab carries that tab's title, which is what the
+// user expects to read there; reached any other way it is named after the class it stands for.
+std::string TDXVCStandIn::shownTitle() {
+    auto* nav = navigationController();
+    if (!nav || !nav->tabBarController() || nav->viewControllers().empty() ||
+        nav->viewControllers().front().get() != this)
+        return className_;
+    auto* item = dynamic_cast<TDXUITabBarItem*>(nav->tabBarItem().get());
+    std::string title = item && item->mode ? item->mode->title() : std::string();
+    return title.empty() ? className_ : title;
 }
 
 namespace TDXScreenRegistry {

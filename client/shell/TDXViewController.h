@@ -112,6 +112,7 @@ public:
     const std::string& className() const { return className_; }
 
 private:
+    std::string shownTitle();
     std::string className_;
 };
 

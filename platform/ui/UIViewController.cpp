@@ -8,6 +8,7 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 
@@ -792,19 +793,17 @@ void UINavigationBar::drawRect(CGContext& ctx, const CGRect&) {
 
 namespace {
 
-class TabItemView : public UIControl {
+// The title and badge of a tab item, drawn above its picture.
+class TabItemMarks : public UIView {
 public:
-    TabItemView(std::shared_ptr<UITabBarItem> item, UITabBar* bar) : item_(std::move(item)), bar_(bar) {}
+    TabItemMarks(std::shared_ptr<UITabBarItem> item, UITabBar* bar) : item_(std::move(item)), bar_(bar) {
+        setUserInteractionEnabled(false);
+        setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    }
+    bool selected = false;
     void drawRect(CGContext& ctx, const CGRect&) override {
         CGRect b = bounds();
-        UIColor c = isSelected() ? bar_->selectedColor : bar_->normalColor;
-        auto img = isSelected() && item_->selectedImage ? item_->selectedImage : item_->image;
-        CGFloat titleH = item_->title.empty() ? 0 : 12;
-        if (img) {
-            CGSize s = img->size();
-            CGFloat y = (b.size.height - titleH - s.height) / 2;
-            ctx.drawImage(*img, CGRect(b.midX() - s.width / 2, y, s.width, s.height));
-        }
+        UIColor c = selected ? bar_->selectedColor : bar_->normalColor;
         if (!item_->title.empty()) {
             UIFont f = UIFont::systemFontOfSize(10);
             CGSize ts = sizeWithFont(item_->title, f);
@@ -827,9 +826,50 @@ public:
             }
         }
     }
-    std::string accessibilityText() const override { return item_->title; }
+
+private:
     std::shared_ptr<UITabBarItem> item_;
     UITabBar* bar_;
+};
+
+class TabItemView : public UIControl {
+public:
+    TabItemView(std::shared_ptr<UITabBarItem> item, UITabBar* bar)
+        : item_(item), picture_(std::make_shared<UIImageView>()),
+          marks_(std::make_shared<TabItemMarks>(item, bar)) {
+        picture_->setUserInteractionEnabled(false);
+        addSubview(picture_);
+        addSubview(marks_);
+    }
+    // Item pictures that carry their own title (drawn looks of a whole item) are often taller
+    // than the bar. Such a picture keeps its bottom on the bottom of its slot and stands out
+    // above the bar's top edge, which the bar does not clip; centring it would cut its title
+    // off at the bottom of the screen. The picture is a subview, not drawn by the item, so that
+    // a redraw of the screen above the bar repaints the part that stands out.
+    void layoutSubviews() override {
+        CGRect b = bounds();
+        marks_->setFrame(b);
+        auto img = picture_->image();
+        if (!img) return;
+        CGSize s = img->size();
+        CGFloat slot = b.size.height - (item_->title.empty() ? 0 : 12);
+        CGFloat y = s.height <= slot ? (slot - s.height) / 2 : slot - s.height;
+        picture_->setFrame(CGRect(b.midX() - s.width / 2, y, s.width, s.height));
+    }
+    void stateDidChange() override { refresh(); }
+    // Takes up a new look of the item (pictures, title, badge) or of its selection.
+    void refresh() {
+        picture_->setImage(isSelected() && item_->selectedImage ? item_->selectedImage : item_->image);
+        marks_->selected = isSelected();
+        marks_->setNeedsDisplay();
+        setNeedsLayout();
+    }
+    std::string accessibilityText() const override { return item_->title; }
+
+private:
+    std::shared_ptr<UITabBarItem> item_;
+    std::shared_ptr<UIImageView> picture_;
+    std::shared_ptr<TabItemMarks> marks_;
 };
 
 }  // namespace
@@ -854,9 +894,10 @@ void UITabBar::rebuild() {
             auto bar = std::static_pointer_cast<UITabBar>(weakBar.lock());
             if (bar && bar->onSelect) bar->onSelect(i);
         });
-        std::weak_ptr<UIView> wv = v;
+        v->refresh();
+        std::weak_ptr<TabItemView> wv = v;
         items_[i]->changed = [wv] {
-            if (auto v = wv.lock()) v->setNeedsDisplay();
+            if (auto v = wv.lock()) v->refresh();
         };
         addSubview(v);
         views_.push_back(v);

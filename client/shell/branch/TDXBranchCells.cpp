@@ -16,11 +16,12 @@ double screenWidth() {
 }  // namespace
 
 TDXVSquareCell::TDXVSquareCell(const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier) {
-    setup();
+    : TDXTableViewCell(UITableViewCellStyle::Default, reuseIdentifier) {
+    TDXVSquareCell::setup();
 }
 
 void TDXVSquareCell::setup() {
+    TDXTableViewCell::setup();
     auto& theme = TDXThemeConfig::sharedInstance();
     double s = screenWidth();
     double l11 = lineHeightUsed(theme.font_11()), l21 = lineHeightUsed(theme.font_21()),

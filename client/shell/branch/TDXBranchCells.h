@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/shell/branch/TDXLModeBranch.h"
+#include "client/widgets/TDXTableViewCell.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -24,11 +25,13 @@ struct TDXSquareRow {
     }
 };
 
-class TDXVSquareCell : public pf::UITableViewCell {
+class TDXVSquareCell : public TDXTableViewCell {
 public:
     static double getCellHeight() { return 100; }
+    double cellHeight() const override { return getCellHeight(); }
     explicit TDXVSquareCell(const std::string& reuseIdentifier);
-    void setup();
+    void setup() override;
+    using TDXTableViewCell::setupData;
     void setupData(const TDXSquareRow& row);
 
     std::optional<TDXSquareRow> dicData;

@@ -240,6 +240,23 @@ TEST_F(AppTest, SameNetworkStatusTwicePostsOnce) {
     EXPECT_EQ(posted.size(), 2u);
 }
 
+TEST_F(AppTest, StandInTabRootsShowTheTabTitleAndOthersTheirClass) {
+    loggedInWithMain();
+    settle();
+    auto main = app->vcMain.lock();
+    auto* nav = dynamic_cast<pf::UINavigationController*>(main->selectedViewController().get());
+    ASSERT_NE(nav, nullptr);
+    auto* root = dynamic_cast<TDXVCStandIn*>(nav->viewControllers().front().get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->navTitle, "消息");
+    EXPECT_EQ(driver->findByText("TDXVCMessage"), nullptr);
+
+    auto pushed = TDXScreenRegistry::create("TDXVCScan");
+    nav->pushViewController(pushed, false);
+    settle();
+    EXPECT_EQ(dynamic_cast<TDXVCStandIn&>(*pushed).navTitle, "TDXVCScan");
+}
+
 TEST_F(AppTest, CrashKeepsItsTextInTheAccountSettings) {
     loggedInWithMain();
     app->handleException("Boom", "bad state", {"frame1", "frame2"});

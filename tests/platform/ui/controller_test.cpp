@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/graphics/context.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITestDriver.h"
@@ -159,6 +161,39 @@ TEST_F(ControllerTest, TabBarSelectsThroughTheDelegateShowsBadgesAndHidesForPush
     EXPECT_TRUE(tabs->tabBar().isHidden());
     n2->popViewController(false);
     EXPECT_FALSE(tabs->tabBar().isHidden());
+}
+
+// An item picture that carries its own title is taller than the 49-point bar: it must keep its
+// bottom (the title) on screen and stand out above the bar instead, also when only the screen
+// above the bar is redrawn.
+TEST_F(ControllerTest, TabPictureTallerThanTheBarStandsOutAboveIt) {
+    const UIColor red = UIColor::colorWithRGB255(255, 0, 0);
+    UIGraphicsImageContext ic(CGSize(80, 54), true, 1);
+    ic.context().setFillColor(red);
+    ic.context().fillRect(CGRect(0, 0, 80, 54));
+    auto tabs = std::make_shared<UITabBarController>();
+    auto only = screen("T1");
+    only->setTabBarItem(std::make_shared<UITabBarItem>("", ic.image(), nullptr));
+    tabs->setViewControllers({only});
+    driver.showRoot(tabs);
+    driver.settle();
+    CGRect screenBounds = UIScreen::mainScreen().bounds();
+    CGFloat mid = screenBounds.midX(), bottom = screenBounds.size.height;
+    CGFloat barTop = bottom - UITabBarController::kBarHeight;
+    auto isRed = [](UIColor c) { return c.red > 0.9 && c.green < 0.1 && c.blue < 0.1; };
+    EXPECT_TRUE(isRed(driver.colorAt({mid, bottom - 1})));
+    EXPECT_TRUE(isRed(driver.colorAt({mid, barTop - 4})));
+    EXPECT_FALSE(isRed(driver.colorAt({mid, barTop - 6})));
+
+    CGRect above(0, barTop - 20, screenBounds.size.width, 20);
+    UIGraphicsImageContext partial(screenBounds.size, true, 1);
+    partial.context().setFillColor(UIColor::blackColor());
+    partial.context().fillRect(screenBounds);
+    partial.context().clipToRect(above);
+    driver.window()->render(partial.context(), above);
+    auto img = partial.image();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(isRed(img->pixelColor(int(mid), int(barTop - 4))));
 }
 
 TEST_F(ControllerTest, ModalPresentationCompletesWhenTheTransitionEnds) {

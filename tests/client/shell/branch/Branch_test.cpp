@@ -70,6 +70,8 @@ TEST_F(BranchTest, TilesFillTheRow) {
 
 TEST_F(BranchTest, CellsShowTheirDataOnce) {
     TDXVSquareCell square("cellIdentifier");
+    // Tables that size rows through the app's base cell get the square row's own height.
+    EXPECT_EQ(static_cast<const TDXTableViewCell&>(square).cellHeight(), 100);
     TDXSquareRow row;
     row.texts = {{"title", "自由钓"}, {"desc", "d"}};
     square.setupData(row);
