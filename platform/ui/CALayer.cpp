@@ -131,7 +131,9 @@ void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& anim, const std::
                 if (a->removedOnCompletion && !a->fillForwards) es.erase(it);
                 if (es.empty()) registerLayerAnimations(l.get(), false);
                 l->invalidate();
-                if (a->completion) a->completion(true);
+                // Called from a copy: the completion may reset the animation's own
+                // (and with it what it captured) while it runs.
+                if (auto c = a->completion) c(true);
                 return;
             }
         });

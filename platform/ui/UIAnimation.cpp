@@ -164,15 +164,15 @@ ViewAnimations::~ViewAnimations() {
         if (s.group && !s.group->done) s.group->cancelled = true;
 }
 
-bool ViewAnimations::prune(double now) {
-    segments.erase(std::remove_if(segments.begin(), segments.end(),
-                                  [&](const AnimSegment& s) { return !s.repeat && s.end() <= now; }),
-                   segments.end());
-    transitions.erase(std::remove_if(transitions.begin(), transitions.end(),
-                                     [&](const AnimTransition& t) {
-                                         return t.start + t.duration <= now;
-                                     }),
-                      transitions.end());
+bool ViewAnimations::prune(double now, std::vector<std::shared_ptr<AnimationGroup>>& dropped) {
+    auto segmentEnded = [&](const AnimSegment& s) { return !s.repeat && s.end() <= now; };
+    auto transitionEnded = [&](const AnimTransition& t) { return t.start + t.duration <= now; };
+    for (auto& s : segments)
+        if (s.group && segmentEnded(s)) dropped.push_back(s.group);
+    for (auto& t : transitions)
+        if (t.group && transitionEnded(t)) dropped.push_back(t.group);
+    std::erase_if(segments, segmentEnded);
+    std::erase_if(transitions, transitionEnded);
     return !segments.empty() || !transitions.empty();
 }
 
@@ -245,16 +245,17 @@ void recordPropertyChange(UIView& v, AnimProp p, const double before[6]) {
     s.allowInteraction = c.options & UIViewAnimationOptionAllowUserInteraction;
     s.group = c.group;
     auto& a = v.ensureAnimations();
+    // Held until the walk is over: a replaced group may own the view's last reference.
+    std::vector<std::shared_ptr<AnimationGroup>> replaced;
     if (!c.keyframes) {
         // A new animation of a property takes over from the running one.
-        for (auto it = a.segments.begin(); it != a.segments.end();) {
-            if (it->prop == p && it->group != c.group) {
-                if (it->group) it->group->cancelled = true;
-                it = a.segments.erase(it);
-            } else {
-                ++it;
+        auto takenOver = [&](const AnimSegment& o) { return o.prop == p && o.group != c.group; };
+        for (auto& o : a.segments)
+            if (o.group && takenOver(o)) {
+                o.group->cancelled = true;
+                replaced.push_back(o.group);
             }
-        }
+        std::erase_if(a.segments, takenOver);
     } else {
         // Later keyframes start from where the earlier ones of this block left off.
         for (auto& o : a.segments)
@@ -268,21 +269,29 @@ void recordPropertyChange(UIView& v, AnimProp p, const double before[6]) {
 void cancelPropertyAnimations(UIView& v, AnimProp p) {
     auto* a = v.animations();
     if (!a) return;
-    for (auto it = a->segments.begin(); it != a->segments.end();) {
-        if (it->prop == p) {
-            if (it->group) it->group->cancelled = true;
-            it = a->segments.erase(it);
-        } else {
-            ++it;
+    // Held until the walk is over: a stopped group may own the view's last reference.
+    std::vector<std::shared_ptr<AnimationGroup>> stopped;
+    auto ofProperty = [&](const AnimSegment& s) { return s.prop == p; };
+    for (auto& s : a->segments)
+        if (s.group && ofProperty(s)) {
+            s.group->cancelled = true;
+            stopped.push_back(s.group);
         }
-    }
+    std::erase_if(a->segments, ofProperty);
 }
 
 bool animationsRunning() {
     double now = uiNow();
+    // Letting go of a dropped group can end a view, and with it an entry of the
+    // set being walked: the groups are released only after the walk.
+    std::vector<std::shared_ptr<AnimationGroup>> dropped;
+    bool running = false;
     for (auto* a : liveViews())
-        if (const_cast<ViewAnimations*>(a)->prune(now)) return true;
-    return !liveLayers().empty();
+        if (const_cast<ViewAnimations*>(a)->prune(now, dropped)) {
+            running = true;
+            break;
+        }
+    return running || !liveLayers().empty();
 }
 
 void registerLayerAnimations(const void* owner, bool on) {

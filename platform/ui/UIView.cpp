@@ -58,9 +58,13 @@ namespace {
 
 // Brackets a model change: inside an animation block the drawn value then moves
 // from where it was; outside one, a running animation of the property stops.
+// A stopped or replaced animation's completion may own the last reference to the
+// view, so a view with animations is kept alive until the setter is done with it.
 class PropertyChange {
 public:
-    PropertyChange(UIView& v, AnimProp p) : v_(v), p_(p), active_(animationContextActive()) {
+    PropertyChange(UIView& v, AnimProp p)
+        : v_(v), p_(p), active_(animationContextActive()),
+          keep_(v.animations() ? v.weak_from_this().lock() : nullptr) {
         if (active_) currentValue(v, p, before_);
     }
     ~PropertyChange() {
@@ -72,6 +76,7 @@ private:
     UIView& v_;
     AnimProp p_;
     bool active_;
+    std::shared_ptr<UIResponder> keep_;
     double before_[6] = {};
 };
 

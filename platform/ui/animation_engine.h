@@ -56,8 +56,10 @@ struct ViewAnimations {
     ~ViewAnimations();
     std::vector<AnimSegment> segments;
     std::vector<AnimTransition> transitions;
-    // Drops what has ended; true while anything runs or waits to start.
-    bool prune(double now);
+    // Drops what has ended; true while anything runs or waits to start. The groups
+    // of what was dropped go to `dropped`, for the caller to let go once it has
+    // stopped walking: a group's completion may own the last reference to a view.
+    bool prune(double now, std::vector<std::shared_ptr<AnimationGroup>>& dropped);
 };
 
 // The value of a property now, given the model value.
