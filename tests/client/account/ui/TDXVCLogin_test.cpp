@@ -269,6 +269,9 @@ TEST_F(OldLoginTest, PresentedFromTheSideMenuItClosesAndLoadsNoSavedLogin) {
     EXPECT_EQ(vc->accountHelp->accountType, TDXVCLogin::kTypeMobile);
     ASSERT_NE(vc->btnClose(), nullptr);
     EXPECT_TRUE(shown(vc->btnClose()));
+    if (const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR")) {
+        EXPECT_TRUE(driver->snapshot(std::string(dir) + "/old_login_presented.png"));
+    }
 }
 
 TEST_F(OldLoginTest, TheShellReachesTheScreenByNameAndMarksItPresented) {
