@@ -263,6 +263,17 @@ TEST_F(OldLoginTest, TheAreaPickerSetsTheAreaCode) {
     EXPECT_EQ(vc->accountHelp->strLocation, "+852");
 }
 
+TEST_F(OldLoginTest, TheGuestLoginNamesTheEditionsAppOnABoundDevice) {
+    TDXThemeConfig::sharedInstance().issuer()->nameApp = "潮汐";
+    engine->script(266, {{1025, {}, 0.1}});
+    open();
+    vc->loginForTourism();
+    advance(0.3);
+    settle();
+    EXPECT_NE(driver->findByText("此设备已注册并绑定过潮汐账号，请使用正式账号登录"), nullptr);
+    EXPECT_EQ(app->loginAccount(), nullptr);
+}
+
 TEST_F(OldLoginTest, PresentedFromTheSideMenuItClosesAndLoadsNoSavedLogin) {
     open({{"velto1", 12}}, true);
     EXPECT_EQ(engine->count(kList), 0u);
