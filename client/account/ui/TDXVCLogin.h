@@ -15,6 +15,7 @@
 #include "client/account/TDXDataAccountHelp.h"
 #include "client/account/ui/TDXVAccountList.h"
 #include "client/account/ui/TDXVCAccountHelpArea.h"
+#include "client/account/ui/TDXVCLoginPassword.h"
 #include "client/account/ui/TDXVKeyboardNumberic.h"
 #include "client/account/ui/TDXVLoginParts.h"
 #include "client/core/TDXRichTextView.h"
@@ -29,7 +30,8 @@ class TDXVCLogin : public TDXViewController,
                    public TDXVCAccountHelpAreaDelegata,
                    public TDXVAccountListDelegate,
                    public TDXVTidemarLogoDelegate,
-                   public TDXRichTextViewDelegate {
+                   public TDXRichTextViewDelegate,
+                   public TDXOlderLoginRoot {
 public:
     // Layout types; the first three are the form's account kinds.
     enum : int8_t { kTypeMobile = 0, kTypeEmail = 1, kTypeVelto = 2, kTypeSaved = 3 };
@@ -44,7 +46,6 @@ public:
 
     bool isPresent() const { return present_; }
     void setPresent(bool on) { present_ = on; }
-    bool noneDefault = false;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

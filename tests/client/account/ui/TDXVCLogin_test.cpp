@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "client/account/ui/TDXVCAccountVerify.h"
+#include "client/account/ui/TDXVCLoginRegisterVerify.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -249,6 +250,18 @@ TEST_F(OldLoginTest, LayoutTypesSetTheAccountFieldsStyle) {
     }
 }
 
+TEST_F(OldLoginTest, TheLinksOpenRecoveryAndRegistration) {
+    open();
+    driver->tap(vc->btnPassword());
+    settle();
+    EXPECT_NE(dynamic_cast<TDXVCLoginPasswordVerify*>(nav->topViewController().get()), nullptr);
+    nav->popViewController(false);
+    settle();
+    driver->tap(vc->btnRegister());
+    settle();
+    EXPECT_NE(dynamic_cast<TDXVCLoginRegisterVerify*>(nav->topViewController().get()), nullptr);
+}
+
 TEST_F(OldLoginTest, TheAreaPickerSetsTheAreaCode) {
     open();
     driver->tap(vc->labAreaNum());
@@ -386,7 +399,10 @@ TEST_F(OldLoginTest, DeletingSavedLoginsUpdatesBothListsAndEndsInTheTypedForm) {
 TEST_F(OldLoginTest, BackFromPasswordRecoveryNoSavedLoginShows) {
     open({{"velto1", 12}});
     ASSERT_EQ(vc->accountHelp->accountType, TDXVCLogin::kTypeSaved);
-    vc->noneDefault = true;
+    // What the new-password screen does before it goes back to the root of the stack.
+    auto* root = dynamic_cast<TDXOlderLoginRoot*>(nav->viewControllers().front().get());
+    ASSERT_NE(root, nullptr);
+    root->noneDefault = true;
     appearAgain();
     EXPECT_EQ(vc->accountHelp->accountType, TDXVCLogin::kTypeMobile);
     EXPECT_TRUE(shown(vc->textFieldAccount()));
