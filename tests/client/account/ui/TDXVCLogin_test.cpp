@@ -93,6 +93,9 @@ TEST_F(OldLoginTest, TheAccountIsCheckedAndNormalisedBeforeAnythingIsSent) {
         {"abc", "pw", "Velto号长度在4-20之间", nullptr},
         {"a2345678901234567890b", "pw", "Velto号长度在4-20之间", nullptr},
         {"12345", "pw", "不是有效的Velto号", nullptr},
+        // Lengths count UTF-16 units: each of these faces is two.
+        {"abcdefghijk😀😀😀😀😀", "pw", "Velto号长度在4-20之间", nullptr},
+        {"abcdefghij😀😀😀😀😀", "pw", "不是有效的Velto号", nullptr},
         {"me@mail.com", "pw", "不是有效的Velto号", nullptr},
         {"velto_1", "", "请输入密码", nullptr},
         {"velto_1-x", "pw", nullptr, "velto_1-x"},
