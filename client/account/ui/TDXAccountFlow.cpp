@@ -2,6 +2,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -15,30 +16,20 @@
 namespace TDXAccountFlow {
 
 namespace {
-constexpr int32_t kCmdEntityIssuer = 1075;
 constexpr int32_t kCmdCodeOfId = 305;
 }  // namespace
 
 void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot,
                  bool reloadEdition) {
     if (auto app = AppDelegate::shared()) app->setLoginAccount(account);
-    auto& theme = TDXThemeConfig::sharedInstance();
-    if (reloadEdition) theme.initPlist();
-    auto t = std::make_shared<TDXTLV>();
-    t->setCmd(kCmdEntityIssuer);
-    t->addTagWithInt(815, static_cast<uint32_t>(theme.issuerApp()));
-    TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [account, beforeRoot](const TDXDataErrorPtr& e) {
-        auto issuer = TDXData::init<TDXDataEntityIssuer>();
-        if (e->succeed() && e->tlvResult) {
-            if (auto bytes = e->tlvResult->seekData(651))
-                issuer->updateWithData(std::make_shared<const TDXBytes>(*bytes));
-        }
-        issuer->setEntityCode(account->issuerCode);
-        account->issuer = issuer;
-        TDXLAPI::cmdMonitor("获取发行方数据");
-        if (beforeRoot) beforeRoot();
-        if (auto app = AppDelegate::shared()) app->changeRootToVc(0);
-    });
+    if (reloadEdition) TDXThemeConfig::sharedInstance().initPlist();
+    TDXLAPIPublic::getEntityIssuer(
+        [account, beforeRoot](std::shared_ptr<TDXDataEntityIssuer> issuer, const TDXDataErrorPtr&) {
+            issuer->setEntityCode(account->issuerCode);
+            account->issuer = std::move(issuer);
+            if (beforeRoot) beforeRoot();
+            if (auto app = AppDelegate::shared()) app->changeRootToVc(0);
+        });
 }
 
 void getCodeWithID(const std::string& id, CodeBlock block) {
@@ -114,6 +105,27 @@ void offerHotlineCall() {
                                  [number](int64_t index, bool) {
                                      if (index == 1) dial(number);
                                  });
+}
+
+void showRefusal(const std::string& text) {
+    TDXAlertView::dismissWhileComfirm(true);
+    TDXAlertView::alertWithTitle(text, std::vector<std::string>{"确定"}, nullptr);
+}
+
+void showLockedAlert(const std::shared_ptr<TDXRichTextViewDelegate>& delegate) {
+    auto& t = TDXThemeConfig::sharedInstance();
+    auto content = std::make_shared<pf::UIView>(pf::CGRect(0, 0, 270, 90));
+    auto text = TDXDataText::init();
+    text->font = TDXFontSpec{{}, t.fontSize_15(), false};
+    text->numberOfline = 0;
+    text->hideAllSpecial = false;
+    text->addText("账号已被锁, 请24小时后再次登录，或拨打客服电话：", 0xFF333333u);
+    text->addText(TDXLAPILogin::hotline(), 0xFF16A8EFu);
+    auto rich = TDXRichTextView::initWithTDXDataText(text, delegate, pf::CGRect(12, 24, 246, 50));
+    rich->setUserInteractionEnabled(true);
+    content->addSubview(rich);
+    TDXAlertView::dismissWhileComfirm(true);
+    TDXAlertView::alertWithView(content, std::vector<std::string>{"确定"}, [](int64_t, bool) {});
 }
 
 void dial(const std::string& number) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/account/TDXDataAccount.h"
+#include "client/core/TDXRichTextView.h"
 #include "platform/ui/UIViewController.h"
 
 namespace TDXAccountFlow {
@@ -33,6 +34,12 @@ void offerHotlineCall();
 
 // Presents the edition's terms page in a navigation controller of its own.
 void presentTermsPage(pf::UIViewController& from);
+
+// The shared alert of a refused login: the server's message and "确定".
+void showRefusal(const std::string& text);
+
+// The locked-account alert; a tap on its text reaches `delegate`, which calls the hotline.
+void showLockedAlert(const std::shared_ptr<TDXRichTextViewDelegate>& delegate);
 
 // Opens the dialler on the number when the platform can dial.
 void dial(const std::string& number);

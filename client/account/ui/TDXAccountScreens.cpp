@@ -7,6 +7,7 @@
 #include "client/account/ui/TDXVCAccountVerifyDetail.h"
 #include "client/account/ui/TDXVCAccountPhone.h"
 #include "client/account/ui/TDXVCAccountRegister.h"
+#include "client/account/ui/TDXVCLogin.h"
 #include "client/account/ui/TDXVCLoginEx.h"
 #include "client/account/ui/TDXVCLoginPassword.h"
 #include "client/account/ui/TDXVCLoginRegisterDetail.h"
@@ -24,6 +25,7 @@ void install() {
     TDXScreenRegistry::registerClass("TDXVCAccountVerify", [] { return std::make_shared<TDXVCAccountVerify>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountVerifyDetail",
                                      [] { return std::make_shared<TDXVCAccountVerifyDetail>(); });
+    TDXScreenRegistry::registerClass("TDXVCLogin", [] { return std::make_shared<TDXVCLogin>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginEx", [] { return std::make_shared<TDXVCLoginEx>(); });
     TDXScreenRegistry::registerClass("TDXVCAccountHelpArea", [] { return std::make_shared<TDXVCAccountHelpArea>(); });
     TDXScreenRegistry::registerClass("TDXVCLoginRegisterDetail",

@@ -497,26 +497,10 @@ void TDXVCAccountLogin::actionLogin() {
         });
 }
 
-void TDXVCAccountLogin::showAlert(const std::string& text) {
-    TDXAlertView::dismissWhileComfirm(true);
-    TDXAlertView::alertWithTitle(text, std::vector<std::string>{"确定"}, nullptr);
-}
+void TDXVCAccountLogin::showAlert(const std::string& text) { TDXAccountFlow::showRefusal(text); }
 
 void TDXVCAccountLogin::actionShowLockedAlert() {
-    auto& t = tdxw::theme();
-    auto content = std::make_shared<UIView>(CGRect(0, 0, 270, 90));
-    auto text = TDXDataText::init();
-    text->font = TDXFontSpec{{}, t.fontSize_15(), false};
-    text->numberOfline = 0;
-    text->hideAllSpecial = false;
-    text->addText("账号已被锁, 请24小时后再次登录，或拨打客服电话：", 0xFF333333u);
-    text->addText(TDXLAPILogin::hotline(), 0xFF16A8EFu);
-    auto rich = TDXRichTextView::initWithTDXDataText(text, std::static_pointer_cast<TDXRichTextViewDelegate>(self()),
-                                                     CGRect(12, 24, 246, 50));
-    rich->setUserInteractionEnabled(true);
-    content->addSubview(rich);
-    TDXAlertView::dismissWhileComfirm(true);
-    TDXAlertView::alertWithView(content, std::vector<std::string>{"确定"}, [](int64_t, bool) {});
+    TDXAccountFlow::showLockedAlert(std::static_pointer_cast<TDXRichTextViewDelegate>(self()));
 }
 
 bool TDXVCAccountLogin::richTextViewTouchEndRun(TDXRichTextView&, const TDXRun&) {

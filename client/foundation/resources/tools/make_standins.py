@@ -165,8 +165,20 @@ def widget_icons():
     c.fill(rect(62, 88, 98, 96, 4), WHITE)
     c.save('ic_error_no_data@2x.png')
 
+def login_icons():
+    # The older login screen's pieces on its blue: a close cross, the area arrow and the
+    # switch badge under the saved account's picture.
+    c = Canvas(60, 60); bar(c, 18, 18, 42, 42, 4, WHITE); bar(c, 42, 18, 18, 42, 4, WHITE); c.save('ic_navi_close@2x.png')
+    for name, a in (('ic_login_areachoose_nor', 200), ('ic_login_areachoose_pre', 255)):
+        c = Canvas(60, 60); c.fill(poly([(20, 25), (40, 25), (30, 37)]), hexc('#ffffff', a)); c.save(name + '@2x.png')
+    c = Canvas(32, 32); c.fill(circle(16, 16, 15), WHITE); c.fill(circle(16, 16, 12), BLUE)
+    bar(c, 10, 13, 22, 13, 2.5, WHITE); bar(c, 22, 19, 10, 19, 2.5, WHITE)
+    c.fill(poly([(19, 9), (24, 13), (19, 17)]), WHITE); c.fill(poly([(13, 15), (8, 19), (13, 23)]), WHITE)
+    c.save('ic_login_accountchange_nor@2x.png')
+
 def main():
     widget_icons()
+    login_icons()
     for i in range(1, 26): face('Expression.bundle/Expression/df%d@2x.png' % i, i)
     delete_key('Expression.bundle/Expression/chat_expression_delete_nor@2x.png')
     palette = ['#16a8ef', '#59d7a9', '#ff9800', '#7d94f4', '#ff7573', '#43c6f3']
