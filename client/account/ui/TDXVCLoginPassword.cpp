@@ -2,6 +2,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountCountdown.h"
+#include "client/account/ui/TDXLoginHelper.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/UIHelper.h"
 #include "client/widgets/TDXHUD.h"
@@ -14,29 +15,10 @@ using namespace pf;
 
 namespace {
 
-// The blue page, its bar with back and submit, and the scroll view under it.
+// The older form's page with the service line at its foot.
 template <class Screen>
 std::shared_ptr<UIScrollView> buildPage(Screen& screen, std::shared_ptr<TDXVLoginNavigationBar>& bar) {
-    auto root = screen.view();
-    CGSize s = UIScreen::mainScreen().bounds().size;
-    root->setBackgroundColor(colorWithARGBString("#159fe3"));
-    std::weak_ptr<Screen> weak = std::static_pointer_cast<Screen>(screen.sharedController());
-    auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto me = weak.lock()) me->selfEndEditing();
-    });
-    tap->cancelsTouchesInView = false;
-    root->addGestureRecognizer(tap);
-    bar = TDXVLoginNavigationBar::initWithFrame(CGRect(0, 20, s.width, 44));
-    bar->setBackgroundColor(UIColor::clearColor());
-    bar->setLeftButton([weak] { if (auto me = weak.lock()) me->leftNavItemClicked(); },
-                       "ic_login_back_nor", "ic_login_back_pre");
-    bar->setRightButton([weak] { if (auto me = weak.lock()) me->rightNavItemClicked(); },
-                        "ic_login_submit_nor", "ic_login_submit_pre");
-    root->addSubview(bar);
-    double top = bar->frame().maxY();
-    CGRect b = root->bounds();
-    auto scroll = std::make_shared<UIScrollView>(CGRect(0, top, b.size.width, b.size.height - top));
-    root->addSubview(scroll);
+    auto scroll = TDXLoginHelper::buildPage(screen, bar);
     double sh = scroll->frame().size.height;
     scroll->addSubview(TDXVLoginTidemarService::initWithFrame(CGRect(0, sh - 50, scroll->frame().size.width, 40)));
     return scroll;

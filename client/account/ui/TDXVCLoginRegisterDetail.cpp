@@ -2,6 +2,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountFlow.h"
+#include "client/account/ui/TDXLoginHelper.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/UIHelper.h"
 #include "client/shell/AppDelegate.h"
@@ -39,27 +40,8 @@ void TDXVCLoginRegisterDetail::viewWillAppear(bool animated) {
 }
 
 void TDXVCLoginRegisterDetail::setupUI() {
-    auto root = view();
-    CGSize s = UIScreen::mainScreen().bounds().size;
-    root->setBackgroundColor(colorWithARGBString("#159fe3"));
     std::weak_ptr<TDXVCLoginRegisterDetail> weak = self();
-    auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto me = weak.lock()) me->selfEndEditing();
-    });
-    tap->cancelsTouchesInView = false;
-    root->addGestureRecognizer(tap);
-
-    navBar_ = TDXVLoginNavigationBar::initWithFrame(CGRect(0, 20, s.width, 44));
-    navBar_->setBackgroundColor(UIColor::clearColor());
-    navBar_->setLeftButton([weak] { if (auto me = weak.lock()) me->leftNavItemClicked(); },
-                           "ic_login_back_nor", "ic_login_back_pre");
-    navBar_->setRightButton([weak] { if (auto me = weak.lock()) me->rightNavItemClicked(); },
-                            "ic_login_submit_nor", "ic_login_submit_pre");
-    root->addSubview(navBar_);
-
-    CGRect b = root->bounds();
-    scrollView_ = std::make_shared<UIScrollView>(CGRect(0, 64, b.size.width, b.size.height - 64));
-    root->addSubview(scrollView_);
+    scrollView_ = TDXLoginHelper::buildPage(*this, navBar_);
     double w = scrollView_->frame().size.width - 50;
     auto delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
     auto row = [&](double y, int32_t type, const std::string& title, UIKeyboardType keyboard) {

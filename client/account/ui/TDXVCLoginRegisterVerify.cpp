@@ -43,27 +43,9 @@ void TDXVCLoginRegisterVerify::setupData() {
 }
 
 void TDXVCLoginRegisterVerify::setupUI() {
-    auto root = view();
     CGSize s = UIScreen::mainScreen().bounds().size;
-    root->setBackgroundColor(colorWithARGBString("#159fe3"));
     std::weak_ptr<TDXVCLoginRegisterVerify> weak = self();
-    auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto me = weak.lock()) me->selfEndEditing();
-    });
-    tap->cancelsTouchesInView = false;
-    root->addGestureRecognizer(tap);
-
-    navBar_ = TDXVLoginNavigationBar::initWithFrame(CGRect(0, 20, s.width, 44));
-    navBar_->setBackgroundColor(UIColor::clearColor());
-    navBar_->setLeftButton([weak] { if (auto me = weak.lock()) me->leftNavItemClicked(); },
-                           "ic_login_back_nor", "ic_login_back_pre");
-    navBar_->setRightButton([weak] { if (auto me = weak.lock()) me->rightNavItemClicked(); },
-                            "ic_login_submit_nor", "ic_login_submit_pre");
-    root->addSubview(navBar_);
-
-    CGRect b = root->bounds();
-    scrollView_ = std::make_shared<UIScrollView>(CGRect(0, 64, b.size.width, b.size.height - 64));
-    root->addSubview(scrollView_);
+    scrollView_ = TDXLoginHelper::buildPage(*this, navBar_);
     double w = scrollView_->frame().size.width - 50;
     double y = s.height <= 480 ? 0 : 45;
     bool mobile = accountHelp->accountType == TDXDataAccountHelp::kMobile;
