@@ -4,6 +4,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountFlow.h"
+#include "client/account/ui/TDXAccountViews.h"
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXButtonStyle.h"
 #include "client/foundation/TDXColorExt.h"
@@ -38,17 +39,7 @@ bool hasSpace(const std::string& s) {
 }
 
 std::shared_ptr<UITextField> makeField(double width, const std::string& placeholder) {
-    auto& t = tdxw::theme();
-    auto f = std::make_shared<UITextField>(CGRect(53, 1, width - 60, 42));
-    f->setPlaceholder(placeholder);
-    f->placeholderColor = t.color_d7d7d7();
-    f->setFont(UIFont::systemFontOfSize(16));
-    f->setTextColor(t.color_333333());
-    f->autocorrection = false;
-    f->autocapitalizationType = UITextAutocapitalizationType::None;
-    f->clearButtonMode = UITextFieldViewMode::WhileEditing;
-    f->contentVerticalAlignment = UIControlContentVerticalAlignment::Center;
-    return f;
+    return TDXAccountViews::field(CGRect(53, 1, width - 60, 42), placeholder);
 }
 
 std::shared_ptr<UIImageView> makeRowIcon(const std::string& normal, const std::string& highlighted) {
