@@ -161,16 +161,16 @@ ViewAnimations::ViewAnimations() { liveViews().insert(this); }
 ViewAnimations::~ViewAnimations() {
     liveViews().erase(this);
     for (auto& s : segments)
-        if (s.group && !s.group->done) s.group->cancelled = true;
+        if (auto g = s.liveGroup(); g && !g->done) g->cancelled = true;
 }
 
 bool ViewAnimations::prune(double now, std::vector<std::shared_ptr<AnimationGroup>>& dropped) {
     auto segmentEnded = [&](const AnimSegment& s) { return !s.repeat && s.end() <= now; };
     auto transitionEnded = [&](const AnimTransition& t) { return t.start + t.duration <= now; };
     for (auto& s : segments)
-        if (s.group && segmentEnded(s)) dropped.push_back(s.group);
+        if (auto g = s.liveGroup(); g && segmentEnded(s)) dropped.push_back(std::move(g));
     for (auto& t : transitions)
-        if (t.group && transitionEnded(t)) dropped.push_back(t.group);
+        if (auto g = t.liveGroup(); g && transitionEnded(t)) dropped.push_back(std::move(g));
     std::erase_if(segments, segmentEnded);
     std::erase_if(transitions, transitionEnded);
     return !segments.empty() || !transitions.empty();
@@ -244,22 +244,25 @@ void recordPropertyChange(UIView& v, AnimProp p, const double before[6]) {
     s.autoreverse = c.options & UIViewAnimationOptionAutoreverse;
     s.allowInteraction = c.options & UIViewAnimationOptionAllowUserInteraction;
     s.group = c.group;
+    if (s.repeat) s.repeatingGroup = c.group;
     auto& a = v.ensureAnimations();
     // Held until the walk is over: a replaced group may own the view's last reference.
     std::vector<std::shared_ptr<AnimationGroup>> replaced;
     if (!c.keyframes) {
         // A new animation of a property takes over from the running one.
-        auto takenOver = [&](const AnimSegment& o) { return o.prop == p && o.group != c.group; };
+        auto takenOver = [&](const AnimSegment& o) {
+            return o.prop == p && o.liveGroup() != c.group;
+        };
         for (auto& o : a.segments)
-            if (o.group && takenOver(o)) {
-                o.group->cancelled = true;
-                replaced.push_back(o.group);
+            if (auto g = o.liveGroup(); g && takenOver(o)) {
+                g->cancelled = true;
+                replaced.push_back(std::move(g));
             }
         std::erase_if(a.segments, takenOver);
     } else {
         // Later keyframes start from where the earlier ones of this block left off.
         for (auto& o : a.segments)
-            if (o.prop == p && o.group == c.group && o.start <= s.start)
+            if (o.prop == p && o.liveGroup() == c.group && o.start <= s.start)
                 std::copy(o.to, o.to + n, s.from);
     }
     a.segments.push_back(s);
@@ -273,9 +276,9 @@ void cancelPropertyAnimations(UIView& v, AnimProp p) {
     std::vector<std::shared_ptr<AnimationGroup>> stopped;
     auto ofProperty = [&](const AnimSegment& s) { return s.prop == p; };
     for (auto& s : a->segments)
-        if (s.group && ofProperty(s)) {
-            s.group->cancelled = true;
-            stopped.push_back(s.group);
+        if (auto g = s.liveGroup(); g && ofProperty(s)) {
+            g->cancelled = true;
+            stopped.push_back(std::move(g));
         }
     std::erase_if(a->segments, ofProperty);
 }
@@ -438,9 +441,9 @@ void UIView::removeAllAnimations() {
     if (anims_) {
         std::vector<std::shared_ptr<AnimationGroup>> groups;
         for (auto& s : anims_->segments)
-            if (s.group) groups.push_back(s.group);
+            if (auto g = s.liveGroup()) groups.push_back(std::move(g));
         for (auto& t : anims_->transitions)
-            if (t.group) groups.push_back(t.group);
+            if (auto g = t.liveGroup()) groups.push_back(std::move(g));
         anims_->segments.clear();
         anims_->transitions.clear();
         for (auto& g : groups) {

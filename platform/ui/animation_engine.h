@@ -38,7 +38,14 @@ struct AnimSegment {
     double start = 0, duration = 0;
     AnimCurve curve;
     bool repeat = false, autoreverse = false, allowInteraction = false;
-    std::shared_ptr<AnimationGroup> group;
+    // A completion may own the view, and the view owns its segments: were the
+    // segments to own the group, a completion whose timer never fires (its clock
+    // torn down) would keep the view alive for good. The timer alone owns the
+    // group; a repeating animation has no timer, so its segments own it until it
+    // is removed.
+    std::weak_ptr<AnimationGroup> group;
+    std::shared_ptr<AnimationGroup> repeatingGroup;
+    std::shared_ptr<AnimationGroup> liveGroup() const { return group.lock(); }
     double end() const { return start + duration; }
 };
 
@@ -48,7 +55,8 @@ struct AnimTransition {
     CGRect rect;  // where the snapshot goes, in the view's bounds
     double start = 0, duration = 0;
     unsigned kind = 0;  // the transition bits of the options
-    std::shared_ptr<AnimationGroup> group;
+    std::weak_ptr<AnimationGroup> group;  // owned by its timer, as a segment's is
+    std::shared_ptr<AnimationGroup> liveGroup() const { return group.lock(); }
 };
 
 struct ViewAnimations {

@@ -152,5 +152,71 @@ TEST_F(AnimationLifetimeTest, LayerAnimationCompletionOwningTheView) {
     }
 }
 
+// A navigation controller hiding its bar with an animation, and the bar, the
+// controller or its whole view going away before the animation ends.
+TEST(NavigationBarAnimationLifetimeTest, ControllerGoneBeforeTheBarAnimationEnds) {
+    struct Case {
+        const char* name;
+        bool hide;
+        bool barTakenOutFirst;
+    };
+    const Case cases[] = {
+        {"hiding", true, false},
+        {"hiding, the bar taken out first", true, true},
+        {"showing", false, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UITestDriver driver;
+        auto nav = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+        driver.showRoot(nav);
+        driver.settle();
+        if (!c.hide) nav->setNavigationBarHidden(true);
+        std::weak_ptr<UIResponder> bar = nav->navigationBar().weak_from_this();
+        std::weak_ptr<UIViewController> weakNav = nav;
+        nav->setNavigationBarHidden(c.hide, true);
+        driver.advance(0.1);
+        if (c.barTakenOutFirst) nav->navigationBar().removeFromSuperview();
+        driver.window()->setRootViewController(std::make_shared<UIViewController>());
+        nav.reset();
+        EXPECT_TRUE(weakNav.expired());
+        EXPECT_FALSE(bar.expired());  // the running animation's completion still holds it
+        driver.settle();
+        EXPECT_TRUE(bar.expired());
+        driver.settle();
+    }
+}
+
+TEST(NavigationBarAnimationLifetimeTest, ScreenTornDownBeforeTheBarAnimationEnds) {
+    // The completion that would have hidden the bar never runs once its clock is
+    // gone; the bar must not outlive the screen on it nor turn up in the next
+    // screen's animations.
+    std::weak_ptr<UIResponder> bar;
+    {
+        UITestDriver driver;
+        auto nav = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+        driver.showRoot(nav);
+        driver.settle();
+        bar = nav->navigationBar().weak_from_this();
+        nav->setNavigationBarHidden(true, true);
+        driver.advance(0.1);
+    }
+    EXPECT_TRUE(bar.expired());
+
+    UITestDriver driver;
+    auto root = std::make_shared<UIViewController>();
+    driver.showRoot(root);
+    auto v = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
+    root->view()->addSubview(v);
+    bool finished = false;
+    UIView::animate(
+        0.3, [&] { v->setAlpha(0); }, [&](bool f) { finished = f; });
+    driver.advance(0.1);
+    EXPECT_TRUE(v->isAnimating());
+    driver.settle();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(v->isAnimating());
+}
+
 }  // namespace
 }  // namespace pf
