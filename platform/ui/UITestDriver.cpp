@@ -3,6 +3,7 @@
 #include "platform/graphics/attributed_string.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/dispatch/clock.h"
@@ -17,7 +18,9 @@ namespace pf {
 
 UITestDriver::UITestDriver(const std::string& profile) {
     UIApplication::sharedApplication().reset();
-    clock_ = std::make_unique<ManualClock>();
+    // Today's date, but on a whole second: what screens show in whole seconds (countdowns,
+    // times) must not depend on the moment the test happened to start.
+    clock_ = std::make_unique<ManualClock>(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     UIScreen::selectProfile(profile);
     UIView::setAnimationsEnabled(true);
 }
