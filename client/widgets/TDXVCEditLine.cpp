@@ -44,16 +44,11 @@ void TDXVCEditLine::setEditType(uint8_t type) {
 void TDXVCEditLine::viewDidLoad() {
     auto& t = tdxw::theme();
     std::weak_ptr<TDXVCEditLine> weak = std::static_pointer_cast<TDXVCEditLine>(shared_from_this());
-    auto finish = UIBarButtonItem::withImage(imageWithFileName("ic_navi_finish"), [weak] {
+    tdxw::setupEditScreen(*this, navTitle, [weak] {
         if (auto self = weak.lock()) self->clickRightNavItem();
     });
-    finish->title = "完成";
-    navigationItem().setRightBarButtonItem(finish);
-    setTitle(navTitle);
-    navigationItem().title = navTitle;
 
     auto root = view();
-    root->setBackgroundColor(t.color_Bg_VC());
     double sw = tdxw::screenWidth();
     double lh = lineHeightUsed(t.font_Content());
     CGRect b = root->bounds();

@@ -88,16 +88,11 @@ void TDXVCEditMultiLine::setAData(const std::shared_ptr<TDXData>& data, bool isR
 void TDXVCEditMultiLine::viewDidLoad() {
     auto& t = tdxw::theme();
     std::weak_ptr<TDXVCEditMultiLine> weak = std::static_pointer_cast<TDXVCEditMultiLine>(shared_from_this());
-    auto finish = UIBarButtonItem::withImage(imageWithFileName("ic_navi_finish"), [weak] {
+    tdxw::setupEditScreen(*this, navTitle, [weak] {
         if (auto self = weak.lock()) self->clickRightNavItem();
     });
-    finish->title = "完成";
-    navigationItem().setRightBarButtonItem(finish);
-    setTitle(navTitle);
-    navigationItem().title = navTitle;
 
     auto root = view();
-    root->setBackgroundColor(t.color_Bg_VC());
     double sw = tdxw::screenWidth();
     double lh = lineHeightUsed(t.font_Content());
     CGRect b = root->bounds();

@@ -1,6 +1,7 @@
 #include "client/widgets/TDXWidgetSupport.h"
 
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXImageName.h"
 
 namespace tdxw {
 
@@ -13,6 +14,15 @@ pf::UIWindow* frontNormalWindow() {
 
 std::string localized(const std::string& key, const std::string& table) {
     return TDXBundle::localizedStringOrEmpty(key, table);
+}
+
+void setupEditScreen(pf::UIViewController& vc, const std::string& title, std::function<void()> finish) {
+    auto item = pf::UIBarButtonItem::withImage(imageWithFileName("ic_navi_finish"), std::move(finish));
+    item->title = "完成";
+    vc.navigationItem().setRightBarButtonItem(item);
+    vc.setTitle(title);
+    vc.navigationItem().title = title;
+    vc.view()->setBackgroundColor(theme().color_Bg_VC());
 }
 
 }  // namespace tdxw
