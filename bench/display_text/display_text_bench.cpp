@@ -15,8 +15,9 @@ constexpr int kTexts = 1000;
 constexpr double kWidth = 300;
 
 std::vector<TDXText> makeTexts() {
-    static const char* pieces[] = {"今天在鱼塘钓到一条大鱼😀", "明天一起去码头吧🎣🐟", "渔获满满，收网回家",
-                                   "fish pond 第三期活动开始了", "🌊海浪很大注意安全⚓", "谢谢老板的鱼苗🙏"};
+    static const char* pieces[] = {"今天在鱼塘钓到一条大鱼😀", "明天一起去码头吧🎣🐟",
+                                   "渔获满满，收网回家",      "fish pond 第三期活动开始了",
+                                   "🌊海浪很大注意安全⚓",      "谢谢老板的鱼苗🙏"};
     std::vector<TDXText> texts;
     for (int i = 0; i < kTexts; ++i) {
         auto t = TDXDataText::init();
@@ -50,7 +51,8 @@ void BM_DrawMeasuredDisplayText(benchmark::State& state) {
     style.widthSupport = kWidth;
     style.heightSupport = 200;
     for (auto _ : state) {
-        for (auto& t : texts) TDXRichTextLayout::drawText(*t, canvas.context(), style, {0, 0, kWidth, 200});
+        for (auto& t : texts)
+            TDXRichTextLayout::drawText(*t, canvas.context(), style, {0, 0, kWidth, 200});
     }
     state.SetItemsProcessed(state.iterations() * kTexts);
 }

@@ -98,7 +98,8 @@ Result measure(Post post, int throughputN, int latencyN) {
         post([&](Clock::time_point) {
             {
                 std::lock_guard<std::mutex> g(m);
-                lat.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+                lat.push_back(
+                    std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }
             one.add();
         });
@@ -127,8 +128,8 @@ int main(int argc, char** argv) {
     arg.AddInt(1, 41);
     Result engine = measure(
         [&](std::function<void(Clock::time_point)> f) {
-            TDEngineAPI::EngineCmd(0x101, reinterpret_cast<const char*>(arg.GetBuf()), static_cast<int>(arg.GetLen()),
-                                   0, 0, 0, caller,
+            TDEngineAPI::EngineCmd(0x101, reinterpret_cast<const char*>(arg.GetBuf()),
+                                   static_cast<int>(arg.GetLen()), 0, 0, 0, caller,
                                    [f](int, int64_t, int, int status, const char*, int) {
                                        if (status == 0) f(Clock::now());
                                    });
@@ -150,20 +151,24 @@ int main(int argc, char** argv) {
     b.Start();
     c.Start();
     Result base = measure(
-        [&](std::function<void(Clock::time_point)> f) { a.q.push(new Item{Clock::now(), [f] { f(Clock::now()); }}); },
+        [&](std::function<void(Clock::time_point)> f) {
+            a.q.push(new Item{Clock::now(), [f] { f(Clock::now()); }});
+        },
         kThroughput, kLatency);
     a.Stop();
     b.Stop();
     c.Stop();
     std::filesystem::remove_all(root);
 
-    std::printf("\ncommand round trip (%d commands for throughput, %d one at a time for latency)\n", kThroughput,
-                kLatency);
+    std::printf("\ncommand round trip (%d commands for throughput, %d one at a time for latency)\n",
+                kThroughput, kLatency);
     std::printf("%-24s %14s %14s %8s\n", "", "engine", "4 hand-offs", "ratio");
     std::printf("%-24s %14.0f %14.0f %7.2fx\n", "commands per second", engine.perSec, base.perSec,
                 engine.perSec / base.perSec);
-    std::printf("%-24s %14.1f %14.1f %7.2fx\n", "p50 latency (us)", engine.p50, base.p50, engine.p50 / base.p50);
-    std::printf("%-24s %14.1f %14.1f %7.2fx\n", "p99 latency (us)", engine.p99, base.p99, engine.p99 / base.p99);
+    std::printf("%-24s %14.1f %14.1f %7.2fx\n", "p50 latency (us)", engine.p50, base.p50,
+                engine.p50 / base.p50);
+    std::printf("%-24s %14.1f %14.1f %7.2fx\n", "p99 latency (us)", engine.p99, base.p99,
+                engine.p99 / base.p99);
     benchmark::DoNotOptimize(argc);
     (void)argv;
     return 0;

@@ -40,7 +40,8 @@ const std::vector<uint64_t>& Keys(bool bSequential) {
         std::mt19937_64 rng(42);
         for (int i = 0; i < kRecords; ++i) {
             uint64_t hi = rng() << 32;
-            k.push_back(bSequential ? (hi | (1000u + static_cast<uint32_t>(i))) : (hi | ((rng() & 0xFFFFFFFFu) | 1)));
+            k.push_back(bSequential ? (hi | (1000u + static_cast<uint32_t>(i)))
+                                    : (hi | ((rng() & 0xFFFFFFFFu) | 1)));
         }
     }
     return k;
@@ -81,11 +82,13 @@ struct Sql_Db {
     sqlite3_stmt* del = nullptr;
     explicit Sql_Db(const std::string& root, uint32_t nCache = 2u << 20) {
         sqlite3_open((root + "/bench.db").c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                     nullptr);
         std::string size = "PRAGMA cache_size=-" + std::to_string(nCache / 1024) + ";";
         sqlite3_exec(db, size.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS t(k INTEGER PRIMARY KEY, v BLOB) WITHOUT ROWID;", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS t(k INTEGER PRIMARY KEY, v BLOB) WITHOUT ROWID;",
+                     nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO t(k, v) VALUES(?, ?)", -1, &ins, nullptr);
         sqlite3_prepare_v2(db, "SELECT v FROM t WHERE k = ?", -1, &get, nullptr);
         sqlite3_prepare_v2(db, "DELETE FROM t WHERE k = ?", -1, &del, nullptr);
@@ -224,7 +227,8 @@ void BM_Walk_Cell(benchmark::State& state) {
     Filled& f = Shared();
     for (auto _ : state) {
         uint64_t n = 0, sum = 0;
-        for (uint8_t* r = f.cell->table->Seek_First(0); r; r = f.cell->table->Seek_Next(), ++n) sum += r[8];
+        for (uint8_t* r = f.cell->table->Seek_First(0); r; r = f.cell->table->Seek_Next(), ++n)
+            sum += r[8];
         benchmark::DoNotOptimize(sum);
         if (n != kRecords) state.SkipWithError("short walk");
     }

@@ -29,8 +29,8 @@ void buildCommand(CDriveTLV& t) {
 }
 
 uint64_t parseCommand(CDriveTLV& t) {
-    uint64_t s = t.SeekLargeInt(17) + t.SeekInt(669) + t.SeekInt(670) + t.SeekShort(700) + t.SeekChar(701) +
-                 t.SeekLargeInt(290) + t.SeekInt(292) + t.SeekLargeInt(656);
+    uint64_t s = t.SeekLargeInt(17) + t.SeekInt(669) + t.SeekInt(670) + t.SeekShort(700) +
+                 t.SeekChar(701) + t.SeekLargeInt(290) + t.SeekInt(292) + t.SeekLargeInt(656);
     s += std::strlen(t.SeekString(3)) + std::strlen(t.SeekString(35072));
     return s;
 }
@@ -138,7 +138,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
             ns_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            if (r.counters.count("items_per_second")) perItem_[r.benchmark_name()] = 1e9 / r.counters.at("items_per_second");
+            if (r.counters.count("items_per_second"))
+                perItem_[r.benchmark_name()] = 1e9 / r.counters.at("items_per_second");
         }
     }
     void Finalize() override {
@@ -156,7 +157,8 @@ public:
 
 private:
     void row(const char* label, const std::string& a, const std::string& b) {
-        std::printf("%-34s %12.1f %12.1f %7.1fx\n", label, ns_[a], ns_[b], ns_[b] > 0 ? ns_[a] / ns_[b] : 0.0);
+        std::printf("%-34s %12.1f %12.1f %7.1fx\n", label, ns_[a], ns_[b],
+                    ns_[b] > 0 ? ns_[a] / ns_[b] : 0.0);
     }
     std::map<std::string, double> ns_, perItem_;
 };

@@ -70,7 +70,8 @@ void BM_RawOpenSSL(benchmark::State& state) {
         int out = 0;
         EVP_EncryptUpdate(ctx, e, &out, d, 16);
         size_t span = (len - 56 + 15) & ~size_t(15);
-        EVP_EncryptUpdate(ctx, packet.data() + 56, &out, packet.data() + 56, static_cast<int>(span));
+        EVP_EncryptUpdate(ctx, packet.data() + 56, &out, packet.data() + 56,
+                          static_cast<int>(span));
         benchmark::DoNotOptimize(e[0]);
         benchmark::DoNotOptimize(packet[56]);
     }
@@ -110,7 +111,8 @@ public:
                 if (poll(&p, 1, 20) <= 0) continue;
                 sockaddr_in from{};
                 socklen_t fl = sizeof from;
-                ssize_t n = recvfrom(fd_, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &fl);
+                ssize_t n = recvfrom(fd_, buf.data(), buf.size(), 0,
+                                     reinterpret_cast<sockaddr*>(&from), &fl);
                 if (n < 56 || TD_Get16(buf.data()) != TD_ASK_MAGIC) continue;
                 unsigned char ans[24] = {};
                 TD_Put16(ans, TD_RET_MAGIC);
@@ -193,12 +195,13 @@ public:
     double once() {
         auto t0 = std::chrono::steady_clock::now();
         int want = done_ + 1;
-        Engine_Cmd(kBenchCmd, nullptr, 0, eng_.user, 0, 0,
-                   [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {
-                       std::lock_guard<std::mutex> g(m_);
-                       ++done_;
-                       cv_.notify_all();
-                   });
+        Engine_Cmd(
+            kBenchCmd, nullptr, 0, eng_.user, 0, 0,
+            [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {
+                std::lock_guard<std::mutex> g(m_);
+                ++done_;
+                cv_.notify_all();
+            });
         std::unique_lock<std::mutex> g(m_);
         cv_.wait(g, [&] { return done_ >= want; });
         return micros(t0);
@@ -294,7 +297,8 @@ void BM_EngineThroughput1000InFlight(benchmark::State& state) {
         int64_t want = done + 1000;
         for (int i = 0; i < 1000; ++i)
             Engine_Cmd(kBenchCmd, nullptr, 0, eng.user, 0, 0,
-                       [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {
+                       [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*,
+                           uint32_t) {
                            std::lock_guard<std::mutex> g(m);
                            ++done;
                            cv.notify_all();
@@ -303,7 +307,8 @@ void BM_EngineThroughput1000InFlight(benchmark::State& state) {
         cv.wait(g, [&] { return done >= want; });
         total += 1000;
     }
-    state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+    state.counters["requests_per_s"] =
+        benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
 }
 
 void BM_RawUdpPingPong(benchmark::State& state) {

@@ -17,7 +17,9 @@
 
 namespace pf::sample {
 
-inline UIColor hex(const char* h) { return UIColor::colorWithHex(h, UIColor::blackColor()); }
+inline UIColor hex(const char* h) {
+    return UIColor::colorWithHex(h, UIColor::blackColor());
+}
 
 // A chat row: round avatar with an initial, name, last message, time and an unread badge.
 class ChatCell : public UITableViewCell {
@@ -58,7 +60,11 @@ public:
         message_->setText(message);
         time_->setText(time);
         avatar_->setBackgroundColor(color);
-        size_t n = name.empty() ? 0 : (uint8_t(name[0]) < 0x80 ? 1 : uint8_t(name[0]) >= 0xF0 ? 4 : uint8_t(name[0]) >= 0xE0 ? 3 : 2);
+        size_t n = name.empty() ? 0
+                                : (uint8_t(name[0]) < 0x80    ? 1
+                                   : uint8_t(name[0]) >= 0xF0 ? 4
+                                   : uint8_t(name[0]) >= 0xE0 ? 3
+                                                              : 2);
         initial_->setText(name.substr(0, n));  // the first character
         badge_->setHidden(unread == 0);
         badge_->setText(unread > 99 ? "99+" : std::to_string(unread));
@@ -84,25 +90,36 @@ struct Chat {
 };
 
 inline std::vector<Chat> sampleChats(size_t n) {
-    static const char* names[] = {"渔友会", "老张", "Lake Club", "小李 🎣", "钓鱼协会", "王师傅", "船长", "Anna"};
-    static const char* msgs[] = {"今晚去水库夜钓，有人一起吗？", "[图片]", "See you at the pier at 6",
-                                 "这条鲤鱼有八斤重！", "明天天气不错，适合出海", "收到，谢谢",
-                                 "饵料放在老地方了", "The tide turns at 5:40"};
-    static const char* colors[] = {"#4a90e2", "#f5a623", "#7ed321", "#bd10e0", "#50e3c2", "#d0021b", "#417505", "#9013fe"};
+    static const char* names[] = {"渔友会",   "老张",   "Lake Club", "小李 🎣",
+                                  "钓鱼协会", "王师傅", "船长",      "Anna"};
+    static const char* msgs[] = {"今晚去水库夜钓，有人一起吗？",
+                                 "[图片]",
+                                 "See you at the pier at 6",
+                                 "这条鲤鱼有八斤重！",
+                                 "明天天气不错，适合出海",
+                                 "收到，谢谢",
+                                 "饵料放在老地方了",
+                                 "The tide turns at 5:40"};
+    static const char* colors[] = {"#4a90e2", "#f5a623", "#7ed321", "#bd10e0",
+                                   "#50e3c2", "#d0021b", "#417505", "#9013fe"};
     std::vector<Chat> out;
     for (size_t i = 0; i < n; ++i)
-        out.push_back({names[i % 8], msgs[(i * 3) % 8], i < 3 ? "上午 9:4" + std::to_string(i) : "昨天",
+        out.push_back({names[i % 8], msgs[(i * 3) % 8],
+                       i < 3 ? "上午 9:4" + std::to_string(i) : "昨天",
                        int(i % 5 == 0 ? 0 : (i * 7) % 30), hex(colors[i % 8])});
     return out;
 }
 
-class MessageList : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
+class MessageList : public UIViewController,
+                    public UITableViewDataSource,
+                    public UITableViewDelegate {
 public:
     explicit MessageList(size_t rows) : chats_(sampleChats(rows)) { setTitle("消息"); }
     void viewDidLoad() override {
         view()->setBackgroundColor(UIColor::whiteColor());
         table_ = std::make_shared<UITableView>(view()->bounds());
-        table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                    UIViewAutoresizingFlexibleHeight);
         table_->setContentInset({64, 0, 49, 0});
         table_->setContentOffset({0, -64});
         auto search = std::make_shared<UISearchBar>(CGRect(0, 0, view()->bounds().size.width, 44));
@@ -178,7 +195,8 @@ inline std::shared_ptr<UIViewController> makeCardPage() {
         auto b = std::make_shared<UIButton>(CGRect(96, 0, 20, 20));
         b->setTitle(std::string("›"), UIControlStateNormal);
         b->setTitleColor(hex("#c7c7cc"), UIControlStateNormal);
-        for (auto& v : {dot, std::shared_ptr<UIView>(title), std::shared_ptr<UIView>(sub), std::shared_ptr<UIView>(b)})
+        for (auto& v : {dot, std::shared_ptr<UIView>(title), std::shared_ptr<UIView>(sub),
+                        std::shared_ptr<UIView>(b)})
             card->addSubview(v);
         root.addSubview(card);
     }

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool empty(const std::optional<std::string>& s) { return !s || s->empty(); }
+bool empty(const std::optional<std::string>& s) {
+    return !s || s->empty();
+}
 
 bool matches(const char* pattern, const std::string& text) {
     auto re = pf::Regex::compile(pattern);
@@ -39,7 +41,8 @@ std::optional<std::string> TDXDataAccountHelp::errorPhoneNumber() const {
             return std::nullopt;
         case kEmail:
             if (empty(strPhoneNumber)) return "请输入邮箱号码";
-            if (!matches("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}", *strPhoneNumber)) return "请输入正确邮箱号码";
+            if (!matches("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}", *strPhoneNumber))
+                return "请输入正确邮箱号码";
             return std::nullopt;
         case kVelto: {
             if (empty(strPhoneNumber)) return "请输入Velto号";
@@ -56,7 +59,8 @@ std::optional<std::string> TDXDataAccountHelp::errorPhoneNumber() const {
 
 std::optional<std::string> TDXDataAccountHelp::errorVerifyCode() const {
     if (empty(strVerifyCode)) return "请输入验证码";
-    if (!wholeInteger(*strVerifyCode) || pf::utf16Length(*strVerifyCode) != 6) return "验证码格式不对";
+    if (!wholeInteger(*strVerifyCode) || pf::utf16Length(*strVerifyCode) != 6)
+        return "验证码格式不对";
     return std::nullopt;
 }
 

@@ -12,9 +12,12 @@ constexpr const char* kObjectReplacement = "\xEF\xBF\xBC";  // U+FFFC
 
 pf::NSTextAlignment alignmentOf(int ct) {
     switch (ct) {
-        case 1: return pf::NSTextAlignment::Right;
-        case 2: return pf::NSTextAlignment::Center;
-        default: return pf::NSTextAlignment::Left;
+        case 1:
+            return pf::NSTextAlignment::Right;
+        case 2:
+            return pf::NSTextAlignment::Center;
+        default:
+            return pf::NSTextAlignment::Left;
     }
 }
 }  // namespace
@@ -33,7 +36,8 @@ void TDXAttLabel::appendImageNamed(const std::string& name) {
     appendImage(name, 0, TDXAttachmentPlacement::Centre, img ? img->size() : pf::CGSize{}, {});
 }
 
-void TDXAttLabel::appendImageNamed(const std::string& name, pf::CGSize size, uint8_t verticalAlignment) {
+void TDXAttLabel::appendImageNamed(const std::string& name, pf::CGSize size,
+                                   uint8_t verticalAlignment) {
     const auto placement = verticalAlignment == 0   ? TDXAttachmentPlacement::Top
                            : verticalAlignment == 2 ? TDXAttachmentPlacement::Bottom
                                                     : TDXAttachmentPlacement::Centre;
@@ -54,7 +58,8 @@ void TDXAttLabel::appendView(const std::shared_ptr<pf::UIView>& view, int64_t ta
 }
 
 void TDXAttLabel::appendImage(const std::string& name, uint8_t imageAlignment,
-                              TDXAttachmentPlacement placement, pf::CGSize size, pf::UIEdgeInsets margins) {
+                              TDXAttachmentPlacement placement, pf::CGSize size,
+                              pf::UIEdgeInsets margins) {
     TDXAttachment a;
     a.imageName = name;
     a.size = size;
@@ -72,9 +77,15 @@ void TDXAttLabel::appendAttachment(TDXAttachment a) {
     const double asc = font.ascender(), desc = font.descender();
     pf::TextPlaceholder box{w, 0, 0};
     switch (a.placement) {
-        case TDXAttachmentPlacement::Top: box.ascent = asc; break;
-        case TDXAttachmentPlacement::Bottom: box.ascent = h + desc; break;
-        case TDXAttachmentPlacement::Centre: box.ascent = (asc + desc) / 2 + h / 2; break;
+        case TDXAttachmentPlacement::Top:
+            box.ascent = asc;
+            break;
+        case TDXAttachmentPlacement::Bottom:
+            box.ascent = h + desc;
+            break;
+        case TDXAttachmentPlacement::Centre:
+            box.ascent = (asc + desc) / 2 + h / 2;
+            break;
     }
     box.descent = box.ascent - h;
     pf::TextAttributes attrs;
@@ -94,7 +105,8 @@ pf::NSAttributedString TDXAttLabel::styled() const {
     base.foregroundColor = textColor;
     if (characterSpacing != 0) base.kern = characterSpacing;
     s.setAttributes(base, {0, s.length()});
-    text_.enumerateAttributes([&](pf::NSRange r, const pf::TextAttributes& a) { s.addAttributes(a, r); });
+    text_.enumerateAttributes(
+        [&](pf::NSRange r, const pf::TextAttributes& a) { s.addAttributes(a, r); });
     return s;
 }
 

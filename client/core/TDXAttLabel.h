@@ -32,9 +32,10 @@ class TDXAttLabel;
 class TDXAttLabelDelegate {
 public:
     virtual ~TDXAttLabelDelegate() = default;
-    virtual void attLabelClickedAttachment(TDXAttLabel& label, const TDXAttachment& a, pf::CGPoint p) {}
-    virtual void attLabelLongPressedAttachment(TDXAttLabel& label, const TDXAttachment& a, pf::CGPoint p,
-                                               int state) {}
+    virtual void attLabelClickedAttachment(TDXAttLabel& label, const TDXAttachment& a,
+                                           pf::CGPoint p) {}
+    virtual void attLabelLongPressedAttachment(TDXAttLabel& label, const TDXAttachment& a,
+                                               pf::CGPoint p, int state) {}
 };
 
 class TDXAttLabel : public pf::UIView {
@@ -53,10 +54,10 @@ public:
     // A named image at its own size, or at a given size with a vertical alignment.
     void appendImageNamed(const std::string& name);
     void appendImageNamed(const std::string& name, pf::CGSize size, uint8_t verticalAlignment);
-    void appendView(const std::shared_ptr<pf::UIView>& view, int64_t tag, TDXAttachmentPlacement placement,
-                    pf::UIEdgeInsets margins);
-    void appendImage(const std::string& name, uint8_t imageAlignment, TDXAttachmentPlacement placement,
-                     pf::CGSize size, pf::UIEdgeInsets margins);
+    void appendView(const std::shared_ptr<pf::UIView>& view, int64_t tag,
+                    TDXAttachmentPlacement placement, pf::UIEdgeInsets margins);
+    void appendImage(const std::string& name, uint8_t imageAlignment,
+                     TDXAttachmentPlacement placement, pf::CGSize size, pf::UIEdgeInsets margins);
 
     const std::vector<TDXAttachment>& attachments() const { return attachments_; }
     // The text with one object-replacement character per attachment.

@@ -34,8 +34,12 @@ Env& env() {
 
 namespace TDXClientEnv {
 
-bool isOffline() { return env().offline.load(); }
-void setOffline(bool offline) { env().offline.store(offline); }
+bool isOffline() {
+    return env().offline.load();
+}
+void setOffline(bool offline) {
+    env().offline.store(offline);
+}
 
 std::optional<TDXLoginAccount> loginAccount() {
     std::lock_guard g(env().lock);
@@ -52,8 +56,12 @@ uint64_t loginAccountCode() {
     return env().account ? env().account->accountCode : 0;
 }
 
-int networkStatus() { return env().network.load(); }
-void setNetworkStatus(int status) { env().network.store(status); }
+int networkStatus() {
+    return env().network.load();
+}
+void setNetworkStatus(int status) {
+    env().network.store(status);
+}
 bool isNetworkWell() {
     int s = networkStatus();
     return s == 1 || s == 5;
@@ -92,8 +100,12 @@ void setDeviceClock(std::function<int64_t()> clock) {
     env().clock = std::move(clock);
 }
 
-int64_t timeServerSpan() { return env().span.load(); }
-void setTimeServerSpan(int64_t span) { env().span.store(span); }
+int64_t timeServerSpan() {
+    return env().span.load();
+}
+void setTimeServerSpan(int64_t span) {
+    env().span.store(span);
+}
 
 int64_t timeMicro() {
     int64_t now = deviceTimeMicro();
@@ -128,8 +140,10 @@ void postNotification(const std::string& name) {
         std::lock_guard g(env().lock);
         poster = env().poster;
     }
-    if (poster) poster(name);
-    else pf::NotificationCenter::defaultCenter().post(name);
+    if (poster)
+        poster(name);
+    else
+        pf::NotificationCenter::defaultCenter().post(name);
 }
 
 void setNotificationPoster(std::function<void(const std::string&)> poster) {

@@ -58,10 +58,17 @@ uint64_t TDXCode::getCodeWithVeltoType(uint8_t type, uint64_t code) {
     const uint64_t t = bits(code, kType, 5);
     bool convert = false;
     switch (type) {
-        case 0: convert = t != 2 && t != 3 && t != 7; break;
-        case 2: convert = t == 2 || t == 3 || t == 5 || t == 7; break;
-        case 3: convert = t == 3; break;
-        default: break;
+        case 0:
+            convert = t != 2 && t != 3 && t != 7;
+            break;
+        case 2:
+            convert = t == 2 || t == 3 || t == 5 || t == 7;
+            break;
+        case 3:
+            convert = t == 3;
+            break;
+        default:
+            break;
     }
     if (!convert) return code;
     TDXCode c(code);

@@ -5,7 +5,9 @@ void TDXData::updateWithTlv(const TDXTLV* tlv) {
     tlvData = std::make_shared<TDXTLV>(tlv->data());
 }
 
-void TDXData::updateWithData(const TDXSharedBytes& data) { aData = data; }
+void TDXData::updateWithData(const TDXSharedBytes& data) {
+    aData = data;
+}
 
 std::shared_ptr<TDXData> TDXData::copy() const {
     auto r = makeEmpty();

@@ -240,8 +240,8 @@ std::shared_ptr<TDXDataError> TDXDataError::errWithStatus(int32_t status, const 
                                                           std::shared_ptr<TDXTLV> request) {
     auto e = std::make_shared<TDXDataError>();
     e->errStatus = status;
-    e->tlvResult = std::make_shared<TDXTLV>(
-        bytes ? std::span<const uint8_t>(bytes, length) : std::span<const uint8_t>());
+    e->tlvResult = std::make_shared<TDXTLV>(bytes ? std::span<const uint8_t>(bytes, length)
+                                                  : std::span<const uint8_t>());
     e->tlvOriginal = std::move(request);
     return e;
 }
@@ -309,14 +309,22 @@ void TDXDataError::parseMore() {
 
 std::optional<std::string> TDXDataError::parseMoreStatus(int32_t status) {
     switch (status) {
-        case -101: return "你的账号已下线";
-        case -100: return "存在参数数据错误";
-        case 0: return "操作成功";
-        case 0x10066: return "通讯失败,请检查您的网络~";
-        case 0x10067: return "无此模块";
-        case 0x10068: return "无此命令";
-        case 0x100FF: return "未知错误";
-        default: return std::nullopt;
+        case -101:
+            return "你的账号已下线";
+        case -100:
+            return "存在参数数据错误";
+        case 0:
+            return "操作成功";
+        case 0x10066:
+            return "通讯失败,请检查您的网络~";
+        case 0x10067:
+            return "无此模块";
+        case 0x10068:
+            return "无此命令";
+        case 0x100FF:
+            return "未知错误";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -26,8 +26,8 @@ public:
     static constexpr int32_t kStatusClient = -100;
 
     // An engine answer: the answer bytes are copied (an empty buffer when missing).
-    static std::shared_ptr<TDXDataError> errWithStatus(int32_t status,
-                                                       const uint8_t* bytes, size_t length,
+    static std::shared_ptr<TDXDataError> errWithStatus(int32_t status, const uint8_t* bytes,
+                                                       size_t length,
                                                        std::shared_ptr<TDXTLV> request);
     // A status with its request only (no answer buffer).
     static std::shared_ptr<TDXDataError> errWithStatus(int32_t status,

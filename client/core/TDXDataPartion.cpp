@@ -15,8 +15,12 @@ uint8_t TDXDataPartion::afType() const {
     return code == 0 ? 0 : static_cast<uint8_t>(TDXCode::bits(code, 34, 5));
 }
 
-bool TDXDataPartion::isFish() const { return TDXCode::isProductFish(code); }
-bool TDXDataPartion::isCar() const { return TDXCode::isProductCar(code); }
+bool TDXDataPartion::isFish() const {
+    return TDXCode::isProductFish(code);
+}
+bool TDXDataPartion::isCar() const {
+    return TDXCode::isProductCar(code);
+}
 
 namespace {
 
@@ -47,9 +51,12 @@ std::string TDXDataPartion::textAnalyze() {
             auto items = splitComma(*textDecode);
             for (size_t i = 0; i < items.size(); ++i) {
                 std::string name = src.signName ? src.signName(lowByte(items[i])) : std::string();
-                if (name.empty()) out += "[空章]";
-                else if (sign && sign->signWeek == i + 1) out += "[" + name + ",ff9800]";
-                else out += "[" + name + "]";
+                if (name.empty())
+                    out += "[空章]";
+                else if (sign && sign->signWeek == i + 1)
+                    out += "[" + name + ",ff9800]";
+                else
+                    out += "[" + name + "]";
             }
             return out;
         }

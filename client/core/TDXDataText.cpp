@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // ---- caches ----
 
 struct CacheList {
@@ -39,13 +38,19 @@ ListId listFor(uint32_t type, bool isName) {
     if (!isName) return kIcons;
     switch (type) {
         case TDXDataPartion::kPlayer:
-        case TDXDataPartion::kPlayerPlain: return kPlayers;
-        case TDXDataPartion::kDisplayName: return kDisplay;
-        case TDXDataPartion::kRoomMember: return kRoomMembers;
-        case TDXDataPartion::kWorkMember: return kWorkers;
+        case TDXDataPartion::kPlayerPlain:
+            return kPlayers;
+        case TDXDataPartion::kDisplayName:
+            return kDisplay;
+        case TDXDataPartion::kRoomMember:
+            return kRoomMembers;
+        case TDXDataPartion::kWorkMember:
+            return kWorkers;
         case TDXDataPartion::kFishSeal:
-        case TDXDataPartion::kEntitySeal: return kSeals;
-        default: return kOthers;
+        case TDXDataPartion::kEntitySeal:
+            return kSeals;
+        default:
+            return kOthers;
     }
 }
 
@@ -188,8 +193,10 @@ void TDXDataText::addCodeCompany(uint64_t code, const std::string& text,
     p->type = TDXDataPartion::kCompany;
     p->code = code;
     p->color = color;
-    if (!text.empty()) p->setName(text);
-    else getCacheData(p, true);
+    if (!text.empty())
+        p->setName(text);
+    else
+        getCacheData(p, true);
     array.push_back(p);
 }
 
@@ -203,8 +210,8 @@ void TDXDataText::addCodeWorkRole(uint64_t org, uint32_t role, std::optional<TDX
     array.push_back(p);
 }
 
-void TDXDataText::addLocationLon(int32_t lon, int32_t lat, bool needDetail,
-                                 const std::string& text, std::optional<TDXColor> color) {
+void TDXDataText::addLocationLon(int32_t lon, int32_t lat, bool needDetail, const std::string& text,
+                                 std::optional<TDXColor> color) {
     auto p = std::make_shared<TDXDataPartion>();
     p->type = needDetail ? TDXDataPartion::kLocationDetail : TDXDataPartion::kLocation;
     p->code = static_cast<uint64_t>(static_cast<int64_t>(lon));
@@ -216,7 +223,8 @@ void TDXDataText::addLocationLon(int32_t lon, int32_t lat, bool needDetail,
         p->setName(text);
     } else if (lon >= 1 && lat >= 1 && valid) {
         auto& src = sources();
-        std::optional<std::string> cached = src.cachedAddress ? src.cachedAddress(lon, lat) : std::nullopt;
+        std::optional<std::string> cached =
+            src.cachedAddress ? src.cachedAddress(lon, lat) : std::nullopt;
         if (cached && !cached->empty()) {
             p->setName(*cached);
         } else if (src.runingMode && src.runingMode() != 0) {
@@ -250,7 +258,8 @@ void TDXDataText::addView(std::shared_ptr<void> view) {
 
 void TDXDataText::addButton(int64_t tag, const std::string& title, std::optional<TDXColor> txtColor,
                             std::optional<TDXFontSpec> f, std::optional<TDXColor> bgColor,
-                            double corner, std::optional<TDXColor> borderColor, double borderWidth) {
+                            double corner, std::optional<TDXColor> borderColor,
+                            double borderWidth) {
     auto p = std::make_shared<TDXDataPartion>();
     p->type = TDXDataPartion::kButton;
     p->tag = tag;
@@ -362,7 +371,8 @@ double TDXDataText::widthSupport() const {
 
 void TDXDataText::setRFrame(double x, double y, double width, double height) {
     if (width < 0 || height < 0)
-        std::fprintf(stderr, "****ERROR*** %s TDXRichTextView 怎么出现绘制范围<0情况：width-%f,height-%f\n",
+        std::fprintf(stderr,
+                     "****ERROR*** %s TDXRichTextView 怎么出现绘制范围<0情况：width-%f,height-%f\n",
                      showText().c_str(), width, height);
     original = {x, y};
     widthSupport_ = std::fabs(width);
@@ -395,10 +405,14 @@ void TDXDataText::setCacheData(const TDXPartion& p, bool isName) {
         return;
     }
     TDXCacheEntry entry{p->code, key, {}, p->elementCode};
-    if (isName) entry.value = *p->textDecode;
-    else entry.value = std::make_shared<const TDXBytes>(*p->dataIcon);
-    if (e) *e = std::move(entry);
-    else l.entries.push_back(std::move(entry));
+    if (isName)
+        entry.value = *p->textDecode;
+    else
+        entry.value = std::make_shared<const TDXBytes>(*p->dataIcon);
+    if (e)
+        *e = std::move(entry);
+    else
+        l.entries.push_back(std::move(entry));
 }
 
 namespace {
@@ -458,8 +472,10 @@ void TDXDataText::setCacheData(const std::vector<TDXCacheEntry>& entries, const 
     std::lock_guard g(l.lock);
     // A newer entry replaces one with the same key rather than hiding behind it.
     for (const auto& in : entries) {
-        if (auto* e = findEntry(l, in.code, in.pType, in.ele, true)) *e = in;
-        else l.entries.push_back(in);
+        if (auto* e = findEntry(l, in.code, in.pType, in.ele, true))
+            *e = in;
+        else
+            l.entries.push_back(in);
     }
 }
 

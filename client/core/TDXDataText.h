@@ -46,15 +46,16 @@ struct TDXDataSign {
 
 // A reverse-geocoded place.
 struct TDXPlace {
-    std::string desc;          // the detailed address
-    std::string group;         // street, or the district without street
+    std::string desc;   // the detailed address
+    std::string group;  // street, or the district without street
     std::string country, province, city, subLocality, countryCode;
 };
 
 // What the display texts ask of the feature layers and the platform. Every source is optional:
 // a missing one finds nothing. Completions run on the main queue.
 struct TDXNameSources {
-    using Found = std::function<void(std::shared_ptr<TDXData> record, std::optional<std::string> name)>;
+    using Found =
+        std::function<void(std::shared_ptr<TDXData> record, std::optional<std::string> name)>;
     // Player display name (room, token, player, show type, fetch mode).
     std::function<void(uint64_t player, uint8_t showType, Found)> playerDispName;
     std::function<void(uint64_t room, uint8_t getType, Found)> roomName;
@@ -77,9 +78,10 @@ struct TDXNameSources {
                        std::function<void(std::optional<std::pair<int32_t, int32_t>>)>)>
         walkLocation;
     // Walking team: picture bytes and name.
-    std::function<void(uint64_t team, uint8_t picType, uint8_t getType,
-                       std::function<void(std::shared_ptr<const TDXBytes>, std::optional<std::string>,
-                                          const std::shared_ptr<TDXDataError>&)>)>
+    std::function<void(
+        uint64_t team, uint8_t picType, uint8_t getType,
+        std::function<void(std::shared_ptr<const TDXBytes>, std::optional<std::string>,
+                           const std::shared_ptr<TDXDataError>&)>)>
         walkTeam;
     // Element image: record, name, image bytes, result.
     struct Image {
@@ -87,8 +89,9 @@ struct TDXNameSources {
         std::string name;
         std::shared_ptr<const TDXBytes> imageData;
     };
-    std::function<void(uint64_t code, uint8_t getType, uint32_t dlType, bool sign, uint8_t style,
-                       std::function<void(std::optional<Image>, const std::shared_ptr<TDXDataError>&)>)>
+    std::function<void(
+        uint64_t code, uint8_t getType, uint32_t dlType, bool sign, uint8_t style,
+        std::function<void(std::optional<Image>, const std::shared_ptr<TDXDataError>&)>)>
         elementImage;
     // Placemark cache and reverse geocoding.
     std::function<std::optional<std::string>(int32_t lon, int32_t lat)> cachedAddress;
@@ -113,8 +116,8 @@ public:
                                                      std::optional<TDXColor> color = std::nullopt);
     static std::shared_ptr<TDXDataText> initWithCode(uint64_t code, const std::string& text,
                                                      std::optional<TDXColor> color = std::nullopt);
-    static std::shared_ptr<TDXDataText> initWithCode(uint64_t code, uint32_t pType, uint64_t eleCode,
-                                                     const std::string& text,
+    static std::shared_ptr<TDXDataText> initWithCode(uint64_t code, uint32_t pType,
+                                                     uint64_t eleCode, const std::string& text,
                                                      std::optional<TDXColor> color = std::nullopt);
     // A new text holding copies of the given text's parts and its main settings.
     static std::shared_ptr<TDXDataText> initWithDataText(const std::shared_ptr<TDXDataText>& text);
@@ -137,27 +140,34 @@ public:
     void insertText(const std::string& text, std::optional<TDXColor> color = std::nullopt);
     void addCode(uint64_t code, uint32_t pType, uint64_t eleCode, const std::string& text,
                  std::optional<TDXColor> color = std::nullopt);
-    void addCode(uint64_t code, const std::string& text, std::optional<TDXColor> color = std::nullopt);
-    void addCodeLand(uint64_t code, const std::string& text, std::optional<TDXColor> c = std::nullopt) {
+    void addCode(uint64_t code, const std::string& text,
+                 std::optional<TDXColor> color = std::nullopt);
+    void addCodeLand(uint64_t code, const std::string& text,
+                     std::optional<TDXColor> c = std::nullopt) {
         addCode(code, TDXDataPartion::kLand, 0, text, c);
     }
-    void addCodeLive(uint64_t code, const std::string& text, std::optional<TDXColor> c = std::nullopt) {
+    void addCodeLive(uint64_t code, const std::string& text,
+                     std::optional<TDXColor> c = std::nullopt) {
         addCode(code, TDXDataPartion::kLand, 0, text, c);
     }
-    void addCodePaper(uint64_t code, const std::string& text, std::optional<TDXColor> c = std::nullopt) {
+    void addCodePaper(uint64_t code, const std::string& text,
+                      std::optional<TDXColor> c = std::nullopt) {
         addCode(code, TDXDataPartion::kPaper, 0, text, c);
     }
-    void addFishSeal(uint64_t code, const std::string& text, std::optional<TDXColor> c = std::nullopt) {
+    void addFishSeal(uint64_t code, const std::string& text,
+                     std::optional<TDXColor> c = std::nullopt) {
         addCode(code, TDXDataPartion::kFishSeal, 0, text, c);
     }
-    void addEntitySeal(uint64_t code, const std::string& text, std::optional<TDXColor> c = std::nullopt) {
+    void addEntitySeal(uint64_t code, const std::string& text,
+                       std::optional<TDXColor> c = std::nullopt) {
         addCode(code, TDXDataPartion::kEntitySeal, 0, text, c);
     }
     void addCodeWalkTeam(uint64_t code, const std::string& text,
                          std::optional<TDXColor> c = std::nullopt) {
         addCode(code, TDXDataPartion::kWalkTeam, 0, text, c);
     }
-    void addFish(uint64_t code, const std::string& text, std::optional<TDXColor> color = std::nullopt);
+    void addFish(uint64_t code, const std::string& text,
+                 std::optional<TDXColor> color = std::nullopt);
     void addCodeCompany(uint64_t code, const std::string& text,
                         std::optional<TDXColor> color = std::nullopt);
     void addCodeWorkRole(uint64_t org, uint32_t role, std::optional<TDXColor> color = std::nullopt);
@@ -263,7 +273,8 @@ public:
     static void setCacheData(const TDXPartion& part, bool isName);
     static void getCacheData(const TDXPartion& part, bool isName);
     static void updateCacheData(uint64_t code, uint64_t eleCode, uint32_t pType,
-                                std::optional<std::variant<std::string, TDXBytes>> data, bool isName);
+                                std::optional<std::variant<std::string, TDXBytes>> data,
+                                bool isName);
     static void setCacheData(const std::vector<TDXCacheEntry>& entries, const TDXPartion& part);
     static void setCacheSealSign(const std::optional<TDXDataSign>& sign);
     static std::optional<TDXDataSign> getSealSign(uint64_t code);
@@ -277,7 +288,8 @@ public:
 private:
     void notify(const PullBlock& block);
     void pullPart(const TDXPartion& part, const PullBlock& block);
-    void pullDataPlayerName(const TDXPartion& part, uint8_t showType, std::function<void(bool)> done);
+    void pullDataPlayerName(const TDXPartion& part, uint8_t showType,
+                            std::function<void(bool)> done);
     void pullData5Element(const TDXPartion& part, std::function<void(bool)> done);
     void pullDataRoomWorkerName(const TDXPartion& part, std::function<void(bool)> done);
     void pullDataLocation(const TDXPartion& part, std::function<void(bool)> done);

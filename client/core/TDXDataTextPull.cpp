@@ -86,8 +86,10 @@ void TDXDataText::pullPart(const TDXPartion& p, const PullBlock& block) {
         case TDXDataPartion::kPlayerPlain:
             pullDataPlayerName(p, p->type == TDXDataPartion::kPlayer ? 1 : 0,
                                [self, p, block, notifyIf](bool ok) {
-                                   if (ok) self->notify(block);
-                                   else self->pullData5Element(p, notifyIf);
+                                   if (ok)
+                                       self->notify(block);
+                                   else
+                                       self->pullData5Element(p, notifyIf);
                                });
             break;
         case TDXDataPartion::kRoomMember:
@@ -107,50 +109,55 @@ void TDXDataText::pullPart(const TDXPartion& p, const PullBlock& block) {
                                            return;
                                        }
                                        auto copy = copyAs(p, TDXDataPartion::kPlayer);
-                                       self->pullData5Element(copy, [self, p, copy, block](bool ok2) {
-                                           if (!ok2) return;
-                                           p->setName(*copy->textDecode);
-                                           self->notify(block);
-                                       });
+                                       self->pullData5Element(copy,
+                                                              [self, p, copy, block](bool ok2) {
+                                                                  if (!ok2) return;
+                                                                  p->setName(*copy->textDecode);
+                                                                  self->notify(block);
+                                                              });
                                    });
             });
             break;
         case TDXDataPartion::kWorkMember:
             pullDataRoomWorkerName(p, [self, p, block](bool ok) {
-                if (ok) self->notify(block);
-                else self->pullViaPlayerCopy(p, block);
+                if (ok)
+                    self->notify(block);
+                else
+                    self->pullViaPlayerCopy(p, block);
             });
             break;
         case TDXDataPartion::kEntity:
         case TDXDataPartion::kEntitySeal:
         case TDXDataPartion::kWorkRole:
             if (!src.entity) break;
-            src.entity(p->code, getType, [self, p, block](std::optional<TDXNameSources::Entity> ent) {
-                if (!ent) return;
-                if (p->type == TDXDataPartion::kEntity) {
-                    self->dataPulled = ent->record;
-                    if (ent->name.empty()) return;
-                    auto seals = copyAs(p, TDXDataPartion::kEntitySeal);
-                    seals->setName(ent->sealString.value_or(""));
-                    setCacheData(seals, true);
-                    storeName(p, ent->name);
-                } else if (p->type == TDXDataPartion::kEntitySeal) {
-                    if (!ent->name.empty()) {
-                        auto named = copyAs(p, TDXDataPartion::kEntity);
-                        named->setName(ent->name);
-                        setCacheData(named, true);
+            src.entity(
+                p->code, getType, [self, p, block](std::optional<TDXNameSources::Entity> ent) {
+                    if (!ent) return;
+                    if (p->type == TDXDataPartion::kEntity) {
+                        self->dataPulled = ent->record;
+                        if (ent->name.empty()) return;
+                        auto seals = copyAs(p, TDXDataPartion::kEntitySeal);
+                        seals->setName(ent->sealString.value_or(""));
+                        setCacheData(seals, true);
+                        storeName(p, ent->name);
+                    } else if (p->type == TDXDataPartion::kEntitySeal) {
+                        if (!ent->name.empty()) {
+                            auto named = copyAs(p, TDXDataPartion::kEntity);
+                            named->setName(ent->name);
+                            setCacheData(named, true);
+                        }
+                        storeName(p, ent->sealString.value_or(""));
+                    } else {
+                        self->dataPulled = ent->record;
+                        auto& s = sources();
+                        std::string role =
+                            s.workRoleName
+                                ? s.workRoleName(static_cast<uint16_t>(p->code2), ent->comType)
+                                : std::string();
+                        storeName(p, role);
                     }
-                    storeName(p, ent->sealString.value_or(""));
-                } else {
-                    self->dataPulled = ent->record;
-                    auto& s = sources();
-                    std::string role = s.workRoleName
-                                           ? s.workRoleName(static_cast<uint16_t>(p->code2), ent->comType)
-                                           : std::string();
-                    storeName(p, role);
-                }
-                self->notify(block);
-            });
+                    self->notify(block);
+                });
             break;
         case TDXDataPartion::kLand:
         case TDXDataPartion::kElement1:
@@ -159,25 +166,26 @@ void TDXDataText::pullPart(const TDXPartion& p, const PullBlock& block) {
             break;
         case TDXDataPartion::kCompany:
             if (!src.elementImage) break;
-            src.elementImage(p->code, getType, imgDlType(), true, 4,
-                             [self, p, block](std::optional<TDXNameSources::Image> img,
-                                              const TDXDataErrorPtr&) {
-                                 if (!img || img->name.empty()) return;
-                                 self->dataPulled = img->record;
-                                 storeName(p, img->name);
-                                 self->notify(block);
-                             });
+            src.elementImage(
+                p->code, getType, imgDlType(), true, 4,
+                [self, p, block](std::optional<TDXNameSources::Image> img, const TDXDataErrorPtr&) {
+                    if (!img || img->name.empty()) return;
+                    self->dataPulled = img->record;
+                    storeName(p, img->name);
+                    self->notify(block);
+                });
             break;
         case TDXDataPartion::kRoom:
             if (!src.roomName) break;
-            src.roomName(p->code, getType,
-                         [self, p, block](std::shared_ptr<TDXData> rec, std::optional<std::string> name) {
-                             if (!rec && !name) return;
-                             self->dataPulled = rec;
-                             if (!name || name->empty()) return;
-                             storeName(p, *name);
-                             self->notify(block);
-                         });
+            src.roomName(
+                p->code, getType,
+                [self, p, block](std::shared_ptr<TDXData> rec, std::optional<std::string> name) {
+                    if (!rec && !name) return;
+                    self->dataPulled = rec;
+                    if (!name || name->empty()) return;
+                    storeName(p, *name);
+                    self->notify(block);
+                });
             break;
         case TDXDataPartion::kPaper:
             TDXLAPIPublic::getPaperWithType(
@@ -194,16 +202,17 @@ void TDXDataText::pullPart(const TDXPartion& p, const PullBlock& block) {
                 pullViaPlayerCopy(p, block);
                 break;
             }
-            src.liveName(p->code, p->elementCode, getType,
-                         [self, p, block](std::shared_ptr<TDXData> rec, std::optional<std::string> name) {
-                             if (rec) self->dataPulled = rec;
-                             if (name && !name->empty()) {
-                                 storeName(p, *name);
-                                 self->notify(block);
-                                 return;
-                             }
-                             self->pullViaPlayerCopy(p, block);
-                         });
+            src.liveName(
+                p->code, p->elementCode, getType,
+                [self, p, block](std::shared_ptr<TDXData> rec, std::optional<std::string> name) {
+                    if (rec) self->dataPulled = rec;
+                    if (name && !name->empty()) {
+                        storeName(p, *name);
+                        self->notify(block);
+                        return;
+                    }
+                    self->pullViaPlayerCopy(p, block);
+                });
             break;
         case TDXDataPartion::kWalkLand:
             if (!src.walkLocation) break;
@@ -233,14 +242,15 @@ void TDXDataText::pullPart(const TDXPartion& p, const PullBlock& block) {
         case TDXDataPartion::kWalkTeam:
             if (!src.walkTeam) break;
             src.walkTeam(p->code, imgStyle, getType,
-                         [self, p, block](std::shared_ptr<const TDXBytes>, std::optional<std::string> name,
-                                          const TDXDataErrorPtr&) {
+                         [self, p, block](std::shared_ptr<const TDXBytes>,
+                                          std::optional<std::string> name, const TDXDataErrorPtr&) {
                              if (!name || name->empty()) return;
                              storeName(p, *name);
                              self->notify(block);
                          });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -251,18 +261,18 @@ void TDXDataText::pullDataPlayerName(const TDXPartion& p, uint8_t showType, Done
         return;
     }
     auto self = shared_from_this();
-    src.playerDispName(p->code, showType,
-                       [self, p, showType, done](std::shared_ptr<TDXData> rec,
-                                                 std::optional<std::string> name) {
-                           if (!name || name->empty()) {
-                               done(false);
-                               return;
-                           }
-                           self->dataPulled = rec;
-                           p->setName(*name);
-                           setCacheData(showType == 1 ? copyAs(p, TDXDataPartion::kDisplayName) : p, true);
-                           done(true);
-                       });
+    src.playerDispName(
+        p->code, showType,
+        [self, p, showType, done](std::shared_ptr<TDXData> rec, std::optional<std::string> name) {
+            if (!name || name->empty()) {
+                done(false);
+                return;
+            }
+            self->dataPulled = rec;
+            p->setName(*name);
+            setCacheData(showType == 1 ? copyAs(p, TDXDataPartion::kDisplayName) : p, true);
+            done(true);
+        });
 }
 
 void TDXDataText::pullData5Element(const TDXPartion& p, Done done) {
@@ -394,24 +404,24 @@ void TDXDataText::pullDataIcon(const TDXPartion& p, Done done) {
         return;
     }
     auto self = shared_from_this();
-    src.elementImage(p->code, getType, imgDlType(), false, imgStyle,
-                     [self, p, done](std::optional<TDXNameSources::Image> img, const TDXDataErrorPtr& e) {
-                         self->isPullingIcon_ = false;
-                         bool found = false;
-                         if (img && img->imageData) {
-                             if (img->imageData->size() >= kLargeIcon)
-                                 std::fprintf(stderr, "基础图片过大:%d type:%d\n",
-                                              static_cast<int>(img->imageData->size()),
-                                              static_cast<int>(p->type));
-                             self->dataIcon = img->imageData;
-                             p->dataIcon = img->imageData;
-                             setCacheData(p, false);
-                             found = true;
-                         }
-                         if (!self->dataIcon && e)
-                             setNOIcon(p, e->succeed() && e->isCallbackFromServer());
-                         done(found);
-                     });
+    src.elementImage(
+        p->code, getType, imgDlType(), false, imgStyle,
+        [self, p, done](std::optional<TDXNameSources::Image> img, const TDXDataErrorPtr& e) {
+            self->isPullingIcon_ = false;
+            bool found = false;
+            if (img && img->imageData) {
+                if (img->imageData->size() >= kLargeIcon)
+                    std::fprintf(stderr, "基础图片过大:%d type:%d\n",
+                                 static_cast<int>(img->imageData->size()),
+                                 static_cast<int>(p->type));
+                self->dataIcon = img->imageData;
+                p->dataIcon = img->imageData;
+                setCacheData(p, false);
+                found = true;
+            }
+            if (!self->dataIcon && e) setNOIcon(p, e->succeed() && e->isCallbackFromServer());
+            done(found);
+        });
 }
 
 void TDXDataText::pullIconWithConfig(PullBlock block) {
@@ -426,7 +436,8 @@ void TDXDataText::pullIconWithConfig(PullBlock block) {
         if (block) block(true, self);
         return;
     }
-    auto gotBytes = [self, p, block](std::shared_ptr<const TDXBytes> bytes, const TDXDataErrorPtr& e) {
+    auto gotBytes = [self, p, block](std::shared_ptr<const TDXBytes> bytes,
+                                     const TDXDataErrorPtr& e) {
         self->isPullingIcon_ = false;
         if (bytes) {
             self->dataIcon = bytes;
@@ -438,8 +449,19 @@ void TDXDataText::pullIconWithConfig(PullBlock block) {
         if (!self->dataIcon && e) setNOIcon(p, e->succeed() && e->isCallbackFromServer());
     };
     switch (p->type) {
-        case 1: case 2: case 3: case 4: case 5: case 10: case 14: case 17: case 20:
-        case 30: case 31: case 32: case 33:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 10:
+        case 14:
+        case 17:
+        case 20:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
             pullDataIcon(p, [self, block](bool ok) {
                 if (ok && block) block(true, self);
             });
@@ -449,7 +471,8 @@ void TDXDataText::pullIconWithConfig(PullBlock block) {
                 getType, TDXCode::getCodeWithVeltoType(2, p->code), p->code,
                 [gotBytes](std::shared_ptr<TDXDataPaper> paper, const TDXDataErrorPtr& e) {
                     std::shared_ptr<const TDXBytes> bytes;
-                    if (paper && paper->dataImg) bytes = std::make_shared<const TDXBytes>(*paper->dataImg);
+                    if (paper && paper->dataImg)
+                        bytes = std::make_shared<const TDXBytes>(*paper->dataImg);
                     gotBytes(bytes, e);
                 });
             break;
@@ -459,11 +482,13 @@ void TDXDataText::pullIconWithConfig(PullBlock block) {
                      [gotBytes](std::shared_ptr<const TDXBytes> pic, std::optional<std::string>,
                                 const TDXDataErrorPtr& e) { gotBytes(pic, e); });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-std::string TDXDataText::defaultIconName(const std::function<bool(const std::string&)>& imageExists) {
+std::string TDXDataText::defaultIconName(
+    const std::function<bool(const std::string&)>& imageExists) {
     auto p = firstCodedPart();
     if (!p) return "ic_default_c";
     getCacheData(p, false);
@@ -473,20 +498,45 @@ std::string TDXDataText::defaultIconName(const std::function<bool(const std::str
     }
     std::string name;
     switch (p->type) {
-        case 1: case 17: case 30: case 31: case 32: case 33: {
+        case 1:
+        case 17:
+        case 30:
+        case 31:
+        case 32:
+        case 33: {
             auto account = TDXClientEnv::loginAccount();
-            name = account && account->familyCode == p->code ? "ic_default_af" : "ic_default_player";
+            name =
+                account && account->familyCode == p->code ? "ic_default_af" : "ic_default_player";
             break;
         }
-        case 2: name = "ic_default_entity"; break;
-        case 3: name = "ic_default_land"; break;
-        case 4: case 13: case 15: name = "ic_default_r"; break;
-        case 5: name = p->isCar() ? "ic_default_car" : p->isFish() ? "ic_default_fish" : "ic_default_r"; break;
-        case 10: case 12: case 26: name = "ic_default_c"; break;
-        case 14: name = "ic_default_room"; break;
-        default: name = p->afType() == 0 ? "ic_default_c" : "ic_default_r"; break;
+        case 2:
+            name = "ic_default_entity";
+            break;
+        case 3:
+            name = "ic_default_land";
+            break;
+        case 4:
+        case 13:
+        case 15:
+            name = "ic_default_r";
+            break;
+        case 5:
+            name = p->isCar() ? "ic_default_car" : p->isFish() ? "ic_default_fish" : "ic_default_r";
+            break;
+        case 10:
+        case 12:
+        case 26:
+            name = "ic_default_c";
+            break;
+        case 14:
+            name = "ic_default_room";
+            break;
+        default:
+            name = p->afType() == 0 ? "ic_default_c" : "ic_default_r";
+            break;
     }
-    static constexpr const char* kSuffix[] = {"58", "72", "80", "100", "108", "118", "144", "154", "298"};
+    static constexpr const char* kSuffix[] = {"58",  "72",  "80",  "100", "108",
+                                              "118", "144", "154", "298"};
     if (iconSize >= 1 && iconSize <= 9) {
         std::string sized = name + "_" + kSuffix[iconSize - 1];
         if (imageExists && imageExists(sized)) return sized;

@@ -30,11 +30,10 @@ std::mutex& logLock() {
 
 // The guest commands (265 register, 266 check, 269 login) belong here too: they are only ever
 // sent from the login screens, that is while nobody is logged in.
-constexpr uint32_t kOfflinePass[] = {257, 258, 259, 260, 263, 265, 266, 267, 269, 271,
+constexpr uint32_t kOfflinePass[] = {257, 258, 259, 260, 263, 265, 266,  267,  269, 271,
                                      274, 275, 281, 284, 287, 305, 1075, 2150, 2314};
 
 constexpr int32_t kNotDelivered = 0x10066;
-
 
 std::tm localTime(int64_t micro) {
     std::time_t secs = static_cast<std::time_t>(micro / 1000000);
@@ -72,8 +71,8 @@ bool TDXLAPI::passesOffline(uint32_t cmd) {
     return false;
 }
 
-void TDXLAPI::cmdPostAs(const TDXAPIClass* api, const std::shared_ptr<TDXTLV>& tlv,
-                        TDXQueue queue, TDXResultBlock block) {
+void TDXLAPI::cmdPostAs(const TDXAPIClass* api, const std::shared_ptr<TDXTLV>& tlv, TDXQueue queue,
+                        TDXResultBlock block) {
     if (!tlv) return;
     if (TDXClientEnv::isOffline() && !passesOffline(tlv->cmd())) {
         if (block) block(TDXDataError::errWithStatus(TDXDataError::kStatusOffline, tlv));
@@ -99,9 +98,10 @@ void TDXLAPI::cmdPostAs(const TDXAPIClass* api, const std::shared_ptr<TDXTLV>& t
                                               static_cast<int64_t>(request->timeSend())) /
                           1000000.0;
             char line[256];
-            std::snprintf(line, sizeof line, "指令操作时间太长，时长:%.2fs，API:%s CMD:%d 网络状态:%d",
-                          secs, api ? api->name.c_str() : "(null)",
-                          static_cast<int>(request->cmd()), TDXClientEnv::networkStatus());
+            std::snprintf(line, sizeof line,
+                          "指令操作时间太长，时长:%.2fs，API:%s CMD:%d 网络状态:%d", secs,
+                          api ? api->name.c_str() : "(null)", static_cast<int>(request->cmd()),
+                          TDXClientEnv::networkStatus());
             cmdMonitor(line);
         }
         auto result = TDXDataError::errWithStatus(
@@ -201,7 +201,8 @@ void TDXLAPI::engineEnterForeground() {
 }
 void TDXLAPI::engineSetPush(const std::vector<uint8_t>& token, uint8_t enabled, uint8_t device,
                             uint8_t sound, uint8_t text, const std::string& appId) {
-    onGlobal([=](TDXEnginePort& e) { e.EngineSetPush(token, enabled, device, sound, text, appId); });
+    onGlobal(
+        [=](TDXEnginePort& e) { e.EngineSetPush(token, enabled, device, sound, text, appId); });
 }
 std::optional<std::string> TDXLAPI::getUUID() {
     auto engine = TDXEngine::port();

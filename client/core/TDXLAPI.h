@@ -50,8 +50,8 @@ public:
         std::string documentsDir;
         std::optional<int> runningModel;  // Info.plist "TidemarRunningModel"
         uint32_t issuerApp = 0;
-        std::string userDefaultIP;        // "localIP"
-        uint32_t userDefaultPort = 0;     // "localPort"
+        std::string userDefaultIP;     // "localIP"
+        uint32_t userDefaultPort = 0;  // "localPort"
     };
     static void engineStart(const StartInfo& info);
     static void engineSetLocal() {}

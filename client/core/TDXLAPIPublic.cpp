@@ -111,21 +111,25 @@ void TDXLAPIPublic::get5ElementInfo(
 void TDXLAPIPublic::getEntityInfo(
     uint64_t code, uint8_t getType,
     std::function<void(std::shared_ptr<TDXDataEntity>, const TDXDataErrorPtr&)> block) {
-    get5ElementInfo({code}, getType, [block](TDXList<TDXData5Element> list, const TDXDataErrorPtr& e) {
-        std::shared_ptr<TDXDataEntity> entity;
-        if (list && !list->empty()) {
-            // A record that came under another tag has no brief: the entity keeps its defaults.
-            std::shared_ptr<const TDXBytes> brief;
-            if (const auto& t = list->front()->tlvData)
-                if (auto b = t->seekData(50)) brief = std::make_shared<const TDXBytes>(std::move(*b));
-            entity = TDXData::initWithData<TDXDataEntity>(brief);
-        }
-        if (block) block(entity, e);
-    });
+    get5ElementInfo({code}, getType,
+                    [block](TDXList<TDXData5Element> list, const TDXDataErrorPtr& e) {
+                        std::shared_ptr<TDXDataEntity> entity;
+                        if (list && !list->empty()) {
+                            // A record that came under another tag has no brief: the entity keeps
+                            // its defaults.
+                            std::shared_ptr<const TDXBytes> brief;
+                            if (const auto& t = list->front()->tlvData)
+                                if (auto b = t->seekData(50))
+                                    brief = std::make_shared<const TDXBytes>(std::move(*b));
+                            entity = TDXData::initWithData<TDXDataEntity>(brief);
+                        }
+                        if (block) block(entity, e);
+                    });
 }
 
 void TDXLAPIPublic::get5ElementSelf(
-    int8_t kind, std::function<void(int8_t, TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block) {
+    int8_t kind,
+    std::function<void(int8_t, TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block) {
     auto t = request(34);
     t->addTagWithInt(662, static_cast<uint32_t>(kind));
     post(t, [block, kind](const TDXDataErrorPtr& e) {
@@ -135,9 +139,9 @@ void TDXLAPIPublic::get5ElementSelf(
     });
 }
 
-void TDXLAPIPublic::delete5ElementData(int8_t kind,
-                                       const std::vector<std::shared_ptr<TDXData5Element>>& elements,
-                                       TDXResultBlock block) {
+void TDXLAPIPublic::delete5ElementData(
+    int8_t kind, const std::vector<std::shared_ptr<TDXData5Element>>& elements,
+    TDXResultBlock block) {
     auto t = request(35);
     t->addTagWithInt(662, static_cast<uint32_t>(kind));
     for (const auto& r : elements)
@@ -158,7 +162,8 @@ void TDXLAPIPublic::getEntityList(
 }
 
 void TDXLAPIPublic::getRankWithType(
-    uint8_t kind, std::function<void(uint32_t, TDXList<TDXDataRank>, const TDXDataErrorPtr&)> block) {
+    uint8_t kind,
+    std::function<void(uint32_t, TDXList<TDXDataRank>, const TDXDataErrorPtr&)> block) {
     auto t = request(48);
     t->addTagWithInt(647, kind);
     t->addTagWithLargeInt(5, TDXClientEnv::loginAccountCode());
@@ -185,7 +190,8 @@ void TDXLAPIPublic::getRankWithType(
 }
 
 void TDXLAPIPublic::getFishWeight(
-    uint32_t fish, std::function<void(std::shared_ptr<TDXDataFishMap>, const TDXDataErrorPtr&)> block) {
+    uint32_t fish,
+    std::function<void(std::shared_ptr<TDXDataFishMap>, const TDXDataErrorPtr&)> block) {
     auto t = request(4122);
     t->addTagWithInt(786, fish);
     post(t, [block](const TDXDataErrorPtr& e) {
@@ -226,15 +232,17 @@ void TDXLAPIPublic::getPaperWithType(
         TDXList<TDXDataPaper> list;
         if (e->succeed()) {
             list = listFromTlv<TDXDataPaper>(*e->tlvResult, 688);
-            std::stable_sort(list->begin(), list->end(),
-                             [](const auto& a, const auto& b) { return a->createTime > b->createTime; });
+            std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) {
+                return a->createTime > b->createTime;
+            });
         }
         if (block) block(list, e);
     });
 }
 
 void TDXLAPIPublic::getFamousInfo(
-    uint64_t code, std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block) {
+    uint64_t code,
+    std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block) {
     auto t = request(834);
     t->addTagWithLargeInt(48, code);
     t->addTagWithInt(739, TDXCode::dataWithCode(code)->type() == 2 ? 1 : 2);
@@ -244,18 +252,20 @@ void TDXLAPIPublic::getFamousInfo(
             return;
         }
         auto famous = TDXData::initWithData<TDXDataFamous>(e->tlvResult->currentValue());
-        getEntityInfo(code, 4, [famous, block](std::shared_ptr<TDXDataEntity> entity, const TDXDataErrorPtr& e2) {
-            if (entity && entity->sealString) {
-                const std::string& s = *entity->sealString;
-                for (size_t from = 0; from <= s.size();) {
-                    size_t comma = std::min(s.find(',', from), s.size());
-                    famous->mArrSign.push_back(
-                        static_cast<int32_t>(std::strtol(s.substr(from, comma - from).c_str(), nullptr, 10)));
-                    from = comma + 1;
+        getEntityInfo(
+            code, 4,
+            [famous, block](std::shared_ptr<TDXDataEntity> entity, const TDXDataErrorPtr& e2) {
+                if (entity && entity->sealString) {
+                    const std::string& s = *entity->sealString;
+                    for (size_t from = 0; from <= s.size();) {
+                        size_t comma = std::min(s.find(',', from), s.size());
+                        famous->mArrSign.push_back(static_cast<int32_t>(
+                            std::strtol(s.substr(from, comma - from).c_str(), nullptr, 10)));
+                        from = comma + 1;
+                    }
                 }
-            }
-            if (block) block(famous, e2);
-        });
+                if (block) block(famous, e2);
+            });
     });
 }
 
@@ -315,12 +325,23 @@ std::shared_ptr<TDXTLV> TDXLAPIPublic::getWebData(uint8_t kind) {
     t->addTagWithLargeInt(49, TDXClientEnv::loginAccountCode());
     const char* keyword = nullptr;
     switch (kind) {
-        case 3: keyword = "entityPersonWork"; break;
-        case 4: keyword = "gift"; break;
-        case 6: keyword = "store"; break;
-        case 14: keyword = "investment"; break;
-        case 15: keyword = "fishWork"; break;
-        default: break;
+        case 3:
+            keyword = "entityPersonWork";
+            break;
+        case 4:
+            keyword = "gift";
+            break;
+        case 6:
+            keyword = "store";
+            break;
+        case 14:
+            keyword = "investment";
+            break;
+        case 15:
+            keyword = "fishWork";
+            break;
+        default:
+            break;
     }
     if (keyword) t->addTagWithString(281, keyword);
     return t;
@@ -346,7 +367,9 @@ std::shared_ptr<TDXTLV> TDXLAPIPublic::getWorkCircleWebData(uint8_t kind, uint64
             t->addTagWithString(281, "giftDetail");
             t->addTagWithLargeInt(4352, code);
             break;
-        case 6: t->addTagWithString(281, "store"); break;
+        case 6:
+            t->addTagWithString(281, "store");
+            break;
         case 8:
             t->addTagWithString(281, "auditPaper");
             t->addTagWithLargeInt(59, code);
@@ -376,7 +399,8 @@ std::shared_ptr<TDXTLV> TDXLAPIPublic::getWorkCircleWebData(uint8_t kind, uint64
             t->addTagWithString(281, "logistics");
             t->addTagWithLargeInt(693, code);
             break;
-        default: break;
+        default:
+            break;
     }
     return t;
 }
@@ -419,8 +443,9 @@ void sealToLink(const std::shared_ptr<TDXTLV>& t,
 }
 }  // namespace
 
-void TDXLAPIPublic::getWeChatUrl(uint8_t kind, uint64_t msgCode, uint64_t fromCode, uint32_t token,
-                                 std::function<void(const std::string&, const TDXDataErrorPtr&)> block) {
+void TDXLAPIPublic::getWeChatUrl(
+    uint8_t kind, uint64_t msgCode, uint64_t fromCode, uint32_t token,
+    std::function<void(const std::string&, const TDXDataErrorPtr&)> block) {
     auto t = std::make_shared<TDXTLV>();
     switch (kind) {
         case 0:
@@ -438,7 +463,9 @@ void TDXLAPIPublic::getWeChatUrl(uint8_t kind, uint64_t msgCode, uint64_t fromCo
             t->addTagWithString(281, "dragonBoat");
             t->addTagWithLargeInt(50, msgCode);
             break;
-        case 3: t->addTagWithString(281, "policeCar"); break;
+        case 3:
+            t->addTagWithString(281, "policeCar");
+            break;
         case 4:
             t->addTagWithString(281, "paperInfo");
             t->addTagWithLargeInt(59, msgCode);
@@ -450,13 +477,15 @@ void TDXLAPIPublic::getWeChatUrl(uint8_t kind, uint64_t msgCode, uint64_t fromCo
             t->addTagWithLargeInt(48, fromCode);
             t->addTagWithInt(656, token);
             break;
-        default: break;
+        default:
+            break;
     }
     sealToLink(t, std::move(block));
 }
 
-void TDXLAPIPublic::getWeChatForScene(int64_t scene, uint64_t entityCode, int64_t fish,
-                                      std::function<void(const std::string&, const TDXDataErrorPtr&)> block) {
+void TDXLAPIPublic::getWeChatForScene(
+    int64_t scene, uint64_t entityCode, int64_t fish,
+    std::function<void(const std::string&, const TDXDataErrorPtr&)> block) {
     auto t = std::make_shared<TDXTLV>();
     t->addTagWithString(281, "caseScene");
     t->addTagWithByte(662, 4);
@@ -518,8 +547,9 @@ void TDXLAPIPublic::getNavigationPic(
 namespace {
 void addUploadBody(TDXTLV& t, const std::string& nickname, const std::string& sign,
                    const std::vector<TDXUploadImage>& imgs) {
-    bool blankName = std::all_of(nickname.begin(), nickname.end(),
-                                 [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    bool blankName = std::all_of(nickname.begin(), nickname.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    });
     if (!blankName) t.addTagWithString(256, nickname);
     t.addTagWithString(259, sign);
     addPictures(t, imgs);
@@ -527,7 +557,8 @@ void addUploadBody(TDXTLV& t, const std::string& nickname, const std::string& si
 }  // namespace
 
 void TDXLAPIPublic::setElementImage(uint64_t code, uint32_t dlType, const std::string& nickname,
-                                    const std::string& sign, const std::vector<TDXUploadImage>& imgs,
+                                    const std::string& sign,
+                                    const std::vector<TDXUploadImage>& imgs,
                                     std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
     auto t = request(2307);
     t->addTagWithLargeInt(5, code);
@@ -536,11 +567,10 @@ void TDXLAPIPublic::setElementImage(uint64_t code, uint32_t dlType, const std::s
     post(t, uploadAnswer(std::move(block)));
 }
 
-void TDXLAPIPublic::setElementImageWithType(uint32_t type, uint64_t role, uint64_t imageCode,
-                                            uint32_t dlType, const std::string& nickname,
-                                            const std::string& sign,
-                                            const std::vector<TDXUploadImage>& imgs,
-                                            std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
+void TDXLAPIPublic::setElementImageWithType(
+    uint32_t type, uint64_t role, uint64_t imageCode, uint32_t dlType, const std::string& nickname,
+    const std::string& sign, const std::vector<TDXUploadImage>& imgs,
+    std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
     auto t = request(2318);
     t->addTagWithLargeInt(5, imageCode);
     t->addTagWithLargeInt(714, role);
@@ -594,8 +624,10 @@ void settingRequest(TDXTLV& t, const std::vector<std::shared_ptr<TDXKeyValue>>& 
         entry.addTagWithInt(35079, kv->aKey);
         entry.addTagWithInt(739, kv->valueType == 0 ? 1 : 0);
         if (write) {
-            if (kv->valueType == 0) entry.addTagWithString(35080, kv->sValue);
-            else entry.addTagWithLargeInt(35080, kv->lValue);
+            if (kv->valueType == 0)
+                entry.addTagWithString(35080, kv->sValue);
+            else
+                entry.addTagWithLargeInt(35080, kv->lValue);
         }
         t.addTagWithData(651, entry.data());
     }
@@ -611,9 +643,9 @@ std::function<void(const TDXDataErrorPtr&)> settingAnswer(
 }
 }  // namespace
 
-void TDXLAPIPublic::setPublicSetting(const std::vector<std::shared_ptr<TDXKeyValue>>& list,
-                                     uint8_t isPlayer,
-                                     std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block) {
+void TDXLAPIPublic::setPublicSetting(
+    const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer,
+    std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block) {
     auto t = request(4);
     t->addTagWithByte(662, isPlayer);
     t->addTagWithInt(35094, 0);
@@ -621,9 +653,9 @@ void TDXLAPIPublic::setPublicSetting(const std::vector<std::shared_ptr<TDXKeyVal
     post(t, settingAnswer(std::move(block)));
 }
 
-void TDXLAPIPublic::getPublicSetting(const std::vector<std::shared_ptr<TDXKeyValue>>& list,
-                                     uint8_t isPlayer, uint8_t,
-                                     std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block) {
+void TDXLAPIPublic::getPublicSetting(
+    const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer, uint8_t,
+    std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block) {
     auto t = request(4);
     t->addTagWithByte(662, isPlayer);
     t->addTagWithInt(35094, 1);
@@ -648,8 +680,12 @@ void TDXLAPIPublic::appNoticicationConfigWithToken(const TDXBytes& token, uint8_
     post(t, std::move(block));
 }
 
-void TDXLAPIPublic::cleanMsgInSetting(TDXResultBlock block) { post(request(2069), std::move(block)); }
-void TDXLAPIPublic::cleanCacheInSetting(TDXResultBlock block) { post(request(2099), std::move(block)); }
+void TDXLAPIPublic::cleanMsgInSetting(TDXResultBlock block) {
+    post(request(2069), std::move(block));
+}
+void TDXLAPIPublic::cleanCacheInSetting(TDXResultBlock block) {
+    post(request(2099), std::move(block));
+}
 
 void TDXLAPIPublic::getResourceData(
     std::function<void(uint32_t, uint32_t, uint32_t, const TDXDataErrorPtr&)> block) {
@@ -673,22 +709,22 @@ std::string TDXLAPIPublic::deviceVersion(const std::string& id) {
         const char* name;
     };
     static constexpr Rule kRules[] = {
-        {"iPhone1,1", false, "iPhone 1G"},    {"iPhone1,2", false, "iPhone 3G"},
-        {"iPhone2,1", false, "iPhone 3GS"},   {"iPhone3", true, "iPhone 4"},
-        {"iPhone4,1", false, "iPhone 4S"},    {"iPhone5,1", false, "iPhone 5"},
-        {"iPhone5,2", false, "iPhone 5"},     {"iPhone5,3", false, "iPhone 5C"},
-        {"iPhone5,4", false, "iPhone 5C"},    {"iPhone6", true, "iPhone 5S"},
-        {"iPhone7,2", false, "iPhone 6"},     {"iPhone7,1", false, "iPhone 6 Plus"},
-        {"iPhone8,1", false, "iPhone 6s"},    {"iPhone8,2", false, "iPhone 6s Plus"},
-        {"iPhone8,4", false, "iPhone SE"},    {"iPod1,1", false, "iPod Touch 1G"},
-        {"iPod2,1", false, "iPod Touch 2G"},  {"iPod3,1", false, "iPod Touch 3G"},
-        {"iPod4,1", false, "iPod Touch 4G"},  {"iPod5,1", false, "iPod Touch 5G"},
-        {"iPod7,1", false, "iPod Touch 6G"},  {"iPad1,1", false, "iPad"},
-        {"iPad2,1", false, "iPad 2 (WiFi)"},  {"iPad2,2", false, "iPad 2 (GSM)"},
-        {"iPad2,3", false, "iPad 2 (CDMA)"},  {"iPad3,4", false, "iPad 4 (WiFi)"},
-        {"iPad4,3", false, "iPad Air"},       {"iPad5,1", false, "iPad Mini4"},
-        {"iPad5,3", false, "iPad Air2"},      {"iPad6", true, "iPad Pro"},
-        {"i386", false, "Simulator"},         {"x86_64", false, "Simulator"},
+        {"iPhone1,1", false, "iPhone 1G"},   {"iPhone1,2", false, "iPhone 3G"},
+        {"iPhone2,1", false, "iPhone 3GS"},  {"iPhone3", true, "iPhone 4"},
+        {"iPhone4,1", false, "iPhone 4S"},   {"iPhone5,1", false, "iPhone 5"},
+        {"iPhone5,2", false, "iPhone 5"},    {"iPhone5,3", false, "iPhone 5C"},
+        {"iPhone5,4", false, "iPhone 5C"},   {"iPhone6", true, "iPhone 5S"},
+        {"iPhone7,2", false, "iPhone 6"},    {"iPhone7,1", false, "iPhone 6 Plus"},
+        {"iPhone8,1", false, "iPhone 6s"},   {"iPhone8,2", false, "iPhone 6s Plus"},
+        {"iPhone8,4", false, "iPhone SE"},   {"iPod1,1", false, "iPod Touch 1G"},
+        {"iPod2,1", false, "iPod Touch 2G"}, {"iPod3,1", false, "iPod Touch 3G"},
+        {"iPod4,1", false, "iPod Touch 4G"}, {"iPod5,1", false, "iPod Touch 5G"},
+        {"iPod7,1", false, "iPod Touch 6G"}, {"iPad1,1", false, "iPad"},
+        {"iPad2,1", false, "iPad 2 (WiFi)"}, {"iPad2,2", false, "iPad 2 (GSM)"},
+        {"iPad2,3", false, "iPad 2 (CDMA)"}, {"iPad3,4", false, "iPad 4 (WiFi)"},
+        {"iPad4,3", false, "iPad Air"},      {"iPad5,1", false, "iPad Mini4"},
+        {"iPad5,3", false, "iPad Air2"},     {"iPad6", true, "iPad Pro"},
+        {"i386", false, "Simulator"},        {"x86_64", false, "Simulator"},
     };
     for (const auto& r : kRules)
         if (r.prefix ? id.rfind(r.id, 0) == 0 : id == r.id) return r.name;
@@ -764,15 +800,15 @@ void TDXLAPIPublic::getNewVersionWithSystem(
         if (e->tlvResult->seekTag(663))
             r = TDXData::initWithData<TDXDataVersion>(e->tlvResult->currentValue());
         uint32_t asked = r ? TDXDataVersion::getSendVersion(r->versionNow) : 0;
-        getNewVersionDesc(asked, packedVersion,
-                          [r, block](std::optional<std::string> desc, uint32_t size,
-                                     const TDXDataErrorPtr& e2) {
-                              if (r) {
-                                  r->versionDesc = desc.value_or("");
-                                  r->versionSize = size;
-                              }
-                              if (block) block(r, e2);
-                          });
+        getNewVersionDesc(
+            asked, packedVersion,
+            [r, block](std::optional<std::string> desc, uint32_t size, const TDXDataErrorPtr& e2) {
+                if (r) {
+                    r->versionDesc = desc.value_or("");
+                    r->versionSize = size;
+                }
+                if (block) block(r, e2);
+            });
     });
 }
 

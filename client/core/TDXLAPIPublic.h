@@ -35,53 +35,66 @@ public:
     }
 
     // Queries.
-    static void get5ElementInfo(const std::vector<uint64_t>& codes, uint8_t getType,
-                                std::function<void(TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block);
-    static void get5ElementSelf(int8_t kind,
-                                std::function<void(int8_t, TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block);
-    static void delete5ElementData(int8_t kind, const std::vector<std::shared_ptr<TDXData5Element>>& elements,
+    static void get5ElementInfo(
+        const std::vector<uint64_t>& codes, uint8_t getType,
+        std::function<void(TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block);
+    static void get5ElementSelf(
+        int8_t kind,
+        std::function<void(int8_t, TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block);
+    static void delete5ElementData(int8_t kind,
+                                   const std::vector<std::shared_ptr<TDXData5Element>>& elements,
                                    TDXResultBlock block);
-    static void getEntityList(const std::string& name,
-                              std::function<void(TDXList<TDXDataEntitySponsor>, const TDXDataErrorPtr&)> block);
-    static void getRankWithType(uint8_t kind,
-                                std::function<void(uint32_t, TDXList<TDXDataRank>, const TDXDataErrorPtr&)> block);
-    static void getFishWeight(uint32_t fish,
-                              std::function<void(std::shared_ptr<TDXDataFishMap>, const TDXDataErrorPtr&)> block);
-    static void getPaperWithType(uint8_t kind, uint64_t owner, uint64_t paperCode,
-                                 std::function<void(std::shared_ptr<TDXDataPaper>, const TDXDataErrorPtr&)> block);
-    static void getPaperWithType(uint8_t kind, uint64_t owner,
-                                 std::function<void(TDXList<TDXDataPaper>, const TDXDataErrorPtr&)> block);
+    static void getEntityList(
+        const std::string& name,
+        std::function<void(TDXList<TDXDataEntitySponsor>, const TDXDataErrorPtr&)> block);
+    static void getRankWithType(
+        uint8_t kind,
+        std::function<void(uint32_t, TDXList<TDXDataRank>, const TDXDataErrorPtr&)> block);
+    static void getFishWeight(
+        uint32_t fish,
+        std::function<void(std::shared_ptr<TDXDataFishMap>, const TDXDataErrorPtr&)> block);
+    static void getPaperWithType(
+        uint8_t kind, uint64_t owner, uint64_t paperCode,
+        std::function<void(std::shared_ptr<TDXDataPaper>, const TDXDataErrorPtr&)> block);
+    static void getPaperWithType(
+        uint8_t kind, uint64_t owner,
+        std::function<void(TDXList<TDXDataPaper>, const TDXDataErrorPtr&)> block);
     // The entity of the first basic record, when it came as an entity brief (tag 50).
-    static void getEntityInfo(uint64_t code, uint8_t getType,
-                              std::function<void(std::shared_ptr<TDXDataEntity>, const TDXDataErrorPtr&)> block);
+    static void getEntityInfo(
+        uint64_t code, uint8_t getType,
+        std::function<void(std::shared_ptr<TDXDataEntity>, const TDXDataErrorPtr&)> block);
     // A merchant's ship record with the merchant's seals appended to its seal list.
-    static void getFamousInfo(uint64_t code,
-                              std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block);
+    static void getFamousInfo(
+        uint64_t code,
+        std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block);
     // The operations from here to setLocalAddress, getEntityIssuer to getWifiInfo, and
     // TDXDataEntity::getWorkRoleName live in client/foundation (TDXLAPIPublicAccount.cpp): they
     // read the placemark model, the edition, the account settings and the device. Link
     // client_foundation to use them.
     // Community grids near a point (both 0.0: near the device, after a location fix).
-    static void getGridList(uint32_t kind, double lon, double lat,
-                            std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block);
+    static void getGridList(
+        uint32_t kind, double lon, double lat,
+        std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block);
     // The address stored for a Wi-Fi access point at a coordinate (millionths of a degree).
-    static void getLocalAddress(int32_t lon, int32_t lat, const std::string& bssid,
-                                std::function<void(std::shared_ptr<TDXLModeAddress>, const TDXDataErrorPtr&)> block);
+    static void getLocalAddress(
+        int32_t lon, int32_t lat, const std::string& bssid,
+        std::function<void(std::shared_ptr<TDXLModeAddress>, const TDXDataErrorPtr&)> block);
     static void setLocalAddress(const TDXLModeAddress& address, TDXResultBlock block);
     // The server clock minus the device clock, corrected by half the round trip.
     static void getServerTime(std::function<void(int64_t offset)> block);
 
     // Portal page descriptions and sealing.
     static std::shared_ptr<TDXTLV> getWebData(uint8_t kind);
-    static std::shared_ptr<TDXTLV> getWorkCircleWebData(uint8_t kind, uint64_t code, uint64_t elementCode,
-                                                        uint64_t linkCode, uint8_t type,
-                                                        uint64_t entityCode = 0);
+    static std::shared_ptr<TDXTLV> getWorkCircleWebData(uint8_t kind, uint64_t code,
+                                                        uint64_t elementCode, uint64_t linkCode,
+                                                        uint8_t type, uint64_t entityCode = 0);
     static std::shared_ptr<TDXTLV> getSenceData(uint8_t kind, int64_t id, int64_t category);
     static void encryptTlvData(const std::shared_ptr<TDXTLV>& tlv, TDXResultBlock block);
     static void getWeChatUrl(uint8_t kind, uint64_t msgCode, uint64_t fromCode, uint32_t token,
                              std::function<void(const std::string&, const TDXDataErrorPtr&)> block);
-    static void getWeChatForScene(int64_t scene, uint64_t entityCode, int64_t fish,
-                                  std::function<void(const std::string&, const TDXDataErrorPtr&)> block);
+    static void getWeChatForScene(
+        int64_t scene, uint64_t entityCode, int64_t fish,
+        std::function<void(const std::string&, const TDXDataErrorPtr&)> block);
     // The share link for sealed bytes, on the portal the account uses.
     static std::string shareLink(const TDXBytes& sealed);
     // Portal hosts (settings) and the edition facts the sealing request carries.
@@ -95,42 +108,49 @@ public:
 
     // Plain web requests (GET or POST without a body), http and https only; the completion gets
     // the answer's bytes or the error, on the main queue.
-    static void requestData(const std::string& url, bool isPost, bool cache, uint32_t timeout,
-                            std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block);
-    static void requestData(const std::string& url, bool isPost,
-                            std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block) {
+    static void requestData(
+        const std::string& url, bool isPost, bool cache, uint32_t timeout,
+        std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block);
+    static void requestData(
+        const std::string& url, bool isPost,
+        std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block) {
         requestData(url, isPost, true, 5, std::move(block));
     }
 
     // Element images: completions get the whole answer buffer (the image record's source).
-    static void getElementImage(uint64_t code, uint8_t getType, uint32_t dlType, bool sign,
-                                uint8_t imgStyle,
-                                std::function<void(std::shared_ptr<const TDXBytes>, const TDXDataErrorPtr&)> block);
-    static void getNavigationPic(uint64_t code, uint8_t getType, uint16_t pxType, uint8_t index,
-                                 uint8_t imgStyle,
-                                 std::function<void(std::shared_ptr<const TDXBytes>, const TDXDataErrorPtr&)> block);
+    static void getElementImage(
+        uint64_t code, uint8_t getType, uint32_t dlType, bool sign, uint8_t imgStyle,
+        std::function<void(std::shared_ptr<const TDXBytes>, const TDXDataErrorPtr&)> block);
+    static void getNavigationPic(
+        uint64_t code, uint8_t getType, uint16_t pxType, uint8_t index, uint8_t imgStyle,
+        std::function<void(std::shared_ptr<const TDXBytes>, const TDXDataErrorPtr&)> block);
     static void setElementImage(uint64_t code, uint32_t dlType, const std::string& nickname,
                                 const std::string& sign, const std::vector<TDXUploadImage>& imgs,
                                 std::function<void(uint64_t, const TDXDataErrorPtr&)> block);
-    static void setElementImageWithType(uint32_t type, uint64_t role, uint64_t imageCode,
-                                        uint32_t dlType, const std::string& nickname,
-                                        const std::string& sign, const std::vector<TDXUploadImage>& imgs,
-                                        std::function<void(uint64_t, const TDXDataErrorPtr&)> block);
-    static void deleteElementImage(uint64_t code, uint8_t deleteType, uint32_t dlType, TDXResultBlock block);
+    static void setElementImageWithType(
+        uint32_t type, uint64_t role, uint64_t imageCode, uint32_t dlType,
+        const std::string& nickname, const std::string& sign,
+        const std::vector<TDXUploadImage>& imgs,
+        std::function<void(uint64_t, const TDXDataErrorPtr&)> block);
+    static void deleteElementImage(uint64_t code, uint8_t deleteType, uint32_t dlType,
+                                   TDXResultBlock block);
     static void setWorkBg(uint64_t code, uint8_t role, const std::vector<TDXUploadImage>& imgs,
                           std::function<void(uint64_t, const TDXDataErrorPtr&)> block);
-    static void getImageLaunchAds(uint32_t slot, uint16_t pxType,
-                                  std::function<void(std::optional<TDXBytes>, const TDXDataErrorPtr&)> block);
+    static void getImageLaunchAds(
+        uint32_t slot, uint16_t pxType,
+        std::function<void(std::optional<TDXBytes>, const TDXDataErrorPtr&)> block);
 
     // Settings and housekeeping.
-    static void setPublicSetting(const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer,
-                                 std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block);
-    static void getPublicSetting(const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer,
-                                 uint8_t valueType,
-                                 std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block);
+    static void setPublicSetting(
+        const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer,
+        std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block);
+    static void getPublicSetting(
+        const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer, uint8_t valueType,
+        std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block);
     static void cleanRedDot_Circle(uint32_t key, TDXResultBlock block);
-    static void appNoticicationConfigWithToken(const TDXBytes& token, uint8_t msgRemind, uint8_t deviceType,
-                                               uint8_t voiceRemind, TDXResultBlock block);
+    static void appNoticicationConfigWithToken(const TDXBytes& token, uint8_t msgRemind,
+                                               uint8_t deviceType, uint8_t voiceRemind,
+                                               TDXResultBlock block);
     static void cleanMsgInSetting(TDXResultBlock block);
     static void cleanCacheInSetting(TDXResultBlock block);
     // Fetches the edition record after login and installs it on the account, also on failure.
@@ -142,17 +162,20 @@ public:
     // Writes the last crash to the exception folder on a background queue.
     static void saveLog();
     // Network name and access-point identifier of the current Wi-Fi network, synchronously.
-    static void getWifiInfo(
-        const std::function<void(std::optional<std::string> ssid, std::optional<std::string> bssid)>& block);
+    static void getWifiInfo(const std::function<void(std::optional<std::string> ssid,
+                                                     std::optional<std::string> bssid)>& block);
     static void getResourceData(std::function<void(uint32_t cmd, uint32_t status, uint32_t progress,
-                                                   const TDXDataErrorPtr&)> block);
+                                                   const TDXDataErrorPtr&)>
+                                    block);
     // Device model name for a hardware identifier.
     static std::string deviceVersion(const std::string& machine);
     static std::string deviceVersion();
-    static void getNewVersionWithSystem(uint32_t packedVersion,
-                                        std::function<void(std::shared_ptr<TDXDataVersion>, const TDXDataErrorPtr&)> block);
-    static void getNewVersionDesc(uint32_t packedVersion, uint32_t old,
-                                  std::function<void(std::optional<std::string>, uint32_t, const TDXDataErrorPtr&)> block);
+    static void getNewVersionWithSystem(
+        uint32_t packedVersion,
+        std::function<void(std::shared_ptr<TDXDataVersion>, const TDXDataErrorPtr&)> block);
+    static void getNewVersionDesc(
+        uint32_t packedVersion, uint32_t old,
+        std::function<void(std::optional<std::string>, uint32_t, const TDXDataErrorPtr&)> block);
     // The version piece of an app store page ("softwareVersion" marker), as a record.
     static std::shared_ptr<TDXDataVersion> versionFromStorePage(const std::string& page);
     // Whether this build is an in-house build (the version check asks the engine then).

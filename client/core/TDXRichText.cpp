@@ -11,15 +11,20 @@
 namespace {
 
 const char* kPhonePattern =
-    "(^(\\+?86 ?)?((13[0-9]|15[0-35-9]|177|18[0-9])\\-?(\\d{4}\\-?\\d{4})))|(^(0[1-9][0-9]{1,2}\\-?)?"
+    "(^(\\+?86 "
+    "?)?((13[0-9]|15[0-35-9]|177|18[0-9])\\-?(\\d{4}\\-?\\d{4})))|(^(0[1-9][0-9]{1,2}\\-?)?"
     "([2-9][0-9]{6,7})(\\-[0-9]{1,4})?$)|(^400\\-?\\d{3}\\-?\\d{4})|(^400\\-?\\d{4}\\-?\\d{3})";
 
 const char* kLinkPattern =
-    "(^(((ht|f)tp(s?))\\://)?(www.|[a-zA-Z].)[a-zA-Z0-9\\-\\.]+\\.(com|edu|gov|mil|net|org|biz|info|"
-    "name|museum|us|ca|uk)(\\:[0-9]+)*(/($|[a-zA-Z0-9\\.\\\\,\\;\\?\\'\\\\+&amp;%\\$#\\=~_\\-]+))*$)|"
-    "((http[s]{0,1}|ftp)://[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
+    "(^(((ht|f)tp(s?))\\://"
+    ")?(www.|[a-zA-Z].)[a-zA-Z0-9\\-\\.]+\\.(com|edu|gov|mil|net|org|biz|info|"
+    "name|museum|us|ca|uk)(\\:[0-9]+)*(/"
+    "($|[a-zA-Z0-9\\.\\\\,\\;\\?\\'\\\\+&amp;%\\$#\\=~_\\-]+))*$)|"
+    "((http[s]{0,1}|ftp)://[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/"
+    "[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
     "(www.[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
-    "((((http[s]{0,1}|ftp)://)?((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?))"
+    "((((http[s]{0,1}|ftp)://"
+    ")?((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?))"
     "(\\:[0-9]+)(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)";
 
 const pf::Regex& phoneRegex() {
@@ -67,7 +72,9 @@ void TDXRichTextBase::mark(pf::NSMutableAttributedString& a) {
     a.addAttribute(kAttribute, shared_from_this(), range);
 }
 
-void TDXRichTextBase::replaceTextWithAttributedString(pf::NSMutableAttributedString& a) { mark(a); }
+void TDXRichTextBase::replaceTextWithAttributedString(pf::NSMutableAttributedString& a) {
+    mark(a);
+}
 
 void TDXRichTextBase::drawHLightBackground(const pf::CGRect& rect, pf::CGContext& ctx) const {
     if (!isHLight) return;
@@ -143,7 +150,8 @@ void TDXRichTextURL::analyzeTextObjEx(TDXDataText* text, TDXRunList& runs) {
     if (!text || text->array.empty()) return;
     uint64_t at = 0;
     bool handlerMade = false;
-    for (const auto& p : text->array) at += pf::utf16Length(analyzePart(p, runs, at, handlerMade, false));
+    for (const auto& p : text->array)
+        at += pf::utf16Length(analyzePart(p, runs, at, handlerMade, false));
 }
 
 std::string TDXRichTextURL::analyzeText(const TDXPartion& part, TDXRunList& runs) {
@@ -178,7 +186,8 @@ std::string TDXRichTextHtml::appendHttp(const std::string& text) {
 
 std::optional<std::string> TDXRichTextHtml::openableUrl(const std::string& text) {
     std::string url = appendHttp(text);
-    static const pf::Regex web = *pf::Regex::compile("^https?://[^\\s/?#]+[^\\s]*$", pf::Regex::kCaseInsensitive);
+    static const pf::Regex web =
+        *pf::Regex::compile("^https?://[^\\s/?#]+[^\\s]*$", pf::Regex::kCaseInsensitive);
     if (!web.matchesWhole(url)) return std::nullopt;
     return url;
 }
@@ -232,7 +241,8 @@ bool TDXRichTextExpression::drawRunWithRect(pf::CGContext& ctx, const pf::CGRect
 
 namespace {
 
-std::vector<std::string> namesFor(const std::map<std::string, std::string>& dict, const std::string& code) {
+std::vector<std::string> namesFor(const std::map<std::string, std::string>& dict,
+                                  const std::string& code) {
     std::vector<std::string> names;
     for (const auto& [name, c] : dict)
         if (c == code) names.push_back(name);
@@ -253,7 +263,8 @@ std::vector<std::u16string> splitComma16(const std::u16string& s) {
     size_t start = 0;
     for (;;) {
         size_t at = s.find(u',', start);
-        out.push_back(s.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start));
+        out.push_back(
+            s.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start));
         if (at == std::u16string::npos) break;
         start = at + 1;
     }
@@ -306,8 +317,8 @@ std::string TDXRichTextExpression::analyzeText(const std::string& text, TDXRunLi
         if (names.empty()) names = namesFor(extend, code8);
         if (!names.empty() && made < kMaxRuns) {
             auto run = std::make_shared<TDXRichTextExpression>();
-            const int64_t start = location + static_cast<int64_t>(i) + 1 - shrink -
-                                  static_cast<int64_t>(w.size());
+            const int64_t start =
+                location + static_cast<int64_t>(i) + 1 - shrink - static_cast<int64_t>(w.size());
             run->range = {static_cast<size_t>(start), 1};
             run->originalText = names.front();
             run->colorReplace = pf::fromUtf16(tint);

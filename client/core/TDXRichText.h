@@ -113,6 +113,7 @@ public:
     // installs the loader.
     static std::function<std::map<std::string, std::string>(const std::string&)>& expPlistLoader();
     // Draws an expression image by name into a rectangle; the image layer installs it.
-    static std::function<bool(pf::CGContext&, const std::string& name, const pf::CGRect&)>& imageDrawer();
+    static std::function<bool(pf::CGContext&, const std::string& name, const pf::CGRect&)>&
+    imageDrawer();
     static constexpr int kMaxRuns = 100;
 };

@@ -37,8 +37,9 @@ std::vector<LineBreak> breakLines(const pf::CTTypesetter& ts, size_t total, doub
         if (line.glyphRuns().empty()) break;
         for (;;) {
             const pf::CTRun& last = line.glyphRuns().back();
-            const bool fits = last.range.location >= start &&
-                              prevPen + line.offsetForStringIndex(last.range.location) + last.width <= width;
+            const bool fits =
+                last.range.location >= start &&
+                prevPen + line.offsetForStringIndex(last.range.location) + last.width <= width;
             // Every line keeps at least one character so the layout always advances.
             if (fits || n <= 1) break;
             --n;
@@ -92,7 +93,8 @@ pf::UIFont fontOf(const std::optional<TDXFontSpec>& spec) {
     const TDXFontSpec& f = spec ? *spec : TDXDataText::defaultFont();
     if (!f.family.empty())
         if (auto named = pf::UIFont::fontWithName(f.family, f.pointSize)) return *named;
-    return f.bold ? pf::UIFont::boldSystemFontOfSize(f.pointSize) : pf::UIFont::systemFontOfSize(f.pointSize);
+    return f.bold ? pf::UIFont::boldSystemFontOfSize(f.pointSize)
+                  : pf::UIFont::systemFontOfSize(f.pointSize);
 }
 
 int getCTAlignment(int64_t a) {
@@ -171,7 +173,9 @@ pf::CGRect drawText(TDXDataText& t, pf::CGContext& ctx, const TDXRichTextStyle& 
     // Frame.
     double x = 0, y = 0, w = widthSupport, h = heightSupport;
     if (t.widthUsed < widthSupport) {
-        x = align == 1 ? (widthSupport - t.widthUsed) * 0.5 : align == 2 ? widthSupport - t.widthUsed : 0;
+        x = align == 1   ? (widthSupport - t.widthUsed) * 0.5
+            : align == 2 ? widthSupport - t.widthUsed
+                         : 0;
         w = t.widthUsed;
     }
     if (t.heightUsed < heightSupport) {
@@ -205,9 +209,12 @@ pf::CGRect drawText(TDXDataText& t, pf::CGContext& ctx, const TDXRichTextStyle& 
             for (auto& r : t.mArrRichTextRuns)
                 if (!r->textColor) uncoloured.push_back(r.get());
             for (auto& r : t.mArrRichTextRuns) {
-                if (r->textType == TDXRichTextBase::kHtml) r->textColor = htmlColor;
-                else if (r->textType == TDXRichTextBase::kNumber) r->textColor = numberColor;
-                else if (r->textType == TDXRichTextBase::kURL && r->code >= 1 && st.urlColor) r->textColor = st.urlColor;
+                if (r->textType == TDXRichTextBase::kHtml)
+                    r->textColor = htmlColor;
+                else if (r->textType == TDXRichTextBase::kNumber)
+                    r->textColor = numberColor;
+                else if (r->textType == TDXRichTextBase::kURL && r->code >= 1 && st.urlColor)
+                    r->textColor = st.urlColor;
             }
             for (auto* r : uncoloured) r->textColor = textColor;
         }
@@ -218,14 +225,16 @@ pf::CGRect drawText(TDXDataText& t, pf::CGContext& ctx, const TDXRichTextStyle& 
         auto fresh = std::make_shared<DrawnLines>();
         auto* kept = static_cast<MeasuredLines*>(t.layoutLines.get());
         if (kept && kept->of.lock() == t.attString && width + 1e-6 >= kept->widest + 0.002 &&
-            width <= kept->width + 1e-9 && (limit < 1 ? t.numberOfline < 1 : limit == t.numberOfline)) {
+            width <= kept->width + 1e-9 &&
+            (limit < 1 ? t.numberOfline < 1 : limit == t.numberOfline)) {
             fresh->breaks = kept->lines;
         } else {
             int64_t count;
             double widest;
             fresh->breaks = breakLines(ts, a.length(), width, limit, &count, &widest, nullptr);
         }
-        for (const auto& lb : fresh->breaks) fresh->lines.push_back(ts.createLine({lb.start, lb.length}));
+        for (const auto& lb : fresh->breaks)
+            fresh->lines.push_back(ts.createLine({lb.start, lb.length}));
         fresh->of = t.attString;
         fresh->width = width;
         fresh->limit = limit;
@@ -257,11 +266,12 @@ pf::CGRect drawText(TDXDataText& t, pf::CGContext& ctx, const TDXRichTextStyle& 
             auto run = g.attributes->customAttribute<TDXRichTextBase>(TDXRichTextBase::kAttribute);
             if (!run) continue;
             const double off = line.offsetForStringIndex(g.range.location);
-            pf::CGRect rect(originX + lb.pen + off, baseline - g.ascent, g.width, g.ascent + g.descent);
+            pf::CGRect rect(originX + lb.pen + off, baseline - g.ascent, g.width,
+                            g.ascent + g.descent);
             run->drawRunWithRect(ctx, rect);
             if (run->isResponseTouch) {
-                t.mDicRichTextRunRect.push_back({rect.origin.x, rect.origin.y, rect.size.width,
-                                                 rect.size.height, run});
+                t.mDicRichTextRunRect.push_back(
+                    {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, run});
                 run->drawHLightBackground(rect, ctx);
             }
         }

@@ -22,15 +22,18 @@ TDXRichTextMenu& TDXRichTextMenu::shared() {
     return menu;
 }
 
-void TDXRichTextMenu::setTargetRect(const pf::CGRect& rect, const std::shared_ptr<pf::UIView>& view) {
+void TDXRichTextMenu::setTargetRect(const pf::CGRect& rect,
+                                    const std::shared_ptr<pf::UIView>& view) {
     rect_ = rect;
     target_ = view;
 }
 
 void TDXRichTextMenu::setMenuVisible(bool visible, bool) {
     if (visible == isMenuVisible()) return;
-    if (visible) show();
-    else hide();
+    if (visible)
+        show();
+    else
+        hide();
 }
 
 void TDXRichTextMenu::show() {
@@ -57,7 +60,8 @@ void TDXRichTextMenu::update() {
         hide();
         return;
     }
-    for (auto v : std::vector<std::shared_ptr<pf::UIView>>(bar_->subviews())) v->removeFromSuperview();
+    for (auto v : std::vector<std::shared_ptr<pf::UIView>>(bar_->subviews()))
+        v->removeFromSuperview();
     auto* answers = dynamic_cast<TDXMenuTarget*>(target.get());
     double x = 0;
     for (const auto& item : menuItems) {
@@ -74,8 +78,10 @@ void TDXRichTextMenu::update() {
             auto t = weak.lock();
             auto* a = dynamic_cast<TDXMenuTarget*>(t.get());
             if (a && a->canPerformAction(item.action)) {
-                if (item.handler) item.handler();
-                else a->performAction(item.action);
+                if (item.handler)
+                    item.handler();
+                else
+                    a->performAction(item.action);
             }
             TDXRichTextMenu::shared().setMenuVisible(false, true);
         });

@@ -17,7 +17,8 @@ pf::UIColor toColor(TDXColor c) {
     return pf::UIColor::colorWithRGBValue(c & 0xFFFFFF, ((c >> 24) & 0xFF) / 255.0);
 }
 
-pf::NSAttributedString piece(const std::string& s, const pf::UIColor& color, const pf::UIFont& font) {
+pf::NSAttributedString piece(const std::string& s, const pf::UIColor& color,
+                             const pf::UIFont& font) {
     pf::TextAttributes a;
     a.font = font;
     a.foregroundColor = color;
@@ -70,7 +71,8 @@ void appendTextPart(TDXAttLabel& label, TDXDataText& t, const TDXPartion& p, siz
         if (r->textType == TDXRichTextBase::kExpression) {
             const size_t e = prev ? prev->range.end() : 0;
             if (r->range.location > e) {
-                const std::string gap = whole.attributedSubstringFromRange({e, r->range.location - e}).string();
+                const std::string gap =
+                    whole.attributedSubstringFromRange({e, r->range.location - e}).string();
                 if (!gap.empty()) label.appendAttributedString(piece(gap, color, font));
             }
             label.appendImage(r->originalText, 0, TDXAttachmentPlacement::Centre,
@@ -82,8 +84,8 @@ void appendTextPart(TDXAttLabel& label, TDXDataText& t, const TDXPartion& p, siz
     }
     const size_t end = prev ? prev->range.end() : 0;
     if (whole.length() > end)
-        label.appendAttributedString(piece(whole.attributedSubstringFromRange({end, whole.length() - end}).string(),
-                                           color, font));
+        label.appendAttributedString(piece(
+            whole.attributedSubstringFromRange({end, whole.length() - end}).string(), color, font));
 }
 
 }  // namespace
@@ -93,7 +95,8 @@ namespace TDXRichTextLayout {
 std::shared_ptr<TDXAttLabel> getAttLabel(TDXDataText& t, double width) {
     auto label = std::make_shared<TDXAttLabel>(pf::CGRect(0, 0, width, 0));
     const pf::UIFont textFont = fontOf(t.font);
-    const pf::UIColor textColor = t.color ? toColor(*t.color) : toColor(TDXDataText::defaultColor());
+    const pf::UIColor textColor =
+        t.color ? toColor(*t.color) : toColor(TDXDataText::defaultColor());
     label->font = textFont;
     label->textColor = textColor;
     label->setBackgroundColor(pf::UIColor::clearColor());
@@ -137,10 +140,11 @@ std::shared_ptr<TDXAttLabel> getAttLabel(TDXDataText& t, double width) {
                 break;
             }
             case TDXDataPartion::kImage:
-                if (p->size == TDXSize{}) label->appendImageNamed(p->imgName.value_or(""));
+                if (p->size == TDXSize{})
+                    label->appendImageNamed(p->imgName.value_or(""));
                 else
-                    label->appendImageNamed(p->imgName.value_or(""), {p->size.width, p->size.height},
-                                            p->alignment);
+                    label->appendImageNamed(p->imgName.value_or(""),
+                                            {p->size.width, p->size.height}, p->alignment);
                 break;
             default:
                 appendTextPart(*label, t, p, k, c, f);

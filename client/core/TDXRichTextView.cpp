@@ -58,8 +58,10 @@ void TDXRichTextView::setRFrame(const pf::CGRect& r) {
 pf::CGRect TDXRichTextView::rFrame() const {
     pf::CGPoint o = original_;
     if (o.x <= 0 && o.y <= 0) {
-        if (text_ && (text_->original.x > 0 || text_->original.y > 0)) o = {text_->original.x, text_->original.y};
-        else o = frame().origin;
+        if (text_ && (text_->original.x > 0 || text_->original.y > 0))
+            o = {text_->original.x, text_->original.y};
+        else
+            o = frame().origin;
     }
     return pf::CGRect(o, {widthSupport(), heightSupport()});
 }
@@ -113,7 +115,8 @@ void TDXRichTextView::redrawViewWithTDXDataText(TDXText t, bool) {
     if (t->isSpecialView()) {
         redrawSpecial(t);
     } else if (!t->hadAnalyzed()) {
-        if (t->widthSupport() == 10.0 && t->heightSupport == 0 && t->original.x == 0 && t->original.y == 0) {
+        if (t->widthSupport() == 10.0 && t->heightSupport == 0 && t->original.x == 0 &&
+            t->original.y == 0) {
             pf::CGRect f = frame();
             if (f == pf::CGRect()) f = rFrame();
             t->setRFrame(f.origin.x, f.origin.y, f.size.width, f.size.height);
@@ -142,7 +145,8 @@ void TDXRichTextView::redrawSpecial(const TDXText& t) {
         auto c = *textColor;
         t->color = (static_cast<TDXColor>(c.alpha * 255 + 0.5) << 24) |
                    (static_cast<TDXColor>(c.red * 255 + 0.5) << 16) |
-                   (static_cast<TDXColor>(c.green * 255 + 0.5) << 8) | static_cast<TDXColor>(c.blue * 255 + 0.5);
+                   (static_cast<TDXColor>(c.green * 255 + 0.5) << 8) |
+                   static_cast<TDXColor>(c.blue * 255 + 0.5);
     }
     if (numberOfline >= 1) t->numberOfline = numberOfline;
     const double width = t->numberOfline == 1 ? widthSupport() : t->widthSupport();
@@ -173,17 +177,19 @@ void TDXRichTextView::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
     drawFrame_ = TDXRichTextLayout::drawText(*text_, ctx, style(), bounds());
     if (!text_->mArrRichTextRuns.empty() && handleTap_ && !singleGesture_) {
         std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
-        singleGesture_ = std::make_shared<pf::UITapGestureRecognizer>([self](pf::UIGestureRecognizer& g) {
-            if (auto v = self.lock()) v->handleSingleTap(g);
-        });
+        singleGesture_ =
+            std::make_shared<pf::UITapGestureRecognizer>([self](pf::UIGestureRecognizer& g) {
+                if (auto v = self.lock()) v->handleSingleTap(g);
+            });
         singleGesture_->delegate = self;
         addGestureRecognizer(singleGesture_);
     }
     if (handleLongPress_ && !longPressGesture_) {
         std::weak_ptr<TDXRichTextView> self = sharedAs<TDXRichTextView>();
-        longPressGesture_ = std::make_shared<pf::UILongPressGestureRecognizer>([self](pf::UIGestureRecognizer& g) {
-            if (auto v = self.lock()) v->handleLongPress(g);
-        });
+        longPressGesture_ =
+            std::make_shared<pf::UILongPressGestureRecognizer>([self](pf::UIGestureRecognizer& g) {
+                if (auto v = self.lock()) v->handleLongPress(g);
+            });
         longPressGesture_->minimumPressDuration = 0.4;
         longPressGesture_->delegate = self;
         addGestureRecognizer(longPressGesture_);
@@ -195,7 +201,8 @@ void TDXRichTextView::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
         text_->pullDataWithConfig([self, shown](bool ok, const TDXText& t) {
             auto v = self.lock();
             // A reused view may show another text by now.
-            if (ok && v && v->text_ == shown && t == shown && v->superview()) v->redrawViewWithTDXDataText(shown);
+            if (ok && v && v->text_ == shown && t == shown && v->superview())
+                v->redrawViewWithTDXDataText(shown);
         });
     }
 }
@@ -238,8 +245,10 @@ void TDXRichTextView::touchesCancelled(const pf::UITouchSet& touches, pf::UIEven
 
 void TDXRichTextView::handleSingleTap(pf::UIGestureRecognizer& g) {
     auto hit = runsAt(g.locationInView(this));
-    if (!hit.empty()) actionStart(hit.front());
-    else if (circleType == 3) actionStart(nullptr);
+    if (!hit.empty())
+        actionStart(hit.front());
+    else if (circleType == 3)
+        actionStart(nullptr);
 }
 
 void TDXRichTextView::actionStart(const TDXRun& run) {
@@ -310,7 +319,8 @@ bool TDXRichTextView::resignFirstResponder() {
         menu.update();
     }
     auto restore = originalBgColor_;
-    pf::UIView::animate(0.2, 0, pf::UIViewAnimationOptionCurveEaseIn, [this, restore] { setBackgroundColor(restore); });
+    pf::UIView::animate(0.2, 0, pf::UIViewAnimationOptionCurveEaseIn,
+                        [this, restore] { setBackgroundColor(restore); });
     if (runSelected_ && runSelected_->isHLight) {
         runSelected_->isHLight = false;
         runSelected_.reset();

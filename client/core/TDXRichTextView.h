@@ -22,7 +22,9 @@ public:
     virtual bool richTextViewTouchEndRun(TDXRichTextView& view, const TDXRun& run) { return false; }
     virtual bool richTextViewReplyTo(TDXRichTextView& view, int64_t replyTo) { return false; }
     // Items of the long-press menu in place of the copy item; nullopt keeps the copy item.
-    virtual std::optional<std::vector<TDXMenuItem>> richTextViewLongPressItems() { return std::nullopt; }
+    virtual std::optional<std::vector<TDXMenuItem>> richTextViewLongPressItems() {
+        return std::nullopt;
+    }
     virtual bool richTextViewLongPressCopy(TDXRichTextView& view) { return false; }
 };
 
@@ -36,7 +38,8 @@ public:
 
     TDXRichTextView();
     static std::shared_ptr<TDXRichTextView> initWithTDXDataText(
-        TDXText text, const std::shared_ptr<TDXRichTextViewDelegate>& target, const pf::CGRect& frame);
+        TDXText text, const std::shared_ptr<TDXRichTextViewDelegate>& target,
+        const pf::CGRect& frame);
 
     void redrawViewWithTDXDataText(TDXText text, bool first = false);
     static void sizeOfTDXDataText(TDXDataText& text, double widthSupport) {

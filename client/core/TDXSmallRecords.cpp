@@ -10,8 +10,10 @@ void TDXKeyValue::updateWithData(const TDXSharedBytes& data) {
     if (!data) return;
     TDXTLV t(*data);
     aKey = t.seekInt(35079);
-    if (t.seekInt(739) != 0) sValue = t.seekString(35080);
-    else lValue = t.seekLargeInt(35080);
+    if (t.seekInt(739) != 0)
+        sValue = t.seekString(35080);
+    else
+        lValue = t.seekLargeInt(35080);
 }
 
 void TDXDataPaper::updateWithTlv(const TDXTLV* tlv) {

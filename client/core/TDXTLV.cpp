@@ -60,7 +60,9 @@ void TDXTLV::reset() {
     selected_ = false;
 }
 
-uint64_t TDXTLV::code() const { return code_ != 0 ? code_ : TDXClientEnv::loginAccountCode(); }
+uint64_t TDXTLV::code() const {
+    return code_ != 0 ? code_ : TDXClientEnv::loginAccountCode();
+}
 
 std::shared_ptr<TDXTLV> TDXTLV::copy() const {
     auto c = std::make_shared<TDXTLV>(tlvData_);
@@ -111,7 +113,9 @@ bool TDXTLV::addTagWithData(uint16_t tag, const TDXBytes* value) {
     return appendElement(tag, value->data(), value->size());
 }
 
-bool TDXTLV::addTagWithByte(uint16_t tag, uint8_t v) { return appendElement(tag, &v, 1); }
+bool TDXTLV::addTagWithByte(uint16_t tag, uint8_t v) {
+    return appendElement(tag, &v, 1);
+}
 
 bool TDXTLV::addTagWithShort(uint16_t tag, uint16_t v) {
     uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
@@ -155,7 +159,8 @@ uint32_t TDXTLV::getLength(uint32_t offset, uint32_t* dataLength) const {
     if (p + k + 1 > size) return 0;
     uint32_t len = 0;
     if (k >= 1 && k <= 4) {
-        for (uint32_t i = 0; i < k; ++i) len |= static_cast<uint32_t>(tlvData_[p + 1 + i]) << (8 * i);
+        for (uint32_t i = 0; i < k; ++i)
+            len |= static_cast<uint32_t>(tlvData_[p + 1 + i]) << (8 * i);
     }
     if (dataLength) *dataLength = len;
     return k + 1;
@@ -248,11 +253,21 @@ std::optional<TDXBytes> TDXTLV::seekData(uint16_t tag) {
 std::optional<std::string> TDXTLV::seekCharArray(uint16_t tag) {
     return seekTag(tag) ? getAsStringEx() : std::nullopt;
 }
-uint8_t TDXTLV::seekByte(uint16_t tag) { return seekTag(tag) ? getAsByte() : 0; }
-uint16_t TDXTLV::seekShort(uint16_t tag) { return seekTag(tag) ? getAsShort() : 0; }
-uint32_t TDXTLV::seekInt(uint16_t tag) { return seekTag(tag) ? getAsInt() : 0; }
-uint64_t TDXTLV::seekLargeInt(uint16_t tag) { return seekTag(tag) ? getAsLargeInt() : 0; }
-std::string TDXTLV::seekString(uint16_t tag) { return seekTag(tag) ? getAsString() : std::string(); }
+uint8_t TDXTLV::seekByte(uint16_t tag) {
+    return seekTag(tag) ? getAsByte() : 0;
+}
+uint16_t TDXTLV::seekShort(uint16_t tag) {
+    return seekTag(tag) ? getAsShort() : 0;
+}
+uint32_t TDXTLV::seekInt(uint16_t tag) {
+    return seekTag(tag) ? getAsInt() : 0;
+}
+uint64_t TDXTLV::seekLargeInt(uint16_t tag) {
+    return seekTag(tag) ? getAsLargeInt() : 0;
+}
+std::string TDXTLV::seekString(uint16_t tag) {
+    return seekTag(tag) ? getAsString() : std::string();
+}
 
 void TDXTLV::delTag(uint16_t tag) {
     TDXTLV kept;
@@ -260,7 +275,8 @@ void TDXTLV::delTag(uint16_t tag) {
     uint64_t pos = 0;
     while (elementAt(pos, &e)) {
         if (e.tag != tag)
-            kept.appendElement(e.tag, tlvData_.data() + e.valuePos, static_cast<size_t>(e.valueLen));
+            kept.appendElement(e.tag, tlvData_.data() + e.valuePos,
+                               static_cast<size_t>(e.valueLen));
         pos = e.next;
     }
     tlvData_ = std::move(kept.tlvData_);

@@ -4,9 +4,13 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 
-bool FileHelper::isFileExist(const std::string& path) { return !path.empty() && pf::fileExists(path); }
+bool FileHelper::isFileExist(const std::string& path) {
+    return !path.empty() && pf::fileExists(path);
+}
 
-void FileHelper::deleteFileAtPath(const std::string& path) { deleteFileAtPath(path, false); }
+void FileHelper::deleteFileAtPath(const std::string& path) {
+    deleteFileAtPath(path, false);
+}
 
 void FileHelper::deleteFileAtPath(const std::string& path, bool withDir) {
     if (!isFileExist(path)) return;
@@ -38,7 +42,8 @@ bool FileHelper::writeArrayToFile(const std::vector<std::shared_ptr<TDXLModeBase
     return writeStringToFile(pf::dumpJson(arr), model, global);
 }
 
-bool FileHelper::writeStringToFile(const std::string& text, const TDXLModeBase& model, bool global) {
+bool FileHelper::writeStringToFile(const std::string& text, const TDXLModeBase& model,
+                                   bool global) {
     std::string dir = global ? model.iconPath_Full() : model.configPath_Full();
     std::string file = global ? model.fileNameConfigGloble_Full() : model.fileNameConfig_Full();
     if (dir.empty() || file.empty()) return false;

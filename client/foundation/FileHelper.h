@@ -46,5 +46,6 @@ public:
     static std::optional<std::vector<ConfigEntry>> getConfigWithType(int64_t type);
     static void initExpFish(int64_t type, const TDXLModeChatMore& group, bool global);
     static void createItems(int64_t ignored, int64_t from, int64_t to,
-                            std::vector<std::shared_ptr<TDXLModeBase>>& list, const TDXLModeChatMore& group);
+                            std::vector<std::shared_ptr<TDXLModeBase>>& list,
+                            const TDXLModeChatMore& group);
 };

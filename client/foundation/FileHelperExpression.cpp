@@ -13,7 +13,9 @@ namespace {
 
 using List = std::vector<std::shared_ptr<TDXLModeBase>>;
 
-std::string L(const char* key) { return TDXBundle::localizedString(key, "Localizable_Mirel"); }
+std::string L(const char* key) {
+    return TDXBundle::localizedString(key, "Localizable_Mirel");
+}
 
 template <class T>
 std::shared_ptr<T> mode(int8_t eType, std::string title, std::string image, std::string file) {
@@ -25,8 +27,8 @@ std::shared_ptr<T> mode(int8_t eType, std::string title, std::string image, std:
     return m;
 }
 
-std::shared_ptr<TDXLModeChatMoreFish> fishGroup(std::string title, const char* image, const char* file,
-                                                uint32_t type) {
+std::shared_ptr<TDXLModeChatMoreFish> fishGroup(std::string title, const char* image,
+                                                const char* file, uint32_t type) {
     auto g = mode<TDXLModeChatMoreFish>(54, std::move(title), image, file);
     g->fishType = type;
     return g;
@@ -34,11 +36,20 @@ std::shared_ptr<TDXLModeChatMoreFish> fishGroup(std::string title, const char* i
 
 int64_t indexDispOf(int64_t n) {
     switch (n) {
-        case 6: case 11: case 14: return 4;
-        case 7: case 15: return 6;
-        case 9: case 10: return 5;
-        case 18: return 8;
-        default: return 1;
+        case 6:
+        case 11:
+        case 14:
+            return 4;
+        case 7:
+        case 15:
+            return 6;
+        case 9:
+        case 10:
+            return 5;
+        case 18:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -55,15 +66,25 @@ void write(const List& list, const TDXLModeChatMore& file, bool global) {
 
 std::shared_ptr<TDXLModeChatMore> FileHelper::getModeWithChatExpType(int64_t kind) {
     switch (kind) {
-        case 0: return mode<TDXLModeChatMore>(0, "基础表情", "", "Animate");
-        case 1: return mode<TDXLModeChatMore>(1, "更多展开", "", "More");
-        case 54: return mode<TDXLModeChatMore>(54, L("strMoreFish"), "", "Fish");
-        case 55: return mode<TDXLModeChatMoreFish>(55, L("strMoreSence"), "", "Sence");
-        case 56: return mode<TDXLModeChatMore>(56, L("strMoreGame"), "", "Game");
-        case 90: return mode<TDXLModeChatMoreFish>(54, L("strMoreFishFavorite"), "ic_chat_fish_favorite", "Favorite");
-        case 91: return mode<TDXLModeChatMoreFish>(54, L("吃货鱼"), "ic_chat_fish_cate", "Cate");
-        case 92: return mode<TDXLModeChatMoreFish>(54, L("顾客鱼"), "ic_chat_fish_spot", "Spot");
-        default: return std::make_shared<TDXLModeChatMore>();
+        case 0:
+            return mode<TDXLModeChatMore>(0, "基础表情", "", "Animate");
+        case 1:
+            return mode<TDXLModeChatMore>(1, "更多展开", "", "More");
+        case 54:
+            return mode<TDXLModeChatMore>(54, L("strMoreFish"), "", "Fish");
+        case 55:
+            return mode<TDXLModeChatMoreFish>(55, L("strMoreSence"), "", "Sence");
+        case 56:
+            return mode<TDXLModeChatMore>(56, L("strMoreGame"), "", "Game");
+        case 90:
+            return mode<TDXLModeChatMoreFish>(54, L("strMoreFishFavorite"), "ic_chat_fish_favorite",
+                                              "Favorite");
+        case 91:
+            return mode<TDXLModeChatMoreFish>(54, L("吃货鱼"), "ic_chat_fish_cate", "Cate");
+        case 92:
+            return mode<TDXLModeChatMoreFish>(54, L("顾客鱼"), "ic_chat_fish_spot", "Spot");
+        default:
+            return std::make_shared<TDXLModeChatMore>();
     }
 }
 
@@ -87,7 +108,8 @@ void FileHelper::copyExpressionImageToGloble() {
     std::error_code ec;
     pf::makeDirectories(pf::clientFolder());
     if (!src.empty())
-        std::filesystem::copy(pf::pathJoin(src, "Expression"), g, std::filesystem::copy_options::recursive, ec);
+        std::filesystem::copy(pf::pathJoin(src, "Expression"), g,
+                              std::filesystem::copy_options::recursive, ec);
     for (bool global : {true, false}) {
         if (!global && TDXLModeChatMore::accountExpressionFolder().empty()) break;
         createdAnimate(global);
@@ -126,7 +148,8 @@ std::optional<std::vector<FileHelper::ConfigEntry>> FileHelper::getConfigWithTyp
     return out;
 }
 
-void FileHelper::createItems(int64_t, int64_t from, int64_t to, List& list, const TDXLModeChatMore& group) {
+void FileHelper::createItems(int64_t, int64_t from, int64_t to, List& list,
+                             const TDXLModeChatMore& group) {
     // Bounded so a malformed range cannot run away.
     for (int64_t t = from; t <= to && t - from < 10000; ++t) {
         auto item = mode<TDXLModeChatMoreFish>(102, "", "", group.fileName);
@@ -147,7 +170,8 @@ void FileHelper::initExpFish(int64_t type, const TDXLModeChatMore& group, bool g
 }
 
 void FileHelper::createdAnimate(bool global) {
-    auto own = mode<TDXLModeChatMoreSub>(10, L("strExpTidemar"), "ic_chat_animate_tidemar", "Tidemar");
+    auto own =
+        mode<TDXLModeChatMoreSub>(10, L("strExpTidemar"), "ic_chat_animate_tidemar", "Tidemar");
     auto anim = mode<TDXLModeChatMoreSub>(10, L("strExpAnimit"), "ic_animate001", "Animate");
     auto deleteKey = [] {
         auto d = mode<TDXLModeChatMoreAnimate>(100, "D", "chat_expression_delete_nor", "Tidemar");
@@ -162,7 +186,8 @@ void FileHelper::createdAnimate(bool global) {
             for (int64_t n = a; n <= b && n - a < 10000; ++n) {
                 if (p >= 1 && p % 20 == 0) items.push_back(deleteKey());
                 std::string name = "df" + std::to_string(n);
-                items.push_back(mode<TDXLModeChatMoreAnimate>(100, pf::jsonString(titles, name), name, "Tidemar"));
+                items.push_back(mode<TDXLModeChatMoreAnimate>(100, pf::jsonString(titles, name),
+                                                              name, "Tidemar"));
                 ++p;
             }
         }
@@ -177,7 +202,8 @@ void FileHelper::createdAnimate(bool global) {
             for (int64_t n = a; n <= b && n - a < 10000; ++n) {
                 char name[32];
                 snprintf(name, sizeof name, "ic_animate%03lld", (long long)n);
-                auto item = mode<TDXLModeChatMoreAnimate>(101, pf::jsonString(titles, name), name, "Animate");
+                auto item = mode<TDXLModeChatMoreAnimate>(101, pf::jsonString(titles, name), name,
+                                                          "Animate");
                 item->indexDisp = indexDispOf(n);
                 items.push_back(item);
             }

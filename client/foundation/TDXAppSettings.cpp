@@ -75,7 +75,9 @@ void getField(const pf::Json& o, const char* key, F& v) {
     }
 }
 
-bool keyIs(const char* k, const std::string& key) { return k != nullptr && key == k; }
+bool keyIs(const char* k, const std::string& key) {
+    return k != nullptr && key == k;
+}
 
 double deviceNow() {
     return std::chrono::duration<double>(pf::wallNow().time_since_epoch()).count();
@@ -83,7 +85,9 @@ double deviceNow() {
 
 }  // namespace
 
-TDXAppSettings::TDXAppSettings() { setDefaultValue(); }
+TDXAppSettings::TDXAppSettings() {
+    setDefaultValue();
+}
 
 void TDXAppSettings::setDefaultValue() {
 #define X(name, type, def, key, conv, mem) name = def;
@@ -118,7 +122,9 @@ void TDXAppSettings::fromJson(const pf::Json& obj) {
 #undef X
 }
 
-bool TDXAppSettings::save() const { return FileHelper::writeModeToFile(*this); }
+bool TDXAppSettings::save() const {
+    return FileHelper::writeModeToFile(*this);
+}
 
 std::shared_ptr<TDXAppSettings> TDXAppSettings::sharedInstanceIfLoaded() {
     if (!TDXClientEnv::loginAccount()) return nullptr;
@@ -204,10 +210,10 @@ void TDXAppSettings::setValueForKey(const std::string& key, const std::string& s
     if (!cur) return;
     bool memoryOnly = false;
     TDXAppSettings& s = *cur;
-#define X(name, type, def, k, conv, mem)                                                     \
-    if (keyIs(k, key)) {                                                                     \
-        assignConverted(s.name, Conv::conv, stringValue);                                    \
-        memoryOnly = mem;                                                                    \
+#define X(name, type, def, k, conv, mem)                  \
+    if (keyIs(k, key)) {                                  \
+        assignConverted(s.name, Conv::conv, stringValue); \
+        memoryOnly = mem;                                 \
     }
 #include "client/foundation/TDXAppSettingsFields.inc"
 #undef X
@@ -250,12 +256,17 @@ enum class PState { NotDetermined, Denied, Granted, Restricted, Unavailable };
 
 PState stateOf(pf::PermissionKind kind) {
     switch (pf::Device::authorizationStatus(kind)) {
-        case pf::AuthorizationStatus::NotDetermined: return PState::NotDetermined;
-        case pf::AuthorizationStatus::Denied: return PState::Denied;
-        case pf::AuthorizationStatus::Restricted: return PState::Restricted;
-        case pf::AuthorizationStatus::Authorized: return PState::Granted;
+        case pf::AuthorizationStatus::NotDetermined:
+            return PState::NotDetermined;
+        case pf::AuthorizationStatus::Denied:
+            return PState::Denied;
+        case pf::AuthorizationStatus::Restricted:
+            return PState::Restricted;
+        case pf::AuthorizationStatus::Authorized:
+            return PState::Granted;
         // Only the authorisation for use at all times counts for location.
-        case pf::AuthorizationStatus::AuthorizedWhenInUse: return PState::Unavailable;
+        case pf::AuthorizationStatus::AuthorizedWhenInUse:
+            return PState::Unavailable;
     }
     return PState::Unavailable;
 }

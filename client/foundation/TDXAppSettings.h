@@ -87,5 +87,6 @@ public:
     static void alertWarning(const std::string& resource);
     static std::string alertWarningTitle(const std::string& resource);
     // Shows an alert with a title and one button; the widgets layer installs the real one.
-    static std::function<void(const std::string& title, const std::string& button)>& alertPresenter();
+    static std::function<void(const std::string& title, const std::string& button)>&
+    alertPresenter();
 };

@@ -5,7 +5,9 @@ TDXBuildSettings& TDXBuildSettings::shared() {
     return s;
 }
 
-void TDXBuildSettings::reset() { shared() = TDXBuildSettings(); }
+void TDXBuildSettings::reset() {
+    shared() = TDXBuildSettings();
+}
 
 TDXFoundationHooks& TDXFoundationHooks::shared() {
     static TDXFoundationHooks h;

@@ -92,7 +92,9 @@ std::string infoString(const std::string& key) {
     return {};
 }
 
-int64_t infoInteger(const std::string& key) { return pf::jsonInt(infoDictionary(), key, 0); }
+int64_t infoInteger(const std::string& key) {
+    return pf::jsonInt(infoDictionary(), key, 0);
+}
 
 std::string localizedStringOrEmpty(const std::string& key, const std::string& table) {
     std::string name = table.empty() ? "Localizable" : table;

@@ -28,7 +28,8 @@ void setDataText(pf::UIButton& button, std::shared_ptr<TDXDataText> text) {
             auto b = weak.lock();
             if (!b) return;
             auto cur = dataText(*b);
-            if (cur && cur.get() == done.get()) b->setTitle(cur->showText(), pf::UIControlStateNormal);
+            if (cur && cur.get() == done.get())
+                b->setTitle(cur->showText(), pf::UIControlStateNormal);
         });
         return;
     }
@@ -55,7 +56,9 @@ void setImageDataText(pf::UIButton& button, std::shared_ptr<TDXDataText> text) {
     setImageDataText(static_cast<pf::UIView&>(button), text);
     bindIcon(
         button, text, [](const pf::UIButton& b) { return imageDataText(b); },
-        [](pf::UIButton& b, std::shared_ptr<pf::UIImage> i) { b.setImage(std::move(i), pf::UIControlStateNormal); });
+        [](pf::UIButton& b, std::shared_ptr<pf::UIImage> i) {
+            b.setImage(std::move(i), pf::UIControlStateNormal);
+        });
 }
 
 std::shared_ptr<TDXDataText> backgroundImageDataText(const pf::UIButton& button) {
@@ -71,20 +74,22 @@ void setBackgroundImageDataText(pf::UIButton& button, std::shared_ptr<TDXDataTex
         });
 }
 
-std::shared_ptr<pf::UIImage> buttonImageFromColor(const pf::UIButton& button, const pf::UIColor& color) {
+std::shared_ptr<pf::UIImage> buttonImageFromColor(const pf::UIButton& button,
+                                                  const pf::UIColor& color) {
     auto size = button.frame().size;
     return TDXImageDraw::imageWithColor(color, {0, 0, size.width, size.height});
 }
 
-void customStyleWithColor(pf::UIButton& button, const pf::UIColor& color, double radius, double borderWidth,
-                          const std::optional<pf::UIColor>& borderColor) {
+void customStyleWithColor(pf::UIButton& button, const pf::UIColor& color, double radius,
+                          double borderWidth, const std::optional<pf::UIColor>& borderColor) {
     if (color == pf::UIColor::clearColor()) {
         button.setBackgroundImage(nullptr, pf::UIControlStateNormal);
     } else {
         auto pair = colorsWithARGBString(colorToString(color));
         button.setBackgroundImage(buttonImageFromColor(button, pair[0]), pf::UIControlStateNormal);
         if (pair.size() > 1)
-            button.setBackgroundImage(buttonImageFromColor(button, pair[1]), pf::UIControlStateHighlighted);
+            button.setBackgroundImage(buttonImageFromColor(button, pair[1]),
+                                      pf::UIControlStateHighlighted);
     }
     if (borderWidth > 0) {
         button.layer().borderWidth = borderWidth;
@@ -151,7 +156,8 @@ void layoutButtonWithEdgeInsetsStyle(pf::UIButton& button, unsigned style, doubl
             title = {ey, ex, -ey, -ex};
             break;
         }
-        default: break;
+        default:
+            break;
     }
     button.imageEdgeInsets = img;
     button.titleEdgeInsets = title;

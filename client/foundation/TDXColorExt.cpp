@@ -44,7 +44,9 @@ pf::UIColor colorWithARGBString(std::string_view text, double alpha) {
     return pf::UIColor::colorWithRGB255((*ch)[0], (*ch)[1], (*ch)[2], alpha);
 }
 
-pf::UIColor colorWithARGBString(std::string_view text) { return colorWithARGBString(text, 1.0); }
+pf::UIColor colorWithARGBString(std::string_view text) {
+    return colorWithARGBString(text, 1.0);
+}
 
 std::vector<pf::UIColor> colorsWithARGBString(std::string_view text) {
     auto ch = channels(text);
@@ -56,7 +58,8 @@ std::vector<pf::UIColor> colorsWithARGBString(std::string_view text) {
 
 std::string colorToString(const pf::UIColor& c) {
     char buf[16];
-    snprintf(buf, sizeof buf, "#%02X%02X%02X", int(c.red * 255), int(c.green * 255), int(c.blue * 255));
+    snprintf(buf, sizeof buf, "#%02X%02X%02X", int(c.red * 255), int(c.green * 255),
+             int(c.blue * 255));
     return buf;
 }
 
@@ -69,11 +72,17 @@ std::map<std::string, double> colorStrToRGBA(std::string_view text) {
     return colorToRGBA(colorWithARGBString(text));
 }
 
-pf::UIFont fontWithSize_S(double size) { return pf::UIFont::boldSystemFontOfSize(size); }
-pf::UIFont fontWithSize_M(double size) { return pf::UIFont::systemFontOfSize(size); }
+pf::UIFont fontWithSize_S(double size) {
+    return pf::UIFont::boldSystemFontOfSize(size);
+}
+pf::UIFont fontWithSize_M(double size) {
+    return pf::UIFont::systemFontOfSize(size);
+}
 
 // The platform here counts as a current system version, so the point size rule holds.
-double lineHeightUsed(const pf::UIFont& font) { return font.pointSize() + 4; }
+double lineHeightUsed(const pf::UIFont& font) {
+    return font.pointSize() + 4;
+}
 
 pf::UIColor colorTiledWithImageName(const std::string& name, uint8_t flip) {
     auto img = imageWithFileName(name);

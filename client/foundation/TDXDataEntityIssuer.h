@@ -20,14 +20,13 @@ struct TDXIssuerFields {
     std::string phoneService;
     bool hidePart = false, hideLive = false, hideFriendZone = false, hideScan = false,
          hideBrush = false, hideGame = false, hideTank = false, hidePond = false, hideNet = false,
-         hideBoat = false, hideCate = false, hideOther = false, hidePaper = false,
-         hideMall = false, hideBasket = false, hideFishUse = false, hideFishSilver = false,
-         hideFishTool = false, hideSignRec = false, hideFishRec = false, hideWallet = false,
-         hideStock = false, hideGift = false, hideSign = false, hideSachet = false,
-         hideFamily = false, hideTask = false, hideCheck = false, hideBarb = false,
-         hideWorkCreate = false, hideChatFish = false, hideChatPath = false,
-         hideChatSence = false, hideChatGame = false, hideZoneFish = false, hideRally = false,
-         hideFire = false;
+         hideBoat = false, hideCate = false, hideOther = false, hidePaper = false, hideMall = false,
+         hideBasket = false, hideFishUse = false, hideFishSilver = false, hideFishTool = false,
+         hideSignRec = false, hideFishRec = false, hideWallet = false, hideStock = false,
+         hideGift = false, hideSign = false, hideSachet = false, hideFamily = false,
+         hideTask = false, hideCheck = false, hideBarb = false, hideWorkCreate = false,
+         hideChatFish = false, hideChatPath = false, hideChatSence = false, hideChatGame = false,
+         hideZoneFish = false, hideRally = false, hideFire = false;
     bool scrollMiddle = false;
     uint8_t centerType = 0;
     uint16_t mergeType = 0;

@@ -1,12 +1,12 @@
 #include "client/foundation/TDXImageDraw.h"
 
+#include <cmath>
+
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/graphics/bezier_path.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/render.h"
-
-#include <cmath>
 
 namespace TDXImageDraw {
 
@@ -28,18 +28,33 @@ Image imageFromColors(const std::vector<pf::UIColor>& colors, const std::vector<
     double w = size.width, h = size.height;
     pf::CGPoint s{0, 0}, e{0, h};
     switch (type) {
-        case 1: e = {w, 0}; break;
-        case 2: e = {w, h}; break;
-        case 3: s = {w, 0}; e = {0, h}; break;
-        case 4: s = {0, h}; e = {0, 0}; break;
-        case 5: s = {w, 0}; e = {0, 0}; break;
-        default: break;
+        case 1:
+            e = {w, 0};
+            break;
+        case 2:
+            e = {w, h};
+            break;
+        case 3:
+            s = {w, 0};
+            e = {0, h};
+            break;
+        case 4:
+            s = {0, h};
+            e = {0, 0};
+            break;
+        case 5:
+            s = {w, 0};
+            e = {0, 0};
+            break;
+        default:
+            break;
     }
     std::vector<pf::CGFloat> locs(locations.begin(), locations.end());
     if (locs.size() != colors.size()) locs.clear();
     pf::UIGraphicsImageContext c(size, true, 1.0);
-    c.context().drawLinearGradient(pf::CGGradient::make(colors, locs), s, e,
-                                   pf::kCGGradientDrawsBeforeStartLocation | pf::kCGGradientDrawsAfterEndLocation);
+    c.context().drawLinearGradient(
+        pf::CGGradient::make(colors, locs), s, e,
+        pf::kCGGradientDrawsBeforeStartLocation | pf::kCGGradientDrawsAfterEndLocation);
     return c.image();
 }
 
@@ -56,7 +71,8 @@ Image imageWithTintColor(const pf::UIImage& img, const pf::UIColor& color, pf::C
     c.context().setFillColor(color);
     c.context().fillRect(r);
     c.context().drawImage(img, r, mode, 1.0);
-    if (mode != pf::CGBlendMode::DestinationIn) c.context().drawImage(img, r, pf::CGBlendMode::DestinationIn, 1.0);
+    if (mode != pf::CGBlendMode::DestinationIn)
+        c.context().drawImage(img, r, pf::CGBlendMode::DestinationIn, 1.0);
     return c.image();
 }
 
@@ -68,8 +84,8 @@ Image imageWithGradientTintColor(const pf::UIImage& img, const pf::UIColor& colo
     return imageWithTintColor(img, color, pf::CGBlendMode::Overlay);
 }
 
-Image imageWithShape(int shape, pf::CGSize size, const pf::UIColor& bg, const pf::UIColor& sign, double L,
-                     double P, double R, double E, bool dashed) {
+Image imageWithShape(int shape, pf::CGSize size, const pf::UIColor& bg, const pf::UIColor& sign,
+                     double L, double P, double R, double E, bool dashed) {
     double W = size.width, H = size.height;
     if (W <= 0 || H <= 0) return nullptr;
     pf::UIGraphicsImageContext c(size, false);
@@ -115,8 +131,8 @@ Image imageWithRoundedCornersSize(const pf::UIImage& img, float radius) {
 namespace {
 
 // The filled and bordered frame of the cut operations, with its optional shadow.
-void drawCutFrame(pf::CGContext& ctx, const pf::UIBezierPath& path, const pf::UIColor& border, double B,
-                  pf::CGSize shadowOffset) {
+void drawCutFrame(pf::CGContext& ctx, const pf::UIBezierPath& path, const pf::UIColor& border,
+                  double B, pf::CGSize shadowOffset) {
     ctx.saveGState();
     if (shadowOffset.width != 0 || shadowOffset.height != 0)
         ctx.setShadow(shadowOffset, 3.0, pf::UIColor::blackColor().colorWithAlphaComponent(0.45));
@@ -137,7 +153,8 @@ Image cutToCircle(const pf::UIImage& img, bool round, double D, const pf::UIColo
     pf::UIGraphicsImageContext c({D, D}, false);
     auto& ctx = c.context();
     pf::CGRect frame{B, B, D - 2 * B, D - 2 * B};
-    auto path = round ? pf::UIBezierPath::bezierPathWithOvalInRect(frame) : pf::UIBezierPath::bezierPathWithRect(frame);
+    auto path = round ? pf::UIBezierPath::bezierPathWithOvalInRect(frame)
+                      : pf::UIBezierPath::bezierPathWithRect(frame);
     drawCutFrame(ctx, path, border, B, shadowOffset);
     ctx.saveGState();
     ctx.clipToPath(pf::UIBezierPath::bezierPathWithOvalInRect(frame));
@@ -146,8 +163,8 @@ Image cutToCircle(const pf::UIImage& img, bool round, double D, const pf::UIColo
     return c.image();
 }
 
-Image cutToCorner(const pf::UIImage& img, double r, pf::CGSize size, const pf::UIColor& border, double B,
-                  pf::CGSize shadowOffset) {
+Image cutToCorner(const pf::UIImage& img, double r, pf::CGSize size, const pf::UIColor& border,
+                  double B, pf::CGSize shadowOffset) {
     double w = size.width, h = size.height;
     if (w == 0 && h == 0) {
         w = img.size().width;
@@ -187,11 +204,13 @@ Image imageAddShape(const pf::UIImage& img, int shape, pf::CGSize tileSize, cons
     };
     static constexpr Place kOrder[] = {{4, -1, 1}, {8, 1, 1}, {1, -1, -1}, {2, 1, -1}, {16, 0, 0}};
     for (const auto& p : kOrder)
-        if (location & p.bit) ctx.drawImage(*tile, {w / 2 + p.dx * k - s / 2, h / 2 + p.dy * k - t / 2, s, t});
+        if (location & p.bit)
+            ctx.drawImage(*tile, {w / 2 + p.dx * k - s / 2, h / 2 + p.dy * k - t / 2, s, t});
     return c.image();
 }
 
-Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius, unsigned mask) {
+Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius,
+                              unsigned mask) {
     if (!img) return nullptr;
     if (radius == 0) return img;
     double w = img->size().width, h = img->size().height;
@@ -261,7 +280,8 @@ Image imageRotate(const pf::UIImage& img, double radians) {
 bool isValidImage(const std::string& data) {
     if (data.empty()) return false;
     if (uint8_t(data[0]) == 0x52 && data.size() < 12) return false;
-    return bool(pf::UIImage::imageWithData({reinterpret_cast<const uint8_t*>(data.data()), data.size()}));
+    return bool(
+        pf::UIImage::imageWithData({reinterpret_cast<const uint8_t*>(data.data()), data.size()}));
 }
 
 Image imageWithScreenShoot() {

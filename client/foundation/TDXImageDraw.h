@@ -19,18 +19,20 @@ Image imageWithColor(const pf::UIColor& color, const pf::CGRect& frame);
 Image imageWithColorString(const std::string& hex, const pf::CGRect& frame);
 Image imageFromColors(const std::vector<pf::UIColor>& colors, const std::vector<double>& locations,
                       uint8_t gradientType, pf::CGSize size);
-Image imageFromColors(const std::vector<std::string>& hexColors, uint8_t gradientType, pf::CGSize size);
+Image imageFromColors(const std::vector<std::string>& hexColors, uint8_t gradientType,
+                      pf::CGSize size);
 Image imageWithTintColor(const pf::UIImage& img, const pf::UIColor& color);
 Image imageWithGradientTintColor(const pf::UIImage& img, const pf::UIColor& color);
 Image imageWithTintColor(const pf::UIImage& img, const pf::UIColor& color, pf::CGBlendMode mode);
-Image imageWithShape(int shape, pf::CGSize size, const pf::UIColor& bg, const pf::UIColor& sign, double lineWidth,
-                     double linePadding, double radius, double edgeWidth, bool isDashed);
+Image imageWithShape(int shape, pf::CGSize size, const pf::UIColor& bg, const pf::UIColor& sign,
+                     double lineWidth, double linePadding, double radius, double edgeWidth,
+                     bool isDashed);
 Image imageWithShape(int shape, pf::CGSize size, bool isCircle, bool isDashed);
 Image imageWithRoundedCornersSize(const pf::UIImage& img, float radius);
 // Round (or square-framed) cut within a border; a non-zero shadow offset casts a soft shadow
 // under the frame. Diameter 0: the picture's shorter side.
-Image cutToCircle(const pf::UIImage& img, bool round, double diameter, const pf::UIColor& border, double borderWidth,
-                  pf::CGSize shadowOffset = {0, 0});
+Image cutToCircle(const pf::UIImage& img, bool round, double diameter, const pf::UIColor& border,
+                  double borderWidth, pf::CGSize shadowOffset = {0, 0});
 // Rounded-rectangle cut inside a margin of 0.15 of the width; size 0: the picture's size.
 Image cutToCorner(const pf::UIImage& img, double radius, pf::CGSize size, const pf::UIColor& border,
                   double borderWidth, pf::CGSize shadowOffset = {0, 0});
@@ -41,7 +43,8 @@ Image imageAddShape(const pf::UIImage& img, int shape, pf::CGSize tileSize, cons
                     const pf::UIColor& sign, unsigned location, bool autoRadius);
 // The picture reshaped to the container's aspect with the masked corners rounded (1 top-left,
 // 2 top-right, 4 bottom-right, 8 bottom-left); radius in container points.
-Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius, unsigned cornerMask = 15);
+Image getCornerImageFromImage(const Image& img, const pf::CGRect& container, double radius,
+                              unsigned cornerMask = 15);
 pf::CGSize adaptSizeForImage(const pf::UIImage* img, double tagWidth, double tagHeight);
 Image imageRotate(const pf::UIImage& img, double radians);
 bool isValidImage(const std::string& data);

@@ -10,15 +10,23 @@ namespace {
 
 const char* extOf(int8_t type) {
     switch (type) {
-        case 1: return "jpg";
-        case 3: return "gif";
-        case 4: return "bmp";
-        default: return "png";
+        case 1:
+            return "jpg";
+        case 3:
+            return "gif";
+        case 4:
+            return "bmp";
+        default:
+            return "png";
     }
 }
 
-int scaleNumber() { return TDXBundle::mainScreenScale() > 2.0 ? 3 : 2; }
-std::string scaleSuffix() { return scaleNumber() == 3 ? "@3x" : "@2x"; }
+int scaleNumber() {
+    return TDXBundle::mainScreenScale() > 2.0 ? 3 : 2;
+}
+std::string scaleSuffix() {
+    return scaleNumber() == 3 ? "@3x" : "@2x";
+}
 
 bool tallScreenMode() {
     auto b = TDXBundle::mainScreenBounds();
@@ -52,8 +60,8 @@ bool safeName(const std::string& name) {
 std::optional<std::string> imagePathWithName(const std::string& name, int8_t type) {
     if (!safeName(name)) return std::nullopt;
     std::string ext = extOf(type);
-    for (const std::string& cand : {name + "@" + std::to_string(scaleNumber()) + "x", name + "@2x",
-                                    name + "@3x", name}) {
+    for (const std::string& cand :
+         {name + "@" + std::to_string(scaleNumber()) + "x", name + "@2x", name + "@3x", name}) {
         std::string p = TDXBundle::pathForResource(cand, ext);
         if (!p.empty()) return p;
     }
@@ -78,7 +86,8 @@ TDXImagePtr imageWithBundleName(const std::string& bundle, const std::string& na
 }
 
 TDXImagePtr imageWithFileNameFullScreen(const std::string& name) {
-    return imageWithBundleName("FullScreen", name, "Images", tallScreenMode() ? "x@3x" : scaleSuffix());
+    return imageWithBundleName("FullScreen", name, "Images",
+                               tallScreenMode() ? "x@3x" : scaleSuffix());
 }
 
 TDXImagePtr imageWithFileNameIssuer(const std::string& name) {
@@ -86,7 +95,8 @@ TDXImagePtr imageWithFileNameIssuer(const std::string& name) {
         if (tallScreenMode())
             if (auto i = imageWithBundleName("Issuer", name, categ, "x@3x")) return i;
         if (auto i = imageWithBundleName("Issuer", name, categ, scaleSuffix())) return i;
-        if (auto i = imageWithBundleName("Issuer", name, categ, scaleNumber() == 3 ? "@2x" : "")) return i;
+        if (auto i = imageWithBundleName("Issuer", name, categ, scaleNumber() == 3 ? "@2x" : ""))
+            return i;
         return imageWithBundleName("Issuer", name, categ, "");
     };
     std::string categ = TDXThemeConfig::sharedInstance().imgCagetory();
@@ -115,7 +125,8 @@ TDXImagePtr imageWithFileNameOutBundle(const std::string& path, int8_t type) {
                                     path + "@2x." + ext, path + "@3x." + ext, path + "." + ext}) {
         auto data = pf::readFile(cand);
         if (data && !data->empty())
-            return pf::UIImage::imageWithData({reinterpret_cast<const uint8_t*>(data->data()), data->size()});
+            return pf::UIImage::imageWithData(
+                {reinterpret_cast<const uint8_t*>(data->data()), data->size()});
     }
     auto slash = path.rfind('/');
     return named(slash == std::string::npos ? path : path.substr(slash + 1));
@@ -126,11 +137,12 @@ TDXImagePtr imageWithFileNameFullScreenOutBundle(const std::string& path) {
 }
 
 std::string bubbleImageName(int8_t direction, int8_t bubbleType, bool select) {
-    static const char* kKinds[] = {"default", "white", "pool", "poolx", "download",
-                                   "honor", "ticket", "poker", "pokerx", "boat"};
+    static const char* kKinds[] = {"default", "white",  "pool",  "poolx",  "download",
+                                   "honor",   "ticket", "poker", "pokerx", "boat"};
     const char* kind = bubbleType >= 1 && bubbleType <= 9 ? kKinds[bubbleType] : "default";
     bool out = direction != 0 || bubbleType == 3 || bubbleType == 8;
-    return std::string("bubble-flat-") + (out ? "outgoing" : "incoming") + "-" + kind + (select ? "-sel" : "");
+    return std::string("bubble-flat-") + (out ? "outgoing" : "incoming") + "-" + kind +
+           (select ? "-sel" : "");
 }
 
 pf::UIEdgeInsets bubbleCapInsets(int8_t direction, int8_t bubbleType) {
@@ -138,7 +150,8 @@ pf::UIEdgeInsets bubbleCapInsets(int8_t direction, int8_t bubbleType) {
     return direction != 0 ? pf::UIEdgeInsets{17, 17, 13, 21} : pf::UIEdgeInsets{17, 21, 13, 17};
 }
 
-TDXImagePtr makeStretchableWithStype(const pf::UIImage& image, int8_t, int8_t direction, int8_t bubbleType) {
+TDXImagePtr makeStretchableWithStype(const pf::UIImage& image, int8_t, int8_t direction,
+                                     int8_t bubbleType) {
     return image.resizableImageWithCapInsets(bubbleCapInsets(direction, bubbleType),
                                              pf::UIImageResizingMode::Stretch);
 }
@@ -152,5 +165,6 @@ TDXImagePtr bubbleImageWithStype(int8_t style, int8_t direction, int8_t bubbleTy
 
 TDXImagePtr imageStretchedWithName(const std::string& name, pf::UIEdgeInsets capInsets) {
     auto img = imageWithFileName(name);
-    return img ? img->resizableImageWithCapInsets(capInsets, pf::UIImageResizingMode::Stretch) : nullptr;
+    return img ? img->resizableImageWithCapInsets(capInsets, pf::UIImageResizingMode::Stretch)
+               : nullptr;
 }

@@ -8,8 +8,12 @@
 namespace TDXImageThumb {
 namespace {
 
-bool tallLong(double w, double h) { return w > 0 && h / w >= 3.0; }
-bool wideLong(double w, double h) { return h > 0 && w / h >= 3.0; }
+bool tallLong(double w, double h) {
+    return w > 0 && h / w >= 3.0;
+}
+bool wideLong(double w, double h) {
+    return h > 0 && w / h >= 3.0;
+}
 
 Image scaled(const pf::UIImage& img, double w, double h) {
     return img.scaledToSize({std::max(1.0, std::round(w)), std::max(1.0, std::round(h))}, 1.0);
@@ -40,9 +44,15 @@ std::vector<uint8_t> compress(Image& current, double startQuality, size_t limitB
 
 }  // namespace
 
-Image getThumbImageForOther(const pf::UIImage& img) { return getCenterImage(img, {162, 162}); }
-Image getThumbImageForMessage(const pf::UIImage& img) { return getThumbImagePrivate(img, 162, 324, 486); }
-Image getThumbImageForCircle(const pf::UIImage& img) { return getThumbImagePrivate(img, 355, 540, 540); }
+Image getThumbImageForOther(const pf::UIImage& img) {
+    return getCenterImage(img, {162, 162});
+}
+Image getThumbImageForMessage(const pf::UIImage& img) {
+    return getThumbImagePrivate(img, 162, 324, 486);
+}
+Image getThumbImageForCircle(const pf::UIImage& img) {
+    return getThumbImagePrivate(img, 355, 540, 540);
+}
 
 Image getThumbImagePrivate(const pf::UIImage& img, double a, double b, double c) {
     double w = img.size().width, h = img.size().height;
@@ -60,15 +70,24 @@ Image getThumbImagePrivate(const pf::UIImage& img, double a, double b, double c)
 pf::CGSize thumbSizeOfKind(uint8_t kind, const pf::UIImage& img) {
     double s = TDXBundle::mainScreenScale();
     switch (kind) {
-        case 0: case 7: return {120, 120};
-        case 3: return {400, 216};
-        case 4: return img.size().width > img.size().height ? pf::CGSize{216 * s, 142 * s}
-                                                            : pf::CGSize{142 * s, 216 * s};
-        case 5: return {138, 138};
-        case 6: return {640, 640};
-        case 8: return {300, 300};
-        case 9: return {200, 200};
-        default: return {216, 216};
+        case 0:
+        case 7:
+            return {120, 120};
+        case 3:
+            return {400, 216};
+        case 4:
+            return img.size().width > img.size().height ? pf::CGSize{216 * s, 142 * s}
+                                                        : pf::CGSize{142 * s, 216 * s};
+        case 5:
+            return {138, 138};
+        case 6:
+            return {640, 640};
+        case 8:
+            return {300, 300};
+        case 9:
+            return {200, 200};
+        default:
+            return {216, 216};
     }
 }
 
@@ -79,7 +98,8 @@ Image getThumbImageByType(const pf::UIImage& img, uint8_t kind, bool flag) {
 Image getCenterImage(const pf::UIImage& img, pf::CGSize t) {
     double w = img.size().width, h = img.size().height;
     if (w <= 0 || h <= 0) return nullptr;
-    Image s = w < h ? scaled(img, t.width, h * t.width / w) : scaled(img, w * t.height / h, t.height);
+    Image s =
+        w < h ? scaled(img, t.width, h * t.width / w) : scaled(img, w * t.height / h, t.height);
     if (!s) return nullptr;
     double x = 0, y = 0;
     if (h <= w)
@@ -108,7 +128,9 @@ Image getThumbImageBySize(const pf::UIImage& img, pf::CGSize size, bool flag, in
     return pf::UIImage::imageWithData(data);
 }
 
-Image scaleToSize(const pf::UIImage& img, pf::CGSize size) { return img.scaledToSize(size, 1.0); }
+Image scaleToSize(const pf::UIImage& img, pf::CGSize size) {
+    return img.scaledToSize(size, 1.0);
+}
 Image adaptToSize(const pf::UIImage& img, pf::CGSize size) {
     return img.scaledToSize(size, TDXBundle::mainScreenScale());
 }
@@ -123,7 +145,9 @@ Image reduce(const pf::UIImage& img, double bound, double aim) {
 }
 }  // namespace
 
-Image getMediumImage(const pf::UIImage& img) { return reduce(img, 1334, 750); }
+Image getMediumImage(const pf::UIImage& img) {
+    return reduce(img, 1334, 750);
+}
 
 std::vector<uint8_t> getMediumImageData(const pf::UIImage& img) {
     Image m = getMediumImage(img);

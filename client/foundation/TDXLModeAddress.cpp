@@ -78,7 +78,8 @@ double TDXLModeAddress::distance(int32_t lon1, int32_t lat1, int32_t lon2, int32
     constexpr double kRad = M_PI / 180.0;
     double p1 = deg(lat1) * kRad, p2 = deg(lat2) * kRad;
     double dp = p2 - p1, dl = (deg(lon2) - deg(lon1)) * kRad;
-    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    double a = std::sin(dp / 2) * std::sin(dp / 2) +
+               std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     return 2 * 6378137.0 * std::asin(std::sqrt(std::min(1.0, a)));
 }
 
@@ -93,7 +94,9 @@ TDXLModeAddress::List& TDXLModeAddress::loadAddress() {
     return *c.list;
 }
 
-pf::RecursiveLock& TDXLModeAddress::cacheLock() { return cache().lock; }
+pf::RecursiveLock& TDXLModeAddress::cacheLock() {
+    return cache().lock;
+}
 
 void TDXLModeAddress::saveAddress(std::function<void(bool)> done) {
     pf::globalQueue()->async([done = std::move(done)] {
@@ -118,7 +121,8 @@ std::shared_ptr<TDXLModeAddress> TDXLModeAddress::getCacheAddressLand(uint64_t l
     return getCacheAddress(0, 0, land);
 }
 
-std::shared_ptr<TDXLModeAddress> TDXLModeAddress::getCacheAddress(int32_t lon, int32_t lat, uint64_t land) {
+std::shared_ptr<TDXLModeAddress> TDXLModeAddress::getCacheAddress(int32_t lon, int32_t lat,
+                                                                  uint64_t land) {
     auto& c = cache();
     std::lock_guard g(c.lock);
     std::shared_ptr<TDXLModeAddress> result, fallback;
@@ -154,9 +158,10 @@ void TDXLModeAddress::setCacheAddress(const std::shared_ptr<TDXLModeAddress>& re
     std::lock_guard g(c.lock);
     auto& list = loadAddress();
     for (const auto& r : list) {
-        bool match = rec->landCode != 0 ? r->landCode == rec->landCode
-                                        : (r->longitude == rec->longitude && r->latitude == rec->latitude) ||
-                                              near(rec->longitude, rec->latitude, r->longitude, r->latitude);
+        bool match = rec->landCode != 0
+                         ? r->landCode == rec->landCode
+                         : (r->longitude == rec->longitude && r->latitude == rec->latitude) ||
+                               near(rec->longitude, rec->latitude, r->longitude, r->latitude);
         if (!match) continue;
         if (isNilOrEmpty(rec->desc)) {
             r->imgNameAddr = rec->imgNameAddr;
@@ -194,7 +199,8 @@ std::function<void(std::function<void(double, double)>)>& TDXLModeAddress::curre
 
 std::function<void(int32_t, int32_t, std::function<void(std::optional<TDXPlacemark>)>)>&
 TDXLModeAddress::reverseGeocoder() {
-    static std::function<void(int32_t, int32_t, std::function<void(std::optional<TDXPlacemark>)>)> f;
+    static std::function<void(int32_t, int32_t, std::function<void(std::optional<TDXPlacemark>)>)>
+        f;
     return f;
 }
 

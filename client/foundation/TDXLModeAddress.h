@@ -32,7 +32,8 @@ public:
     static void saveAddress(std::function<void(bool)> done = nullptr);
     static std::shared_ptr<TDXLModeAddress> getCacheAddress(int32_t lon, int32_t lat);
     static std::shared_ptr<TDXLModeAddress> getCacheAddressLand(uint64_t land);
-    static std::shared_ptr<TDXLModeAddress> getCacheAddress(int32_t lon, int32_t lat, uint64_t land);
+    static std::shared_ptr<TDXLModeAddress> getCacheAddress(int32_t lon, int32_t lat,
+                                                            uint64_t land);
     static void setCacheAddress(const std::shared_ptr<TDXLModeAddress>& record);
     static void updatePlacemark();
     static std::optional<TDXPlacemark> currentPlacemark();
@@ -41,7 +42,8 @@ public:
 
     // The map and geocoding services (installed by the map layer; tests set fakes).
     static std::function<void(std::function<void(double lat, double lon)>)>& currentLocation();
-    static std::function<void(int32_t lon, int32_t lat, std::function<void(std::optional<TDXPlacemark>)>)>&
+    static std::function<void(int32_t lon, int32_t lat,
+                              std::function<void(std::optional<TDXPlacemark>)>)>&
     reverseGeocoder();
     // Forgets the list, the placemark and the request mark (tests).
     static void resetCache();

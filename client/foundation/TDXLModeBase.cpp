@@ -50,11 +50,19 @@ void get(const pf::Json& o, const char* key, double& v) {
 
 }  // namespace TDXModeJson
 
-std::string TDXLModeBase::configPath_Full() const { return pf::clientFolder(); }
-std::string TDXLModeBase::iconPath_Full() const { return pf::clientFolder(); }
+std::string TDXLModeBase::configPath_Full() const {
+    return pf::clientFolder();
+}
+std::string TDXLModeBase::iconPath_Full() const {
+    return pf::clientFolder();
+}
 
-void TDXLModeBase::toJson(pf::Json& obj) const { obj["isHide"] = isHide; }
-void TDXLModeBase::fromJson(const pf::Json& obj) { TDXModeJson::get(obj, "isHide", isHide); }
+void TDXLModeBase::toJson(pf::Json& obj) const {
+    obj["isHide"] = isHide;
+}
+void TDXLModeBase::fromJson(const pf::Json& obj) {
+    TDXModeJson::get(obj, "isHide", isHide);
+}
 
 pf::Json TDXLModeBase::toJsonObject() const {
     pf::Json o = pf::Json::object();
@@ -70,7 +78,9 @@ std::optional<pf::Json> readJsonArrayFile(const std::string& path) {
     return v;
 }
 
-std::string TDXLModeCache::configPath_Full() const { return TDXThemeConfig::path_Location(); }
+std::string TDXLModeCache::configPath_Full() const {
+    return TDXThemeConfig::path_Location();
+}
 std::string TDXLModeCache::fileNameConfig_Full() const {
     return pf::pathJoin(configPath_Full(), "config.txt");
 }
@@ -108,7 +118,9 @@ std::optional<std::string> TDXLModeCache::getImage() {
     return pf::readFile(path);
 }
 
-std::string TDXLModeUrl::configPath_Full() const { return TDXThemeConfig::path_Url(); }
+std::string TDXLModeUrl::configPath_Full() const {
+    return TDXThemeConfig::path_Url();
+}
 
 void TDXLModeUrl::toJson(pf::Json& obj) const {
     TDXLModeCache::toJson(obj);

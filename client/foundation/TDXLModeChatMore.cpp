@@ -13,8 +13,12 @@ std::string TDXLModeChatMore::globalExpressionFolder() {
     return pf::pathJoin(pf::clientFolder(), "Expression");
 }
 
-std::string TDXLModeChatMore::configPath_Full() const { return accountExpressionFolder(); }
-std::string TDXLModeChatMore::iconPath_Full() const { return globalExpressionFolder(); }
+std::string TDXLModeChatMore::configPath_Full() const {
+    return accountExpressionFolder();
+}
+std::string TDXLModeChatMore::iconPath_Full() const {
+    return globalExpressionFolder();
+}
 
 std::string TDXLModeChatMore::fileNameConfig_Full() const {
     std::string dir = configPath_Full();

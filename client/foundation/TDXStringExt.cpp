@@ -9,10 +9,18 @@
 #include "platform/base/strings.h"
 #include "platform/base/utf16.h"
 
-bool isEmpty(std::string_view s) { return pf::trim(s).empty(); }
-bool isNilOrEmpty(std::string_view s) { return isEmpty(s); }
-bool isNilOrEmpty(const std::optional<std::string>& s) { return !s || isEmpty(*s); }
-std::string trimWhitespace(std::string_view s) { return pf::trim(s); }
+bool isEmpty(std::string_view s) {
+    return pf::trim(s).empty();
+}
+bool isNilOrEmpty(std::string_view s) {
+    return isEmpty(s);
+}
+bool isNilOrEmpty(const std::optional<std::string>& s) {
+    return !s || isEmpty(*s);
+}
+std::string trimWhitespace(std::string_view s) {
+    return pf::trim(s);
+}
 
 const std::vector<std::string>& reservedNameWords() {
     static const std::vector<std::string> words = {"Tidemar", "tidemar", "TIDEMAR", "Velto"};
@@ -25,7 +33,8 @@ namespace {
 std::u16string foldForCompare(std::string_view s) {
     UErrorCode err = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(err);
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), int32_t(s.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), int32_t(s.size())));
     u.foldCase();
     if (U_SUCCESS(err)) {
         icu::UnicodeString d = nfd->normalize(u, err);
@@ -71,7 +80,9 @@ bool isPureInt(std::string_view s) {
     return i == s.size();
 }
 
-bool hasWhitespace(std::string_view s) { return s.find(' ') != std::string_view::npos; }
+bool hasWhitespace(std::string_view s) {
+    return s.find(' ') != std::string_view::npos;
+}
 
 int64_t numberOfLines(std::string_view s) {
     int64_t pieces = 1;

@@ -11,8 +11,12 @@
 // YES for a missing text and for one that is empty or only white space and line breaks.
 bool isNilOrEmpty(const std::optional<std::string>& s);
 bool isNilOrEmpty(std::string_view s);
-inline bool isNilOrEmpty(const std::string& s) { return isNilOrEmpty(std::string_view(s)); }
-inline bool isNilOrEmpty(const char* s) { return !s || isNilOrEmpty(std::string_view(s)); }
+inline bool isNilOrEmpty(const std::string& s) {
+    return isNilOrEmpty(std::string_view(s));
+}
+inline bool isNilOrEmpty(const char* s) {
+    return !s || isNilOrEmpty(std::string_view(s));
+}
 bool isEmpty(std::string_view s);
 std::string trimWhitespace(std::string_view s);
 // NO when the name contains a reserved word (case- and diacritic-insensitive).

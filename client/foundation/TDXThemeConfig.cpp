@@ -50,7 +50,9 @@ std::string pStr(const pf::Json& d, const char* key) {
     }
     return {};
 }
-bool pBool(const pf::Json& d, const char* key) { return pf::jsonBool(d, key, false); }
+bool pBool(const pf::Json& d, const char* key) {
+    return pf::jsonBool(d, key, false);
+}
 uint64_t pU64(const pf::Json& d, const char* key) {
     const pf::Json* v = pf::jsonMember(d, key);
     if (!v) return 0;
@@ -83,7 +85,9 @@ std::string accountPath(const char* sub) {
     return acc.empty() ? std::string() : pf::pathJoin(acc, sub);
 }
 
-std::string globalPath(const char* sub) { return pf::pathJoin(TDXThemeConfig::path_Globle(), sub); }
+std::string globalPath(const char* sub) {
+    return pf::pathJoin(TDXThemeConfig::path_Globle(), sub);
+}
 
 }  // namespace
 
@@ -188,24 +192,36 @@ void TDXThemeConfig::initPlist() {
     is.scrollMiddle = pBool(root, "ScrollMiddle");
     is.roomCodeNew = pU64(root, "RoomNew");
     static const std::pair<const char*, bool TDXIssuerFields::*> kHides[] = {
-        {"HideGame", &TDXIssuerFields::hideGame}, {"HideTank", &TDXIssuerFields::hideTank},
-        {"HidePond", &TDXIssuerFields::hidePond}, {"HideNet", &TDXIssuerFields::hideNet},
-        {"HideBoat", &TDXIssuerFields::hideBoat}, {"HideCate", &TDXIssuerFields::hideCate},
-        {"HideOther", &TDXIssuerFields::hideOther}, {"HidePaper", &TDXIssuerFields::hidePaper},
-        {"HideMall", &TDXIssuerFields::hideMall}, {"HideGift", &TDXIssuerFields::hideGift},
-        {"HideLive", &TDXIssuerFields::hideLive}, {"HidePart", &TDXIssuerFields::hidePart},
-        {"HideStock", &TDXIssuerFields::hideStock}, {"HideBasket", &TDXIssuerFields::hideBasket},
-        {"HideFamily", &TDXIssuerFields::hideFamily}, {"HideWallet", &TDXIssuerFields::hideWallet},
-        {"HideTask", &TDXIssuerFields::hideTask}, {"HideCheck", &TDXIssuerFields::hideCheck},
+        {"HideGame", &TDXIssuerFields::hideGame},
+        {"HideTank", &TDXIssuerFields::hideTank},
+        {"HidePond", &TDXIssuerFields::hidePond},
+        {"HideNet", &TDXIssuerFields::hideNet},
+        {"HideBoat", &TDXIssuerFields::hideBoat},
+        {"HideCate", &TDXIssuerFields::hideCate},
+        {"HideOther", &TDXIssuerFields::hideOther},
+        {"HidePaper", &TDXIssuerFields::hidePaper},
+        {"HideMall", &TDXIssuerFields::hideMall},
+        {"HideGift", &TDXIssuerFields::hideGift},
+        {"HideLive", &TDXIssuerFields::hideLive},
+        {"HidePart", &TDXIssuerFields::hidePart},
+        {"HideStock", &TDXIssuerFields::hideStock},
+        {"HideBasket", &TDXIssuerFields::hideBasket},
+        {"HideFamily", &TDXIssuerFields::hideFamily},
+        {"HideWallet", &TDXIssuerFields::hideWallet},
+        {"HideTask", &TDXIssuerFields::hideTask},
+        {"HideCheck", &TDXIssuerFields::hideCheck},
         {"HideBarb", &TDXIssuerFields::hideBarb},
         {"HideWorkCreate", &TDXIssuerFields::hideWorkCreate},
-        {"HideSign", &TDXIssuerFields::hideSign}, {"HideSachet", &TDXIssuerFields::hideSachet},
+        {"HideSign", &TDXIssuerFields::hideSign},
+        {"HideSachet", &TDXIssuerFields::hideSachet},
         {"HideChatFish", &TDXIssuerFields::hideChatFish},
         {"HideChatPath", &TDXIssuerFields::hideChatPath},
         {"HideChatSence", &TDXIssuerFields::hideChatSence},
         {"HideChatGame", &TDXIssuerFields::hideChatGame},
-        {"HideZoneFish", &TDXIssuerFields::hideZoneFish}, {"HideScan", &TDXIssuerFields::hideScan},
-        {"HideBrush", &TDXIssuerFields::hideBrush}, {"HideRally", &TDXIssuerFields::hideRally},
+        {"HideZoneFish", &TDXIssuerFields::hideZoneFish},
+        {"HideScan", &TDXIssuerFields::hideScan},
+        {"HideBrush", &TDXIssuerFields::hideBrush},
+        {"HideRally", &TDXIssuerFields::hideRally},
         {"HideFire", &TDXIssuerFields::hideFire},
         {"HideZoneFriend", &TDXIssuerFields::hideFriendZone}};
     for (auto& [key, member] : kHides) is.*member = pBool(root, key);
@@ -258,11 +274,19 @@ pf::UIColor TDXThemeConfig::slot(const char* hex) const {
     return it == slots_.end() ? pf::UIColor::clearColor() : it->second;
 }
 
-pf::UIColor TDXThemeConfig::color_Chat_Info_Bg() const { return colorWithARGBString("#000000", 0.15); }
+pf::UIColor TDXThemeConfig::color_Chat_Info_Bg() const {
+    return colorWithARGBString("#000000", 0.15);
+}
 
-double TDXThemeConfig::fontSize(int n) const { return n + sizeIncrement_; }
-pf::UIFont TDXThemeConfig::font(int n) const { return fontWithSize_M(fontSize(n)); }
-pf::UIFont TDXThemeConfig::font_Title_Big() const { return fontWithSize_S(fontSize_19()); }
+double TDXThemeConfig::fontSize(int n) const {
+    return n + sizeIncrement_;
+}
+pf::UIFont TDXThemeConfig::font(int n) const {
+    return fontWithSize_M(fontSize(n));
+}
+pf::UIFont TDXThemeConfig::font_Title_Big() const {
+    return fontWithSize_S(fontSize_19());
+}
 
 uint16_t TDXThemeConfig::pxType() const {
     auto b = TDXBundle::mainScreenBounds();
@@ -272,16 +296,36 @@ uint16_t TDXThemeConfig::pxType() const {
     return 0x0703;
 }
 
-std::string TDXThemeConfig::path_Globle() { return pf::pathJoin(pf::clientFolder(), "TDXFile"); }
-std::string TDXThemeConfig::path_Exception() { return globalPath("Exception"); }
-std::string TDXThemeConfig::path_Location() { return globalPath("Location"); }
-std::string TDXThemeConfig::path_FishingImg() { return globalPath("Fishing"); }
-std::string TDXThemeConfig::path_Url() { return globalPath("Url"); }
-std::string TDXThemeConfig::path_PList() { return globalPath("PList"); }
-std::string TDXThemeConfig::path_MediaCircle() { return globalPath("Media/Circle"); }
-std::string TDXThemeConfig::path_MediaCircleMain() { return globalPath("Media/CircleMain"); }
-std::string TDXThemeConfig::path_MediaChat() { return globalPath("Media/Chat"); }
-std::string TDXThemeConfig::path_MediaTempSelect() { return globalPath("Media/TempSelect"); }
+std::string TDXThemeConfig::path_Globle() {
+    return pf::pathJoin(pf::clientFolder(), "TDXFile");
+}
+std::string TDXThemeConfig::path_Exception() {
+    return globalPath("Exception");
+}
+std::string TDXThemeConfig::path_Location() {
+    return globalPath("Location");
+}
+std::string TDXThemeConfig::path_FishingImg() {
+    return globalPath("Fishing");
+}
+std::string TDXThemeConfig::path_Url() {
+    return globalPath("Url");
+}
+std::string TDXThemeConfig::path_PList() {
+    return globalPath("PList");
+}
+std::string TDXThemeConfig::path_MediaCircle() {
+    return globalPath("Media/Circle");
+}
+std::string TDXThemeConfig::path_MediaCircleMain() {
+    return globalPath("Media/CircleMain");
+}
+std::string TDXThemeConfig::path_MediaChat() {
+    return globalPath("Media/Chat");
+}
+std::string TDXThemeConfig::path_MediaTempSelect() {
+    return globalPath("Media/TempSelect");
+}
 
 std::string TDXThemeConfig::path_AccountConfig() {
     uint64_t code = TDXClientEnv::loginAccountCode();
@@ -293,47 +337,117 @@ std::string TDXThemeConfig::path_Account() {
     std::string cfg = path_AccountConfig();
     return cfg.empty() ? cfg : pf::pathJoin(cfg, "TDXFile");
 }
-std::string TDXThemeConfig::path_TempVideo() { return accountPath("Temp/Video"); }
-std::string TDXThemeConfig::path_TempAudio() { return accountPath("Temp/Audio"); }
-std::string TDXThemeConfig::path_TempAudioPlay() { return accountPath("Temp/AudioPlay"); }
-std::string TDXThemeConfig::path_Weather() { return accountPath("Weather"); }
-std::string TDXThemeConfig::path_PlayerDetail() { return accountPath("PlayerDetail"); }
-std::string TDXThemeConfig::path_Document() { return accountPath("Temp/Document"); }
+std::string TDXThemeConfig::path_TempVideo() {
+    return accountPath("Temp/Video");
+}
+std::string TDXThemeConfig::path_TempAudio() {
+    return accountPath("Temp/Audio");
+}
+std::string TDXThemeConfig::path_TempAudioPlay() {
+    return accountPath("Temp/AudioPlay");
+}
+std::string TDXThemeConfig::path_Weather() {
+    return accountPath("Weather");
+}
+std::string TDXThemeConfig::path_PlayerDetail() {
+    return accountPath("PlayerDetail");
+}
+std::string TDXThemeConfig::path_Document() {
+    return accountPath("Temp/Document");
+}
 
-std::shared_ptr<TDXDataEntityIssuer> TDXThemeConfig::issuer() const { return edition()->issuer; }
-uint64_t TDXThemeConfig::issuerTD() const { return edition()->issuerTD; }
-uint64_t TDXThemeConfig::issuerTDDebug() const { return edition()->issuerTDDebug; }
+std::shared_ptr<TDXDataEntityIssuer> TDXThemeConfig::issuer() const {
+    return edition()->issuer;
+}
+uint64_t TDXThemeConfig::issuerTD() const {
+    return edition()->issuerTD;
+}
+uint64_t TDXThemeConfig::issuerTDDebug() const {
+    return edition()->issuerTDDebug;
+}
 std::pair<uint64_t, uint64_t> TDXThemeConfig::issuerCodes(const std::string& word) const {
     auto e = edition();
     auto it = e->orgCodes.find(word);
     return it == e->orgCodes.end() ? std::make_pair(uint64_t(0), uint64_t(0)) : it->second;
 }
-uint64_t TDXThemeConfig::issuerApp() const { return edition()->issuerApp; }
-std::string TDXThemeConfig::imgCagetory() const { return edition()->imgCagetory; }
-std::vector<std::string> TDXThemeConfig::arrRoleName() const { return edition()->arrRoleName; }
-std::vector<std::string> TDXThemeConfig::arrRoleNameParty() const { return edition()->arrRoleNameParty; }
-std::vector<std::string> TDXThemeConfig::arrRoleNamePolice() const { return edition()->arrRoleNamePolice; }
-bool TDXThemeConfig::hideApp_ChatFish() const { return edition()->hideApp_ChatFish; }
-bool TDXThemeConfig::hideApp_ChatSence() const { return edition()->hideApp_ChatSence; }
-bool TDXThemeConfig::hideApp_ChatGame() const { return edition()->hideApp_ChatGame; }
-bool TDXThemeConfig::hideApp_ZoneFish() const { return edition()->hideApp_ZoneFish; }
-bool TDXThemeConfig::hideApp_ZoneFishCast() const { return edition()->hideApp_ZoneFishCast; }
-std::string TDXThemeConfig::issuerKeyGaode() const { return edition()->issuerKeyGaode; }
-std::string TDXThemeConfig::issuerKeyWeChat() const { return edition()->issuerKeyWeChat; }
-std::string TDXThemeConfig::issuerKeyGoogle() const { return edition()->issuerKeyGoogle; }
-bool TDXThemeConfig::hideExpense() const { return edition()->hideExpense; }
-bool TDXThemeConfig::hideNew() const { return edition()->hideNew; }
-bool TDXThemeConfig::showWorkMore() const { return edition()->showWorkMore; }
-std::vector<std::string> TDXThemeConfig::colorFeature() const { return edition()->colorFeature; }
-std::string TDXThemeConfig::issuerNameLaw() const { return edition()->issuerNameLaw; }
-std::string TDXThemeConfig::issuerWorkInvite() const { return edition()->issuerWorkInvite; }
-std::string TDXThemeConfig::issuerWorkCard() const { return edition()->issuerWorkCard; }
-std::string TDXThemeConfig::issuerWorkLesson() const { return edition()->issuerWorkLesson; }
-std::string TDXThemeConfig::issuerNameSelComp() const { return edition()->issuerNameSelComp; }
-std::string TDXThemeConfig::issuerNameSearchComp() const { return edition()->issuerNameSearchComp; }
-std::string TDXThemeConfig::issuerNameQRComp() const { return edition()->issuerNameQRComp; }
-std::string TDXThemeConfig::issuerNameZonePublish() const { return edition()->issuerNameZonePublish; }
-std::string TDXThemeConfig::issuerNamePlaceLocation() const { return edition()->issuerNamePlaceLocation; }
+uint64_t TDXThemeConfig::issuerApp() const {
+    return edition()->issuerApp;
+}
+std::string TDXThemeConfig::imgCagetory() const {
+    return edition()->imgCagetory;
+}
+std::vector<std::string> TDXThemeConfig::arrRoleName() const {
+    return edition()->arrRoleName;
+}
+std::vector<std::string> TDXThemeConfig::arrRoleNameParty() const {
+    return edition()->arrRoleNameParty;
+}
+std::vector<std::string> TDXThemeConfig::arrRoleNamePolice() const {
+    return edition()->arrRoleNamePolice;
+}
+bool TDXThemeConfig::hideApp_ChatFish() const {
+    return edition()->hideApp_ChatFish;
+}
+bool TDXThemeConfig::hideApp_ChatSence() const {
+    return edition()->hideApp_ChatSence;
+}
+bool TDXThemeConfig::hideApp_ChatGame() const {
+    return edition()->hideApp_ChatGame;
+}
+bool TDXThemeConfig::hideApp_ZoneFish() const {
+    return edition()->hideApp_ZoneFish;
+}
+bool TDXThemeConfig::hideApp_ZoneFishCast() const {
+    return edition()->hideApp_ZoneFishCast;
+}
+std::string TDXThemeConfig::issuerKeyGaode() const {
+    return edition()->issuerKeyGaode;
+}
+std::string TDXThemeConfig::issuerKeyWeChat() const {
+    return edition()->issuerKeyWeChat;
+}
+std::string TDXThemeConfig::issuerKeyGoogle() const {
+    return edition()->issuerKeyGoogle;
+}
+bool TDXThemeConfig::hideExpense() const {
+    return edition()->hideExpense;
+}
+bool TDXThemeConfig::hideNew() const {
+    return edition()->hideNew;
+}
+bool TDXThemeConfig::showWorkMore() const {
+    return edition()->showWorkMore;
+}
+std::vector<std::string> TDXThemeConfig::colorFeature() const {
+    return edition()->colorFeature;
+}
+std::string TDXThemeConfig::issuerNameLaw() const {
+    return edition()->issuerNameLaw;
+}
+std::string TDXThemeConfig::issuerWorkInvite() const {
+    return edition()->issuerWorkInvite;
+}
+std::string TDXThemeConfig::issuerWorkCard() const {
+    return edition()->issuerWorkCard;
+}
+std::string TDXThemeConfig::issuerWorkLesson() const {
+    return edition()->issuerWorkLesson;
+}
+std::string TDXThemeConfig::issuerNameSelComp() const {
+    return edition()->issuerNameSelComp;
+}
+std::string TDXThemeConfig::issuerNameSearchComp() const {
+    return edition()->issuerNameSearchComp;
+}
+std::string TDXThemeConfig::issuerNameQRComp() const {
+    return edition()->issuerNameQRComp;
+}
+std::string TDXThemeConfig::issuerNameZonePublish() const {
+    return edition()->issuerNameZonePublish;
+}
+std::string TDXThemeConfig::issuerNamePlaceLocation() const {
+    return edition()->issuerNamePlaceLocation;
+}
 
 bool TDXThemeConfig::isInhouse() const {
     return identifier_ != TDXBuildSettings::shared().appStoreBundleId;

@@ -16,19 +16,21 @@ const char kDataTextImgKey = 0;
 }  // namespace
 
 pf::UIColor colorFromTDXColor(uint32_t argb) {
-    return pf::UIColor::colorWithRGB255(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF),
-                                        double((argb >> 24) & 0xFF) / 255.0);
+    return pf::UIColor::colorWithRGB255(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF),
+                                        int(argb & 0xFF), double((argb >> 24) & 0xFF) / 255.0);
 }
 
 pf::UIFont fontFromSpec(const TDXFontSpec& spec) {
     if (!spec.family.empty())
-        if (auto f = pf::UIFont::fontWithName(spec.family + (spec.bold ? "-Bold" : ""), spec.pointSize)) return *f;
+        if (auto f =
+                pf::UIFont::fontWithName(spec.family + (spec.bold ? "-Bold" : ""), spec.pointSize))
+            return *f;
     return spec.bold ? fontWithSize_S(spec.pointSize) : fontWithSize_M(spec.pointSize);
 }
 
-std::shared_ptr<pf::NSAttributedString> attributedStringWithText(const std::optional<std::string>& text,
-                                                                 const std::optional<pf::UIColor>& color,
-                                                                 const std::optional<pf::UIFont>& font) {
+std::shared_ptr<pf::NSAttributedString> attributedStringWithText(
+    const std::optional<std::string>& text, const std::optional<pf::UIColor>& color,
+    const std::optional<pf::UIFont>& font) {
     if (!text) return nullptr;
     pf::TextAttributes a;
     a.foregroundColor = color;
@@ -36,7 +38,8 @@ std::shared_ptr<pf::NSAttributedString> attributedStringWithText(const std::opti
     return std::make_shared<pf::NSAttributedString>(*text, a);
 }
 
-std::shared_ptr<pf::NSAttributedString> attributedStringWithDataText(const std::shared_ptr<TDXDataText>& text) {
+std::shared_ptr<pf::NSAttributedString> attributedStringWithDataText(
+    const std::shared_ptr<TDXDataText>& text) {
     if (!text || text->array.empty()) return nullptr;
     auto s = std::make_shared<pf::NSMutableAttributedString>(text->showText());
     if (text->hideSpecial()) return s;
@@ -44,7 +47,8 @@ std::shared_ptr<pf::NSAttributedString> attributedStringWithDataText(const std::
         if (!part) continue;
         pf::NSRange r{size_t(part->range.location), size_t(part->range.length)};
         pf::TextAttributes a;
-        if (auto c = part->color ? part->color : text->color) a.foregroundColor = colorFromTDXColor(*c);
+        if (auto c = part->color ? part->color : text->color)
+            a.foregroundColor = colorFromTDXColor(*c);
         if (part->fontSize >= 1)
             a.font = fontWithSize_M(part->fontSize);
         else if (text->font)
@@ -58,16 +62,23 @@ std::shared_ptr<pf::UIImage> imageIconOf(const std::shared_ptr<TDXDataText>& tex
     if (!text) return nullptr;
     if (text->dataIcon && !text->dataIcon->empty())
         if (auto img = pf::UIImage::imageWithData(*text->dataIcon)) return img;
-    std::string name = text->defaultIconName([](const std::string& n) { return bool(imagePathWithName(n, 2)); });
+    std::string name =
+        text->defaultIconName([](const std::string& n) { return bool(imagePathWithName(n, 2)); });
     return name.empty() ? nullptr : imageWithFileName(name);
 }
 
-std::shared_ptr<void> aData(const pf::UIView& v) { return v.associatedObject(&kViewDataKey); }
-void setAData(pf::UIView& v, std::shared_ptr<void> d) { v.setAssociatedObject(&kViewDataKey, std::move(d)); }
+std::shared_ptr<void> aData(const pf::UIView& v) {
+    return v.associatedObject(&kViewDataKey);
+}
+void setAData(pf::UIView& v, std::shared_ptr<void> d) {
+    v.setAssociatedObject(&kViewDataKey, std::move(d));
+}
 std::shared_ptr<TDXDataText> dataText(const pf::UIView& v) {
     return std::static_pointer_cast<TDXDataText>(v.associatedObject(&kDataTextKey));
 }
-void setDataText(pf::UIView& v, std::shared_ptr<TDXDataText> t) { v.setAssociatedObject(&kDataTextKey, std::move(t)); }
+void setDataText(pf::UIView& v, std::shared_ptr<TDXDataText> t) {
+    v.setAssociatedObject(&kDataTextKey, std::move(t));
+}
 std::shared_ptr<TDXDataText> imageDataText(const pf::UIView& v) {
     return std::static_pointer_cast<TDXDataText>(v.associatedObject(&kDataTextImgKey));
 }
@@ -98,7 +109,8 @@ void setImageDataText(pf::UIImageView& view, std::shared_ptr<TDXDataText> text) 
     if (!text) return;
     view.setImage(imageIconOf(text));
     if (text->needPullIcon()) {
-        std::weak_ptr<pf::UIImageView> weak = std::static_pointer_cast<pf::UIImageView>(view.sharedView());
+        std::weak_ptr<pf::UIImageView> weak =
+            std::static_pointer_cast<pf::UIImageView>(view.sharedView());
         text->pullIconWithConfig([weak](bool, const std::shared_ptr<TDXDataText>& done) {
             auto v = weak.lock();
             if (!v || !v->superview()) return;
@@ -111,7 +123,8 @@ void setImageDataText(pf::UIImageView& view, std::shared_ptr<TDXDataText> text) 
 
 namespace {
 void loadAsync(pf::UIImageView& view, std::function<std::shared_ptr<pf::UIImage>()> load) {
-    std::weak_ptr<pf::UIImageView> weak = std::static_pointer_cast<pf::UIImageView>(view.sharedView());
+    std::weak_ptr<pf::UIImageView> weak =
+        std::static_pointer_cast<pf::UIImageView>(view.sharedView());
     pf::globalQueue(pf::QueuePriority::Low)->async([weak, load = std::move(load)] {
         auto img = load();
         pf::mainQueue()->async([weak, img] {
@@ -126,7 +139,8 @@ void setImageAsyncWithName(pf::UIImageView& view, const std::string& name, int8_
     loadAsync(view, [name, type] { return imageWithFileName(name, type); });
 }
 
-void setImageAsyncWithFileNameOutBundle(pf::UIImageView& view, const std::string& path, int8_t type) {
+void setImageAsyncWithFileNameOutBundle(pf::UIImageView& view, const std::string& path,
+                                        int8_t type) {
     if (path.empty()) return;
     loadAsync(view, [path, type] { return imageWithFileNameOutBundle(path, type); });
 }
@@ -134,7 +148,8 @@ void setImageAsyncWithFileNameOutBundle(pf::UIImageView& view, const std::string
 void setImageAsyncWithData(pf::UIImageView& view, std::shared_ptr<const std::string> data) {
     loadAsync(view, [data]() -> std::shared_ptr<pf::UIImage> {
         if (!data) return nullptr;
-        return pf::UIImage::imageWithData({reinterpret_cast<const uint8_t*>(data->data()), data->size()});
+        return pf::UIImage::imageWithData(
+            {reinterpret_cast<const uint8_t*>(data->data()), data->size()});
     });
 }
 

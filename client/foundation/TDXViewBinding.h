@@ -28,7 +28,8 @@ std::shared_ptr<pf::NSAttributedString> attributedStringWithText(
     const std::optional<std::string>& text, const std::optional<pf::UIColor>& color,
     const std::optional<pf::UIFont>& font);
 // Nil for a missing text or one without parts.
-std::shared_ptr<pf::NSAttributedString> attributedStringWithDataText(const std::shared_ptr<TDXDataText>& text);
+std::shared_ptr<pf::NSAttributedString> attributedStringWithDataText(
+    const std::shared_ptr<TDXDataText>& text);
 // The icon a display text shows: its icon bytes, else its kind's default picture.
 std::shared_ptr<pf::UIImage> imageIconOf(const std::shared_ptr<TDXDataText>& text);
 
@@ -44,7 +45,8 @@ void setImageDataText(pf::UIView& view, std::shared_ptr<TDXDataText> text);  // 
 void setDataText(pf::UILabel& label, std::shared_ptr<TDXDataText> text);
 void setImageDataText(pf::UIImageView& view, std::shared_ptr<TDXDataText> text);
 void setImageAsyncWithName(pf::UIImageView& view, const std::string& name, int8_t type = 2);
-void setImageAsyncWithFileNameOutBundle(pf::UIImageView& view, const std::string& path, int8_t type = 2);
+void setImageAsyncWithFileNameOutBundle(pf::UIImageView& view, const std::string& path,
+                                        int8_t type = 2);
 void setImageAsyncWithData(pf::UIImageView& view, std::shared_ptr<const std::string> data);
 void verticalUpAlignmentWithText(pf::UILabel& label, const std::string& text, double maxHeight);
 

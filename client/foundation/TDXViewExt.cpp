@@ -14,9 +14,13 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
 
-pf::UIEdgeInsets touchAreaInsets(const pf::UIButton& button) { return button.touchAreaInsets; }
+pf::UIEdgeInsets touchAreaInsets(const pf::UIButton& button) {
+    return button.touchAreaInsets;
+}
 
-void setTouchAreaInsets(pf::UIButton& button, pf::UIEdgeInsets insets) { button.touchAreaInsets = insets; }
+void setTouchAreaInsets(pf::UIButton& button, pf::UIEdgeInsets insets) {
+    button.touchAreaInsets = insets;
+}
 
 int64_t scrollDirection(pf::UIScrollView& scrollView) {
     pf::UIPanGestureRecognizer* pan = scrollView.panGestureRecognizer();
@@ -30,7 +34,9 @@ int64_t scrollDirection(pf::UIScrollView& scrollView) {
     return 4;
 }
 
-double factorAdapt() { return TDXBundle::mainScreenBounds().width / 320.0; }
+double factorAdapt() {
+    return TDXBundle::mainScreenBounds().width / 320.0;
+}
 
 std::string toSVGString(const pf::UIBezierPath& path) {
     std::string s = "<path id=\"temporaryID\" d=\"";
@@ -41,14 +47,26 @@ std::string toSVGString(const pf::UIBezierPath& path) {
     };
     for (const auto& e : path.elements()) {
         switch (e.type) {
-            case pf::UIBezierPath::ElementType::MoveTo: s += " M"; pt(e.points[0]); break;
-            case pf::UIBezierPath::ElementType::LineTo: s += " L"; pt(e.points[0]); break;
-            case pf::UIBezierPath::ElementType::QuadCurveTo: s += " Q"; pt(e.points[0]); pt(e.points[1]); break;
+            case pf::UIBezierPath::ElementType::MoveTo:
+                s += " M";
+                pt(e.points[0]);
+                break;
+            case pf::UIBezierPath::ElementType::LineTo:
+                s += " L";
+                pt(e.points[0]);
+                break;
+            case pf::UIBezierPath::ElementType::QuadCurveTo:
+                s += " Q";
+                pt(e.points[0]);
+                pt(e.points[1]);
+                break;
             case pf::UIBezierPath::ElementType::CurveTo:
                 s += " C";
                 for (int k = 0; k < 3; ++k) pt(e.points[k]);
                 break;
-            case pf::UIBezierPath::ElementType::Close: s += " Z"; break;
+            case pf::UIBezierPath::ElementType::Close:
+                s += " Z";
+                break;
         }
     }
     const char* cap = path.lineCapStyle == pf::CGLineCap::Round    ? "round"
@@ -60,7 +78,8 @@ std::string toSVGString(const pf::UIBezierPath& path) {
     return s;
 }
 
-std::vector<double> springAnimationValues(double duration, double damping, double velocity, double from, double to) {
+std::vector<double> springAnimationValues(double duration, double damping, double velocity,
+                                          double from, double to) {
     std::vector<double> values;
     int n = int(duration * 60);
     double d = damping * 10, w = velocity * 10;
@@ -73,11 +92,13 @@ std::vector<double> springAnimationValues(double duration, double damping, doubl
     return values;
 }
 
-std::shared_ptr<pf::CAKeyframeAnimation> springAnimationDuration(double duration, double delay, double damping,
-                                                                 double velocity, double from, double to,
+std::shared_ptr<pf::CAKeyframeAnimation> springAnimationDuration(double duration, double delay,
+                                                                 double damping, double velocity,
+                                                                 double from, double to,
                                                                  const std::string& keyPath) {
     auto a = pf::CAKeyframeAnimation::animationWithKeyPath(keyPath);
-    for (double v : springAnimationValues(duration, damping, velocity, from, to)) a->values.push_back(pf::CAValue(v));
+    for (double v : springAnimationValues(duration, damping, velocity, from, to))
+        a->values.push_back(pf::CAValue(v));
     a->duration = duration;
     a->beginTime = delay;
     a->removedOnCompletion = false;
@@ -95,12 +116,13 @@ std::shared_ptr<pf::CALayer> lineWithFrame(const pf::CGRect& frame) {
     return lineWithFrame(frame, TDXThemeConfig::sharedInstance().color_Separate());
 }
 
-void drawText(pf::CGContext& ctx, const std::string& text, pf::CGRect frame, const pf::UIColor& color,
-              const pf::UIFont& font, int64_t alignment, int lineBreak) {
+void drawText(pf::CGContext& ctx, const std::string& text, pf::CGRect frame,
+              const pf::UIColor& color, const pf::UIFont& font, int64_t alignment, int lineBreak) {
     pf::NSParagraphStyle para;
     int64_t a = alignment >= 100 ? alignment - 100 : alignment;
     para.alignment = a >= 0 && a <= 4 ? pf::NSTextAlignment(a) : pf::NSTextAlignment::Left;
-    para.lineBreakMode = lineBreak >= 0 && lineBreak <= 5 ? pf::NSLineBreakMode(lineBreak) : pf::NSLineBreakMode::ByCharWrapping;
+    para.lineBreakMode = lineBreak >= 0 && lineBreak <= 5 ? pf::NSLineBreakMode(lineBreak)
+                                                          : pf::NSLineBreakMode::ByCharWrapping;
     pf::TextAttributes attrs;
     attrs.font = font;
     attrs.foregroundColor = color;
@@ -119,7 +141,8 @@ void drawDataText(pf::CGContext& ctx, const std::shared_ptr<TDXDataText>& text, 
 
 std::vector<TDXAnimationFrame> getAnimationImages(const std::string& key) {
     std::vector<TDXAnimationFrame> frames;
-    auto cfg = TDXBundle::plistDictionary(TDXBundle::pathForResource("exp_animation_config", "plist"));
+    auto cfg =
+        TDXBundle::plistDictionary(TDXBundle::pathForResource("exp_animation_config", "plist"));
     if (!cfg) return frames;
     std::string spec = pf::jsonString(*cfg, key);
     size_t i = 0;
@@ -131,8 +154,10 @@ std::vector<TDXAnimationFrame> getAnimationImages(const std::string& key) {
         // An item without a duration has nothing to pace it: it is skipped.
         if (colon == std::string::npos) continue;
         char name[256];
-        snprintf(name, sizeof name, "%s%03d", key.c_str(), int(pf::intValue(item.substr(0, colon))));
-        if (auto img = imageWithFileName(name)) frames.push_back({img, pf::intValue(item.substr(colon + 1))});
+        snprintf(name, sizeof name, "%s%03d", key.c_str(),
+                 int(pf::intValue(item.substr(0, colon))));
+        if (auto img = imageWithFileName(name))
+            frames.push_back({img, pf::intValue(item.substr(colon + 1))});
     }
     return frames;
 }

@@ -32,10 +32,11 @@ double factorAdapt();
 // One SVG path element of the path.
 std::string toSVGString(const pf::UIBezierPath& path);
 // Key-frame values of a damped oscillation from `from` to `to` (60 per second).
-std::vector<double> springAnimationValues(double duration, double damping, double velocity, double from,
-                                          double to);
-std::shared_ptr<pf::CAKeyframeAnimation> springAnimationDuration(double duration, double delay, double damping,
-                                                                 double velocity, double from, double to,
+std::vector<double> springAnimationValues(double duration, double damping, double velocity,
+                                          double from, double to);
+std::shared_ptr<pf::CAKeyframeAnimation> springAnimationDuration(double duration, double delay,
+                                                                 double damping, double velocity,
+                                                                 double from, double to,
                                                                  const std::string& keyPath);
 // One-line separator layers.
 std::shared_ptr<pf::CALayer> lineWithFrame(const pf::CGRect& frame, const pf::UIColor& color);
@@ -43,8 +44,9 @@ std::shared_ptr<pf::CALayer> lineWithFrame(const pf::CGRect& frame);
 
 // Text drawing with the app's alignment rule: below 100 centred vertically in the frame,
 // 100 and above drawn from the top with alignment - 100. Line-break mode 1 wraps by character.
-void drawText(pf::CGContext& ctx, const std::string& text, pf::CGRect frame, const pf::UIColor& color,
-              const pf::UIFont& font, int64_t alignment = 0, int lineBreak = 1);
+void drawText(pf::CGContext& ctx, const std::string& text, pf::CGRect frame,
+              const pf::UIColor& color, const pf::UIFont& font, int64_t alignment = 0,
+              int lineBreak = 1);
 void drawDataText(pf::CGContext& ctx, const std::shared_ptr<TDXDataText>& text, pf::CGRect frame);
 
 // Frames of an animated expression: "<key>NNN" images with their durations.

@@ -31,7 +31,9 @@ std::string str(const pf::Json& d, const char* key) {
     return {};
 }
 
-uint32_t code(const pf::Json& d, const char* key) { return uint32_t(pf::intValue(str(d, key))); }
+uint32_t code(const pf::Json& d, const char* key) {
+    return uint32_t(pf::intValue(str(d, key)));
+}
 
 double nowSeconds() {
     return std::chrono::duration<double>(pf::wallNow().time_since_epoch()).count();
@@ -41,10 +43,10 @@ double nowSeconds() {
 
 std::shared_ptr<TDXDataWeatherBase> TDXDataWeatherBase::parseWithDict(const pf::Json& d) {
     auto r = std::make_shared<TDXDataWeatherBase>();
-    std::string* fields[] = {&r->areaid, &r->areaNameEn, &r->areaNameCn, &r->cityEn, &r->cityCn,
-                             &r->provinceEn, &r->provinceCn, &r->countryEn, &r->countryCn,
-                             &r->areaLevel, &r->areaCode, &r->areaZipCode, &r->longitude,
-                             &r->latitude, &r->elevation, &r->radarNum};
+    std::string* fields[] = {&r->areaid,    &r->areaNameEn, &r->areaNameCn, &r->cityEn,
+                             &r->cityCn,    &r->provinceEn, &r->provinceCn, &r->countryEn,
+                             &r->countryCn, &r->areaLevel,  &r->areaCode,   &r->areaZipCode,
+                             &r->longitude, &r->latitude,   &r->elevation,  &r->radarNum};
     for (int i = 0; i < 16; ++i) *fields[i] = str(d, ("c" + std::to_string(i + 1)).c_str());
     return r;
 }
@@ -104,8 +106,8 @@ std::shared_ptr<TDXDataWeather> TDXDataWeather::weatherDataWith(const TDXDataWea
     };
     r->dayOne = day(a.oneDayWeather, a.oneNightWeather, a.oneDayTemperature, a.oneNightTemperature);
     r->dayTwo = day(a.twoDayWeather, a.twoNightWeather, a.twoDayTemperature, a.twoNightTemperature);
-    r->dayThree = day(a.threeDayWeather, a.threeNightWeather, a.threeDayTemperature,
-                      a.threeNightTemperature);
+    r->dayThree =
+        day(a.threeDayWeather, a.threeNightWeather, a.threeDayTemperature, a.threeNightTemperature);
     return r;
 }
 
@@ -128,11 +130,13 @@ TDXDataWeatherArchive TDXDataWeatherArchive::initWithWeather(const TDXDataWeathe
     return a;
 }
 
+// clang-format off
 #define TDX_ARCHIVE_FIELDS(X)                                                                  \
     X(city) X(time) X(oneDayWeather) X(oneNightWeather) X(oneDayTemperature)                   \
     X(oneNightTemperature) X(twoDayWeather) X(twoNightWeather) X(twoDayTemperature)            \
     X(twoNightTemperature) X(threeDayWeather) X(threeNightWeather) X(threeDayTemperature)      \
     X(threeNightTemperature)
+// clang-format on
 
 std::string TDXDataWeatherArchive::getArchivePath() {
     return pf::pathJoin(TDXLModeBase().configPath_Full(), "TDXDataWeatherArchive");
@@ -158,11 +162,22 @@ std::optional<TDXDataWeatherArchive> TDXDataWeatherArchive::unArchive() {
 }
 
 std::optional<std::string> TDXWeatherParser::getPhenomenonType(uint32_t c) {
-    static const char* kTexts[] = {"晴", "多云", "阴", "阵雨", "雷阵雨", "雷阵雨伴有冰雹", "雨夹雪",
-                                   "小雨", "中雨", "大雨", "暴雨", "大暴雨", "特大暴雨", "阵雪",
-                                   "小雪", "中雪", "大雪", "暴雪", "雾", "冻雨", "沙尘暴", "小到中雨",
-                                   "中到大雨", "大到暴雨", "暴雨到大暴雨", "大暴雨到特大暴雨",
-                                   "小到中雪", "中到大雪", "大到暴雪", "浮尘", "扬沙", "强沙尘暴"};
+    static const char* kTexts[] = {"晴",           "多云",
+                                   "阴",           "阵雨",
+                                   "雷阵雨",       "雷阵雨伴有冰雹",
+                                   "雨夹雪",       "小雨",
+                                   "中雨",         "大雨",
+                                   "暴雨",         "大暴雨",
+                                   "特大暴雨",     "阵雪",
+                                   "小雪",         "中雪",
+                                   "大雪",         "暴雪",
+                                   "雾",           "冻雨",
+                                   "沙尘暴",       "小到中雨",
+                                   "中到大雨",     "大到暴雨",
+                                   "暴雨到大暴雨", "大暴雨到特大暴雨",
+                                   "小到中雪",     "中到大雪",
+                                   "大到暴雪",     "浮尘",
+                                   "扬沙",         "强沙尘暴"};
     if (c <= 31) return kTexts[c];
     if (c == 53) return "霾";
     if (c == 99) return "无";
@@ -170,41 +185,74 @@ std::optional<std::string> TDXWeatherParser::getPhenomenonType(uint32_t c) {
 }
 
 std::optional<std::string> TDXWeatherParser::getWindLevel(uint32_t c) {
-    static const char* k[] = {"微风", "3-4级", "4-5级", "5-6级", "6-7级",
+    static const char* k[] = {"微风",  "3-4级", "4-5级",  "5-6级",    "6-7级",
                               "7-8级", "8-9级", "9-10级", "10-11 级", "11-12 级"};
     if (c > 9) return std::nullopt;
     return k[c];
 }
 
 std::optional<std::string> TDXWeatherParser::getWindDirection(uint32_t c) {
-    static const char* k[] = {"无持续风向", "东北风", "东风", "东南风", "南风",
-                              "西南风", "西风", "西北风", "北风", "旋转风"};
+    static const char* k[] = {"无持续风向", "东北风", "东风",   "东南风", "南风",
+                              "西南风",     "西风",   "西北风", "北风",   "旋转风"};
     if (c > 9) return std::nullopt;
     return k[c];
 }
 
 std::string TDXWeatherParser::getPhenomenonImageWithType(uint32_t c) {
     switch (c) {
-        case 0: return "ic_weather_sunny";
-        case 1: return "ic_weather_cloudy";
-        case 3: return "ic_weather_shower";
-        case 4: return "ic_weather_thundershower";
-        case 5: return "ic_weather_thundershower_hail";
-        case 6: return "ic_weather_rain_sleet";
-        case 7: case 21: return "ic_weather_rain_light";
-        case 8: case 22: return "ic_weather_rain_moderate";
-        case 9: case 10: case 11: case 12: case 23: case 24: case 25: return "ic_weather_rain_heavy";
-        case 13: return "ic_weather_snow_flurry";
-        case 14: case 15: case 26: case 27: return "ic_weather_snow_light";
-        case 16: case 28: return "ic_weather_snow_heavy";
-        case 17: return "ic_weather_snow_storm";
-        case 18: return "ic_weather_foggy";
-        case 19: return "ic_weather_rain_ice";
-        case 20: return "ic_weather_duststorm";
-        case 29: return "ic_weather_dust";
-        case 30: case 31: return "ic_weather_sand";
-        case 53: return "霾";
-        default: return "ic_weather_overcast";
+        case 0:
+            return "ic_weather_sunny";
+        case 1:
+            return "ic_weather_cloudy";
+        case 3:
+            return "ic_weather_shower";
+        case 4:
+            return "ic_weather_thundershower";
+        case 5:
+            return "ic_weather_thundershower_hail";
+        case 6:
+            return "ic_weather_rain_sleet";
+        case 7:
+        case 21:
+            return "ic_weather_rain_light";
+        case 8:
+        case 22:
+            return "ic_weather_rain_moderate";
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 23:
+        case 24:
+        case 25:
+            return "ic_weather_rain_heavy";
+        case 13:
+            return "ic_weather_snow_flurry";
+        case 14:
+        case 15:
+        case 26:
+        case 27:
+            return "ic_weather_snow_light";
+        case 16:
+        case 28:
+            return "ic_weather_snow_heavy";
+        case 17:
+            return "ic_weather_snow_storm";
+        case 18:
+            return "ic_weather_foggy";
+        case 19:
+            return "ic_weather_rain_ice";
+        case 20:
+            return "ic_weather_duststorm";
+        case 29:
+            return "ic_weather_dust";
+        case 30:
+        case 31:
+            return "ic_weather_sand";
+        case 53:
+            return "霾";
+        default:
+            return "ic_weather_overcast";
     }
 }
 
@@ -212,8 +260,9 @@ std::string TDXWeatherTool::getCurrentDateWithFormatter() {
     return pf::formatDate(nowSeconds(), "yyyyMMddHHmmss").substr(0, 12);
 }
 
-std::string TDXWeatherTool::getPublicKeyWithAredID(const std::string& areaId, const std::string& type,
-                                                    const std::string& date, const std::string& appId) {
+std::string TDXWeatherTool::getPublicKeyWithAredID(const std::string& areaId,
+                                                   const std::string& type, const std::string& date,
+                                                   const std::string& appId) {
     return TDXBuildSettings::shared().weatherService + "areaid=" + areaId + "&type=" + type +
            "&date=" + date + "&appid=" + appId;
 }
@@ -227,18 +276,19 @@ std::string TDXWeatherTool::stringWithUrlEncode(const std::string& text) {
     return pf::percentEncode(text, "");
 }
 
-std::string TDXWeatherTool::getRequestUrlWithAreaID(const std::string& areaId, const std::string& type,
+std::string TDXWeatherTool::getRequestUrlWithAreaID(const std::string& areaId,
+                                                    const std::string& type,
                                                     const std::string& date) {
     const auto& bs = TDXBuildSettings::shared();
     std::string d = date.substr(0, 12);
-    std::string sign = stringWithUrlEncode(
-        hash_hmacPublicKey(getPublicKeyWithAredID(areaId, type, d, bs.weatherAppId), bs.weatherPrivateKey));
+    std::string sign = stringWithUrlEncode(hash_hmacPublicKey(
+        getPublicKeyWithAredID(areaId, type, d, bs.weatherAppId), bs.weatherPrivateKey));
     return bs.weatherService + "areaid=" + areaId + "&type=" + type + "&date=" + d +
            "&appid=" + bs.weatherAppId.substr(0, 6) + "&key=" + sign;
 }
 
 bool TDXWeatherTool::convertAreaIDSourceFileToPlist() {
-    static const char* kKeys[] = {"AreaID", "NameEN", "NameCN", "DistrictEN", "DistrictCN",
+    static const char* kKeys[] = {"AreaID", "NameEN", "NameCN",   "DistrictEN", "DistrictCN",
                                   "ProvEN", "ProvCN", "NationEN", "NationCN"};
     auto text = pf::readFile(TDXBundle::pathForResource("TidemarWeather", "txt"));
     if (!text) return false;
@@ -246,7 +296,8 @@ bool TDXWeatherTool::convertAreaIDSourceFileToPlist() {
     size_t pos = 0;
     while (pos <= text->size()) {
         size_t end = text->find("\r\n", pos);
-        std::string line = text->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        std::string line =
+            text->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         std::vector<std::string> fields;
         size_t p = 0;
         for (;;) {
@@ -302,12 +353,12 @@ std::optional<std::string> TDXWeather::getAreaIDFromArea(const std::string& plac
     return std::nullopt;
 }
 
-void TDXWeather::getStandardWeatherWithAreaID(const std::string& areaId,
-                                              std::function<void(std::shared_ptr<TDXDataWeather>)> success,
-                                              std::function<void(const TDXWeatherError&)> failure) {
+void TDXWeather::getStandardWeatherWithAreaID(
+    const std::string& areaId, std::function<void(std::shared_ptr<TDXDataWeather>)> success,
+    std::function<void(const TDXWeatherError&)> failure) {
     pf::HttpRequest req;
-    req.url = TDXWeatherTool::getRequestUrlWithAreaID(areaId, "forecast_v",
-                                                      TDXWeatherTool::getCurrentDateWithFormatter());
+    req.url = TDXWeatherTool::getRequestUrlWithAreaID(
+        areaId, "forecast_v", TDXWeatherTool::getCurrentDateWithFormatter());
     req.timeoutSeconds = 20;
     req.maxResponseBytes = kMaxAnswerBytes;
     // The answer is parsed and stored off the main queue; only the callbacks run there.

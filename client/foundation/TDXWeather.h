@@ -63,7 +63,8 @@ public:
     static std::string stringWithUrlEncode(const std::string& text);
     static std::string getRequestUrlWithAreaID(const std::string& areaId, const std::string& type,
                                                const std::string& date);
-    // Development tool: the bundle's "TidemarWeather.txt" as "TidemarWeather.plist" in the app root.
+    // Development tool: the bundle's "TidemarWeather.txt" as "TidemarWeather.plist" in the app
+    // root.
     static bool convertAreaIDSourceFileToPlist();
 };
 
@@ -76,9 +77,9 @@ class TDXWeather {
 public:
     // Fetches the forecast; callbacks run on the main queue. Only a 200 answer holding the
     // area and the forecast is stored and reported as success.
-    static void getStandardWeatherWithAreaID(const std::string& areaId,
-                                             std::function<void(std::shared_ptr<TDXDataWeather>)> success,
-                                             std::function<void(const TDXWeatherError&)> failure);
+    static void getStandardWeatherWithAreaID(
+        const std::string& areaId, std::function<void(std::shared_ptr<TDXDataWeather>)> success,
+        std::function<void(const TDXWeatherError&)> failure);
     static std::optional<std::string> getAreaIDFromArea(const std::string& place);
     static std::string getArchivePath();
     static bool archiveData(const std::string& bytes);

@@ -20,7 +20,9 @@
 
 namespace {
 
-int64_t dicInt(const pf::Json& d, const char* key) { return d.is_object() ? pf::jsonInt(d, key, 0) : 0; }
+int64_t dicInt(const pf::Json& d, const char* key) {
+    return d.is_object() ? pf::jsonInt(d, key, 0) : 0;
+}
 
 std::string joinList(const pf::Json& d, const char* key) {
     const pf::Json* v = d.is_object() ? pf::jsonMember(d, key) : nullptr;
@@ -67,59 +69,87 @@ std::string UIHelper::staticResourceBase() {
            pf::percentEncode("Fenot表情-动画表情") + "/";
 }
 
-std::string UIHelper::getUrlWithType(int8_t type) { return getUrlWithType(type, pf::Json()); }
+std::string UIHelper::getUrlWithType(int8_t type) {
+    return getUrlWithType(type, pf::Json());
+}
 
 std::string UIHelper::getUrlWithType(int8_t type, const pf::Json& dic) {
     std::string p = getUrlPrefix();
     const char* b = p.c_str();
     auto simple = [&](const char* path) { return p + path; };
     switch (type) {
-        case 0: return simple("giftMobile/hotGifts");
-        case 1: return simple("s/babyfishhelp.html");
-        case 2: return simple("s/convertiblenotes.html");
-        case 3: return simple("s/protocal_phone.html");
-        case 4: return simple("m/facework/adminWaiter");
-        case 5: return simple("m/facework/addFamiliar");
-        case 6: return simple("m/facework/hrAddEmployee");
-        case 7: return simple("s/gofishing.html");
-        case 8: return simple("help/task/mobile/nav/new");
-        case 9: return simple("s/rule_introduction.html");
-        case 10: return simple("m/iosStore/iosOrderList");
-        case 11: return simple("m/order/mOrderList");
-        case 12: return simple("m/iosStore/iosYusiOrderList");
-        case 13: return simple("m/store/mShoppingCart");
+        case 0:
+            return simple("giftMobile/hotGifts");
+        case 1:
+            return simple("s/babyfishhelp.html");
+        case 2:
+            return simple("s/convertiblenotes.html");
+        case 3:
+            return simple("s/protocal_phone.html");
+        case 4:
+            return simple("m/facework/adminWaiter");
+        case 5:
+            return simple("m/facework/addFamiliar");
+        case 6:
+            return simple("m/facework/hrAddEmployee");
+        case 7:
+            return simple("s/gofishing.html");
+        case 8:
+            return simple("help/task/mobile/nav/new");
+        case 9:
+            return simple("s/rule_introduction.html");
+        case 10:
+            return simple("m/iosStore/iosOrderList");
+        case 11:
+            return simple("m/order/mOrderList");
+        case 12:
+            return simple("m/iosStore/iosYusiOrderList");
+        case 13:
+            return simple("m/store/mShoppingCart");
         case 14:
-        case 41: return simple("m/store/mYusiShoppingCart");
-        case 15: return simple("m/store/mListGoods");
+        case 41:
+            return simple("m/store/mYusiShoppingCart");
+        case 15:
+            return simple("m/store/mListGoods");
         case 16:
-        case 40: return simple("m/store/mListYusiGoods");
-        case 17: return simple("m/financial/goodsOrder");
-        case 18: return simple("markMobile/bank/cardInfo");
-        case 19: return simple("markMobile/markList/1");
-        case 20: return simple("markMobile/markList/0");
+        case 40:
+            return simple("m/store/mListYusiGoods");
+        case 17:
+            return simple("m/financial/goodsOrder");
+        case 18:
+            return simple("markMobile/bank/cardInfo");
+        case 19:
+            return simple("markMobile/markList/1");
+        case 20:
+            return simple("markMobile/markList/0");
         case 21:
-        case 34: return simple("s/towerOwner.html");
+        case 34:
+            return simple("s/towerOwner.html");
         case 22:
-        case 33: return simple("s/towerVistor.html");
+        case 33:
+            return simple("s/towerVistor.html");
         case 23:
-            return fmt("%smarkMobile/markList?type=-1&typeTlv=%d", b, int(uint8_t(int8_t(dicInt(dic, "tlv")))));
+            return fmt("%smarkMobile/markList?type=-1&typeTlv=%d", b,
+                       int(uint8_t(int8_t(dicInt(dic, "tlv")))));
         case 24:
             return fmt("%s%d_%d.html", staticResourceBase().c_str(), int32_t(dicInt(dic, "type")),
                        int32_t(dicInt(dic, "sub")));
         case 25:
             return fmt("%s%d_%d.mp3", (staticResourceBase() + "mp3/").c_str(),
                        int32_t(dicInt(dic, "type")), int32_t(dicInt(dic, "sub")));
-        case 26: return staticResourceBase() + "sprite.js";
+        case 26:
+            return staticResourceBase() + "sprite.js";
         case 27:
-            return fmt("%sgiftMobile/myGiftTrans/%lld/%lld", b, (long long)dicInt(dic, "playerCode"),
-                       (long long)dicInt(dic, "giftCode"));
+            return fmt("%sgiftMobile/myGiftTrans/%lld/%lld", b,
+                       (long long)dicInt(dic, "playerCode"), (long long)dicInt(dic, "giftCode"));
         case 28:
         case 46: {
             const char* page = type == 28 ? "getPreFishTide" : "getWPreFishTide";
             if (dicInt(dic, "show") != 0)
-                return fmt("%sfishTide/%s?id=%lld&entityCode=%lld&playerCode=%lld&playerStatus=%lld", b,
-                           page, (long long)dicInt(dic, "newsCode"), (long long)dicInt(dic, "entityCode"),
-                           (long long)dicInt(dic, "playerCode"), (long long)dicInt(dic, "status"));
+                return fmt(
+                    "%sfishTide/%s?id=%lld&entityCode=%lld&playerCode=%lld&playerStatus=%lld", b,
+                    page, (long long)dicInt(dic, "newsCode"), (long long)dicInt(dic, "entityCode"),
+                    (long long)dicInt(dic, "playerCode"), (long long)dicInt(dic, "status"));
             return fmt("%sfishTide/%s?id=%lld&entityCode=%lld", b, page,
                        (long long)dicInt(dic, "newsCode"), (long long)dicInt(dic, "entityCode"));
         }
@@ -132,8 +162,10 @@ std::string UIHelper::getUrlWithType(int8_t type, const pf::Json& dic) {
             if (dicInt(dic, "show") != 0) u += "&show=" + pf::jsonString(dic, "show");
             return u;
         }
-        case 31: return simple("m/ticket/getMobileTicket");
-        case 32: return simple("s/tidemarChart.html");
+        case 31:
+            return simple("m/ticket/getMobileTicket");
+        case 32:
+            return simple("s/tidemarChart.html");
         case 35: {
             static const char* kWords[] = {"listRealGoods", "listVirtualGoods", "listVirtualCar",
                                            "listYusiGoods"};
@@ -141,26 +173,34 @@ std::string UIHelper::getUrlWithType(int8_t type, const pf::Json& dic) {
             // Without a known goods type there is no page; the store's first list stands in.
             return p + "m/iosStore/" + kWords[(g >= 0 && g <= 3) ? g : 0];
         }
-        case 39: return simple("firework/template/mobile/preview");
-        case 42: return simple("m/order/mYusiOrderList");
-        case 43: return simple("m/order/yusiShoppingOrder");
-        case 44: return simple("m/order/viewYusiOrderDetail");
+        case 39:
+            return simple("firework/template/mobile/preview");
+        case 42:
+            return simple("m/order/mYusiOrderList");
+        case 43:
+            return simple("m/order/yusiShoppingOrder");
+        case 44:
+            return simple("m/order/viewYusiOrderDetail");
         case 45: {
-            std::string u = fmt("%s/temple/mobile/visit/page?type=%d&code=", b, int32_t(dicInt(dic, "type"))) +
-                            joinList(dic, "code") + "&num=" + joinList(dic, "num");
+            std::string u =
+                fmt("%s/temple/mobile/visit/page?type=%d&code=", b, int32_t(dicInt(dic, "type"))) +
+                joinList(dic, "code") + "&num=" + joinList(dic, "num");
             TDXLAPI::cmdMonitor(u);
             return u;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
 std::string UIHelper::getUrlGiftDetail(uint64_t giftCode) {
-    return fmt("%sgiftMobile/giftDetail/%llu", getUrlPrefix().c_str(), (unsigned long long)giftCode);
+    return fmt("%sgiftMobile/giftDetail/%llu", getUrlPrefix().c_str(),
+               (unsigned long long)giftCode);
 }
 
 std::string UIHelper::getUrlGetSignWithFishType(uint16_t type, uint16_t sub, uint32_t luckyCode) {
-    return getUrlPrefix() + fmt("fishlot/showLot?type=%d&sub=%d&code=%d", type, sub, int32_t(luckyCode));
+    return getUrlPrefix() +
+           fmt("fishlot/showLot?type=%d&sub=%d&code=%d", type, sub, int32_t(luckyCode));
 }
 
 std::optional<pf::Json> UIHelper::getPlistInfo(const std::string& name) {
@@ -184,9 +224,8 @@ std::optional<std::string> UIHelper::getExpressionImage(const std::string& text)
 void UIHelper::delayDoingWithAsyc(double delay, std::shared_ptr<void> identify,
                                   std::function<void(std::shared_ptr<void>)> block) {
     if (!block) return;
-    pf::mainQueue()->after(pf::fromSeconds(delay), [identify = std::move(identify), block = std::move(block)] {
-        block(identify);
-    });
+    pf::mainQueue()->after(pf::fromSeconds(delay), [identify = std::move(identify),
+                                                    block = std::move(block)] { block(identify); });
 }
 
 std::function<bool(const std::string&)>& UIHelper::urlOpener() {
@@ -239,18 +278,25 @@ uint32_t UIHelper::getSoundIDWithName(const std::string& name, const std::string
     return path.empty() ? 0 : pf::Device::createSystemSound(path);
 }
 
-void UIHelper::stopSoundWithID(uint32_t soundId) { pf::Device::disposeSystemSound(soundId); }
-void UIHelper::playSystemSound(uint32_t soundId) { pf::Device::playSystemSound(soundId); }
+void UIHelper::stopSoundWithID(uint32_t soundId) {
+    pf::Device::disposeSystemSound(soundId);
+}
+void UIHelper::playSystemSound(uint32_t soundId) {
+    pf::Device::playSystemSound(soundId);
+}
 
 void UIHelper::playShake(int64_t count) {
     if (count < 1) return;
     pf::Device::playSystemSound(pf::Device::kVibrate);
     if (count == 1) return;
     auto left = std::make_shared<int64_t>(count - 1);
-    pf::Timer::scheduled(pf::fromSeconds(0.3), true, [left](pf::Timer& t) {
-        pf::Device::playSystemSound(pf::Device::kVibrate);
-        if (--*left <= 0) t.invalidate();
-    }, pf::TimerMode::Common, pf::mainQueue());
+    pf::Timer::scheduled(
+        pf::fromSeconds(0.3), true,
+        [left](pf::Timer& t) {
+            pf::Device::playSystemSound(pf::Device::kVibrate);
+            if (--*left <= 0) t.invalidate();
+        },
+        pf::TimerMode::Common, pf::mainQueue());
 }
 
 namespace {
@@ -273,7 +319,8 @@ int32_t UIHelper::getRandomInt(int32_t from, int32_t to) {
 
 float UIHelper::getRandomFloat(float from, float to) {
     float low = std::min(from, to);
-    int32_t n = int32_t(uint32_t(int32_t(std::trunc(to))) + 1u - uint32_t(int32_t(std::trunc(low))));
+    int32_t n =
+        int32_t(uint32_t(int32_t(std::trunc(to))) + 1u - uint32_t(int32_t(std::trunc(low))));
     if (n <= 0) return low;
     return low + float(random32() % uint32_t(n));
 }

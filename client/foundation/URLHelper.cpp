@@ -43,8 +43,10 @@ Url parseUrl(const std::string& text) {
     u.scheme = lower(text.substr(0, p));
     size_t start = p + 3;
     size_t end = text.find_first_of("/?#", start);
-    std::string authority = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    std::string authority =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (auto at = authority.rfind('@'); at != std::string::npos)
+        authority = authority.substr(at + 1);
     u.hostPort = authority;
     if (!authority.empty() && authority[0] == '[') {
         size_t close = authority.find(']');
@@ -79,12 +81,13 @@ bool isInternalAddress(const sockaddr* sa) {
         const uint8_t* b = in6->sin6_addr.s6_addr;
         static const uint8_t zero[16] = {};
         if (std::memcmp(b, zero, 15) == 0 && (b[15] == 0 || b[15] == 1)) return true;  // :: and ::1
-        if ((b[0] & 0xFE) == 0xFC) return true;                                       // unique local
-        if (b[0] == 0xFE && (b[1] & 0xC0) == 0x80) return true;                       // link-local
-        if (b[0] == 0xFF) return true;                                                // multicast
+        if ((b[0] & 0xFE) == 0xFC) return true;                  // unique local
+        if (b[0] == 0xFE && (b[1] & 0xC0) == 0x80) return true;  // link-local
+        if (b[0] == 0xFF) return true;                           // multicast
         static const uint8_t mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
         if (std::memcmp(b, mapped, 12) == 0)
-            return isInternalV4(uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 | uint32_t(b[14]) << 8 | b[15]);
+            return isInternalV4(uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 |
+                                uint32_t(b[14]) << 8 | b[15]);
         return false;
     }
     return true;
@@ -92,7 +95,8 @@ bool isInternalAddress(const sockaddr* sa) {
 
 bool isPublicHost(const std::string& host) {
     std::string h = lower(host);
-    if (h.empty() || h == "localhost" || h.ends_with(".localhost") || h.ends_with(".local")) return false;
+    if (h.empty() || h == "localhost" || h.ends_with(".localhost") || h.ends_with(".local"))
+        return false;
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* res = nullptr;
@@ -136,9 +140,9 @@ pf::HttpResponse fetchChecked(std::string address, size_t maxBytes, double timeo
 
 // Tags of an HTML text in order, skipping comments and the content of script and style.
 struct Tag {
-    std::string name;  // lower case
+    std::string name;                          // lower case
     std::map<std::string, std::string> attrs;  // names lower case
-    size_t end = 0;    // offset after '>'
+    size_t end = 0;                            // offset after '>'
 };
 
 std::vector<Tag> scanTags(const std::string& html, size_t limit = 4000) {
@@ -154,15 +158,18 @@ std::vector<Tag> scanTags(const std::string& html, size_t limit = 4000) {
         }
         size_t p = lt + 1;
         size_t ns = p;
-        while (p < html.size() && (std::isalnum(static_cast<unsigned char>(html[p])) || html[p] == '/')) ++p;
+        while (p < html.size() &&
+               (std::isalnum(static_cast<unsigned char>(html[p])) || html[p] == '/'))
+            ++p;
         Tag t;
         t.name = lower(html.substr(ns, p - ns));
         // Attributes: name, optional = and a quoted or bare value.
         while (p < html.size() && html[p] != '>') {
             while (p < html.size() && std::isspace(static_cast<unsigned char>(html[p]))) ++p;
             size_t as = p;
-            while (p < html.size() && !std::isspace(static_cast<unsigned char>(html[p])) && html[p] != '=' &&
-                   html[p] != '>' && !(html[p] == '/' && p + 1 < html.size() && html[p + 1] == '>'))
+            while (p < html.size() && !std::isspace(static_cast<unsigned char>(html[p])) &&
+                   html[p] != '=' && html[p] != '>' &&
+                   !(html[p] == '/' && p + 1 < html.size() && html[p + 1] == '>'))
                 ++p;
             std::string an = lower(html.substr(as, p - as));
             std::string av;
@@ -178,7 +185,9 @@ std::vector<Tag> scanTags(const std::string& html, size_t limit = 4000) {
                     p = e + 1;
                 } else {
                     size_t vs = p;
-                    while (p < html.size() && !std::isspace(static_cast<unsigned char>(html[p])) && html[p] != '>') ++p;
+                    while (p < html.size() && !std::isspace(static_cast<unsigned char>(html[p])) &&
+                           html[p] != '>')
+                        ++p;
                     av = html.substr(vs, p - vs);
                 }
             }
@@ -189,7 +198,8 @@ std::vector<Tag> scanTags(const std::string& html, size_t limit = 4000) {
         i = t.end;
         if (t.name == "script" || t.name == "style") {
             std::string close = "</" + t.name;
-            std::string lowRest = lower(html.substr(i, std::min<size_t>(html.size() - i, 1u << 20)));
+            std::string lowRest =
+                lower(html.substr(i, std::min<size_t>(html.size() - i, 1u << 20)));
             size_t e = lowRest.find(close);
             i = e == std::string::npos ? html.size() : i + e;
         }
@@ -199,8 +209,9 @@ std::vector<Tag> scanTags(const std::string& html, size_t limit = 4000) {
 }
 
 std::string decodeEntities(std::string s) {
-    static const std::pair<const char*, const char*> k[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};
+    static const std::pair<const char*, const char*> k[] = {{"&amp;", "&"}, {"&lt;", "<"},
+                                                            {"&gt;", ">"},  {"&quot;", "\""},
+                                                            {"&#39;", "'"}, {"&nbsp;", " "}};
     for (auto& [from, to] : k) {
         size_t p = 0;
         while ((p = s.find(from, p)) != std::string::npos) {
@@ -254,7 +265,8 @@ URLHelper::PageFacts URLHelper::readPage(const std::string& html) {
         if (t.name == "/head" || t.name == "body") inHead = false;
         if (t.name == "title" && f.title.empty()) {
             size_t e = lower(html).find("</title", t.end);
-            if (e != std::string::npos) f.title = pf::trim(decodeEntities(html.substr(t.end, e - t.end)));
+            if (e != std::string::npos)
+                f.title = pf::trim(decodeEntities(html.substr(t.end, e - t.end)));
         } else if (t.name == "meta" && !haveDesc) {
             std::string name = lower(attr(t, "name"));
             std::string content = attr(t, "content");
@@ -266,7 +278,8 @@ URLHelper::PageFacts URLHelper::readPage(const std::string& html) {
             }
         } else if (t.name == "img" && f.imageSource.empty()) {
             f.imageSource = attr(t, "src");
-            if (f.imageSource.empty()) f.imageSource = " ";  // the first image decides, even without a source
+            if (f.imageSource.empty())
+                f.imageSource = " ";  // the first image decides, even without a source
         } else if (t.name == "link" && inHead && f.iconHref.empty() && !attr(t, "rel").empty()) {
             f.iconHref = attr(t, "href");
             if (f.iconHref.empty()) f.iconHref = " ";
@@ -278,7 +291,8 @@ URLHelper::PageFacts URLHelper::readPage(const std::string& html) {
     return f;
 }
 
-std::optional<std::string> URLHelper::descriptionByMarker(const std::string& page, const std::string& marker) {
+std::optional<std::string> URLHelper::descriptionByMarker(const std::string& page,
+                                                          const std::string& marker) {
     size_t m = lower(page).find(marker);
     if (m == std::string::npos) return std::nullopt;
     std::string after = page.substr(m + marker.size());
@@ -291,7 +305,9 @@ std::optional<std::string> URLHelper::descriptionByMarker(const std::string& pag
     return after.substr(0, e);
 }
 
-std::shared_ptr<URLHelper> URLHelper::shareInstatance() { return std::make_shared<URLHelper>(); }
+std::shared_ptr<URLHelper> URLHelper::shareInstatance() {
+    return std::make_shared<URLHelper>();
+}
 
 struct URLHelper::Fetched {
     bool loaded = false;
@@ -341,16 +357,19 @@ void URLHelper::getUrlInfo(const std::shared_ptr<TDXLinkPreview>& rec, Block blo
                 } else {
                     pictureUrl = parseUrl(link).hostPort + "/favicon.ico";
                 }
-                if (pictureUrl.starts_with("//")) pictureUrl = parseUrl(link).scheme + ":" + pictureUrl;
+                if (pictureUrl.starts_with("//"))
+                    pictureUrl = parseUrl(link).scheme + ":" + pictureUrl;
                 if (pictureUrl.starts_with("/"))
-                    pictureUrl = parseUrl(link).scheme + "://" + parseUrl(link).hostPort + pictureUrl;
+                    pictureUrl =
+                        parseUrl(link).scheme + "://" + parseUrl(link).hostPort + pictureUrl;
                 if (!pictureUrl.starts_with("http://") && !pictureUrl.starts_with("https://"))
                     pictureUrl = "http://" + pictureUrl;
                 if (pictureUrl.find("icon_edit23b1e9.png") == std::string::npos) {
                     pf::HttpResponse img = fetchChecked(pictureUrl, maxImage, 2.0);
                     if (img.ok() && img.status == 200 && !img.body.empty()) {
                         auto decoded = pf::UIImage::imageWithData(pf::asBytes(img.body));
-                        auto thumb = decoded ? TDXImageThumb::getThumbImageByType(*decoded, 7, true) : nullptr;
+                        auto thumb = decoded ? TDXImageThumb::getThumbImageByType(*decoded, 7, true)
+                                             : nullptr;
                         if (thumb) {
                             auto png = thumb->pngData();
                             f->picture = std::string(png.begin(), png.end());
@@ -385,19 +404,23 @@ void URLHelper::getUrlInfo(const std::shared_ptr<TDXLinkPreview>& rec, Block blo
             if (rec->urlDesc.empty())
                 if (auto d = descriptionByMarker(f->text, "<meta name=\"desc")) rec->urlDesc = *d;
             if (rec->urlDesc.empty())
-                if (auto d = descriptionByMarker(f->text, "<meta name=\"keyword")) rec->urlDesc = *d;
+                if (auto d = descriptionByMarker(f->text, "<meta name=\"keyword"))
+                    rec->urlDesc = *d;
             if (f->picture) rec->mediaData = f->picture;
             if (getWebType(f->finalUrl) == 0) {
                 uint64_t paper = getPaperCode(f->finalUrl);
                 uint64_t owner = TDXCode::getCodeWithVeltoType(2, paper);
                 std::weak_ptr<URLHelper> w2 = self;
-                TDXLAPIPublic::getPaperWithType(4, owner, paper,
-                    [w2, gen](std::shared_ptr<TDXDataPaper> p, const std::shared_ptr<TDXDataError>& err) {
+                TDXLAPIPublic::getPaperWithType(
+                    4, owner, paper,
+                    [w2, gen](std::shared_ptr<TDXDataPaper> p,
+                              const std::shared_ptr<TDXDataError>& err) {
                         auto me = w2.lock();
                         if (!me || gen != me->generation_ || !me->record_) return;
                         if (err && err->succeed() && p && p->dataImg) {
                             auto img = pf::UIImage::imageWithData(*p->dataImg);
-                            auto thumb = img ? TDXImageThumb::getThumbImageByType(*img, 7, true) : nullptr;
+                            auto thumb =
+                                img ? TDXImageThumb::getThumbImageByType(*img, 7, true) : nullptr;
                             if (thumb) {
                                 auto png = thumb->pngData();
                                 me->record_->mediaData = std::string(png.begin(), png.end());
@@ -416,7 +439,8 @@ void URLHelper::finish(const std::shared_ptr<TDXLinkPreview>& rec, uint64_t) {
     if (hasBlock_) return;
     rec->progress = 0;
     if (block_) {
-        if (pf::utf16Length(rec->urlDesc) >= 31) rec->urlDesc = pf::cutUtf16(rec->urlDesc, 30) + "...";
+        if (pf::utf16Length(rec->urlDesc) >= 31)
+            rec->urlDesc = pf::cutUtf16(rec->urlDesc, 30) + "...";
         hasBlock_ = true;
         block_(rec, TDXDataError::errWithStatus(0, nullptr));
     }
@@ -431,7 +455,8 @@ void URLHelper::finish(const std::shared_ptr<TDXLinkPreview>& rec, uint64_t) {
 int64_t URLHelper::getWebType(const std::string& address) {
     const auto& bs = TDXBuildSettings::shared();
     auto acc = TDXClientEnv::loginAccount();
-    const std::string& s = acc && acc->accountMode != 0 ? bs.portalServerTest : bs.portalServerProduction;
+    const std::string& s =
+        acc && acc->accountMode != 0 ? bs.portalServerTest : bs.portalServerProduction;
     if (address.starts_with(s + "/portal/mobile/gift")) return 1;
     if (address.starts_with(s + "/portal/paper")) return 0;
     if (address.starts_with(s + "/family")) return 2;
@@ -448,8 +473,12 @@ uint64_t queryCode(const std::string& address, const char* key) {
 }
 }  // namespace
 
-uint64_t URLHelper::getPaperCode(const std::string& address) { return queryCode(address, "paperCode"); }
-uint64_t URLHelper::getElementCode(const std::string& address) { return queryCode(address, "elementCode"); }
+uint64_t URLHelper::getPaperCode(const std::string& address) {
+    return queryCode(address, "paperCode");
+}
+uint64_t URLHelper::getElementCode(const std::string& address) {
+    return queryCode(address, "elementCode");
+}
 
 std::map<std::string, std::string> URLHelper::dictionaryFromQuery(const std::string& query) {
     std::map<std::string, std::string> out;

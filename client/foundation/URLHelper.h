@@ -24,7 +24,8 @@ struct TDXLinkPreview {
 
 class URLHelper : public std::enable_shared_from_this<URLHelper> {
 public:
-    using Block = std::function<void(const std::shared_ptr<TDXLinkPreview>&, const std::shared_ptr<TDXDataError>&)>;
+    using Block = std::function<void(const std::shared_ptr<TDXLinkPreview>&,
+                                     const std::shared_ptr<TDXDataError>&)>;
     static constexpr int32_t kStatusNotDelivered = 0x10066;
 
     // A new previewer each time; the caller keeps it until the completion.
@@ -51,7 +52,8 @@ public:
     };
     static PageFacts readPage(const std::string& html);
     // The description found by text search after a start marker.
-    static std::optional<std::string> descriptionByMarker(const std::string& page, const std::string& marker);
+    static std::optional<std::string> descriptionByMarker(const std::string& page,
+                                                          const std::string& marker);
     static std::string decodePage(const std::string& bytes);
 
 private:

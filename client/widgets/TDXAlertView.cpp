@@ -46,7 +46,9 @@ void roundCorners(UIView& v, unsigned corners) {
     v.layer().mask = mask;
 }
 
-std::string plainText(const std::shared_ptr<TDXDataText>& t) { return t ? t->showText() : std::string(); }
+std::string plainText(const std::shared_ptr<TDXDataText>& t) {
+    return t ? t->showText() : std::string();
+}
 
 }  // namespace
 
@@ -72,37 +74,41 @@ std::shared_ptr<TDXAlertView> TDXAlertView::sharedView() {
 void TDXAlertView::alertWithTitle(const Title& title, const Titles& btnTitles, Block block) {
     sharedView()->showAlertWithObject(title, {}, btnTitles, nullptr, std::move(block));
 }
-void TDXAlertView::alertWithTitle(const Title& title, const std::string& content, const Titles& btnTitles,
-                                  Block block) {
+void TDXAlertView::alertWithTitle(const Title& title, const std::string& content,
+                                  const Titles& btnTitles, Block block) {
     sharedView()->showAlertWithObject(title, content, btnTitles, nullptr, std::move(block));
 }
-void TDXAlertView::alertWithTitle(const Title& title, const std::string& content, const Titles& btnTitles,
-                                  const std::shared_ptr<UIView>& inView, Block block) {
+void TDXAlertView::alertWithTitle(const Title& title, const std::string& content,
+                                  const Titles& btnTitles, const std::shared_ptr<UIView>& inView,
+                                  Block block) {
     sharedView()->showAlertWithObject(title, content, btnTitles, inView, std::move(block));
 }
-void TDXAlertView::alertWithDataText(const std::shared_ptr<TDXDataText>& text, const Titles& btnTitles,
-                                     Block block) {
+void TDXAlertView::alertWithDataText(const std::shared_ptr<TDXDataText>& text,
+                                     const Titles& btnTitles, Block block) {
     sharedView()->showAlertWithObject(Title(text), {}, btnTitles, nullptr, std::move(block));
 }
-void TDXAlertView::alertWithView(const std::shared_ptr<UIView>& view, const Titles& btnTitles, Block block) {
+void TDXAlertView::alertWithView(const std::shared_ptr<UIView>& view, const Titles& btnTitles,
+                                 Block block) {
     sharedView()->showAlertWithObject(Title(view), {}, btnTitles, nullptr, std::move(block));
 }
-void TDXAlertView::alertWithView(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& inView,
-                                 const Titles& btnTitles, Block block) {
+void TDXAlertView::alertWithView(const std::shared_ptr<UIView>& view,
+                                 const std::shared_ptr<UIView>& inView, const Titles& btnTitles,
+                                 Block block) {
     sharedView()->showAlertWithObject(Title(view), {}, btnTitles, inView, std::move(block));
 }
 void TDXAlertView::alertWithView(const std::shared_ptr<UIView>& view, Block block) {
     sharedView()->presentView(view, std::move(block));
 }
-void TDXAlertView::actionSheetWithTitle(const std::string& title, const std::vector<std::string>& btnTitles,
-                                        Block block) {
+void TDXAlertView::actionSheetWithTitle(const std::string& title,
+                                        const std::vector<std::string>& btnTitles, Block block) {
     sharedView()->actionSheetWithObject(Title(title), btnTitles, false, std::move(block));
 }
 void TDXAlertView::actionSheetWithDataText(const std::shared_ptr<TDXDataText>& text,
                                            const std::vector<std::string>& btnTitles, Block block) {
     sharedView()->actionSheetWithObject(Title(text), btnTitles, false, std::move(block));
 }
-void TDXAlertView::actionSheetWithView(const std::shared_ptr<UIView>& view, bool withCancel, Block block) {
+void TDXAlertView::actionSheetWithView(const std::shared_ptr<UIView>& view, bool withCancel,
+                                       Block block) {
     sharedView()->actionSheetWithObject(Title(view), {}, withCancel, std::move(block));
 }
 void TDXAlertView::actionSheetWithView(const std::shared_ptr<UIView>& view, Block block) {
@@ -113,20 +119,30 @@ void TDXAlertView::actionSheetWithView(const std::shared_ptr<UIView>& view, Bloc
     a->touchDismiss_ = true;
 }
 
-void TDXAlertView::dismiss() { sharedView()->dismissAlert(); }
-void TDXAlertView::dismissWhileComfirm(bool on) { sharedView()->autoDismiss_ = on; }
-void TDXAlertView::touchDismiss(bool on) { sharedView()->touchDismiss_ = on; }
-void TDXAlertView::autoCorner(bool on) { sharedView()->autoCorner_ = on; }
+void TDXAlertView::dismiss() {
+    sharedView()->dismissAlert();
+}
+void TDXAlertView::dismissWhileComfirm(bool on) {
+    sharedView()->autoDismiss_ = on;
+}
+void TDXAlertView::touchDismiss(bool on) {
+    sharedView()->touchDismiss_ = on;
+}
+void TDXAlertView::autoCorner(bool on) {
+    sharedView()->autoCorner_ = on;
+}
 void TDXAlertView::specActionSheetTitleColor(const std::optional<UIColor>& color) {
     sharedView()->specColor_ = color;
 }
 
 // --- building panels -------------------------------------------------------------------------
 
-void TDXAlertView::showAlertWithObject(const Title& title, const std::string& content, const Titles& btnTitles,
+void TDXAlertView::showAlertWithObject(const Title& title, const std::string& content,
+                                       const Titles& btnTitles,
                                        const std::shared_ptr<UIView>& inView, Block block) {
     auto& t = tdxw::theme();
-    std::vector<std::string> titles = btnTitles ? *btnTitles : std::vector<std::string>{cancelText(), confirmText()};
+    std::vector<std::string> titles =
+        btnTitles ? *btnTitles : std::vector<std::string>{cancelText(), confirmText()};
     auto panel = std::make_shared<UIView>(CGRect(0, 0, 270, 0));
     double y = 22;
     if (auto* text = std::get_if<std::shared_ptr<TDXDataText>>(&title); text && *text) {
@@ -158,7 +174,8 @@ void TDXAlertView::showAlertWithObject(const Title& title, const std::string& co
         y = panel->frame().size.height;
     }
     if (!content.empty()) {
-        // Measured in the title font, drawn in the content font: the room keeps long messages whole.
+        // Measured in the title font, drawn in the content font: the room keeps long messages
+        // whole.
         double h = wrappedHeight(content, t.font_Title(), 226);
         auto label = std::make_shared<UILabel>(CGRect(22, y, 226, h));
         label->setText(content);
@@ -176,9 +193,12 @@ void TDXAlertView::showAlertWithObject(const Title& title, const std::string& co
     auto pressed = UIImage::imageWithColor(UIColor::colorWithWhite(0, 0.15), {135, 50});
     for (size_t i = 0; i < n; ++i) {
         CGRect f;
-        if (n == 1) f = CGRect(-1, y, 272, 40);
-        else if (n == 2) f = CGRect(135.0 * double(i % 2) - double((i + 1) % 2), y, 137, 40);
-        else f = CGRect(-1, y, 272, 40);
+        if (n == 1)
+            f = CGRect(-1, y, 272, 40);
+        else if (n == 2)
+            f = CGRect(135.0 * double(i % 2) - double((i + 1) % 2), y, 137, 40);
+        else
+            f = CGRect(-1, y, 272, 40);
         auto b = std::make_shared<UIButton>(f);
         b->setBackgroundImage(normal, UIControlStateNormal);
         b->setBackgroundImage(pressed, UIControlStateHighlighted);
@@ -221,8 +241,8 @@ void TDXAlertView::showAlertWithObject(const Title& title, const std::string& co
     showNow(panel, std::move(block));
 }
 
-void TDXAlertView::actionSheetWithObject(const Title& title, std::vector<std::string> btnTitles, bool withCancel,
-                                         Block block) {
+void TDXAlertView::actionSheetWithObject(const Title& title, std::vector<std::string> btnTitles,
+                                         bool withCancel, Block block) {
     auto& t = tdxw::theme();
     double W = tdxw::screenWidth();
     auto sheetView = std::make_shared<UIView>(CGRect(0, 0, W - 22, 0));
@@ -268,7 +288,8 @@ void TDXAlertView::actionSheetWithObject(const Title& title, std::vector<std::st
     size_t n = btnTitles.size();
     if (y > 0) {
         header->setFrame(CGRect(0, 0, W - 22, y));
-        roundCorners(*header, n < 2 ? UIRectCornerAllCorners : (UIRectCornerTopLeft | UIRectCornerTopRight));
+        roundCorners(*header,
+                     n < 2 ? UIRectCornerAllCorners : (UIRectCornerTopLeft | UIRectCornerTopRight));
         sheetView->addSubview(header);
         y += n < 2 ? 10 : 0.5;
     }
@@ -286,9 +307,12 @@ void TDXAlertView::actionSheetWithObject(const Title& title, std::vector<std::st
             if (auto& a = instance()) a->alertBtnClicked(c);
         });
         unsigned corners = 0;
-        if (n == 1 || i == n - 1) corners = UIRectCornerAllCorners;
-        else if (i == 0 && !headerObject) corners = n < 3 ? UIRectCornerAllCorners : (UIRectCornerTopLeft | UIRectCornerTopRight);
-        else if (i + 2 == n) corners = UIRectCornerBottomLeft | UIRectCornerBottomRight;
+        if (n == 1 || i == n - 1)
+            corners = UIRectCornerAllCorners;
+        else if (i == 0 && !headerObject)
+            corners = n < 3 ? UIRectCornerAllCorners : (UIRectCornerTopLeft | UIRectCornerTopRight);
+        else if (i + 2 == n)
+            corners = UIRectCornerBottomLeft | UIRectCornerBottomRight;
         if (corners) roundCorners(*b, corners);
         sheetView->addSubview(b);
         y += (i + 2 >= n) ? 45 + 10 : 45 + 0.5;
@@ -307,7 +331,8 @@ void TDXAlertView::actionSheetWithObject(const Title& title, std::vector<std::st
     showNow(sheetView, std::move(block));
 }
 
-std::shared_ptr<UIView> TDXAlertView::viewForAlertRemain(const std::string& message, const std::string& remain) {
+std::shared_ptr<UIView> TDXAlertView::viewForAlertRemain(const std::string& message,
+                                                         const std::string& remain) {
     auto& t = tdxw::theme();
     double h = wrappedHeight(message, t.font_AlertTitle(), 246);
     auto v = std::make_shared<UIView>(CGRect(0, 0, 270, h + 51));
@@ -321,7 +346,8 @@ std::shared_ptr<UIView> TDXAlertView::viewForAlertRemain(const std::string& mess
     auto check = std::make_shared<UIButton>(CGRect(12, 12 + h + 12, 200, 15));
     check->setImage(imageWithFileName("ic_check_blue_nor"), UIControlStateNormal);
     check->setImage(imageWithFileName("ic_check_blue_sel"), UIControlStateSelected);
-    check->addAction(UIControlEventTouchUpInside, [](UIControl& c) { c.setSelected(!c.isSelected()); });
+    check->addAction(UIControlEventTouchUpInside,
+                     [](UIControl& c) { c.setSelected(!c.isSelected()); });
     check->setTitle(remain, UIControlStateNormal);
     check->setTitleColor(t.color_Content(), UIControlStateNormal);
     check->setTitleFont(t.font_Content());
@@ -390,7 +416,8 @@ void TDXAlertView::showAnimated() {
             0.15, 0.15, UIViewAnimationOptionCurveLinear,
             [keep] {
                 CGRect f = keep->frame();
-                keep->setFrame(CGRect(f.origin.x, f.origin.y - f.size.height, f.size.width, f.size.height));
+                keep->setFrame(
+                    CGRect(f.origin.x, f.origin.y - f.size.height, f.size.width, f.size.height));
             },
             [gen](bool) {
                 auto& a = instance();
@@ -403,8 +430,10 @@ void TDXAlertView::showAlertEx() {
     auto self = sharedView();
     // Added again when already there, so the alert comes to the front.
     UIView* host = customSuperView_ ? customSuperView_.get() : tdxw::frontNormalWindow();
-    if (host && superview() == host) host->bringSubviewToFront(this);
-    else if (host) host->addSubview(self);
+    if (host && superview() == host)
+        host->bringSubviewToFront(this);
+    else if (host)
+        host->addSubview(self);
     UIView::animate(0.2, [self] { self->setAlpha(1); });
 }
 
@@ -415,7 +444,8 @@ bool TDXAlertView::isShowInBackgound() const {
         UIWindow* w = *it;
         if (w->windowLevel() != UIWindowLevelNormal) continue;
         const auto& subs = w->subviews();
-        bool holds = std::any_of(subs.begin(), subs.end(), [this](auto& v) { return v.get() == this; });
+        bool holds =
+            std::any_of(subs.begin(), subs.end(), [this](auto& v) { return v.get() == this; });
         if (holds) return subs.back().get() != this;
     }
     return false;
@@ -520,7 +550,8 @@ void TDXAlertView::keyboardChanged(bool shows, const CGRect& end) {
         double kbTop = end.origin.y;
         if (end.size.height > 100 && f.origin.y + f.size.height > kbTop) {
             UIView::animate(0.25, [panel, f, kbTop] {
-                panel->setFrame(CGRect(f.origin.x, kbTop - f.size.height - 5, f.size.width, f.size.height));
+                panel->setFrame(
+                    CGRect(f.origin.x, kbTop - f.size.height - 5, f.size.width, f.size.height));
             });
         }
         isKeybordShowing_ = true;

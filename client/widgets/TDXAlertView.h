@@ -30,22 +30,26 @@ public:
     static std::shared_ptr<TDXAlertView> sharedView();
 
     static void alertWithTitle(const Title& title, const Titles& btnTitles, Block block);
-    static void alertWithTitle(const Title& title, const std::string& content, const Titles& btnTitles,
+    static void alertWithTitle(const Title& title, const std::string& content,
+                               const Titles& btnTitles, Block block);
+    static void alertWithTitle(const Title& title, const std::string& content,
+                               const Titles& btnTitles, const std::shared_ptr<pf::UIView>& inView,
                                Block block);
-    static void alertWithTitle(const Title& title, const std::string& content, const Titles& btnTitles,
-                               const std::shared_ptr<pf::UIView>& inView, Block block);
     static void alertWithDataText(const std::shared_ptr<TDXDataText>& text, const Titles& btnTitles,
                                   Block block);
-    static void alertWithView(const std::shared_ptr<pf::UIView>& view, const Titles& btnTitles, Block block);
+    static void alertWithView(const std::shared_ptr<pf::UIView>& view, const Titles& btnTitles,
+                              Block block);
     static void alertWithView(const std::shared_ptr<pf::UIView>& view,
-                              const std::shared_ptr<pf::UIView>& inView, const Titles& btnTitles, Block block);
+                              const std::shared_ptr<pf::UIView>& inView, const Titles& btnTitles,
+                              Block block);
     // The view is shown as it is, centred, with no buttons.
     static void alertWithView(const std::shared_ptr<pf::UIView>& view, Block block);
-    static void actionSheetWithTitle(const std::string& title, const std::vector<std::string>& btnTitles,
-                                     Block block);
+    static void actionSheetWithTitle(const std::string& title,
+                                     const std::vector<std::string>& btnTitles, Block block);
     static void actionSheetWithDataText(const std::shared_ptr<TDXDataText>& text,
                                         const std::vector<std::string>& btnTitles, Block block);
-    static void actionSheetWithView(const std::shared_ptr<pf::UIView>& view, bool withCancel, Block block);
+    static void actionSheetWithView(const std::shared_ptr<pf::UIView>& view, bool withCancel,
+                                    Block block);
     // The view itself is the sheet.
     static void actionSheetWithView(const std::shared_ptr<pf::UIView>& view, Block block);
 
@@ -55,7 +59,7 @@ public:
     static void autoCorner(bool on);
     static void specActionSheetTitleColor(const std::optional<pf::UIColor>& color);
     static std::shared_ptr<pf::UIView> viewForAlertRemain(const std::string& message,
-                                                         const std::string& remain = "不再提醒");
+                                                          const std::string& remain = "不再提醒");
 
     TDXAlertView();
     ~TDXAlertView() override;
@@ -69,10 +73,11 @@ public:
     pf::UIView* customSuperView() const { return customSuperView_.get(); }
 
     // Instance operations.
-    void showAlertWithObject(const Title& title, const std::string& content, const Titles& btnTitles,
-                             const std::shared_ptr<pf::UIView>& inView, Block block);
-    void actionSheetWithObject(const Title& title, std::vector<std::string> btnTitles, bool withCancel,
-                               Block block);
+    void showAlertWithObject(const Title& title, const std::string& content,
+                             const Titles& btnTitles, const std::shared_ptr<pf::UIView>& inView,
+                             Block block);
+    void actionSheetWithObject(const Title& title, std::vector<std::string> btnTitles,
+                               bool withCancel, Block block);
     void presentView(const std::shared_ptr<pf::UIView>& view, Block block);
     void dismissAlert();
     void clean();

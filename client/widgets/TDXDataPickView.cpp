@@ -7,8 +7,8 @@ using namespace pf;
 
 TDXDataPickView::TDXDataPickView(const CGRect& frame) : UIView(frame) {}
 
-std::shared_ptr<TDXDataPickView> TDXDataPickView::initWithFrame(const CGRect& frame,
-                                                                std::vector<std::string> dataSouce) {
+std::shared_ptr<TDXDataPickView> TDXDataPickView::initWithFrame(
+    const CGRect& frame, std::vector<std::string> dataSouce) {
     auto& t = tdxw::theme();
     auto v = std::make_shared<TDXDataPickView>(frame);
     v->data_ = std::move(dataSouce);

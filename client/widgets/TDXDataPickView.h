@@ -19,13 +19,14 @@ class TDXDataPickView;
 class TDXDataPickViewDelegate {
 public:
     virtual ~TDXDataPickViewDelegate() = default;
-    virtual void pickerViewGetChoseStr(TDXDataPickView& view, const std::optional<std::string>& str) = 0;
+    virtual void pickerViewGetChoseStr(TDXDataPickView& view,
+                                       const std::optional<std::string>& str) = 0;
 };
 
 class TDXDataPickView : public pf::UIView {
 public:
     static std::shared_ptr<TDXDataPickView> initWithFrame(const pf::CGRect& frame,
-                                                         std::vector<std::string> dataSouce);
+                                                          std::vector<std::string> dataSouce);
     explicit TDXDataPickView(const pf::CGRect& frame);
 
     const std::vector<std::string>& dataSouce() const { return data_; }

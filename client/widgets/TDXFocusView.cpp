@@ -35,7 +35,9 @@ std::shared_ptr<TDXFocusView> TDXFocusView::init() {
     return v;
 }
 
-TDXFocusView* TDXFocusView::current() { return slot().get(); }
+TDXFocusView* TDXFocusView::current() {
+    return slot().get();
+}
 
 void TDXFocusView::dispose() {
     if (auto v = slot()) v->dismiss();
@@ -80,7 +82,8 @@ void TDXFocusView::focus() {
 }
 
 void TDXFocusView::focusOnViews(const std::vector<CGRect>& rects) {
-    if (UIWindow* key = UIApplication::sharedApplication().keyWindow()) key->addSubview(sharedView());
+    if (UIWindow* key = UIApplication::sharedApplication().keyWindow())
+        key->addSubview(sharedView());
     for (const CGRect& r : rects) {
         auto hole = std::make_shared<TDXFocalPointView>(r);
         hole->addSubview(image_);
@@ -89,7 +92,9 @@ void TDXFocusView::focusOnViews(const std::vector<CGRect>& rects) {
     }
     setNeedsDisplay();
     auto self = sharedView();
-    UIView::animate(0.2, [self] { self->setAlpha(1); }, [self](bool) { self->setUserInteractionEnabled(true); });
+    UIView::animate(
+        0.2, [self] { self->setAlpha(1); },
+        [self](bool) { self->setUserInteractionEnabled(true); });
 }
 
 void TDXFocusView::dismiss() {
@@ -98,7 +103,8 @@ void TDXFocusView::dismiss() {
         0.2,
         [self] {
             self->setAlpha(0);
-            if (self->block_ && self->index_ < self->steps_.size() && !self->steps_[self->index_].focus.empty())
+            if (self->block_ && self->index_ < self->steps_.size() &&
+                !self->steps_[self->index_].focus.empty())
                 self->block_(self->steps_[self->index_].focus.begin()->first);
         },
         [self](bool) {
@@ -106,8 +112,10 @@ void TDXFocusView::dismiss() {
             self->focii_.clear();
             self->removeFromSuperview();
             ++self->index_;
-            if (self->index_ < self->steps_.size()) self->focus();
-            else self->cleanSelf();
+            if (self->index_ < self->steps_.size())
+                self->focus();
+            else
+                self->cleanSelf();
         });
 }
 

@@ -30,9 +30,15 @@ std::shared_ptr<TDXHUD>& instance() {
 // holds the value it read (a counter, so two calls in the same clock instant still differ).
 uint64_t gStamp = 0;
 
-UIFont hudFont() { return fontWithSize_M(14); }
-UIColor boxColor() { return UIColor::colorWithWhite(0, 0.7); }
-UIColor foreground() { return UIColor::whiteColor(); }
+UIFont hudFont() {
+    return fontWithSize_M(14);
+}
+UIColor boxColor() {
+    return UIColor::colorWithWhite(0, 0.7);
+}
+UIColor foreground() {
+    return UIColor::whiteColor();
+}
 
 CGAffineTransform scaled(const CGAffineTransform& t, double s) {
     return t.concat(CGAffineTransform::makeScale(s, s));
@@ -74,7 +80,9 @@ TDXHUD::TDXHUD() : UIView(tdxw::screenBounds()) {
     setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 }
 
-TDXHUD::~TDXHUD() { unregisterNotifications(); }
+TDXHUD::~TDXHUD() {
+    unregisterNotifications();
+}
 
 std::shared_ptr<TDXHUD> TDXHUD::sharedView() {
     auto& hud = instance();
@@ -85,8 +93,12 @@ std::shared_ptr<TDXHUD> TDXHUD::sharedView() {
 void TDXHUD::show() {
     showWithType(TypeSpinner, tdxw::localized("strLoading"), 1.0);
 }
-void TDXHUD::showWithText(const std::optional<std::string>& text) { showWithType(TypeText, text); }
-void TDXHUD::showWithType(int8_t type) { showWithType(type, std::nullopt); }
+void TDXHUD::showWithText(const std::optional<std::string>& text) {
+    showWithType(TypeText, text);
+}
+void TDXHUD::showWithType(int8_t type) {
+    showWithType(type, std::nullopt);
+}
 void TDXHUD::showWithType(int8_t type, const std::optional<std::string>& text) {
     showWithType(type, text, 0.2);
 }
@@ -108,8 +120,10 @@ void TDXHUD::showWithType(int8_t type, const std::optional<std::string>& text, d
 void TDXHUD::dismiss() {
     ++gStamp;
     auto hud = sharedView();
-    if (isVisible()) hud->dismissAnimated();
-    else hud->clean();
+    if (isVisible())
+        hud->dismissAnimated();
+    else
+        hud->clean();
 }
 
 void TDXHUD::popActivity() {
@@ -118,15 +132,28 @@ void TDXHUD::popActivity() {
     if (--hud->activityCount_ == 0) hud->dismissAnimated();
 }
 
-bool TDXHUD::isVisible() { return sharedView()->alpha() == 1.0; }
-void TDXHUD::setOffsetFromCenter(CGPoint offset) { sharedView()->offset_ = offset; }
-void TDXHUD::resetOffsetFromCenter() { sharedView()->offset_ = {}; }
-void TDXHUD::showNaviBar(bool on) { sharedView()->setShowNaviBar(on); }
-void TDXHUD::touchNaviDisable(bool on) { sharedView()->touchNaviDisable_ = on; }
-void TDXHUD::touchDismiss(bool on) { sharedView()->touchDismiss_ = on; }
+bool TDXHUD::isVisible() {
+    return sharedView()->alpha() == 1.0;
+}
+void TDXHUD::setOffsetFromCenter(CGPoint offset) {
+    sharedView()->offset_ = offset;
+}
+void TDXHUD::resetOffsetFromCenter() {
+    sharedView()->offset_ = {};
+}
+void TDXHUD::showNaviBar(bool on) {
+    sharedView()->setShowNaviBar(on);
+}
+void TDXHUD::touchNaviDisable(bool on) {
+    sharedView()->touchNaviDisable_ = on;
+}
+void TDXHUD::touchDismiss(bool on) {
+    sharedView()->touchDismiss_ = on;
+}
 
 void TDXHUD::menuDropWithItems(const std::vector<std::shared_ptr<TDXMenuDropItem>>& items,
-                               int32_t location, const std::shared_ptr<TDXMenuDropDelegate>& delegate) {
+                               int32_t location,
+                               const std::shared_ptr<TDXMenuDropDelegate>& delegate) {
     sharedView()->menuWithItems(items, location, delegate);
 }
 
@@ -147,7 +174,8 @@ UIControl* TDXHUD::overlayView() {
         CGRect f = tdxw::screenBounds();
         if (!touchNaviDisable_) f = CGRect(0, 64, f.size.width, f.size.height - 64);
         overlay_ = std::make_shared<UIControl>(f);
-        overlay_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        overlay_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                      UIViewAutoresizingFlexibleHeight);
         overlay_->setBackgroundColor(UIColor::clearColor());
         overlay_->addAction(UIControlEventTouchDown, [](UIControl&) {
             if (auto& hud = instance()) hud->overlayTouched();
@@ -162,10 +190,9 @@ UIView* TDXHUD::hudView() {
         hudView_->setBackgroundColor(boxColor());
         hudView_->layer().cornerRadius = 5;
         hudView_->setClipsToBounds(true);
-        hudView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin |
-                                      UIViewAutoresizingFlexibleRightMargin |
-                                      UIViewAutoresizingFlexibleTopMargin |
-                                      UIViewAutoresizingFlexibleBottomMargin);
+        hudView_->setAutoresizingMask(
+            UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+            UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
         addSubview(hudView_);
     }
     return hudView_.get();
@@ -204,11 +231,14 @@ LRIndefiniteAnimatedView* TDXHUD::spinner() {
 
 // --- showing ---------------------------------------------------------------------------------
 
-void TDXHUD::showHUD(int8_t type, const std::optional<std::string>& text, int8_t maskType, double delay) {
+void TDXHUD::showHUD(int8_t type, const std::optional<std::string>& text, int8_t maskType,
+                     double delay) {
     touchNaviDisable_ = true;
     auto self = std::static_pointer_cast<TDXHUD>(sharedView());
-    if (overlay_ && superview() == overlay_.get()) overlay_->setFrame(tdxw::screenBounds());
-    else overlayView()->addSubview(self);
+    if (overlay_ && superview() == overlay_.get())
+        overlay_->setFrame(tdxw::screenBounds());
+    else
+        overlayView()->addSubview(self);
     hudType_ = type;
     stringLabel()->setText(text.value_or(""));
     maskType_ = maskType;
@@ -238,7 +268,8 @@ void TDXHUD::showImage(std::shared_ptr<UIImage> image, const std::optional<std::
     stringLabel()->setText(status.value_or(""));
     updatePosition();
     if (spinner_) spinner_->removeFromSuperview();
-    (maskType_ == MaskNone ? hudView() : static_cast<UIView*>(this))->setAccessibilityLabel(status.value_or(""));
+    (maskType_ == MaskNone ? hudView() : static_cast<UIView*>(this))
+        ->setAccessibilityLabel(status.value_or(""));
 
     std::shared_ptr<void> overlay = overlay_;
     UIHelper::delayDoingWithAsyc(duration, overlay, [](std::shared_ptr<void> id) {
@@ -279,7 +310,8 @@ void TDXHUD::showHUDEx() {
     }
     auto self = std::static_pointer_cast<TDXHUD>(sharedView());
     UIView::animate(
-        0.15, 0, UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState,
+        0.15, 0,
+        UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState,
         [self, box] {
             box->setTransform(scaled(box->transform(), 1 / 1.3));
             (self->isClear() ? box : static_cast<UIView*>(self.get()))->setAlpha(1);
@@ -302,8 +334,10 @@ void TDXHUD::dismissAnimated() {
         0.15, 0, UIViewAnimationOptionAllowUserInteraction,
         [self, box] {
             if (box) box->setTransform(scaled(box->transform(), 0.8));
-            if (self->isClear() && box) box->setAlpha(0);
-            else self->setAlpha(0);
+            if (self->isClear() && box)
+                box->setAlpha(0);
+            else
+                self->setAlpha(0);
         },
         [self](bool) {
             if (!(self->alpha() == 0 || (self->hudView_ && self->hudView_->alpha() == 0))) return;
@@ -386,8 +420,8 @@ void TDXHUD::updatePosition() {
     UIView* box = hudView();
     box->setBounds(CGRect(0, 0, contentW + 20, contentH + 20));
     CGRect b = box->bounds();
-    CGPoint iconCenter = empty ? CGPoint{b.size.width / 2, b.size.height / 2}
-                               : CGPoint{b.size.width / 2, top + 30};
+    CGPoint iconCenter =
+        empty ? CGPoint{b.size.width / 2, b.size.height / 2} : CGPoint{b.size.width / 2, top + 30};
     if (imageView_) imageView_->setCenter(iconCenter);
     label->setHidden(false);
     label->setFrame(empty ? CGRect() : CGRect(labelX, labelY, labelW, h));
@@ -420,8 +454,10 @@ void TDXHUD::positionHUD(const UIKeyboardInfo* info, bool keyboardShows) {
         box->setTransform(CGAffineTransform::identity());
         box->setCenter(target);
     };
-    if (info) UIView::animate(D, 0, UIViewAnimationOptionAllowUserInteraction, move);
-    else move();
+    if (info)
+        UIView::animate(D, 0, UIViewAnimationOptionAllowUserInteraction, move);
+    else
+        move();
 }
 
 void TDXHUD::registerNotifications() {
@@ -429,7 +465,8 @@ void TDXHUD::registerNotifications() {
     keyboardToken_ = UIApplication::sharedApplication().addKeyboardObserver(
         [](UIKeyboardEvent e, const UIKeyboardInfo& info) {
             if (auto& hud = instance())
-                hud->positionHUD(&info, e == UIKeyboardEvent::WillShow || e == UIKeyboardEvent::DidShow);
+                hud->positionHUD(&info,
+                                 e == UIKeyboardEvent::WillShow || e == UIKeyboardEvent::DidShow);
         });
 }
 
@@ -473,8 +510,8 @@ void TDXHUD::drawRect(CGContext& ctx, const CGRect&) {
 
 // --- menus -----------------------------------------------------------------------------------
 
-void TDXHUD::menuWithItems(const std::vector<std::shared_ptr<TDXMenuDropItem>>& items, int32_t location,
-                           const std::shared_ptr<TDXMenuDropDelegate>& delegate) {
+void TDXHUD::menuWithItems(const std::vector<std::shared_ptr<TDXMenuDropItem>>& items,
+                           int32_t location, const std::shared_ptr<TDXMenuDropDelegate>& delegate) {
     menuDrop_ = TDXMenuDrop::menuWithItems(items, location);
     menuDrop_->setDelegate(delegate);
     maskType_ = MaskBlack;

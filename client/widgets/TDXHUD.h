@@ -63,7 +63,8 @@ public:
     static void touchNaviDisable(bool on);
     static void touchDismiss(bool on);
     static void menuDropWithItems(const std::vector<std::shared_ptr<TDXMenuDropItem>>& items,
-                                  int32_t location, const std::shared_ptr<TDXMenuDropDelegate>& delegate);
+                                  int32_t location,
+                                  const std::shared_ptr<TDXMenuDropDelegate>& delegate);
 
     // Seconds a message stays: grows with its UTF-16 length, at most 5.
     static double displayDurationForString(const std::optional<std::string>& text);
@@ -72,7 +73,8 @@ public:
     ~TDXHUD() override;
 
     // Instance operations.
-    void showHUD(int8_t type, const std::optional<std::string>& text, int8_t maskType, double delay);
+    void showHUD(int8_t type, const std::optional<std::string>& text, int8_t maskType,
+                 double delay);
     void showHUDEx();
     void showImage(std::shared_ptr<pf::UIImage> image, const std::optional<std::string>& status,
                    double duration);

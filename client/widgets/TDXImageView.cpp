@@ -28,7 +28,9 @@ std::function<bool(const pf::UIView&)>& TDXImageView::pausesInSuperview() {
 
 TDXImageView::TDXImageView() = default;
 TDXImageView::TDXImageView(const pf::CGRect& frame) : pf::UIImageView(frame) {}
-TDXImageView::~TDXImageView() { cancelPending(); }
+TDXImageView::~TDXImageView() {
+    cancelPending();
+}
 
 std::shared_ptr<TDXImageView> TDXImageView::initWithFrameFileName(const pf::CGRect& frame,
                                                                   const std::string& fileName) {

@@ -10,7 +10,9 @@
 
 using namespace pf;
 
-TDXLoadingView::TDXLoadingView() { setBackgroundColor(UIColor::clearColor()); }
+TDXLoadingView::TDXLoadingView() {
+    setBackgroundColor(UIColor::clearColor());
+}
 
 TDXLoadingView::TDXLoadingView(const CGRect& frame, int32_t style) : UIView(frame) {
     setBackgroundColor(UIColor::clearColor());
@@ -67,18 +69,20 @@ void TDXLoadingView::stopAnimation() {
     if (timer_) timer_->invalidate();
     timer_.reset();
     auto self = std::static_pointer_cast<TDXLoadingView>(sharedView());
-    UIView::animate(0, [self] { self->setAlpha(0); },
-                    [self](bool) {
-                        // A start right after the stop (a restart) keeps the view.
-                        if (self->isAnimating_) return;
-                        self->setAnglePer(0);
-                        self->layer().removeAllAnimations();
-                        self->removeFromSuperview();
-                    });
+    UIView::animate(
+        0, [self] { self->setAlpha(0); },
+        [self](bool) {
+            // A start right after the stop (a restart) keeps the view.
+            if (self->isAnimating_) return;
+            self->setAnglePer(0);
+            self->layer().removeAllAnimations();
+            self->removeFromSuperview();
+        });
 }
 
 void TDXLoadingView::drawRect(CGContext& ctx, const CGRect& rect) {
     if (anglePer_ < 0) anglePer_ = 0;
     if (imageName.empty()) return;
-    if (auto img = imageWithFileName(imageName)) ctx.drawImage(*img, CGRect(0, 0, rect.size.width, rect.size.height));
+    if (auto img = imageWithFileName(imageName))
+        ctx.drawImage(*img, CGRect(0, 0, rect.size.width, rect.size.height));
 }

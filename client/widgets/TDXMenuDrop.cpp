@@ -13,8 +13,8 @@
 
 using namespace pf;
 
-std::shared_ptr<TDXMenuDropItem> TDXMenuDropItem::initWithTitle(const std::string& title,
-                                                                std::optional<std::string> imageName) {
+std::shared_ptr<TDXMenuDropItem> TDXMenuDropItem::initWithTitle(
+    const std::string& title, std::optional<std::string> imageName) {
     return std::make_shared<TDXMenuDropItem>(title, std::move(imageName));
 }
 
@@ -105,10 +105,18 @@ void TDXMenuDrop::setup() {
     double sw = tdxw::screenWidth();
     CGRect frame;
     switch (location_) {
-        case 0: frame = CGRect((sw - w) / 2, kTop, w, h); break;
-        case 1: frame = CGRect(6, kTop, w, h); break;
-        case 2: frame = CGRect(sw - 6 - w, kTop, w, h); break;
-        default: frame = CGRect(0, -10, w, h); break;
+        case 0:
+            frame = CGRect((sw - w) / 2, kTop, w, h);
+            break;
+        case 1:
+            frame = CGRect(6, kTop, w, h);
+            break;
+        case 2:
+            frame = CGRect(sw - 6 - w, kTop, w, h);
+            break;
+        default:
+            frame = CGRect(0, -10, w, h);
+            break;
     }
     dropView_ = std::make_shared<UIView>(frame);
     dropView_->setBackgroundColor(UIColor::whiteColor());
@@ -142,7 +150,8 @@ void TDXMenuDrop::setGradientColor() {
         g->frame = CGRect(0, 0, w, 20);
         UIColor opaque = UIColor::whiteColor();
         UIColor clear = UIColor::whiteColor().colorWithAlphaComponent(0);
-        g->colors = fadeDown ? std::vector<UIColor>{opaque, clear} : std::vector<UIColor>{clear, opaque};
+        g->colors =
+            fadeDown ? std::vector<UIColor>{opaque, clear} : std::vector<UIColor>{clear, opaque};
         v->layer().addSublayer(g);
         dropView_->addSubview(v);
     };
@@ -173,7 +182,9 @@ void TDXMenuDrop::show() {
     CGRect full = dropView_->frame();
     dropView_->setFrame(CGRect(full.origin.x, kTop, full.size.width, 0));
     auto drop = dropView_;
-    UIView::animate(0.15, [drop, full] { drop->setFrame(CGRect(full.origin.x, kTop, full.size.width, full.size.height)); });
+    UIView::animate(0.15, [drop, full] {
+        drop->setFrame(CGRect(full.origin.x, kTop, full.size.width, full.size.height));
+    });
     std::weak_ptr<TDXMenuDrop> weak = std::static_pointer_cast<TDXMenuDrop>(sharedView());
     if (!dismissToken_)
         dismissToken_ = addAction(UIControlEventTouchDown, [weak](UIControl&) {

@@ -19,7 +19,9 @@ TDXPageScrollView::TDXPageScrollView(const pf::CGRect& frame) : pf::UIScrollView
 }
 
 void TDXPageScrollView::becomeOwnDelegate() {
-    if (!delegate.lock()) delegate = std::static_pointer_cast<pf::UIScrollViewDelegate>(sharedAs<TDXPageScrollView>());
+    if (!delegate.lock())
+        delegate =
+            std::static_pointer_cast<pf::UIScrollViewDelegate>(sharedAs<TDXPageScrollView>());
 }
 
 void TDXPageScrollView::setNumberOfPage(int64_t count) {
@@ -41,7 +43,8 @@ void TDXPageScrollView::reloadData() {
     becomeOwnDelegate();
     setHidden(count_ <= 0);
     // The offset change brings the current page back in range through scrollViewDidScroll.
-    if (count_ > 0 && current_ >= count_) setContentOffset({static_cast<double>(count_ - 1) * pageWidth(), 0}, false);
+    if (count_ > 0 && current_ >= count_)
+        setContentOffset({static_cast<double>(count_ - 1) * pageWidth(), 0}, false);
     for (auto& v : views_) v->removeFromSuperview();
     views_.clear();
     resetSubview(current_);
@@ -74,7 +77,8 @@ void TDXPageScrollView::resetSubview(int64_t page) {
     views_.push_back(view);
 }
 
-std::shared_ptr<pf::UIView> TDXPageScrollView::dequeue(const std::function<bool(const pf::UIView&)>& isKind) {
+std::shared_ptr<pf::UIView> TDXPageScrollView::dequeue(
+    const std::function<bool(const pf::UIView&)>& isKind) {
     for (auto& v : views_)
         if (isKind(*v) && v->tag() == managing_ + kTagBase) return v;
     for (auto& v : views_) {

@@ -45,12 +45,14 @@ public:
     void reloadCenterData() { resetSubview(current_); }
     void reloadLeftData() { resetSubview(current_ - 1); }
     void reloadRightData() { resetSubview(current_ + 1); }
-    // Asks the data source for the page's view and puts it in place; pages out of range are ignored.
+    // Asks the data source for the page's view and puts it in place; pages out of range are
+    // ignored.
     void resetSubview(int64_t page);
     // The view already on the page being loaded, else one two or more pages from the current page.
     template <class T>
     std::shared_ptr<T> dequeueReusableView() {
-        return std::dynamic_pointer_cast<T>(dequeue([](const pf::UIView& v) { return dynamic_cast<const T*>(&v) != nullptr; }));
+        return std::dynamic_pointer_cast<T>(
+            dequeue([](const pf::UIView& v) { return dynamic_cast<const T*>(&v) != nullptr; }));
     }
     std::shared_ptr<pf::UIView> viewForPage(int64_t page) const;
     std::shared_ptr<pf::UIView> centerView() const { return viewForPage(current_); }

@@ -18,7 +18,9 @@
 
 namespace {
 
-double bySize(double small, double large) { return tdxw::isLargeScreen() ? large : small; }
+double bySize(double small, double large) {
+    return tdxw::isLargeScreen() ? large : small;
+}
 
 void setFrameIfChanged(pf::UIView& v, const pf::CGRect& r) {
     if (v.frame() != r) v.setFrame(r);
@@ -34,8 +36,12 @@ TDXTableViewCell::TDXTableViewCell(pf::UITableViewCellStyle style, std::string r
     contentView()->setFrame(bounds());
 }
 
-double TDXTableViewCell::getCellHeight() { return bySize(43, 46); }
-double TDXTableViewCell::getCellWidth() { return tdxw::screenWidth(); }
+double TDXTableViewCell::getCellHeight() {
+    return bySize(43, 46);
+}
+double TDXTableViewCell::getCellWidth() {
+    return tdxw::screenWidth();
+}
 
 void TDXTableViewCell::boundsSizeDidChange(const pf::CGSize& oldSize) {
     pf::UITableViewCell::boundsSizeDidChange(oldSize);
@@ -52,7 +58,9 @@ public:
     using pf::UIPanGestureRecognizer::UIPanGestureRecognizer;
 
 protected:
-    bool acceptsStart(pf::CGPoint, pf::CGPoint delta) const override { return std::abs(delta.x) > std::abs(delta.y); }
+    bool acceptsStart(pf::CGPoint, pf::CGPoint delta) const override {
+        return std::abs(delta.x) > std::abs(delta.y);
+    }
 };
 
 }  // namespace
@@ -118,11 +126,11 @@ void TDXSwipeTableCell::panned(pf::UIGestureRecognizer& g) {
             place(std::clamp(panStart_ - dx, 0.0, reveal));
             break;
         case pf::UIGestureRecognizerState::Ended:
-        case pf::UIGestureRecognizerState::Cancelled:
-        {
+        case pf::UIGestureRecognizerState::Cancelled: {
             // A quick flick decides by its direction, a slow drag by the nearer side.
             double vx = pan.velocityInView(this).x;
-            setSwipeOpen(std::abs(vx) > 500 ? vx < 0 : std::clamp(panStart_ - dx, 0.0, reveal) > reveal / 2);
+            setSwipeOpen(std::abs(vx) > 500 ? vx < 0
+                                            : std::clamp(panStart_ - dx, 0.0, reveal) > reveal / 2);
             break;
         }
         default:
@@ -142,10 +150,18 @@ void TDXSwipeTableCell::boundsSizeDidChange(const pf::CGSize& oldSize) {
 
 // ---- heights ----
 
-double TDXTableViewCellOne::getCellHeight() { return bySize(50, 53); }
-double TDXTableViewCellOneSmall::getCellHeight() { return bySize(43, 46); }
-double TDXTableViewCellTwo::getCellHeight() { return bySize(65, 68); }
-double TDXTableViewCellThree::getCellHeight() { return bySize(80, 83); }
+double TDXTableViewCellOne::getCellHeight() {
+    return bySize(50, 53);
+}
+double TDXTableViewCellOneSmall::getCellHeight() {
+    return bySize(43, 46);
+}
+double TDXTableViewCellTwo::getCellHeight() {
+    return bySize(65, 68);
+}
+double TDXTableViewCellThree::getCellHeight() {
+    return bySize(80, 83);
+}
 
 // ---- TDXTableViewCellOne ----
 
@@ -192,9 +208,10 @@ std::shared_ptr<pf::UIImageView> TDXTableViewCellOne::imgVIcon() {
     v->setContentMode(pf::UIViewContentMode::ScaleAspectFit);
     v->setUserInteractionEnabled(true);
     std::weak_ptr<TDXTableViewCellOne> weak = sharedAs<TDXTableViewCellOne>();
-    v->addGestureRecognizer(std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->handleElementClicked(kElementItem);
-    }));
+    v->addGestureRecognizer(
+        std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
+            if (auto self = weak.lock()) self->handleElementClicked(kElementItem);
+        }));
     contentView()->addSubview(v);
     icon_ = v;
     setNeedsLayout();
@@ -214,9 +231,11 @@ std::shared_ptr<pf::UILabel> TDXTableViewCellOne::labLeft() {
     return v;
 }
 
-std::shared_ptr<TDXRichTextView> TDXTableViewCellOne::makeLine(const std::string& text, const pf::UIFont& font,
-                                                              const pf::UIColor& color) {
-    auto target = std::static_pointer_cast<TDXRichTextViewDelegate>(sharedAs<TDXTableViewCellOne>());
+std::shared_ptr<TDXRichTextView> TDXTableViewCellOne::makeLine(const std::string& text,
+                                                               const pf::UIFont& font,
+                                                               const pf::UIColor& color) {
+    auto target =
+        std::static_pointer_cast<TDXRichTextViewDelegate>(sharedAs<TDXTableViewCellOne>());
     auto v = TDXRichTextView::initWithTDXDataText(TDXDataText::initWithText(text), target,
                                                   {0, 0, txtWidthDefault(), lineHeightUsed(font)});
     v->font = font;
@@ -235,7 +254,8 @@ std::shared_ptr<TDXRichTextView> TDXTableViewCellOne::txtVTitle() {
 
 std::shared_ptr<TDXRichTextView> TDXTableViewCellOne::txtVSecond() {
     if (auto v = second_.lock()) return v;
-    auto v = makeLine(placeholder("第一行"), tdxw::theme().font_Content(), tdxw::theme().color_999999());
+    auto v =
+        makeLine(placeholder("第一行"), tdxw::theme().font_Content(), tdxw::theme().color_999999());
     second_ = v;
     layoutSubviews();
     return v;
@@ -243,7 +263,8 @@ std::shared_ptr<TDXRichTextView> TDXTableViewCellOne::txtVSecond() {
 
 std::shared_ptr<TDXRichTextView> TDXTableViewCellOne::txtVThird() {
     if (auto v = third_.lock()) return v;
-    auto v = makeLine(placeholder("第二行"), tdxw::theme().font_Content(), tdxw::theme().color_999999());
+    auto v =
+        makeLine(placeholder("第二行"), tdxw::theme().font_Content(), tdxw::theme().color_999999());
     third_ = v;
     layoutSubviews();
     return v;
@@ -268,7 +289,8 @@ std::shared_ptr<pf::UIButton> TDXTableViewCellOne::btnRightOpr() {
     auto v = std::make_shared<pf::UIButton>(pf::CGRect(0, 0, 55, 22));
     v->setTitleFont(tdxw::theme().font_11());
     v->setTitleColor(tdxw::theme().color_ffffff(), pf::UIControlStateNormal);
-    v->addTarget(sharedAs<TDXTableViewCellOne>(), &TDXTableViewCellOne::btnClicked, pf::UIControlEventTouchUpInside);
+    v->addTarget(sharedAs<TDXTableViewCellOne>(), &TDXTableViewCellOne::btnClicked,
+                 pf::UIControlEventTouchUpInside);
     contentView()->addSubview(v);
     btnOpr_ = v;
     setNeedsLayout();
@@ -303,7 +325,8 @@ std::shared_ptr<pf::UISwitch> TDXTableViewCellOne::switchView() {
     if (auto v = switch_.lock()) return v;
     auto v = std::make_shared<pf::UISwitch>();
     v->setFrame({0, 0, 50, 30});
-    v->addTarget(sharedAs<TDXTableViewCellOne>(), &TDXTableViewCellOne::btnClicked, pf::UIControlEventValueChanged);
+    v->addTarget(sharedAs<TDXTableViewCellOne>(), &TDXTableViewCellOne::btnClicked,
+                 pf::UIControlEventValueChanged);
     contentView()->addSubview(v);
     switch_ = v;
     setNeedsLayout();
@@ -359,9 +382,11 @@ void TDXTableViewCellOne::placeLine(TDXRichTextView& line, const pf::CGRect& fra
     line.redrawViewWithTDXDataText(text);
 }
 
-void TDXTableViewCellOne::placeSeparator(pf::CALayer& line, double inset, double y, double width, bool hidden) {
+void TDXTableViewCellOne::placeSeparator(pf::CALayer& line, double inset, double y, double width,
+                                         bool hidden) {
     double t = tdxw::theme().height_Separate();
-    pf::CGRect r = separateCenter_ ? pf::CGRect(inset / 2, y, width - inset, t) : pf::CGRect(inset, y, width - inset, t);
+    pf::CGRect r = separateCenter_ ? pf::CGRect(inset / 2, y, width - inset, t)
+                                   : pf::CGRect(inset, y, width - inset, t);
     if (line.frame != r) line.frame = r;
     line.hidden = hidden;
     if (colorSeparate_) line.backgroundColor = colorSeparate_;
@@ -384,7 +409,9 @@ void TDXTableViewCellOne::layoutSubviews() {
     if (auto icon = icon_.lock(); icon && !icon->isHidden()) {
         double s = widthLeftIcon_ > 0 ? widthLeftIcon_ : square;
         double x = L + (offsetX_LeftIcon > 0 ? offsetX_LeftIcon : 0);
-        double y = offsetY_LeftIcon > 0 ? offsetY_LeftIcon : align_V_LeftIcon == 1 ? (h - s) / 2 : 12;
+        double y = offsetY_LeftIcon > 0    ? offsetY_LeftIcon
+                   : align_V_LeftIcon == 1 ? (h - s) / 2
+                                           : 12;
         setFrameIfChanged(*icon, {x, y, s, s});
         L = x;
         if (!hideLeftIcon_) L += s + 12;
@@ -415,7 +442,8 @@ void TDXTableViewCellOne::layoutSubviews() {
         if (hideOprBorder_)
             customStyleWithColor(*opr, bg, 3);
         else
-            customStyleWithColor(*opr, bg, 3, tdxw::theme().height_Separate(), colorRightOprBorder_);
+            customStyleWithColor(*opr, bg, 3, tdxw::theme().height_Separate(),
+                                 colorRightOprBorder_);
     } else if (auto img = imgRight_.lock()) {
         double r = widthRightImage > 0 ? widthRightImage : square;
         setFrameIfChanged(*img, {W - R - r, (h - r) / 2, r, r});
@@ -442,7 +470,8 @@ void TDXTableViewCellOne::layoutSubviews() {
         placeLine(*title, {L, y, w, th});
         if (second && !second->isHidden()) {
             placeLine(*second, {L, title->frame().maxY() + g, w, lineH(*second)});
-            if (third && !third->isHidden()) placeLine(*third, {L, second->frame().maxY() + g, w, lineH(*third)});
+            if (third && !third->isHidden())
+                placeLine(*third, {L, second->frame().maxY() + g, w, lineH(*third)});
         }
     }
 
@@ -450,5 +479,6 @@ void TDXTableViewCellOne::layoutSubviews() {
         double b = separateBottomX_ > 0 ? separateBottomX_ : L;
         placeSeparator(*bottom, b, h - tdxw::theme().height_Separate(), W, hideBottom_);
     }
-    if (auto top = topLine_.lock()) placeSeparator(*top, std::max(separateTopX_, 0.0), 0, W, hideTop_);
+    if (auto top = topLine_.lock())
+        placeSeparator(*top, std::max(separateTopX_, 0.0), 0, W, hideTop_);
 }

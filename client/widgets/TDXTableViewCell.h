@@ -98,7 +98,8 @@ public:
     using TDXSwipeTableCell::TDXSwipeTableCell;
     // Makes a row and sets it up once.
     template <class T>
-    static std::shared_ptr<T> initWithStyle(pf::UITableViewCellStyle style, const std::string& reuseIdentifier) {
+    static std::shared_ptr<T> initWithStyle(pf::UITableViewCellStyle style,
+                                            const std::string& reuseIdentifier) {
         auto c = std::make_shared<T>(style, reuseIdentifier);
         c->setup();
         return c;
@@ -161,42 +162,93 @@ public:
 
     // Style and layout values; these setters mark the cell for layout.
     const std::optional<pf::UIColor>& colorSeparate() const { return colorSeparate_; }
-    void setColorSeparate(const std::optional<pf::UIColor>& c) { colorSeparate_ = c; setNeedsLayout(); }
+    void setColorSeparate(const std::optional<pf::UIColor>& c) {
+        colorSeparate_ = c;
+        setNeedsLayout();
+    }
     const std::optional<pf::UIColor>& colorRightOpr() const { return colorRightOpr_; }
-    void setColorRightOpr(const std::optional<pf::UIColor>& c) { colorRightOpr_ = c; setNeedsLayout(); }
+    void setColorRightOpr(const std::optional<pf::UIColor>& c) {
+        colorRightOpr_ = c;
+        setNeedsLayout();
+    }
     const std::optional<pf::UIColor>& colorRightOprBorder() const { return colorRightOprBorder_; }
-    void setColorRightOprBorder(const std::optional<pf::UIColor>& c) { colorRightOprBorder_ = c; setNeedsLayout(); }
+    void setColorRightOprBorder(const std::optional<pf::UIColor>& c) {
+        colorRightOprBorder_ = c;
+        setNeedsLayout();
+    }
     bool hideTopSeparate() const { return hideTop_; }
     // Makes the top line when there is none yet.
     void setHideTopSeparate(bool on);
     bool hideBottomSeparate() const { return hideBottom_; }
-    void setHideBottomSeparate(bool on) { hideBottom_ = on; setNeedsLayout(); }
+    void setHideBottomSeparate(bool on) {
+        hideBottom_ = on;
+        setNeedsLayout();
+    }
     bool hideLeftIcon() const { return hideLeftIcon_; }
-    void setHideLeftIcon(bool on) { hideLeftIcon_ = on; setNeedsLayout(); }
+    void setHideLeftIcon(bool on) {
+        hideLeftIcon_ = on;
+        setNeedsLayout();
+    }
     bool hideRightOprBorder() const { return hideOprBorder_; }
-    void setHideRightOprBorder(bool on) { hideOprBorder_ = on; setNeedsLayout(); }
+    void setHideRightOprBorder(bool on) {
+        hideOprBorder_ = on;
+        setNeedsLayout();
+    }
     bool isSeparateCenter() const { return separateCenter_; }
-    void setIsSeparateCenter(bool on) { separateCenter_ = on; setNeedsLayout(); }
+    void setIsSeparateCenter(bool on) {
+        separateCenter_ = on;
+        setNeedsLayout();
+    }
     double separateTopX() const { return separateTopX_; }
-    void setSeparateTopX(double v) { separateTopX_ = v; setNeedsLayout(); }
+    void setSeparateTopX(double v) {
+        separateTopX_ = v;
+        setNeedsLayout();
+    }
     double separateBottomX() const { return separateBottomX_; }
-    void setSeparateBottomX(double v) { separateBottomX_ = v; setNeedsLayout(); }
+    void setSeparateBottomX(double v) {
+        separateBottomX_ = v;
+        setNeedsLayout();
+    }
     double paddingH() const { return paddingH_; }
-    void setPaddingH(double v) { paddingH_ = v; setNeedsLayout(); }
+    void setPaddingH(double v) {
+        paddingH_ = v;
+        setNeedsLayout();
+    }
     double widthRightLabDesc() const { return widthRightLabDesc_; }
-    void setWidthRightLabDesc(double v) { widthRightLabDesc_ = v; setNeedsLayout(); }
+    void setWidthRightLabDesc(double v) {
+        widthRightLabDesc_ = v;
+        setNeedsLayout();
+    }
     double widthRightOprBtn() const { return widthRightOprBtn_; }
-    void setWidthRightOprBtn(double v) { widthRightOprBtn_ = v; setNeedsLayout(); }
+    void setWidthRightOprBtn(double v) {
+        widthRightOprBtn_ = v;
+        setNeedsLayout();
+    }
     double widthRightBtn() const { return widthRightBtn_; }
-    void setWidthRightBtn(double v) { widthRightBtn_ = v; setNeedsLayout(); }
+    void setWidthRightBtn(double v) {
+        widthRightBtn_ = v;
+        setNeedsLayout();
+    }
     double widthLeftIcon() const { return widthLeftIcon_; }
-    void setWidthLeftIcon(double v) { widthLeftIcon_ = v; setNeedsLayout(); }
+    void setWidthLeftIcon(double v) {
+        widthLeftIcon_ = v;
+        setNeedsLayout();
+    }
     double widthCell() const { return widthCell_; }
-    void setWidthCell(double v) { widthCell_ = v; setNeedsLayout(); }
+    void setWidthCell(double v) {
+        widthCell_ = v;
+        setNeedsLayout();
+    }
     double heightCell() const { return heightCell_; }
-    void setHeightCell(double v) { heightCell_ = v; setNeedsLayout(); }
+    void setHeightCell(double v) {
+        heightCell_ = v;
+        setNeedsLayout();
+    }
     double offsetY_RightLabDesc() const { return offsetYRightLabDesc_; }
-    void setOffsetY_RightLabDesc(double v) { offsetYRightLabDesc_ = v; setNeedsLayout(); }
+    void setOffsetY_RightLabDesc(double v) {
+        offsetYRightLabDesc_ = v;
+        setNeedsLayout();
+    }
     // These take effect at the next layout pass. A length of 0 or less means the default.
     double widthLeftLab = 0;
     double widthRightImage = 0;
@@ -211,8 +263,8 @@ public:
     void btnClicked(pf::UIControl& sender);
 
 private:
-    std::shared_ptr<TDXRichTextView> makeLine(const std::string& placeholder, const pf::UIFont& font,
-                                              const pf::UIColor& color);
+    std::shared_ptr<TDXRichTextView> makeLine(const std::string& placeholder,
+                                              const pf::UIFont& font, const pf::UIColor& color);
     void placeLine(TDXRichTextView& line, const pf::CGRect& frame);
     void placeSeparator(pf::CALayer& line, double inset, double y, double width, bool hidden);
     std::string placeholder(const char* text) const;
@@ -227,7 +279,8 @@ private:
     bool hideTop_ = true, hideBottom_ = false, hideLeftIcon_ = false, hideOprBorder_ = true;
     bool separateCenter_ = false;
     double separateTopX_ = 0, separateBottomX_ = 0, paddingH_ = 0, widthRightLabDesc_ = 0;
-    double widthRightOprBtn_ = 0, widthRightBtn_ = 0, widthLeftIcon_ = 0, widthCell_ = 0, heightCell_ = 0;
+    double widthRightOprBtn_ = 0, widthRightBtn_ = 0, widthLeftIcon_ = 0, widthCell_ = 0,
+           heightCell_ = 0;
     double offsetYRightLabDesc_ = 0;
 };
 

@@ -14,7 +14,8 @@ using namespace pf;
 
 TDXVAlertFishCar::TDXVAlertFishCar() : TDXVAlert(CGRect(0, 0, 270, 244)) {}
 
-std::shared_ptr<TDXVAlertFishCar> TDXVAlertFishCar::initWithCarArr(std::vector<std::shared_ptr<TDXDataText>> cars) {
+std::shared_ptr<TDXVAlertFishCar> TDXVAlertFishCar::initWithCarArr(
+    std::vector<std::shared_ptr<TDXDataText>> cars) {
     auto v = std::make_shared<TDXVAlertFishCar>();
     v->cars_ = std::move(cars);
     v->setup();
@@ -93,7 +94,10 @@ void TDXVAlertFishCar::btnSelectCar(UIControl& button) {
     } else if (clickCount_ > 0) {
         --clickCount_;
     }
-    if (auto s = scroll_.lock()) s->setContentOffset({s->bounds().size.width * double(clickCount_), 0}, true);
-    if (auto c = count_.lock()) c->setText(std::to_string(clickCount_ + 1) + "/" + std::to_string(n));
-    if (auto l = name_.lock(); l && cars_[size_t(clickCount_)]) l->setText(cars_[size_t(clickCount_)]->showText());
+    if (auto s = scroll_.lock())
+        s->setContentOffset({s->bounds().size.width * double(clickCount_), 0}, true);
+    if (auto c = count_.lock())
+        c->setText(std::to_string(clickCount_ + 1) + "/" + std::to_string(n));
+    if (auto l = name_.lock(); l && cars_[size_t(clickCount_)])
+        l->setText(cars_[size_t(clickCount_)]->showText());
 }

@@ -44,7 +44,8 @@ public:
     static constexpr int64_t kRightTag = 111;
 
     // Each car is shown by its display name, whose icon is the car's picture.
-    static std::shared_ptr<TDXVAlertFishCar> initWithCarArr(std::vector<std::shared_ptr<TDXDataText>> cars);
+    static std::shared_ptr<TDXVAlertFishCar> initWithCarArr(
+        std::vector<std::shared_ptr<TDXDataText>> cars);
     TDXVAlertFishCar();
 
     int64_t clickCount() const { return clickCount_; }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-TDXVAttributeLabel::TDXVAttributeLabel(const pf::CGRect& frame, const pf::UIFont& font, const std::string& text,
-                                       const pf::UIColor& textColor, double strokeWidth,
-                                       const pf::UIColor& strokeColor)
+TDXVAttributeLabel::TDXVAttributeLabel(const pf::CGRect& frame, const pf::UIFont& font,
+                                       const std::string& text, const pf::UIColor& textColor,
+                                       double strokeWidth, const pf::UIColor& strokeColor)
     : pf::UILabel(frame) {
     setFont(font);
     // The stroke width counts in percent of the point size, as attributed text does; a positive

@@ -22,26 +22,40 @@ std::string text(const std::map<std::string, std::string>& c, const char* key) {
 }
 }  // namespace
 
-TDXVButton::TDXVButton(const CGRect& frame, int64_t position, const std::map<std::string, std::string>& config)
+TDXVButton::TDXVButton(const CGRect& frame, int64_t position,
+                       const std::map<std::string, std::string>& config)
     : UIButton(frame) {
     double W = frame.size.width, H = frame.size.height;
-    auto normal = text(config, "img_nor").empty() ? nullptr : imageWithFileName(text(config, "img_nor"));
+    auto normal =
+        text(config, "img_nor").empty() ? nullptr : imageWithFileName(text(config, "img_nor"));
     double w = normal ? normal->size().width : 0, h = normal ? normal->size().height : 0;
     if (double v = number(config, "img_width"); v != 0) w = v;
     if (double v = number(config, "img_height"); v != 0) h = v;
     w = std::min(w, W);
     h = std::min(h, H);
     switch (position) {
-        case 1: frameImage_ = {W - w, (H - h) / 2, w, h}; frameLabel_ = {0, 0, W - w, H}; break;
-        case 2: frameImage_ = {(W - w) / 2, 0, w, h}; frameLabel_ = {0, h, W, H - h}; break;
-        case 3: frameImage_ = {(W - w) / 2, H - h, w, h}; frameLabel_ = {0, 0, W, H - h}; break;
+        case 1:
+            frameImage_ = {W - w, (H - h) / 2, w, h};
+            frameLabel_ = {0, 0, W - w, H};
+            break;
+        case 2:
+            frameImage_ = {(W - w) / 2, 0, w, h};
+            frameLabel_ = {0, h, W, H - h};
+            break;
+        case 3:
+            frameImage_ = {(W - w) / 2, H - h, w, h};
+            frameLabel_ = {0, 0, W, H - h};
+            break;
         case 4: {
             double b = h + (H - h) / 2;
             frameImage_ = {(W - w) / 2, (H - h) / 2, w, h};
             frameLabel_ = {0, b, W, H - b};
             break;
         }
-        default: frameImage_ = {0, (H - h) / 2, w, h}; frameLabel_ = {w, 0, W - w, H}; break;
+        default:
+            frameImage_ = {0, (H - h) / 2, w, h};
+            frameLabel_ = {w, 0, W - w, H};
+            break;
     }
     imageView()->setContentMode(UIViewContentMode::ScaleAspectFit);
     if (std::string title = text(config, "title"); !title.empty()) {
@@ -52,8 +66,10 @@ TDXVButton::TDXVButton(const CGRect& frame, int64_t position, const std::map<std
         setTitleColor(t.color_Text(), UIControlStateNormal);
     }
     setImage(normal, UIControlStateNormal);
-    if (auto n = text(config, "img_press"); !n.empty()) setImage(imageWithFileName(n), UIControlStateHighlighted);
-    if (auto n = text(config, "img_sel"); !n.empty()) setImage(imageWithFileName(n), UIControlStateSelected);
+    if (auto n = text(config, "img_press"); !n.empty())
+        setImage(imageWithFileName(n), UIControlStateHighlighted);
+    if (auto n = text(config, "img_sel"); !n.empty())
+        setImage(imageWithFileName(n), UIControlStateSelected);
 }
 
 void TDXVButton::layoutSubviews() {

@@ -12,7 +12,8 @@ class TDXVButton : public pf::UIButton {
 public:
     // Positions of the image: 1 right, 2 top, 3 bottom, 4 centred with the title below; else left.
     // Keys: "title", "img_nor", "img_press", "img_sel", "img_width", "img_height".
-    TDXVButton(const pf::CGRect& frame, int64_t position, const std::map<std::string, std::string>& config);
+    TDXVButton(const pf::CGRect& frame, int64_t position,
+               const std::map<std::string, std::string>& config);
 
     const pf::CGRect& frame_Image() const { return frameImage_; }
     const pf::CGRect& frame_Label() const { return frameLabel_; }

@@ -22,10 +22,15 @@ struct TDXVCEditLine::FieldDelegate : UITextFieldDelegate {
 };
 
 TDXVCEditLine::TDXVCEditLine() = default;
-TDXVCEditLine::~TDXVCEditLine() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXVCEditLine::~TDXVCEditLine() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
 void TDXVCEditLine::setEditType(uint8_t type) {
-    struct Preset { const char *title, *placeholder, *hud; uint32_t max; };
+    struct Preset {
+        const char *title, *placeholder, *hud;
+        uint32_t max;
+    };
     static const Preset presets[] = {
         {"个人昵称", "请输个人昵称", "个人昵称字数不能超过8个字符", 8},
         {"设置群昵称", "请输入群昵称", "群昵称字数不能超过8个字符", 8},
@@ -86,13 +91,15 @@ void TDXVCEditLine::viewDidLoad() {
 }
 
 void TDXVCEditLine::setLablimitlength(int32_t length) {
-    if (auto lab = labLimit_.lock()) lab->setText(std::to_string(length) + "/" + std::to_string(maxCharacter));
+    if (auto lab = labLimit_.lock())
+        lab->setText(std::to_string(length) + "/" + std::to_string(maxCharacter));
 }
 
 bool TDXVCEditLine::shouldChange(NSRange, const std::string& replacement) {
     auto field = textField_.lock();
     if (maxCharacter == 0 || replacement.empty() || !field) return true;
-    if (!field->markedTextRange() && utf16Length(field->text()) + utf16Length(replacement) > maxCharacter) {
+    if (!field->markedTextRange() &&
+        utf16Length(field->text()) + utf16Length(replacement) > maxCharacter) {
         TDXHUD::showWithText(hudText);
         return false;
     }
@@ -138,17 +145,20 @@ void TDXVCEditLine::pullBack() {
     }
     if (auto field = textField_.lock()) field->resignFirstResponder();
     std::weak_ptr<TDXVCEditLine> weak = std::static_pointer_cast<TDXVCEditLine>(shared_from_this());
-    TDXAlertView::alertWithTitle(std::string("是否确定放弃本次编辑"), std::vector<std::string>{"取消", "确定"},
+    TDXAlertView::alertWithTitle(std::string("是否确定放弃本次编辑"),
+                                 std::vector<std::string>{"取消", "确定"},
                                  [weak](int64_t index, bool) {
                                      auto self = weak.lock();
                                      if (!self) return;
                                      auto block = self->backBlock_;
                                      if (index != 0) {
                                          auto field = self->textField_.lock();
-                                         if (block) block(true, field ? field->text() : std::string());
+                                         if (block)
+                                             block(true, field ? field->text() : std::string());
                                          auto keep = self;
                                          self->cleanSelf();
-                                         if (auto* nav = self->navigationController()) nav->popViewController(true);
+                                         if (auto* nav = self->navigationController())
+                                             nav->popViewController(true);
                                      } else if (block) {
                                          block(false, std::nullopt);
                                      }

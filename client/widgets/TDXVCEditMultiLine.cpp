@@ -24,11 +24,17 @@ bool carrierNumber(std::string_view s) {
     char a = s[1], b = s[2];
     if (s[0] != '1') return false;
     switch (a) {
-        case '3': case '8': return true;
-        case '5': return b != '4';
-        case '7': return b == '6' || b == '7' || b == '8';
-        case '4': return b == '5' || b == '7';
-        default: return false;
+        case '3':
+        case '8':
+            return true;
+        case '5':
+            return b != '4';
+        case '7':
+            return b == '6' || b == '7' || b == '8';
+        case '4':
+            return b == '5' || b == '7';
+        default:
+            return false;
     }
 }
 
@@ -41,11 +47,14 @@ bool TDXIsMobileNumber(const std::string& text) {
         if (s.size() > tail.size() && s.substr(s.size() - tail.size()) == tail) {
             std::string_view body = s.substr(0, s.size() - tail.size());
             for (std::string_view prefix : {"", "0", "86", "17951"})
-                if (body.substr(0, prefix.size()) == prefix && carrierNumber(body.substr(prefix.size()))) return true;
+                if (body.substr(0, prefix.size()) == prefix &&
+                    carrierNumber(body.substr(prefix.size())))
+                    return true;
         }
     }
     for (std::string_view prefix : {"", "0", "86", "17951"})
-        if (s.substr(0, prefix.size()) == prefix && carrierNumber(s.substr(prefix.size()))) return true;
+        if (s.substr(0, prefix.size()) == prefix && carrierNumber(s.substr(prefix.size())))
+            return true;
     return false;
 }
 
@@ -68,16 +77,34 @@ const std::string& TDXVCEditMultiLine::hudText() {
 void TDXVCEditMultiLine::setType(int8_t type) {
     type_ = type;
     switch (type) {
-        case 0: case 2: break;
-        case 1: navTitle = "群签名"; maxCharacter = 35; hudText_ = "群的字数不超过35个"; placeholder = "请输入签名"; break;
-        case 3: navTitle = "申诉"; placeholder = "请输入您的申述理由"; topTitle = "申述理由"; break;
+        case 0:
+        case 2:
+            break;
+        case 1:
+            navTitle = "群签名";
+            maxCharacter = 35;
+            hudText_ = "群的字数不超过35个";
+            placeholder = "请输入签名";
+            break;
+        case 3:
+            navTitle = "申诉";
+            placeholder = "请输入您的申述理由";
+            topTitle = "申述理由";
+            break;
         case 4:
             navTitle = "申请加入";
             placeholder = "请输入验证申请";
             topTitle = "您需要发送验证申请，等到对方通过";
             break;
-        case 5: navTitle = "编辑公告"; maxCharacter = 1000; hudText_ = "公告不能超过1000个字"; placeholder = "请填写公告内容"; break;
-        default: hudText_ = kDefaultHud; break;
+        case 5:
+            navTitle = "编辑公告";
+            maxCharacter = 1000;
+            hudText_ = "公告不能超过1000个字";
+            placeholder = "请填写公告内容";
+            break;
+        default:
+            hudText_ = kDefaultHud;
+            break;
     }
 }
 
@@ -87,7 +114,8 @@ void TDXVCEditMultiLine::setAData(const std::shared_ptr<TDXData>& data, bool isR
 
 void TDXVCEditMultiLine::viewDidLoad() {
     auto& t = tdxw::theme();
-    std::weak_ptr<TDXVCEditMultiLine> weak = std::static_pointer_cast<TDXVCEditMultiLine>(shared_from_this());
+    std::weak_ptr<TDXVCEditMultiLine> weak =
+        std::static_pointer_cast<TDXVCEditMultiLine>(shared_from_this());
     tdxw::setupEditScreen(*this, navTitle, [weak] {
         if (auto self = weak.lock()) self->clickRightNavItem();
     });
@@ -119,7 +147,8 @@ void TDXVCEditMultiLine::viewDidLoad() {
         contain->setFrame(CGRect(0, 74 + lh + 5, sw, 80));
     }
     CGRect cf = contain->frame();
-    auto lab = std::make_shared<UILabel>(CGRect(sw - 110, cf.origin.y + cf.size.height + 8, 100, lh));
+    auto lab =
+        std::make_shared<UILabel>(CGRect(sw - 110, cf.origin.y + cf.size.height + 8, 100, lh));
     lab->setFont(t.font_Content());
     lab->setTextColor(t.color_Content());
     lab->setTextAlignment(NSTextAlignment::Right);
@@ -142,7 +171,8 @@ void TDXVCEditMultiLine::viewDidLoad() {
             field->setTextColor(t.color_Content());
             field->setPlaceholder("必填");
             r->addSubview(field);
-            auto line = std::make_shared<UIView>(CGRect(0.1, rowH - t.height_Separate(), sw, t.height_Separate()));
+            auto line = std::make_shared<UIView>(
+                CGRect(0.1, rowH - t.height_Separate(), sw, t.height_Separate()));
             line->setBackgroundColor(t.color_Separate());
             r->addSubview(line);
             root->addSubview(r);
@@ -160,13 +190,15 @@ void TDXVCEditMultiLine::viewDidLoad() {
 }
 
 void TDXVCEditMultiLine::setLablimitlength(int32_t length) {
-    if (auto lab = labLimit_.lock()) lab->setText(std::to_string(length) + "/" + std::to_string(maxCharacter));
+    if (auto lab = labLimit_.lock())
+        lab->setText(std::to_string(length) + "/" + std::to_string(maxCharacter));
 }
 
 bool TDXVCEditMultiLine::shouldChange(NSRange, const std::string& replacement) {
     auto tv = textView_.lock();
     if (maxCharacter == 0 || replacement.empty() || !tv) return true;
-    if (!tv->markedTextRange() && utf16Length(tv->text()) + utf16Length(replacement) > maxCharacter) {
+    if (!tv->markedTextRange() &&
+        utf16Length(tv->text()) + utf16Length(replacement) > maxCharacter) {
         TDXHUD::showWithText(hudText());
         return false;
     }
@@ -213,8 +245,10 @@ void TDXVCEditMultiLine::pullBack() {
     };
     if (!backBlock_) return leave(*this);
     if (auto tv = textView_.lock()) tv->resignFirstResponder();
-    std::weak_ptr<TDXVCEditMultiLine> weak = std::static_pointer_cast<TDXVCEditMultiLine>(shared_from_this());
-    TDXAlertView::alertWithTitle(std::string("是否确定放弃本次编辑"), std::vector<std::string>{"取消", "确定"},
+    std::weak_ptr<TDXVCEditMultiLine> weak =
+        std::static_pointer_cast<TDXVCEditMultiLine>(shared_from_this());
+    TDXAlertView::alertWithTitle(std::string("是否确定放弃本次编辑"),
+                                 std::vector<std::string>{"取消", "确定"},
                                  [weak, leave](int64_t index, bool) {
                                      auto self = weak.lock();
                                      if (!self) return;

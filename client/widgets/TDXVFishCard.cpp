@@ -30,7 +30,8 @@ std::string TDXVFishCard::distanceText(const TDXDataNetHarvest& record) {
     std::optional<std::pair<int32_t, int32_t>> here;
     if (auto& p = devicePosition()) here = p();
     if (!here) return "距离：--km";
-    double metres = TDXLModeAddress::distance(here->first, here->second, static_cast<int32_t>(record.harvestLongitude),
+    double metres = TDXLModeAddress::distance(here->first, here->second,
+                                              static_cast<int32_t>(record.harvestLongitude),
                                               static_cast<int32_t>(record.harvestLatitude));
     char buf[64];
     std::snprintf(buf, sizeof buf, "距离：%.2fkm", metres / 1000.0);
@@ -42,7 +43,8 @@ void TDXVFishCard::setupData(const std::shared_ptr<TDXDataNetHarvest>& record) {
     reset();
     if (!record) return;
     // The name is shown as plain text: the owner's name as far as it is known now.
-    textVName()->redrawViewWithTDXDataText(TDXDataText::initWithText(record->textName()->showText()));
+    textVName()->redrawViewWithTDXDataText(
+        TDXDataText::initWithText(record->textName()->showText()));
     textVSale()->redrawViewWithTDXDataText(TDXDataText::initWithText(saleText(*record)));
     labelTime()->setText(timeText(*record));
     labelDistence()->setText(distanceText(*record));
@@ -84,7 +86,8 @@ pf::UIImageView* TDXVFishCard::imgVIcon() {
 }
 
 TDXRichTextView* TDXVFishCard::textVName() {
-    if (!name_) name_ = makeText({tdxw::isLargeScreen() ? 79.0 : 76.0, 12, bounds().size.width - 24, 40});
+    if (!name_)
+        name_ = makeText({tdxw::isLargeScreen() ? 79.0 : 76.0, 12, bounds().size.width - 24, 40});
     return name_.get();
 }
 
@@ -100,6 +103,7 @@ pf::UILabel* TDXVFishCard::labelTime() {
 
 pf::UILabel* TDXVFishCard::labelDistence() {
     if (!distance_)
-        distance_ = makeLabel({bounds().size.width - 132, tdxw::isLargeScreen() ? 86.0 : 83.0, 120, 20}, true);
+        distance_ = makeLabel(
+            {bounds().size.width - 132, tdxw::isLargeScreen() ? 86.0 : 83.0, 120, 20}, true);
     return distance_.get();
 }

@@ -21,8 +21,11 @@ TDXVShowSelected::IconText& TDXVShowSelected::iconText() {
 
 struct TDXVShowSelected::Source : UICollectionViewDataSource, UICollectionViewDelegate {
     TDXVShowSelected* owner = nullptr;
-    int64_t numberOfItems(UICollectionView&, int64_t) override { return int64_t(owner->records_.size()); }
-    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv, NSIndexPath ip) override {
+    int64_t numberOfItems(UICollectionView&, int64_t) override {
+        return int64_t(owner->records_.size());
+    }
+    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv,
+                                                      NSIndexPath ip) override {
         auto cell = cv.dequeueReusableCell("cellIdentifier", ip);
         if (!cell) return std::make_shared<UICollectionViewCell>();
         UIView* content = cell->contentView();
@@ -33,7 +36,8 @@ struct TDXVShowSelected::Source : UICollectionViewDataSource, UICollectionViewDe
         icon->layer().cornerRadius = 3;
         icon->setClipsToBounds(true);
         if (ip.row >= 0 && size_t(ip.row) < owner->records_.size() && iconText()) {
-            if (auto text = iconText()(*owner->records_[size_t(ip.row)])) setImageDataText(*icon, text);
+            if (auto text = iconText()(*owner->records_[size_t(ip.row)]))
+                setImageDataText(*icon, text);
         }
         content->addSubview(icon);
         return cell;
@@ -62,7 +66,9 @@ TDXVShowSelected::~TDXVShowSelected() {
     }
 }
 
-double TDXVShowSelected::itemSide() const { return tdxw::isLargeScreen() ? 43 : 40; }
+double TDXVShowSelected::itemSide() const {
+    return tdxw::isLargeScreen() ? 43 : 40;
+}
 
 double TDXVShowSelected::contentWidth() const {
     return double(records_.size()) * (itemSide() + 12) + 12;
@@ -81,7 +87,8 @@ void TDXVShowSelected::setup() {
     collection_->setBackgroundColor(UIColor::clearColor());
     collection_->showsHorizontalScrollIndicator = false;
     collection_->setClipsToBounds(true);
-    collection_->registerCell("cellIdentifier", [] { return std::make_shared<UICollectionViewCell>(); });
+    collection_->registerCell("cellIdentifier",
+                              [] { return std::make_shared<UICollectionViewCell>(); });
     source_ = std::make_shared<Source>();
     source_->owner = this;
     collection_->dataSource = source_;
@@ -134,7 +141,8 @@ void TDXVShowSelected::updateWithArray(const Records* records) {
     if (!records->empty() && chosen(records->front())) {
         records_.erase(std::remove_if(records_.begin(), records_.end(),
                                       [&](auto& r) {
-                                          return std::find(records->begin(), records->end(), r) != records->end();
+                                          return std::find(records->begin(), records->end(), r) !=
+                                                 records->end();
                                       }),
                        records_.end());
     } else {

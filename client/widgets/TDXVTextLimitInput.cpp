@@ -9,7 +9,9 @@
 
 using namespace pf;
 
-std::string TDXCutText(const std::string& text, size_t maxUnits) { return cutGraphemes(text, maxUnits); }
+std::string TDXCutText(const std::string& text, size_t maxUnits) {
+    return cutGraphemes(text, maxUnits);
+}
 
 struct TDXVTextLimitInput::Bridge : UITextFieldDelegate, UITextViewDelegate {
     TDXVTextLimitInput* owner = nullptr;
@@ -17,7 +19,8 @@ struct TDXVTextLimitInput::Bridge : UITextFieldDelegate, UITextViewDelegate {
         return owner->shouldChange(range, s);
     }
     bool shouldChangeTextInRange(UITextView&, NSRange range, const std::string& s) override {
-        if (auto d = owner->delegate()) d->limitTextLimitInputShouldChangeTextInRange(*owner, range, s);
+        if (auto d = owner->delegate())
+            d->limitTextLimitInputShouldChangeTextInRange(*owner, range, s);
         return owner->shouldChange(range, s);
     }
     bool textViewShouldBeginEditing(UITextView&) override {
@@ -33,22 +36,27 @@ struct TDXVTextLimitInput::Bridge : UITextFieldDelegate, UITextViewDelegate {
     void textViewDidChange(UITextView&) override { owner->textViewChanged(); }
 };
 
-std::shared_ptr<TDXVTextLimitInput> TDXVTextLimitInput::initWithFrame(const CGRect& frame, int8_t type) {
+std::shared_ptr<TDXVTextLimitInput> TDXVTextLimitInput::initWithFrame(const CGRect& frame,
+                                                                      int8_t type) {
     auto v = std::make_shared<TDXVTextLimitInput>(frame, type);
     v->bridge_ = std::make_shared<Bridge>();
     v->bridge_->owner = v.get();
-    if (type == 0) v->setupTextField();
-    else v->setupTextView();
+    if (type == 0)
+        v->setupTextField();
+    else
+        v->setupTextView();
     v->keyboardToken_ = UIApplication::sharedApplication().addKeyboardObserver(
         [w = std::weak_ptr<TDXVTextLimitInput>(v)](UIKeyboardEvent e, const UIKeyboardInfo& info) {
             auto self = w.lock();
             if (!self || (e != UIKeyboardEvent::WillShow && e != UIKeyboardEvent::WillHide)) return;
-            if (auto d = self->delegate()) d->limitTextLimitInputKeyBordShow(*self, e == UIKeyboardEvent::WillShow, info);
+            if (auto d = self->delegate())
+                d->limitTextLimitInputKeyBordShow(*self, e == UIKeyboardEvent::WillShow, info);
         });
     return v;
 }
 
-TDXVTextLimitInput::TDXVTextLimitInput(const CGRect& frame, int8_t type) : UIView(frame), type_(type) {}
+TDXVTextLimitInput::TDXVTextLimitInput(const CGRect& frame, int8_t type)
+    : UIView(frame), type_(type) {}
 
 TDXVTextLimitInput::~TDXVTextLimitInput() {
     NotificationCenter::defaultCenter().removeObserversOf(this);
@@ -70,13 +78,15 @@ void TDXVTextLimitInput::setupTextField() {
     addSubview(textField_);
     setIsBecomFirstResponder(true);
     auto& nc = NotificationCenter::defaultCenter();
-    nc.addObserver(UITextFieldTextDidChangeNotification, textField_.get(),
-                   [this](const Notification&) { textChanged(); }, this);
-    nc.addObserver(UITextFieldTextDidEndEditingNotification, textField_.get(),
-                   [this](const Notification&) {
-                       if (auto d = delegate()) d->limitTextDidEndEditing(*this);
-                   },
-                   this);
+    nc.addObserver(
+        UITextFieldTextDidChangeNotification, textField_.get(),
+        [this](const Notification&) { textChanged(); }, this);
+    nc.addObserver(
+        UITextFieldTextDidEndEditingNotification, textField_.get(),
+        [this](const Notification&) {
+            if (auto d = delegate()) d->limitTextDidEndEditing(*this);
+        },
+        this);
 }
 
 void TDXVTextLimitInput::setupTextView() {
@@ -135,14 +145,17 @@ void TDXVTextLimitInput::setIsBecomFirstResponder(bool on) {
     isBecomFirstResponder_ = on;
     UIResponder* r = textField_ ? static_cast<UIResponder*>(textField_.get()) : textView_.get();
     if (!r) return;
-    if (on) r->becomeFirstResponder();
-    else r->resignFirstResponder();
+    if (on)
+        r->becomeFirstResponder();
+    else
+        r->resignFirstResponder();
 }
 
 void TDXVTextLimitInput::addLabPlaceholder() {
     if (!labPlaceHolder_) {
         auto& t = tdxw::theme();
-        labPlaceHolder_ = std::make_shared<UILabel>(CGRect(6, 8, bounds().size.width, lineHeightUsed(t.font_Content())));
+        labPlaceHolder_ = std::make_shared<UILabel>(
+            CGRect(6, 8, bounds().size.width, lineHeightUsed(t.font_Content())));
         labPlaceHolder_->setFont(t.font_Content());
         labPlaceHolder_->setTextColor(t.color_Content());
         labPlaceHolder_->setText(placeholder_);

@@ -21,8 +21,9 @@ public:
     virtual ~TDXVLimitTextFieldDelegate() = default;
     virtual void limitTextLimitInputText(TDXVTextLimitInput& input, const std::string& text) {}
     virtual void limitTextLimitInputKeyBordShow(TDXVTextLimitInput& input, bool show,
-                                               const pf::UIKeyboardInfo& info) {}
-    virtual bool limitTextLimitInputShouldChangeTextInRange(TDXVTextLimitInput& input, pf::NSRange range,
+                                                const pf::UIKeyboardInfo& info) {}
+    virtual bool limitTextLimitInputShouldChangeTextInRange(TDXVTextLimitInput& input,
+                                                            pf::NSRange range,
                                                             const std::string& text) {
         return true;
     }
@@ -40,7 +41,8 @@ public:
     static constexpr const char* kOverLimitText = "已超过规定字数";
 
     // type 0: a one-line field; any other: a multi-line text view.
-    static std::shared_ptr<TDXVTextLimitInput> initWithFrame(const pf::CGRect& frame, int8_t type = 0);
+    static std::shared_ptr<TDXVTextLimitInput> initWithFrame(const pf::CGRect& frame,
+                                                             int8_t type = 0);
     TDXVTextLimitInput(const pf::CGRect& frame, int8_t type);
     ~TDXVTextLimitInput() override;
 

@@ -16,8 +16,10 @@ std::string localized(const std::string& key, const std::string& table) {
     return TDXBundle::localizedStringOrEmpty(key, table);
 }
 
-void setupEditScreen(pf::UIViewController& vc, const std::string& title, std::function<void()> finish) {
-    auto item = pf::UIBarButtonItem::withImage(imageWithFileName("ic_navi_finish"), std::move(finish));
+void setupEditScreen(pf::UIViewController& vc, const std::string& title,
+                     std::function<void()> finish) {
+    auto item =
+        pf::UIBarButtonItem::withImage(imageWithFileName("ic_navi_finish"), std::move(finish));
     item->title = "完成";
     vc.navigationItem().setRightBarButtonItem(item);
     vc.setTitle(title);

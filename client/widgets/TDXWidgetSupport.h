@@ -11,11 +11,21 @@
 
 namespace tdxw {
 
-inline TDXThemeConfig& theme() { return TDXThemeConfig::sharedInstance(); }
-inline pf::CGRect screenBounds() { return pf::UIScreen::mainScreen().bounds(); }
-inline double screenWidth() { return screenBounds().size.width; }
-inline double screenHeight() { return screenBounds().size.height; }
-inline bool isLargeScreen() { return pf::UIScreen::mainScreen().scale() > 2; }
+inline TDXThemeConfig& theme() {
+    return TDXThemeConfig::sharedInstance();
+}
+inline pf::CGRect screenBounds() {
+    return pf::UIScreen::mainScreen().bounds();
+}
+inline double screenWidth() {
+    return screenBounds().size.width;
+}
+inline double screenHeight() {
+    return screenBounds().size.height;
+}
+inline bool isLargeScreen() {
+    return pf::UIScreen::mainScreen().scale() > 2;
+}
 
 // The front-most application window at the normal level, or null.
 pf::UIWindow* frontNormalWindow();
@@ -23,6 +33,7 @@ pf::UIWindow* frontNormalWindow();
 std::string localized(const std::string& key, const std::string& table = {});
 // The frame of the edit screens: the "完成" item on the right calling `finish`, the title,
 // and the screens' background.
-void setupEditScreen(pf::UIViewController& vc, const std::string& title, std::function<void()> finish);
+void setupEditScreen(pf::UIViewController& vc, const std::string& title,
+                     std::function<void()> finish);
 
 }  // namespace tdxw

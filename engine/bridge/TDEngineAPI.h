@@ -11,7 +11,8 @@
 #include "platform/dispatch/queue.h"
 
 // (command code, long parameter, int parameter, status word, answer bytes or null, length)
-using TDEngineBlock = std::function<void(int cmd, int64_t lParam, int nParam, int status, const char* data, int len)>;
+using TDEngineBlock =
+    std::function<void(int cmd, int64_t lParam, int nParam, int status, const char* data, int len)>;
 
 class TDEngineAPI {
 public:
@@ -23,15 +24,16 @@ public:
     static void EngineRootDir(const char* path);
     // Queues the command; `block` runs on `queue` (the main queue when null) for
     // every answer, the last time with a final status.
-    static void EngineCmd(int cmd, const char* tlvIn, int tlvLen, uint64_t code, int64_t lParam, int nParam,
-                          pf::QueuePtr queue, TDEngineBlock block);
+    static void EngineCmd(int cmd, const char* tlvIn, int tlvLen, uint64_t code, int64_t lParam,
+                          int nParam, pf::QueuePtr queue, TDEngineBlock block);
     static const char* EngineGetUUID();
     static void EngineSetCenterAddr(const char* host, int port) {}
     static void EngineSetLocalAddr(const char* host, int port, int ackPort, int tidePort) {}
     static void EngineEnterBackground();
     static void EngineEnterForeground();
-    static void EngineSetPush(const std::vector<uint8_t>& token, unsigned char enabled, unsigned char device,
-                              unsigned char sound, unsigned char text, const std::string& appId);
+    static void EngineSetPush(const std::vector<uint8_t>& token, unsigned char enabled,
+                              unsigned char device, unsigned char sound, unsigned char text,
+                              const std::string& appId);
     static void EngineLog(const char* text);
     static std::string EngineGetPath(int mode);
     static void EngineSetNetType(int type);

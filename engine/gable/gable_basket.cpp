@@ -25,7 +25,9 @@ int Gable_Record::Insert_Record(uint8_t nPage, uint64_t nOwner, const uint8_t* p
     Set_Cache_Index(nPage);
     uint64_t nKey = Key8(pBody);
     uint32_t nSort = U32(pBody + 12);
-    if (!Find_If(0, [&](const Cecord_Body64& r) { return r.nKey == nKey; }) && Find_Insert(nKey, nSort) < 0) return 0;
+    if (!Find_If(0, [&](const Cecord_Body64& r) { return r.nKey == nKey; }) &&
+        Find_Insert(nKey, nSort) < 0)
+        return 0;
     Cecord_Body64& r = Cur();
     r.nKey = nKey;
     r.nSort = nSort;
@@ -37,7 +39,8 @@ int Gable_Record::Insert_Record(uint8_t nPage, uint64_t nOwner, const uint8_t* p
     return 1;
 }
 
-int Gable_Record::Select_Record(uint8_t nPage, uint64_t nOwner, const std::function<int(const uint8_t*)>& callback) {
+int Gable_Record::Select_Record(uint8_t nPage, uint64_t nOwner,
+                                const std::function<int(const uint8_t*)>& callback) {
     Set_Cache_Index(nPage);
     Set_Reverse(1);
     if (!callback) return 1;
@@ -59,7 +62,9 @@ int Gable_Fish::Insert_Fish(const uint8_t* pBody) {
     if (!pBody) return 0;
     uint64_t nKey = Key8(pBody);
     uint32_t nSort = U32(pBody + 20);
-    if (!Find_If(0, [&](const Cecord_Fish& r) { return r.nKey == nKey; }) && Find_Insert(nKey, nSort) < 0) return 0;
+    if (!Find_If(0, [&](const Cecord_Fish& r) { return r.nKey == nKey; }) &&
+        Find_Insert(nKey, nSort) < 0)
+        return 0;
     Cecord_Fish& r = Cur();
     r.nKey = nKey;
     r.nSort = nSort;
@@ -75,7 +80,8 @@ const uint8_t* Gable_Fish::Get_Fish(uint64_t nKey) {
     return r ? r->aBody : nullptr;
 }
 
-int Gable_Fish::Select_Fish(const std::function<int(const Cecord_Fish*, const uint8_t*)>& callback) {
+int Gable_Fish::Select_Fish(
+    const std::function<int(const Cecord_Fish*, const uint8_t*)>& callback) {
     if (!callback) return 0;
     Set_Reverse(1);
     Walk(0, [&](Cecord_Fish& r) {
@@ -105,7 +111,8 @@ int Gable_Balance::Set_Balance(const uint64_t* pKey, const void* data, uint32_t 
     return 1;
 }
 
-int Gable_Balance::Get_Balance(uint64_t nKey, const std::function<void(const uint8_t*, uint32_t)>& callback) {
+int Gable_Balance::Get_Balance(uint64_t nKey,
+                               const std::function<void(const uint8_t*, uint32_t)>& callback) {
     if (!callback || !Get_Record(nKey)) return 0;
     std::vector<uint8_t> buf;
     Body_Read(Cur().nAddr, Cur().nLen, buf);
@@ -137,7 +144,8 @@ int Gable_Captured::Select_Captured(const std::function<int(const Record_Capture
     return 1;
 }
 
-int Gable_Captured::Update_Captured(uint64_t nKey, const std::function<void(Record_Captured*)>& callback) {
+int Gable_Captured::Update_Captured(uint64_t nKey,
+                                    const std::function<void(Record_Captured*)>& callback) {
     if (!callback || !Get_Record(nKey)) return 0;
     callback(&Cur());
     Save(1, 0);
@@ -198,13 +206,18 @@ int Gable_Settle_Entity::Insert_Settle_Entity(uint64_t nKey, const uint8_t* p) {
     return 1;
 }
 
-const uint8_t* Gable_Settle_Entity::Get_Settle_Entity(uint64_t nKey) { return Get_Record(nKey) ? Cur().aData : nullptr; }
+const uint8_t* Gable_Settle_Entity::Get_Settle_Entity(uint64_t nKey) {
+    return Get_Record(nKey) ? Cur().aData : nullptr;
+}
 
 // Tank feedings.
 
 int Gable_TankFecord::Find_TankFecord(uint32_t nFish, uint64_t nFeeder) {
     Set_Cache_Index(0);
-    return Find_If(0, [&](const Cecord_TankFecord& r) { return (r.nFish & 0xFFFFFF) == (nFish & 0xFFFFFF) && r.nFeeder == nFeeder; })
+    return Find_If(0,
+                   [&](const Cecord_TankFecord& r) {
+                       return (r.nFish & 0xFFFFFF) == (nFish & 0xFFFFFF) && r.nFeeder == nFeeder;
+                   })
                ? 1
                : 0;
 }
@@ -213,13 +226,17 @@ int Gable_TankFecord::Select_TankFecord(uint32_t nFish, CDriveTLV* pOut) {
     if (!pOut) return 0;
     Set_Cache_Index(0);
     uint32_t n = 0;
-    Walk(0, [&](Cecord_TankFecord& r) {
-        if ((r.nFish & 0xFFFFFF) != (nFish & 0xFFFFFF)) return kWalk_Next;
-        if (pOut->AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
-        DRIVE_LOG("1110返回到UI得第%d条被喂养的鱼的code是：%llu 一共被%llu喂养", static_cast<int>(n),
-                  static_cast<unsigned long long>(nFish & 0xFFFFFF), static_cast<unsigned long long>(r.nFeeder));
-        return kWalk_Next;
-    }, false);
+    Walk(
+        0,
+        [&](Cecord_TankFecord& r) {
+            if ((r.nFish & 0xFFFFFF) != (nFish & 0xFFFFFF)) return kWalk_Next;
+            if (pOut->AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
+            DRIVE_LOG("1110返回到UI得第%d条被喂养的鱼的code是：%llu 一共被%llu喂养",
+                      static_cast<int>(n), static_cast<unsigned long long>(nFish & 0xFFFFFF),
+                      static_cast<unsigned long long>(r.nFeeder));
+            return kWalk_Next;
+        },
+        false);
     return n ? 1 : 0;
 }
 
@@ -241,7 +258,9 @@ int Gable_BitOwner::Update_BitOwner(int32_t nPage, const uint8_t* pBody) {
     Set_Reverse(1);
     uint64_t nKey = Key8(pBody);
     uint32_t nSort = U32(pBody + 12);
-    if (!Find_If(0, [&](const Cecord_BitOwner& r) { return r.nKey == nKey; }) && Append(nKey, nSort) != 0) return 0;
+    if (!Find_If(0, [&](const Cecord_BitOwner& r) { return r.nKey == nKey; }) &&
+        Append(nKey, nSort) != 0)
+        return 0;
     Cecord_BitOwner& r = Cur();
     r.nKey = nKey;
     r.nSort = nSort;
@@ -252,7 +271,8 @@ int Gable_BitOwner::Update_BitOwner(int32_t nPage, const uint8_t* pBody) {
     return 1;
 }
 
-void Gable_BitOwner::Select_BitOwner(int32_t nPage, const std::function<int(int, uint8_t*)>& callback) {
+void Gable_BitOwner::Select_BitOwner(int32_t nPage,
+                                     const std::function<int(int, uint8_t*)>& callback) {
     if (!callback) return;
     Set_Cache_Index(nPage);
     Set_Reverse(1);

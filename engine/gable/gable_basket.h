@@ -88,7 +88,8 @@ class Gable_Record : public Gable_Table<Cecord_Body64> {
 public:
     Gable_Record(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0, 4) {}
     int Insert_Record(uint8_t nPage, uint64_t nOwner, const uint8_t* pBody);
-    int Select_Record(uint8_t nPage, uint64_t nOwner, const std::function<int(const uint8_t*)>& callback);
+    int Select_Record(uint8_t nPage, uint64_t nOwner,
+                      const std::function<int(const uint8_t*)>& callback);
 };
 
 class Gable_Fish : public Gable_Table<Cecord_Fish> {
@@ -102,7 +103,9 @@ public:
 
 class Gable_Balance : public Gable_Table<Cecord_Balance> {
 public:
-    Gable_Balance(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 1, 0) { m_bBodies = true; }
+    Gable_Balance(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 1, 0) {
+        m_bBodies = true;
+    }
     int Set_Balance(const uint64_t* pKey, const void* data, uint32_t nLen);
     int Get_Balance(uint64_t nKey, const std::function<void(const uint8_t*, uint32_t)>& callback);
 

@@ -24,14 +24,17 @@ T Load(const uint8_t* p, size_t off) {
 }
 }  // namespace
 
-void Gable_Set_Friend_Converter(Gable_Friend_Converter fn) { converter() = std::move(fn); }
+void Gable_Set_Friend_Converter(Gable_Friend_Converter fn) {
+    converter() = std::move(fn);
+}
 
 uint32_t Gable_Friendship(uint32_t a, uint32_t b) {
     uint32_t n = (a > b ? a - b : b - a) / 100;
     float f = 1.0f;
     uint32_t nSteps = std::min<uint32_t>(n, 101);
     for (uint32_t i = 0; i < nSteps; ++i) f = static_cast<float>(static_cast<double>(f) * 0.999);
-    if (n >= 101) f = static_cast<float>(static_cast<double>(f) + static_cast<double>(n - 100) * -0.000001);
+    if (n >= 101)
+        f = static_cast<float>(static_cast<double>(f) + static_cast<double>(n - 100) * -0.000001);
     float v = static_cast<float>(a + b) * f / 10.0f;
     return v > 0 ? static_cast<uint32_t>(v) : 0;
 }
@@ -71,10 +74,12 @@ int Gable_Friend::Insert_Friend(uint64_t nCode, const uint8_t* p, uint32_t, int 
     } else if (nMode == 2) {
         uint32_t w8 = Load<uint32_t>(p, 8);
         uint32_t nSeal = (w8 >> 1) & 7;
-        r.nNote = ((Load<uint32_t>(p, 24) & 0xFFFFFF) << 8) | (((w8 >> 8) & 1) << 7) | (((w8 >> 4) & 0xF) << 3) | nSeal;
+        r.nNote = ((Load<uint32_t>(p, 24) & 0xFFFFFF) << 8) | (((w8 >> 8) & 1) << 7) |
+                  (((w8 >> 4) & 0xF) << 3) | nSeal;
         r.nNoteValue = Load<uint32_t>(p, 16);
         if (nSeal && Load<uint64_t>(p, 0) != nCode)
-            DRIVE_LOG("pFriendNote->ncode:%llu,nCode=%llu, nSeal:%d", static_cast<unsigned long long>(Load<uint64_t>(p, 0)),
+            DRIVE_LOG("pFriendNote->ncode:%llu,nCode=%llu, nSeal:%d",
+                      static_cast<unsigned long long>(Load<uint64_t>(p, 0)),
                       static_cast<unsigned long long>(nCode), static_cast<int>(nSeal));
     } else if (nMode == 4) {
         r.nFlag = Load<uint32_t>(p, 0);
@@ -113,7 +118,8 @@ uint32_t Gable_Friend::Get_Friend_Codes(CDriveTLV* pTlv) {
     return n;
 }
 
-int Gable_Friend::Update_Friend(uint64_t nCode, const std::function<void(Cecord_Friend*)>& callback) {
+int Gable_Friend::Update_Friend(uint64_t nCode,
+                                const std::function<void(Cecord_Friend*)>& callback) {
     if (!callback || !nCode) return 0;
     Cecord_Friend* r = Get(nCode);
     if (!r) return 0;
@@ -177,7 +183,8 @@ int Gable_Team::Get_Team_TLV(uint64_t nCode, CDriveTLV* pOut) {
     return 1;
 }
 
-int Gable_Team::Select_Team(const std::function<int(const Record_Friend_Team*, const uint64_t*, uint32_t)>& callback) {
+int Gable_Team::Select_Team(
+    const std::function<int(const Record_Friend_Team*, const uint64_t*, uint32_t)>& callback) {
     if (!callback) return 0;
     int nResult = 0;
     std::vector<uint64_t> m;
@@ -199,7 +206,8 @@ int Gable_Team::Delete_Team(uint64_t nCode) {
     return 1;
 }
 
-int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes, const std::function<bool(uint64_t)>& isFriend) {
+int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes,
+                            const std::function<bool(uint64_t)>& isFriend) {
     if (nMode != 1 && nMode != 2) return 1;
     uint64_t nTeam = Cur().nCode;
     Record_Friend_Team* pTeam = Get_Team(nTeam);
@@ -220,7 +228,8 @@ int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes, const
             if (nCount + 1 > nCap) {
                 uint32_t nNew = nCap ? nCap * 2 : 4;
                 if (nCap >= kTeam_Max_Capacity) {
-                    DRIVE_LOG("friend3 team malloc media code = %lld false", static_cast<long long>(c));
+                    DRIVE_LOG("friend3 team malloc media code = %lld false",
+                              static_cast<long long>(c));
                     return 0;
                 }
                 nCap = nNew;

@@ -58,16 +58,21 @@ constexpr uint32_t kTeam_Max_Capacity = 16384;
 // Friendship from the two counters, computed in single precision.
 uint32_t Gable_Friendship(uint32_t a, uint32_t b);
 // Type field (bits 34-38) of an element code.
-inline uint32_t Gable_Code_Type(uint64_t nCode) { return static_cast<uint32_t>((nCode >> 34) & 0x1F); }
+inline uint32_t Gable_Code_Type(uint64_t nCode) {
+    return static_cast<uint32_t>((nCode >> 34) & 0x1F);
+}
 
 // Converts a friend or team record to its answer TLV (kind 0 friend, 1 team); the friend
 // module installs it. Without one the record bytes are the value.
-using Gable_Friend_Converter = std::function<void(int nKind, const uint8_t* pRecord, CDriveTLV& out)>;
+using Gable_Friend_Converter =
+    std::function<void(int nKind, const uint8_t* pRecord, CDriveTLV& out)>;
 void Gable_Set_Friend_Converter(Gable_Friend_Converter fn);
 
 class Gable_Friend : public Gable_Table<Cecord_Friend> {
 public:
-    Gable_Friend(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 0, 0, 4) { Set_Reverse(1); }
+    Gable_Friend(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 0, 0, 4) {
+        Set_Reverse(1);
+    }
     int Insert_Friend(uint64_t nCode, const uint8_t* pRecord, uint32_t nIgnored, int nMode);
     Cecord_Friend* Get_Friend(uint64_t nCode) { return nCode ? Get(nCode) : nullptr; }
     int Get_Friend_TLV(uint64_t nCode, CDriveTLV* pOut);
@@ -79,14 +84,18 @@ public:
 
 class Gable_Team : public Gable_Table<Record_Friend_Team> {
 public:
-    Gable_Team(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 0, 0) { m_bBodies = true; }
+    Gable_Team(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 0, 0) {
+        m_bBodies = true;
+    }
     int Insert_Team(const Record_Friend_Team* pRecord, int nMode);
     Record_Friend_Team* Get_Team(uint64_t nCode);
     int Get_Team_TLV(uint64_t nCode, CDriveTLV* pOut);
-    int Select_Team(const std::function<int(const Record_Friend_Team*, const uint64_t*, uint32_t)>& callback);
+    int Select_Team(
+        const std::function<int(const Record_Friend_Team*, const uint64_t*, uint32_t)>& callback);
     int Delete_Team(uint64_t nCode);
     // Adds (mode 1) or removes (mode 2) friends of the current team; all or nothing.
-    int Set_Members(int nMode, const std::vector<uint64_t>& codes, const std::function<bool(uint64_t)>& isFriend);
+    int Set_Members(int nMode, const std::vector<uint64_t>& codes,
+                    const std::function<bool(uint64_t)>& isFriend);
 
     static uint32_t Count(const Record_Friend_Team& r) { return (r.nWord >> 2) & 0x7FFF; }
     static uint32_t Capacity(const Record_Friend_Team& r) { return (r.nWord >> 17) & 0x7FFF; }
@@ -100,7 +109,8 @@ class Gable_Symbol : public Gable_Table<Record_Friend_Symbol> {
 public:
     Gable_Symbol(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {}
     int Insert_Symbol(const Record_Friend_Symbol* pRecord);
-    void Select_Symbol(int nMode, uint64_t nCode, uint32_t nKind, const std::function<void(const Record_Friend_Symbol*)>& callback);
+    void Select_Symbol(int nMode, uint64_t nCode, uint32_t nKind,
+                       const std::function<void(const Record_Friend_Symbol*)>& callback);
 };
 
 class Gable_Unit : public Gable_Table<Cecord_Unit> {

@@ -90,14 +90,18 @@ public:
     Gable_Net(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {}
     int Insert_Net(const Cecord_Net* p);
     uint32_t Select_Net(uint64_t nKey, const std::function<void(const Cecord_Net*)>& callback);
-    uint32_t Delete_Net(uint64_t nKey) { return Delete_If(nKey, [](const Cecord_Net&) { return true; }); }
+    uint32_t Delete_Net(uint64_t nKey) {
+        return Delete_If(nKey, [](const Cecord_Net&) { return true; });
+    }
 };
 
 class Gable_NetRec : public Gable_Table<Record_NetRec> {
 public:
-    Gable_NetRec(Drive_Cell* pCell, int nType, int nKind) : Gable_Table(pCell, nType, 64, 0, 0), m_nKind(nKind) {}
+    Gable_NetRec(Drive_Cell* pCell, int nType, int nKind)
+        : Gable_Table(pCell, nType, 64, 0, 0), m_nKind(nKind) {}
     int Insert_NetRec(const Record_NetRec* p);
-    uint32_t Select_NetRec(const Record_NetRec*, const std::function<void(const Record_NetRec*)>& callback);
+    uint32_t Select_NetRec(const Record_NetRec*,
+                           const std::function<void(const Record_NetRec*)>& callback);
     uint32_t Delete_NetRec(const Record_NetRec* p);
 
 private:
@@ -114,21 +118,24 @@ class Gable_NetBis : public Gable_Table<Cecord_EntityRec> {
 public:
     Gable_NetBis(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 2, 0) {}
     int Insert_NetBis(const Cecord_EntityRec* p);
-    uint32_t Select_NetBis(const Cecord_EntityRec* q, const std::function<void(const Cecord_EntityRec*)>& callback);
+    uint32_t Select_NetBis(const Cecord_EntityRec* q,
+                           const std::function<void(const Cecord_EntityRec*)>& callback);
 };
 
 class Gable_EntityFished : public Gable_Table<Cecord_EntityRec> {
 public:
     Gable_EntityFished(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 2, 0) {}
     int Insert_EntityFished(const Cecord_EntityRec* p);
-    uint32_t Select_EntityFished(uint64_t nKey, uint64_t nR, uint64_t nP, const std::function<void(const Cecord_EntityRec*)>& callback);
+    uint32_t Select_EntityFished(uint64_t nKey, uint64_t nR, uint64_t nP,
+                                 const std::function<void(const Cecord_EntityRec*)>& callback);
 };
 
 // Races: records set by code, or by code and index (descending by index).
 template <class R, uint32_t kRecord, bool kIndexed>
 class Gable_Race_T : public Gable_Table<R> {
 public:
-    Gable_Race_T(Drive_Cell* pCell, int nType) : Gable_Table<R>(pCell, nType, kRecord, 0, 0, kIndexed ? 4 : 0) {
+    Gable_Race_T(Drive_Cell* pCell, int nType)
+        : Gable_Table<R>(pCell, nType, kRecord, 0, 0, kIndexed ? 4 : 0) {
         if (kIndexed) this->Set_Reverse(1);
     }
     int Insert(const R* p) {
@@ -141,7 +148,8 @@ public:
             if (kIndexed) std::memcpy(&i, reinterpret_cast<const uint8_t*>(&r) + 16, 4);
             return r.nKey == p->nKey && i == nIndex;
         }) != nullptr;
-        if (!bFound && (kIndexed ? this->Append(p->nKey, nIndex) : this->Append_Key(p->nKey)) != 0) return 0;
+        if (!bFound && (kIndexed ? this->Append(p->nKey, nIndex) : this->Append_Key(p->nKey)) != 0)
+            return 0;
         this->Copy_Keeping_Head(*p);
         this->Save(1, 0);
         return 1;
@@ -153,14 +161,14 @@ public:
         });
     }
 };
-#define GABLE_RACE_TABLE(Name, Size, Record, Indexed)                                             \
-    class Gable_##Name : public Gable_Race_T<Cecord_Headed<Size>, Record, Indexed> {              \
-    public:                                                                                       \
-        using Gable_Race_T::Gable_Race_T;                                                         \
-        int Insert_##Name(const Cecord_Headed<Size>* p) { return Insert(p); }                     \
-        uint32_t Select_##Name(const std::function<void(const Cecord_Headed<Size>*)>& cb) {       \
-            return Select(cb);                                                                    \
-        }                                                                                         \
+#define GABLE_RACE_TABLE(Name, Size, Record, Indexed)                                       \
+    class Gable_##Name : public Gable_Race_T<Cecord_Headed<Size>, Record, Indexed> {        \
+    public:                                                                                 \
+        using Gable_Race_T::Gable_Race_T;                                                   \
+        int Insert_##Name(const Cecord_Headed<Size>* p) { return Insert(p); }               \
+        uint32_t Select_##Name(const std::function<void(const Cecord_Headed<Size>*)>& cb) { \
+            return Select(cb);                                                              \
+        }                                                                                   \
     };
 GABLE_RACE_TABLE(Moto, 80, 16, false)
 GABLE_RACE_TABLE(Barrier, 64, 32, true)
@@ -226,16 +234,22 @@ public:
     int Insert_Trail(const Cecord_Trail* p);
     // Hands the matching records over, or deletes them without a callback.
     template <class P>
-    uint32_t Take(uint64_t nCode, P pred, const std::function<void(const Cecord_Trail*)>& callback) {
-        if (!callback) return Delete_If(nCode, [&](const Cecord_Trail& r) { return r.nCode == nCode && pred(r); });
+    uint32_t Take(uint64_t nCode, P pred,
+                  const std::function<void(const Cecord_Trail*)>& callback) {
+        if (!callback)
+            return Delete_If(nCode,
+                             [&](const Cecord_Trail& r) { return r.nCode == nCode && pred(r); });
         uint32_t n = 0;
-        Walk(nCode, [&](Cecord_Trail& r) {
-            if (nCode && r.nCode != nCode) return kWalk_Next;
-            if (!pred(r)) return kWalk_Next;
-            callback(&r);
-            ++n;
-            return kWalk_Next;
-        }, false);
+        Walk(
+            nCode,
+            [&](Cecord_Trail& r) {
+                if (nCode && r.nCode != nCode) return kWalk_Next;
+                if (!pred(r)) return kWalk_Next;
+                callback(&r);
+                ++n;
+                return kWalk_Next;
+            },
+            false);
         return n;
     }
 };
@@ -243,23 +257,30 @@ class Gable_Game_Tecord : public Gable_Trail {
 public:
     using Gable_Trail::Gable_Trail;
     int Insert_Game_Tecord(const Cecord_Trail* p) { return Insert_Trail(p); }
-    uint32_t Select_Game_Tecord(uint64_t nCode, uint64_t nSecond, const std::function<void(const Cecord_Trail*)>& cb) {
-        return Take(nCode, [&](const Cecord_Trail& r) { return r.nCode == nCode && r.nSecond == nSecond; }, cb);
+    uint32_t Select_Game_Tecord(uint64_t nCode, uint64_t nSecond,
+                                const std::function<void(const Cecord_Trail*)>& cb) {
+        return Take(
+            nCode, [&](const Cecord_Trail& r) { return r.nCode == nCode && r.nSecond == nSecond; },
+            cb);
     }
 };
 class Gable_Game_Ftecord : public Gable_Trail {
 public:
     using Gable_Trail::Gable_Trail;
     int Insert_Game_Ftecord(const Cecord_Trail* p) { return Insert_Trail(p); }
-    uint32_t Select_Game_Ftecord(uint64_t nCode, const std::function<void(const Cecord_Trail*)>& cb) {
-        return Take(nCode, [](const Cecord_Trail&) { return true; }, cb);
+    uint32_t Select_Game_Ftecord(uint64_t nCode,
+                                 const std::function<void(const Cecord_Trail*)>& cb) {
+        return Take(
+            nCode, [](const Cecord_Trail&) { return true; }, cb);
     }
 };
 class Gable_Game_Atecord : public Gable_Trail {
 public:
     using Gable_Trail::Gable_Trail;
     int Insert_Game_Atecord(const Cecord_Trail* p) { return Insert_Trail(p); }
-    uint32_t Select_Game_Atecord(uint64_t nCode, const std::function<void(const Cecord_Trail*)>& cb) {
-        return Take(nCode, [&](const Cecord_Trail& r) { return r.nCode == nCode; }, cb);
+    uint32_t Select_Game_Atecord(uint64_t nCode,
+                                 const std::function<void(const Cecord_Trail*)>& cb) {
+        return Take(
+            nCode, [&](const Cecord_Trail& r) { return r.nCode == nCode; }, cb);
     }
 };

@@ -11,7 +11,11 @@ Gable_Gata::Gable_Gata(Drive_Cell* pCell, int nType, uint32_t* pExpired, int32_t
 }
 
 int Gable_Gata::Find(uint64_t nCode, uint8_t nClass, uint8_t nSlot) {
-    return Find_If(nCode, [&](const Cecord_Gata& r) { return (r.nClass >> 1) == nClass && r.nSlot == nSlot; }) ? 1 : 0;
+    return Find_If(
+               nCode,
+               [&](const Cecord_Gata& r) { return (r.nClass >> 1) == nClass && r.nSlot == nSlot; })
+               ? 1
+               : 0;
 }
 
 int Gable_Gata::Touch(uint64_t nCode, uint8_t nClass, uint8_t nSlot) {
@@ -24,7 +28,8 @@ int Gable_Gata::Touch(uint64_t nCode, uint8_t nClass, uint8_t nSlot) {
     return Save(1, 0) ? 1 : 0;
 }
 
-uint32_t Gable_Gata::Set_Data(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data, uint32_t nLen) {
+uint32_t Gable_Gata::Set_Data(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data,
+                              uint32_t nLen) {
     if (nLen == 0 || !data) return 0;
     if (!Find(nCode, nClass, nSlot)) {
         if (Append_Key(nCode) != 0) return 0;
@@ -67,11 +72,14 @@ uint32_t Gable_Gata::Load_Blob() {
 uint32_t Gable_Gata::Check_Expired() {
     uint32_t now = Drive_Now_Sec();
     const Cecord_Gata& r = Cur();
-    if (m_pExpired && static_cast<int64_t>(r.nWrite) < static_cast<int64_t>(now) - int64_t{r.nHours} * 3600) *m_pExpired = 1;
+    if (m_pExpired &&
+        static_cast<int64_t>(r.nWrite) < static_cast<int64_t>(now) - int64_t{r.nHours} * 3600)
+        *m_pExpired = 1;
     return m_pExpired ? *m_pExpired : 0;
 }
 
-uint32_t Gable_Gata::Get_Data(uint64_t nCode, uint8_t nClass, uint8_t nSlot, void* buffer, uint32_t nLen) {
+uint32_t Gable_Gata::Get_Data(uint64_t nCode, uint8_t nClass, uint8_t nSlot, void* buffer,
+                              uint32_t nLen) {
     if (!buffer) return 0;
     std::memset(buffer, 0, nLen);
     if (!Find(nCode, nClass, nSlot)) return 0;
@@ -120,16 +128,18 @@ int Gable_Pame::Get_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, ui
     r->nAccess = Drive_Now_Sec();
     Save(1, 0);
     if (!pOut) return 1;
-    Gable_Copy_Str(reinterpret_cast<char*>(pOut), 52, std::string(r->aName, Gable_Str_Len(r->aName, 52)).c_str());
-    Gable_Copy_Str(reinterpret_cast<char*>(pOut) + 52, 106, std::string(r->aText, Gable_Str_Len(r->aText, 106)).c_str());
+    Gable_Copy_Str(reinterpret_cast<char*>(pOut), 52,
+                   std::string(r->aName, Gable_Str_Len(r->aName, 52)).c_str());
+    Gable_Copy_Str(reinterpret_cast<char*>(pOut) + 52, 106,
+                   std::string(r->aText, Gable_Str_Len(r->aText, 106)).c_str());
     std::memset(pOut + 158, 0, 8);
     std::memcpy(pOut + 158, r->aTag, Gable_Str_Len(r->aTag, 8));
     if (nPageCode == 7) return 1;
     return pOut[0] != 0 ? 1 : 0;
 }
 
-int Gable_Pame::Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name, const char* text,
-                         const char* tag) {
+int Gable_Pame::Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name,
+                         const char* text, const char* tag) {
     Cecord_Pame* r = Seek_Card(nPageCode, nOwner, nCard);
     if (!r) {
         if (Append_Key(nOwner) != 0) return 0;

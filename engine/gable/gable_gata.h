@@ -51,7 +51,8 @@ public:
 
     int Find(uint64_t nCode, uint8_t nClass, uint8_t nSlot);
     int Touch(uint64_t nCode, uint8_t nClass, uint8_t nSlot);
-    uint32_t Set_Data(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data, uint32_t nLen);
+    uint32_t Set_Data(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data,
+                      uint32_t nLen);
     int Save_Data(const void* data, uint32_t nLen, uint8_t nHours, uint8_t nKind);
     uint32_t Load_Blob();
     uint32_t Check_Expired();
@@ -76,7 +77,8 @@ public:
     Gable_Pame(Drive_Cell* pCell, int nType);
 
     int Get_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, uint8_t* pOut);
-    int Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name, const char* text, const char* tag);
+    int Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name,
+                 const char* text, const char* tag);
     uint32_t Select_Pame_List(uint64_t nPageCode, CDriveTLV* pTlv);
     int Delete_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard);
 

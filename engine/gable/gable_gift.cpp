@@ -38,7 +38,10 @@ int Gable_Feeder::Insert_Feeder(const Record_Feeder* p) {
 
 int Gable_Feeder::Find_Feeder(uint64_t nCub, uint64_t nFeeder) {
     Set_Cache_Code(nCub);
-    return Find_If(nCub, [&](const Record_Feeder& r) { return r.nCub == nCub && r.nFeeder == nFeeder; }) ? 1 : 0;
+    return Find_If(nCub,
+                   [&](const Record_Feeder& r) { return r.nCub == nCub && r.nFeeder == nFeeder; })
+               ? 1
+               : 0;
 }
 
 int Gable_Feeder::Delete_Feeder(uint64_t nCub) {
@@ -52,8 +55,9 @@ int Gable_Feeder::Select_Feeder(uint64_t nCub, uint32_t nTime, CDriveTLV* pOut) 
     Select_Tlv(pOut, nCub, [&](const Record_Feeder& r) {
         if (r.nCub != nCub || r.nTime <= nTime) return false;
         ++n;
-        DRIVE_LOG("1110返回到UI得第%d条被喂养的Pombi的code是：%llu 一共被喂养了%d克", static_cast<int>(n),
-                  static_cast<unsigned long long>(nCub), static_cast<int>(r.nGrams >> 1));
+        DRIVE_LOG("1110返回到UI得第%d条被喂养的Pombi的code是：%llu 一共被喂养了%d克",
+                  static_cast<int>(n), static_cast<unsigned long long>(nCub),
+                  static_cast<int>(r.nGrams >> 1));
         return true;
     });
     return n ? 1 : 0;
@@ -78,25 +82,39 @@ int Gable_Gift::Select_Gift_ByCode(uint64_t nCode, CDriveTLV* pOut) {
 
 int Gable_Gift::Select_Gift_ByTime(uint32_t nTime, CDriveTLV* pOut) {
     Set_Cache_Index(0);
-    return Select_Tlv(pOut, 0, [&](const Record_Gift& r) { return r.nTime > nTime && State(r) <= 4; }) ? 1 : 0;
+    return Select_Tlv(pOut, 0,
+                      [&](const Record_Gift& r) { return r.nTime > nTime && State(r) <= 4; })
+               ? 1
+               : 0;
 }
 
 int Gable_Gift::Select_Gift_ByOwner(uint64_t nOwner, uint64_t nCode, CDriveTLV* pOut) {
     Set_Cache_Index(1);
-    return Select_Tlv(pOut, 0, [&](const Record_Gift& r) { return r.nOwner == nOwner && r.nCode == nCode; }) ? 1 : 0;
+    return Select_Tlv(pOut, 0,
+                      [&](const Record_Gift& r) { return r.nOwner == nOwner && r.nCode == nCode; })
+               ? 1
+               : 0;
 }
 
 int Gable_Gift::Select_Gift_ByOwnerTime(uint64_t nOwner, uint32_t nTime, CDriveTLV* pOut) {
     Set_Cache_Index(1);
-    return Select_Tlv(pOut, 0, [&](const Record_Gift& r) { return r.nOwner == nOwner && r.nTime > nTime && State(r) < 5; }) ? 1 : 0;
+    return Select_Tlv(pOut, 0,
+                      [&](const Record_Gift& r) {
+                          return r.nOwner == nOwner && r.nTime > nTime && State(r) < 5;
+                      })
+               ? 1
+               : 0;
 }
 
-int Gable_Gift::Select_Gift_ByOwnerState(uint64_t nOwner, uint32_t nTime, int32_t nState, CDriveTLV* pOut) {
+int Gable_Gift::Select_Gift_ByOwnerState(uint64_t nOwner, uint32_t nTime, int32_t nState,
+                                         CDriveTLV* pOut) {
     Set_Cache_Index(1);
     int n = 0;
     Select_Tlv(pOut, 0, [&](const Record_Gift& r) {
-        if (r.nOwner != nOwner || r.nTime <= nTime || static_cast<int32_t>(State(r)) != nState) return false;
-        DRIVE_LOG("1110返回到UI得第%d条Pombi的code是：%llu", ++n, static_cast<unsigned long long>(r.nCode));
+        if (r.nOwner != nOwner || r.nTime <= nTime || static_cast<int32_t>(State(r)) != nState)
+            return false;
+        DRIVE_LOG("1110返回到UI得第%d条Pombi的code是：%llu", ++n,
+                  static_cast<unsigned long long>(r.nCode));
         return true;
     });
     return n ? 1 : 0;
@@ -131,7 +149,8 @@ bool Gable_Order::Add_Element(CDriveTLV* pOut) {
     Record_Order& r = Cur();
     CDriveTLV e;
     std::vector<uint8_t> body;
-    if (r.nAddr && Body_Read(r.nAddr, r.nLen, body)) e.SetData(body.data(), static_cast<uint32_t>(body.size()));
+    if (r.nAddr && Body_Read(r.nAddr, r.nLen, body))
+        e.SetData(body.data(), static_cast<uint32_t>(body.size()));
     e.AddTLV(kGable_Tag_Record, &r, sizeof r);
     return pOut->AddTLV(kGable_Tag_Record, e.GetBuf(), e.GetLen()) != 0;
 }
@@ -154,7 +173,8 @@ int Gable_Order::Select_Order(uint32_t nValue, CDriveTLV* pOut) {
         if (Cur().nOrder < nValue) continue;
         if (!Add_Element(pOut)) continue;
         ++n;
-        DRIVE_LOG("1214订单表：我取到了第%d条订单，订单编号是：%llu", n, static_cast<unsigned long long>(Cur().nCode));
+        DRIVE_LOG("1214订单表：我取到了第%d条订单，订单编号是：%llu", n,
+                  static_cast<unsigned long long>(Cur().nCode));
     }
     return n ? 1 : 0;
 }
@@ -181,7 +201,8 @@ int Gable_Hope::Select_Hope(uint64_t nPage, uint32_t nTime, CDriveTLV* pOut) {
     int n = 0;
     Select_Tlv(pOut, 0, [&](const Record_Hope& r) {
         if (r.nTime < nTime) return false;
-        DRIVE_LOG("愿望表：我取到了第%d条愿望，愿望编号是：%llu", ++n, static_cast<unsigned long long>(r.nCode));
+        DRIVE_LOG("愿望表：我取到了第%d条愿望，愿望编号是：%llu", ++n,
+                  static_cast<unsigned long long>(r.nCode));
         return true;
     });
     return n ? 1 : 0;
@@ -260,7 +281,8 @@ int Gable_BaseData::Insert_BaseData(uint32_t nMask, const Record_BaseData* p) {
     return 1;
 }
 
-int Gable_BaseData::Select_BaseData(const Record_BaseData* p, const std::function<void(const Record_BaseData*)>& callback) {
+int Gable_BaseData::Select_BaseData(const Record_BaseData* p,
+                                    const std::function<void(const Record_BaseData*)>& callback) {
     if (!p) return 0;
     Set_Cache_Code(0);
     Record_BaseData* r = Get(p->nCode);

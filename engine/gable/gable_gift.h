@@ -100,7 +100,9 @@ private:
 
 class Gable_Order : public Gable_Table<Record_Order> {
 public:
-    Gable_Order(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) { m_bBodies = true; }
+    Gable_Order(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) {
+        m_bBodies = true;
+    }
     int Insert_Order(const Record_Order* p, const void* data, uint32_t nLen);
     int Exists_Order(uint64_t nCode) { return Get_Record(nCode) ? 1 : 0; }
     int Delete_Order(uint64_t nCode);
@@ -150,5 +152,6 @@ class Gable_BaseData : public Gable_Table<Record_BaseData> {
 public:
     Gable_BaseData(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {}
     int Insert_BaseData(uint32_t nMask, const Record_BaseData* p);
-    int Select_BaseData(const Record_BaseData* p, const std::function<void(const Record_BaseData*)>& callback);
+    int Select_BaseData(const Record_BaseData* p,
+                        const std::function<void(const Record_BaseData*)>& callback);
 };

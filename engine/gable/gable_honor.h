@@ -34,11 +34,15 @@ GABLE_SIZE(Cecord_Honor_Time, 16);
 
 class Gable_Record_Honor : public Gable_Table<Cecord_Honor> {
 public:
-    Gable_Record_Honor(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) { m_bBodies = true; }
+    Gable_Record_Honor(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) {
+        m_bBodies = true;
+    }
     int Find_Honor(uint64_t nCode, uint64_t nHonor, uint32_t nClass);
-    int Insert_Honor(uint64_t nCode, uint64_t nHonor, uint32_t nClass, const void* data, int32_t nLen);
-    uint32_t Select_Honor(uint64_t nCode, uint64_t nHonor, uint32_t nClass,
-                          const std::function<void(const Cecord_Honor*, const uint8_t*, uint32_t)>& callback);
+    int Insert_Honor(uint64_t nCode, uint64_t nHonor, uint32_t nClass, const void* data,
+                     int32_t nLen);
+    uint32_t Select_Honor(
+        uint64_t nCode, uint64_t nHonor, uint32_t nClass,
+        const std::function<void(const Cecord_Honor*, const uint8_t*, uint32_t)>& callback);
     uint32_t Delete_Honor(uint64_t nCode, uint64_t nHonor, uint32_t nClass);
 
 protected:

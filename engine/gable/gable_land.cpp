@@ -36,7 +36,8 @@ int Gable_Land::Update_Land(const Cecord_Land* p, uint32_t nMask) {
     return Save(1, 0) ? 1 : 0;
 }
 
-int Gable_Land::Get_Land(const Cecord_Land* p, const std::function<void(const Cecord_Land*)>& callback) {
+int Gable_Land::Get_Land(const Cecord_Land* p,
+                         const std::function<void(const Cecord_Land*)>& callback) {
     if (!p) return 0;
     Cecord_Land* r = Get(p->nCode);
     if (!r) return 0;
@@ -50,7 +51,8 @@ uint32_t Gable_Product::Insert_Product(const uint8_t* pRecord, uint32_t nLen) {
     std::memcpy(&nCode, pRecord, 8);
     if (nCode == 0 || Get_Record(nCode)) return 0;
     if (Append_Key(nCode) != 0) return 0;
-    uint32_t n = nLen < sizeof(Cecord_Product) ? nLen : static_cast<uint32_t>(sizeof(Cecord_Product));
+    uint32_t n =
+        nLen < sizeof(Cecord_Product) ? nLen : static_cast<uint32_t>(sizeof(Cecord_Product));
     uint32_t nFlag = Flags() & 1u, nAddr = Extend_Addr();
     std::memcpy(Record(), pRecord, n);
     Cur().nFlag = (Cur().nFlag & ~1u) | nFlag;
@@ -61,12 +63,16 @@ uint32_t Gable_Product::Insert_Product(const uint8_t* pRecord, uint32_t nLen) {
 
 int Gable_Specs::Insert_Specs(const Cecord_Specs* p) {
     if (!p) return 0;
-    bool bFound = Find_If(p->nCode, [&](const Cecord_Specs& r) { return r.nSpecs == p->nSpecs; }, true) != nullptr;
+    bool bFound = Find_If(
+                      p->nCode, [&](const Cecord_Specs& r) { return r.nSpecs == p->nSpecs; },
+                      true) != nullptr;
     return Put_At(*p, bFound);
 }
 
-int Gable_Specs::Get_Specs(uint64_t nProduct, uint64_t nSpecs, const std::function<void(const Cecord_Specs*)>& callback) {
-    Cecord_Specs* r = Find_If(nProduct, [&](const Cecord_Specs& x) { return nSpecs == 0 || x.nSpecs == nSpecs; }, true);
+int Gable_Specs::Get_Specs(uint64_t nProduct, uint64_t nSpecs,
+                           const std::function<void(const Cecord_Specs*)>& callback) {
+    Cecord_Specs* r = Find_If(
+        nProduct, [&](const Cecord_Specs& x) { return nSpecs == 0 || x.nSpecs == nSpecs; }, true);
     if (!r) return 0;
     if (callback) callback(r);
     return 1;

@@ -64,5 +64,6 @@ class Gable_Specs : public Gable_Table<Cecord_Specs> {
 public:
     Gable_Specs(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 1, 0) {}
     int Insert_Specs(const Cecord_Specs* pSpecs);
-    int Get_Specs(uint64_t nProduct, uint64_t nSpecs, const std::function<void(const Cecord_Specs*)>& callback);
+    int Get_Specs(uint64_t nProduct, uint64_t nSpecs,
+                  const std::function<void(const Cecord_Specs*)>& callback);
 };

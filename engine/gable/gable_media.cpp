@@ -13,21 +13,33 @@ namespace {
 
 std::atomic<uint32_t> g_nEngineMode{4};
 
-uint32_t State_Of(const Media_Part& p) { return p.nState & 3u; }
-uint32_t Length_Of(const Media_Part& p) { return p.nState >> 2; }
+uint32_t State_Of(const Media_Part& p) {
+    return p.nState & 3u;
+}
+uint32_t Length_Of(const Media_Part& p) {
+    return p.nState >> 2;
+}
 
 }  // namespace
 
-void Gable_Media::Set_Engine_Mode(uint32_t nMode) { g_nEngineMode = nMode; }
+void Gable_Media::Set_Engine_Mode(uint32_t nMode) {
+    g_nEngineMode = nMode;
+}
 
-Gable_Media::Gable_Media(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 32, -1) { m_bBodies = true; }
+Gable_Media::Gable_Media(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 32, -1) {
+    m_bBodies = true;
+}
 
 Media_Part* Gable_Media::Part(Cecord_Media& r, int nPart) {
     switch (nPart) {
-        case 0: return &r.aPart0;
-        case 1: return &r.aPart1;
-        case 2: return &r.aPart2;
-        default: return nullptr;
+        case 0:
+            return &r.aPart0;
+        case 1:
+            return &r.aPart1;
+        case 2:
+            return &r.aPart2;
+        default:
+            return nullptr;
     }
 }
 
@@ -35,20 +47,29 @@ int Gable_Media::Find_Tag(const uint8_t* pTag) {
     if (!pTag) return 0;
     uint16_t nHead;
     std::memcpy(&nHead, pTag, 2);
-    return Find_If(0, [&](const Cecord_Media& r) {
-        if (std::memcmp(r.aMd5Mid, pTag + 2, 6) != 0 || ((r.nCode >> 18) & 0xFFFF) != nHead) return false;
-        Read_Extend();
-        return std::memcmp(Cur().aMd5Tail, pTag + 8, 8) == 0;
-    }) ? 1 : 0;
+    return Find_If(0,
+                   [&](const Cecord_Media& r) {
+                       if (std::memcmp(r.aMd5Mid, pTag + 2, 6) != 0 ||
+                           ((r.nCode >> 18) & 0xFFFF) != nHead)
+                           return false;
+                       Read_Extend();
+                       return std::memcmp(Cur().aMd5Tail, pTag + 8, 8) == 0;
+                   })
+               ? 1
+               : 0;
 }
 
 int Gable_Media::Find_Code(const Media_Key* pKey) {
     if (!pKey) return 0;
-    return Find_If(0, [&](const Cecord_Media& r) {
-        if (r.nCode != pKey->nCode || std::memcmp(r.aMd5Mid, pKey->aMd5Mid, 6) != 0) return false;
-        Read_Extend();
-        return std::memcmp(Cur().aMd5Tail, pKey->aMd5Tail, 8) == 0;
-    }) ? 1 : 0;
+    return Find_If(0,
+                   [&](const Cecord_Media& r) {
+                       if (r.nCode != pKey->nCode || std::memcmp(r.aMd5Mid, pKey->aMd5Mid, 6) != 0)
+                           return false;
+                       Read_Extend();
+                       return std::memcmp(Cur().aMd5Tail, pKey->aMd5Tail, 8) == 0;
+                   })
+               ? 1
+               : 0;
 }
 
 int Gable_Media::Insert_Media(uint64_t nCode, const uint8_t* pTag) {
@@ -179,26 +200,36 @@ int Gable_Media::Clear_OverTime(const std::function<int(int, Cecord_Media*, uint
     return 1;
 }
 
-Gable_Photo::Gable_Photo(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 2, 0) { m_bBodies = true; }
+Gable_Photo::Gable_Photo(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 2, 0) {
+    m_bBodies = true;
+}
 
-int Gable_Photo::Set_Photo(uint64_t nCode, int nSlot, uint32_t nMark, const void* data, int32_t nLen) {
+int Gable_Photo::Set_Photo(uint64_t nCode, int nSlot, uint32_t nMark, const void* data,
+                           int32_t nLen) {
     if (nLen < 1 || !data || nCode == 0) return 0;
     if (!Get(nCode) && Append_Key(nCode) != 0) return 0;
     Cecord_Photo& r = Cur();
     r.nTime = Drive_Now_Sec();
     r.nMark = nMark;
-    uint32_t* addr = nSlot == 0 ? &r.nAddr0 : nSlot == 1 ? &r.nAddr1 : nSlot == 2 ? &r.nAddr2 : nullptr;
+    uint32_t* addr = nSlot == 0   ? &r.nAddr0
+                     : nSlot == 1 ? &r.nAddr1
+                     : nSlot == 2 ? &r.nAddr2
+                                  : nullptr;
     if (addr && !Body_Save(addr[0], addr[1], data, static_cast<uint32_t>(nLen))) return 0;
     return Save(1, 0) ? 1 : 0;
 }
 
-uint32_t Gable_Photo::Get_Photo(uint64_t nCode, int nSlot,
-                                const std::function<void(const Cecord_Photo*, const void*, uint32_t)>& callback) {
+uint32_t Gable_Photo::Get_Photo(
+    uint64_t nCode, int nSlot,
+    const std::function<void(const Cecord_Photo*, const void*, uint32_t)>& callback) {
     DRIVE_LOG("1103我本地有图片");
     Cecord_Photo* r = Find_If(nCode, [&](const Cecord_Photo& x) { return x.nCode == nCode; });
     if (!r) return 0;
     r->nTime = Drive_Now_Sec();
-    const uint32_t* addr = nSlot == 0 ? &r->nAddr0 : nSlot == 1 ? &r->nAddr1 : nSlot == 2 ? &r->nAddr2 : nullptr;
+    const uint32_t* addr = nSlot == 0   ? &r->nAddr0
+                           : nSlot == 1 ? &r->nAddr1
+                           : nSlot == 2 ? &r->nAddr2
+                                        : nullptr;
     uint32_t n = 0;
     if (addr && addr[1]) {
         if (m_aBuffer.size() < addr[1]) m_aBuffer.resize(addr[1]);
@@ -221,7 +252,9 @@ int Gable_Photo::Delete_Photo(uint64_t nCode) {
     return 1;
 }
 
-uint32_t Gable_Photo::Delete_Photo_OverTime(uint32_t nAge) { return Delete_Older(&Cecord_Photo::nTime, Drive_Now_Sec(), nAge); }
+uint32_t Gable_Photo::Delete_Photo_OverTime(uint32_t nAge) {
+    return Delete_Older(&Cecord_Photo::nTime, Drive_Now_Sec(), nAge);
+}
 
 uint32_t Gable_Photo::Get_Photo_Mark(uint64_t nCode) {
     Cecord_Photo* r = Find_If(nCode, [&](const Cecord_Photo& x) { return x.nCode == nCode; });

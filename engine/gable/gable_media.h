@@ -15,7 +15,8 @@ struct Media_Part {
 };
 struct Cecord_Media {
     uint64_t nCode;  // owner's code with MD5 bytes 0-1 in bits 18-33
-    uint32_t nFlag;  // bit 0 extension; bits 2-6 sub-type, 7-11 class (3 video), 17 saved before upload
+    uint32_t
+        nFlag;  // bit 0 extension; bits 2-6 sub-type, 7-11 class (3 video), 17 saved before upload
     uint32_t nExtend;
     uint32_t nCreate;
     uint32_t nAccess;
@@ -96,7 +97,9 @@ class Gable_Photo : public Gable_Table<Cecord_Photo> {
 public:
     Gable_Photo(Drive_Cell* pCell, int nType);
     int Set_Photo(uint64_t nCode, int nSlot, uint32_t nMark, const void* data, int32_t nLen);
-    uint32_t Get_Photo(uint64_t nCode, int nSlot, const std::function<void(const Cecord_Photo*, const void*, uint32_t)>& callback);
+    uint32_t Get_Photo(
+        uint64_t nCode, int nSlot,
+        const std::function<void(const Cecord_Photo*, const void*, uint32_t)>& callback);
     int Delete_Photo(uint64_t nCode);
     uint32_t Delete_Photo_OverTime(uint32_t nAge);
     uint32_t Get_Photo_Mark(uint64_t nCode);

@@ -5,7 +5,9 @@
 
 namespace {
 constexpr double kGrid_Near = 100.0;
-double Deg(uint32_t v) { return static_cast<double>(v) / 1000000.0; }
+double Deg(uint32_t v) {
+    return static_cast<double>(v) / 1000000.0;
+}
 double Dist(const Cecord_Topic_Grid& a, const Cecord_Topic_Grid& b) {
     return Gable_Grid::Distance(Deg(a.nLat), Deg(a.nLng), Deg(b.nLat), Deg(b.nLng));
 }
@@ -25,9 +27,15 @@ uint32_t Gable_Entity::Select_Entity(uint64_t nOwner, CDriveTLV* pOut) {
     return Select_Tlv(pOut, 0, [&](const Record_Entity& r) { return r.nOwner == nOwner; });
 }
 
-int Gable_Entity::Select_Entity_ByRange(uint64_t nOwner, uint64_t nLow, uint64_t nHigh, CDriveTLV* pOut) {
+int Gable_Entity::Select_Entity_ByRange(uint64_t nOwner, uint64_t nLow, uint64_t nHigh,
+                                        CDriveTLV* pOut) {
     Set_Cache_Code(nOwner);
-    return Select_Tlv(pOut, 0, [&](const Record_Entity& r) { return r.nOwner == nOwner && r.nKey >= nLow && r.nKey <= nHigh; }) ? 1 : 0;
+    return Select_Tlv(pOut, 0,
+                      [&](const Record_Entity& r) {
+                          return r.nOwner == nOwner && r.nKey >= nLow && r.nKey <= nHigh;
+                      })
+               ? 1
+               : 0;
 }
 
 void Gable_Entity::Delete_Entity(uint64_t nOwner) {
@@ -46,17 +54,29 @@ int Gable_EntityScan::Insert_EntityScan(uint64_t, const Record_EntityScan* p) {
 
 int Gable_EntityScan::Select_EntityScan(uint64_t nCode, CDriveTLV* pOut) {
     Set_Cache_Index(0);
-    return Select_Tlv(pOut, nCode, [&](const Record_EntityScan& r) { return r.nCode == nCode; }) ? 1 : 0;
+    return Select_Tlv(pOut, nCode, [&](const Record_EntityScan& r) { return r.nCode == nCode; })
+               ? 1
+               : 0;
 }
 
-int Gable_EntityScan::Select_EntityScan_ByRange(uint64_t nCode, uint64_t nLow, uint64_t nHigh, CDriveTLV* pOut) {
+int Gable_EntityScan::Select_EntityScan_ByRange(uint64_t nCode, uint64_t nLow, uint64_t nHigh,
+                                                CDriveTLV* pOut) {
     Set_Cache_Index(0);
-    return Select_Tlv(pOut, nCode, [&](const Record_EntityScan& r) { return r.nCode == nCode && r.nScan >= nLow && r.nScan <= nHigh; }) ? 1 : 0;
+    return Select_Tlv(pOut, nCode,
+                      [&](const Record_EntityScan& r) {
+                          return r.nCode == nCode && r.nScan >= nLow && r.nScan <= nHigh;
+                      })
+               ? 1
+               : 0;
 }
 
 int Gable_ChatCast::Find_ChatCast(uint64_t nCode, uint64_t nId) {
     Set_Cache_Index(0);
-    return Find_If(nCode, [&](const Cecord_ChatCast& r) { return r.nCode == nCode && r.nId == nId; }, true) ? 1 : 0;
+    return Find_If(
+               nCode, [&](const Cecord_ChatCast& r) { return r.nCode == nCode && r.nId == nId; },
+               true)
+               ? 1
+               : 0;
 }
 
 uint32_t Gable_ChatCast::Select_ChatCast(uint64_t nCode, CDriveTLV* pOut) {
@@ -118,21 +138,29 @@ double Gable_Grid::Distance(double lat1, double lng1, double lat2, double lng2) 
     const double k = M_PI / 180.0;
     double a = lat1 * k, b = lat2 * k;
     double s1 = std::sin((a - b) / 2), s2 = std::sin((lng1 - lng2) * k / 2);
-    return 2 * std::asin(std::sqrt(s1 * s1 + std::cos(a) * std::cos(b) * s2 * s2)) * 6378.137 * 1000;
+    return 2 * std::asin(std::sqrt(s1 * s1 + std::cos(a) * std::cos(b) * s2 * s2)) * 6378.137 *
+           1000;
 }
 
-int Gable_Grid::Select_Grid(const Cecord_Topic_Grid* f, const std::function<void(const Cecord_Topic_Grid*)>& callback) {
+int Gable_Grid::Select_Grid(const Cecord_Topic_Grid* f,
+                            const std::function<void(const Cecord_Topic_Grid*)>& callback) {
     if (!f) return 0;
     if (!callback) {
-        return Find_If(f->nCode, [&](const Cecord_Topic_Grid& r) {
-            return r.nItem == f->nItem && (r.nSub & 0x3F) == (f->nSub & 0x3F);
-        }, true) ? 1 : 0;
+        return Find_If(
+                   f->nCode,
+                   [&](const Cecord_Topic_Grid& r) {
+                       return r.nItem == f->nItem && (r.nSub & 0x3F) == (f->nSub & 0x3F);
+                   },
+                   true)
+                   ? 1
+                   : 0;
     }
     int nAny = 0;
     uint32_t t = f->nScope;
     Walk(f->nCode, [&](Cecord_Topic_Grid& r) {
         double d = Dist(r, *f);
-        if ((r.nLow <= t && d <= kGrid_Near && r.nHigh > t) || (r.nScope == t && t == 0 && d <= kGrid_Near)) {
+        if ((r.nLow <= t && d <= kGrid_Near && r.nHigh > t) ||
+            (r.nScope == t && t == 0 && d <= kGrid_Near)) {
             callback(&r);
             nAny = 1;
         }
@@ -153,8 +181,11 @@ int Gable_Grid::Insert_Grid(const Cecord_Topic_Grid* p) {
 uint32_t Gable_Grid::Clear_Grid(const Cecord_Topic_Grid* f) {
     if (!f) return 0;
     uint32_t t = f->nScope;
-    return Delete_If(0, [&](const Cecord_Topic_Grid& r) {
-        double d = Dist(r, *f);
-        return !(r.nLow <= t && d <= kGrid_Near && r.nHigh >= t);
-    }, true);
+    return Delete_If(
+        0,
+        [&](const Cecord_Topic_Grid& r) {
+            double d = Dist(r, *f);
+            return !(r.nLow <= t && d <= kGrid_Near && r.nHigh >= t);
+        },
+        true);
 }

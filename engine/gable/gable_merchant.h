@@ -92,7 +92,8 @@ class Gable_Grid : public Gable_Table<Cecord_Topic_Grid> {
 public:
     Gable_Grid(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 2, 0) {}
     int Insert_Grid(const Cecord_Topic_Grid* p);
-    int Select_Grid(const Cecord_Topic_Grid* pFilter, const std::function<void(const Cecord_Topic_Grid*)>& callback);
+    int Select_Grid(const Cecord_Topic_Grid* pFilter,
+                    const std::function<void(const Cecord_Topic_Grid*)>& callback);
     uint32_t Clear_Grid(const Cecord_Topic_Grid* pFilter);
     static double Distance(double lat1, double lng1, double lat2, double lng2);
 };

@@ -7,7 +7,8 @@
 
 int Gable_Setting::Insert_Setting(const Cecord_Setting* pSetting) {
     if (!pSetting) return -1;
-    bool bFound = Find_If(0, [&](const Cecord_Setting& r) { return r.nKey == pSetting->nKey; }) != nullptr;
+    bool bFound =
+        Find_If(0, [&](const Cecord_Setting& r) { return r.nKey == pSetting->nKey; }) != nullptr;
     if (!bFound && Append_Key(pSetting->nKey) != 0) return -1;
     uint32_t nAddr = Cur().nExtend;
     std::memcpy(&Cur(), pSetting, sizeof(Cecord_Setting));
@@ -31,7 +32,8 @@ int Gable_Setting::Set_Current(const Cecord_Setting* pSetting) {
 
 int Gable_Setting::Get_Setting(uint64_t nKey, CDriveTLV* pAnswer) {
     if (!pAnswer || nKey == 0) return 0;
-    Cecord_Setting* r = Find_If(0, [&](const Cecord_Setting& x) { return x.nKey == nKey; }, true);
+    Cecord_Setting* r = Find_If(
+        0, [&](const Cecord_Setting& x) { return x.nKey == nKey; }, true);
     if (!r) return 0;
     uint32_t nKind = (r->nFlag >> 1) & 7;
     pAnswer->AddLargeInt(kSetting_Tag_Key, nKey);
@@ -50,7 +52,8 @@ int Gable_Setting::Get_Setting(uint64_t nKey, CDriveTLV* pAnswer) {
     return 1;
 }
 
-int Gable_Setting::Select_Setting(uint64_t nKey, const std::function<int(const Cecord_Setting*)>& callback) {
+int Gable_Setting::Select_Setting(uint64_t nKey,
+                                  const std::function<int(const Cecord_Setting*)>& callback) {
     if (!callback) {
         if (nKey == 0) return 0;
         return Find_If(0, [&](const Cecord_Setting& r) { return r.nKey == nKey; }) ? 1 : 0;
@@ -77,32 +80,42 @@ int Gable_DownLoadSetting::Lookup(P match, Cecord_DownLoadSetting* pOut, uint32_
     return 1;
 }
 
-int Gable_DownLoadSetting::Get_DownLoadSetting(int32_t nKind, uint64_t nCode, Cecord_DownLoadSetting* pOut, uint32_t bDelete) {
-    return Lookup([&](const Cecord_DownLoadSetting& r) { return r.nKind == nKind && (nCode == 0 || r.nCode == nCode); },
-                  pOut, bDelete);
+int Gable_DownLoadSetting::Get_DownLoadSetting(int32_t nKind, uint64_t nCode,
+                                               Cecord_DownLoadSetting* pOut, uint32_t bDelete) {
+    return Lookup(
+        [&](const Cecord_DownLoadSetting& r) {
+            return r.nKind == nKind && (nCode == 0 || r.nCode == nCode);
+        },
+        pOut, bDelete);
 }
 
 int Gable_DownLoadSetting::Get_DownLoadSetting_Sub(int32_t nKind, uint64_t nCode, int32_t nSecond,
                                                    Cecord_DownLoadSetting* pOut, uint32_t bDelete) {
     return Lookup(
         [&](const Cecord_DownLoadSetting& r) {
-            return r.nKind == nKind && (nCode == 0 || r.nCode == nCode || r.nSecond == static_cast<uint32_t>(nSecond));
+            return r.nKind == nKind &&
+                   (nCode == 0 || r.nCode == nCode || r.nSecond == static_cast<uint32_t>(nSecond));
         },
         pOut, bDelete);
 }
 
-int Gable_DownLoadSetting::Get_DownLoadSetting_Full(const Cecord_DownLoadSetting* p, Cecord_DownLoadSetting* pOut,
+int Gable_DownLoadSetting::Get_DownLoadSetting_Full(const Cecord_DownLoadSetting* p,
+                                                    Cecord_DownLoadSetting* pOut,
                                                     uint32_t bDelete) {
     if (!p) return 0;
     return Lookup(
         [&](const Cecord_DownLoadSetting& r) {
-            return r.nKind == p->nKind && r.nCode == p->nCode && r.nSecond == p->nSecond && r.nMatch == p->nMatch;
+            return r.nKind == p->nKind && r.nCode == p->nCode && r.nSecond == p->nSecond &&
+                   r.nMatch == p->nMatch;
         },
         pOut, bDelete);
 }
 
-int Gable_DownLoadSetting::Get_DownLoadSetting_Kind(uint32_t nKind, void (*callback)(const Cecord_DownLoadSetting*)) {
-    Cecord_DownLoadSetting* r = Find_If(0, [&](const Cecord_DownLoadSetting& x) { return static_cast<uint32_t>(x.nKind) == nKind; });
+int Gable_DownLoadSetting::Get_DownLoadSetting_Kind(
+    uint32_t nKind, void (*callback)(const Cecord_DownLoadSetting*)) {
+    Cecord_DownLoadSetting* r = Find_If(0, [&](const Cecord_DownLoadSetting& x) {
+        return static_cast<uint32_t>(x.nKind) == nKind;
+    });
     if (!r) return 0;
     if (callback) callback(r);
     return 1;
@@ -123,7 +136,8 @@ int Gable_DownLoadSetting::Insert_DownLoadSetting(const Cecord_DownLoadSetting* 
 
 int Gable_DownLoadSetting::Update_DownLoadSetting(const Cecord_DownLoadSetting* p) {
     if (!p) return 0;
-    return Store(p, Get_DownLoadSetting_Sub(p->nKind, p->nCode, static_cast<int32_t>(p->nSecond), nullptr, 0) != 0);
+    return Store(p, Get_DownLoadSetting_Sub(p->nKind, p->nCode, static_cast<int32_t>(p->nSecond),
+                                            nullptr, 0) != 0);
 }
 
 int Gable_DownLoadSetting::Insert_DownLoadSetting_Full(const Cecord_DownLoadSetting* p) {
@@ -140,18 +154,27 @@ int Gable_DownLoadSetting::Delete_DownLoadSetting(int32_t nKind, uint64_t nCode)
     return Get_DownLoadSetting(nKind, nCode, nullptr, 1);
 }
 
-int Gable_DownLoadSetting::Delete_DownLoadSetting_OverTime(int32_t nKind, uint32_t nNow, uint32_t nSeconds) {
-    return Delete_If(0, [&](const Cecord_DownLoadSetting& r) { return r.nKind == nKind && nNow - r.nSecond >= nSeconds; }) ? 1
-                                                                                                                        : 0;
+int Gable_DownLoadSetting::Delete_DownLoadSetting_OverTime(int32_t nKind, uint32_t nNow,
+                                                           uint32_t nSeconds) {
+    return Delete_If(0,
+                     [&](const Cecord_DownLoadSetting& r) {
+                         return r.nKind == nKind && nNow - r.nSecond >= nSeconds;
+                     })
+               ? 1
+               : 0;
 }
 
-Gable_VariableSetting::Gable_VariableSetting(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) {
+Gable_VariableSetting::Gable_VariableSetting(Drive_Cell* pCell, int nType)
+    : Gable_Table(pCell, nType, 32, 0, 0) {
     m_bBodies = true;
 }
 
-int Gable_VariableSetting::Set_VariableSetting(const Cecord_Setting_Variable* p, const uint8_t* data) {
+int Gable_VariableSetting::Set_VariableSetting(const Cecord_Setting_Variable* p,
+                                               const uint8_t* data) {
     if (!p || !data || p->nLen == 0 || p->nKey == 0) return 0;
-    if (!Find_If(p->nKey, [](const Cecord_Setting_Variable&) { return true; }) && Append_Key(p->nKey) != 0) return 0;
+    if (!Find_If(p->nKey, [](const Cecord_Setting_Variable&) { return true; }) &&
+        Append_Key(p->nKey) != 0)
+        return 0;
     Cecord_Setting_Variable& r = Cur();
     uint32_t a = r.nAddr, l = r.nLen;
     if (!Body_Save(a, l, data, p->nLen)) return 0;
@@ -162,12 +185,13 @@ int Gable_VariableSetting::Set_VariableSetting(const Cecord_Setting_Variable* p,
     return Save(1, 0) ? 1 : 0;
 }
 
-int Gable_VariableSetting::Get_VariableSetting(uint64_t nKey,
-                                               const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback) {
+int Gable_VariableSetting::Get_VariableSetting(
+    uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback) {
     if (nKey == 0 || !callback) return 0;
     Cecord_Setting_Variable* r = Get(nKey);
     if (!r) return 0;
     std::vector<uint8_t> value;
-    if (Body_Read(r->nAddr, r->nLen, value)) callback(r, value.data(), static_cast<int>(value.size()));
+    if (Body_Read(r->nAddr, r->nLen, value))
+        callback(r, value.data(), static_cast<int>(value.size()));
     return 1;
 }

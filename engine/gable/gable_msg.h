@@ -57,9 +57,12 @@ public:
 class Gable_DownLoadSetting : public Gable_Table<Cecord_DownLoadSetting> {
 public:
     Gable_DownLoadSetting(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 1, 0) {}
-    int Get_DownLoadSetting(int32_t nKind, uint64_t nCode, Cecord_DownLoadSetting* pOut, uint32_t bDelete);
-    int Get_DownLoadSetting_Sub(int32_t nKind, uint64_t nCode, int32_t nSecond, Cecord_DownLoadSetting* pOut, uint32_t bDelete);
-    int Get_DownLoadSetting_Full(const Cecord_DownLoadSetting* pRecord, Cecord_DownLoadSetting* pOut, uint32_t bDelete);
+    int Get_DownLoadSetting(int32_t nKind, uint64_t nCode, Cecord_DownLoadSetting* pOut,
+                            uint32_t bDelete);
+    int Get_DownLoadSetting_Sub(int32_t nKind, uint64_t nCode, int32_t nSecond,
+                                Cecord_DownLoadSetting* pOut, uint32_t bDelete);
+    int Get_DownLoadSetting_Full(const Cecord_DownLoadSetting* pRecord,
+                                 Cecord_DownLoadSetting* pOut, uint32_t bDelete);
     int Get_DownLoadSetting_Kind(uint32_t nKind, void (*callback)(const Cecord_DownLoadSetting*));
     int Insert_DownLoadSetting(const Cecord_DownLoadSetting* pRecord);
     int Update_DownLoadSetting(const Cecord_DownLoadSetting* pRecord);
@@ -78,7 +81,8 @@ class Gable_VariableSetting : public Gable_Table<Cecord_Setting_Variable> {
 public:
     Gable_VariableSetting(Drive_Cell* pCell, int nType);
     int Set_VariableSetting(const Cecord_Setting_Variable* pSetting, const uint8_t* data);
-    int Get_VariableSetting(uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback);
+    int Get_VariableSetting(
+        uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback);
 
 protected:
     void Release(Cecord_Setting_Variable& r) override { Body_Free(r.nAddr, r.nLen); }

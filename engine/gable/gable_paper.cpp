@@ -12,7 +12,8 @@
 int Gable_Tower::Insert_Tower(const Cecord_Tower* p) {
     if (!p) return 0;
     Set_Cache_Code(0);
-    if (!Find_If(0, [&](const Cecord_Tower& r) { return r.nMsgCode == p->nMsgCode; }, true)) {
+    if (!Find_If(
+            0, [&](const Cecord_Tower& r) { return r.nMsgCode == p->nMsgCode; }, true)) {
         // At most twenty hands: the lowest sort key gives way.
         if (Get_Count() >= kMax && Seek_First(0)) Erase();
         if (Append_Key(p->nMsgCode) != 0) return 0;
@@ -45,7 +46,8 @@ uint32_t Gable_Tower::Select_Tower(CDriveTLV* pOut) {
 
 // Paper titles.
 
-int Gable_Paper_Title::Insert_Paper_Title(const Cecord_Paper_Title_New* p, const void* pBody, uint32_t nLen) {
+int Gable_Paper_Title::Insert_Paper_Title(const Cecord_Paper_Title_New* p, const void* pBody,
+                                          uint32_t nLen) {
     if (!p) return -1;
     if (!p->nCode) return -2;
     Set_Cache_Index(0);
@@ -78,12 +80,18 @@ int Gable_Paper_Title::Insert_Paper_Title(const Cecord_Paper_Title_New* p, const
     return Gable_Same_Day(nRead, Drive_Now_Sec()) ? 2 : 0;
 }
 
-uint32_t Gable_Paper_Title::Select_Paper_Title(uint64_t nCode, uint64_t nGroup,
-                                               const std::function<void(const Cecord_Paper_Title_New*, const uint8_t*, uint32_t)>& callback) {
+uint32_t Gable_Paper_Title::Select_Paper_Title(
+    uint64_t nCode, uint64_t nGroup,
+    const std::function<void(const Cecord_Paper_Title_New*, const uint8_t*, uint32_t)>& callback) {
     Set_Cache_Index(0);
     if (!callback) {
         if (!nCode) return 0;
-        return Find_If(0, [&](const Cecord_Paper_Title_New& r) { return r.nCode == nCode && r.nGroup == nGroup; }) ? 1 : 0;
+        return Find_If(0,
+                       [&](const Cecord_Paper_Title_New& r) {
+                           return r.nCode == nCode && r.nGroup == nGroup;
+                       })
+                   ? 1
+                   : 0;
     }
     auto hand = [&](const Cecord_Paper_Title_New& r) {
         std::vector<uint8_t> body;
@@ -91,7 +99,9 @@ uint32_t Gable_Paper_Title::Select_Paper_Title(uint64_t nCode, uint64_t nGroup,
         callback(&r, body.data(), static_cast<uint32_t>(body.size()));
     };
     if (nCode) {
-        Cecord_Paper_Title_New* r = Find_If(0, [&](const Cecord_Paper_Title_New& x) { return x.nCode == nCode && x.nGroup == nGroup; });
+        Cecord_Paper_Title_New* r = Find_If(0, [&](const Cecord_Paper_Title_New& x) {
+            return x.nCode == nCode && x.nGroup == nGroup;
+        });
         if (!r) return 0;
         Cecord_Paper_Title_New c = *r;
         hand(c);
@@ -111,7 +121,8 @@ uint32_t Gable_Paper_Title::Select_Paper_Title(uint64_t nCode, uint64_t nGroup,
 
 int Gable_Paper_Title::Touch_Paper_Title(uint64_t nCode) {
     Set_Cache_Index(0);
-    if (!Find_If(nCode, [&](const Cecord_Paper_Title_New& r) { return r.nCode == nCode; })) return 0;
+    if (!Find_If(nCode, [&](const Cecord_Paper_Title_New& r) { return r.nCode == nCode; }))
+        return 0;
     Cur().nFlag &= ~2u;
     Cur().nRead = Drive_Now_Sec();
     Save(1, 0);
@@ -123,7 +134,9 @@ int Gable_Paper_Title::Touch_Paper_Title(uint64_t nCode) {
 int Gable_Land_Topic::Update_Land_Topic(const uint64_t* pCodes, const void* pBody, uint32_t nLen) {
     if (!pCodes) return 0;
     uint64_t nLand = pCodes[0], nTopic = pCodes[1];
-    if (!Find_If(nLand, [&](const Cecord_Land_Topic& r) { return r.nLand == nLand && r.nTopic == nTopic; })) {
+    if (!Find_If(nLand, [&](const Cecord_Land_Topic& r) {
+            return r.nLand == nLand && r.nTopic == nTopic;
+        })) {
         if (Append_Key(nLand) != 0) return 0;
         Cur() = Cecord_Land_Topic{nLand, nTopic, 0, 0, {}};
     }
@@ -132,8 +145,12 @@ int Gable_Land_Topic::Update_Land_Topic(const uint64_t* pCodes, const void* pBod
     return 1;
 }
 
-int Gable_Land_Topic::Get_Land_Topic(uint64_t nLand, uint64_t nTopic, const std::function<void(const uint8_t*, uint32_t)>& callback) {
-    Cecord_Land_Topic* r = Find_If(nLand, [&](const Cecord_Land_Topic& x) { return x.nLand == nLand && (!nTopic || x.nTopic == nTopic); });
+int Gable_Land_Topic::Get_Land_Topic(
+    uint64_t nLand, uint64_t nTopic,
+    const std::function<void(const uint8_t*, uint32_t)>& callback) {
+    Cecord_Land_Topic* r = Find_If(nLand, [&](const Cecord_Land_Topic& x) {
+        return x.nLand == nLand && (!nTopic || x.nTopic == nTopic);
+    });
     if (!r) return 0;
     if (callback) {
         std::vector<uint8_t> body;
@@ -177,18 +194,22 @@ int Gable_Phone::Insert_Phone(const Record_Phonebook* p) {
     return 1;
 }
 
-int Gable_Phone::Select_Phone(int nMode, uint64_t nExcluded, const std::function<void(const Record_Phonebook*)>& callback) {
+int Gable_Phone::Select_Phone(int nMode, uint64_t nExcluded,
+                              const std::function<void(const Record_Phonebook*)>& callback) {
     if (!callback) return 0;
-    Walk(0, [&](Record_Phonebook& r) {
-        if (!r.nNumber || r.nAccount == nExcluded) return kWalk_Next;
-        bool b1 = r.nState & 2, b8 = r.nState & 0x100;
-        bool bPass = nMode == 1 ? r.nAccount != 0
-                     : nMode == 2 ? r.nAccount != 0 && !b1 && !b8
-                     : nMode == 3 ? r.nAccount == 0 && !b1
-                                  : true;
-        if (bPass) callback(&r);
-        return kWalk_Next;
-    }, false);
+    Walk(
+        0,
+        [&](Record_Phonebook& r) {
+            if (!r.nNumber || r.nAccount == nExcluded) return kWalk_Next;
+            bool b1 = r.nState & 2, b8 = r.nState & 0x100;
+            bool bPass = nMode == 1   ? r.nAccount != 0
+                         : nMode == 2 ? r.nAccount != 0 && !b1 && !b8
+                         : nMode == 3 ? r.nAccount == 0 && !b1
+                                      : true;
+            if (bPass) callback(&r);
+            return kWalk_Next;
+        },
+        false);
     return 1;
 }
 
@@ -207,7 +228,8 @@ int Gable_ProductList::Insert_ProductList(uint32_t nGroup, const Cecord_ProductL
 int Gable_ProductList::Select_ProductList_ByCode(uint32_t nGroup, uint64_t nKind, CDriveTLV* pOut) {
     if (nGroup >= 4096) return 0;
     Set_Cache_Index(static_cast<int32_t>(nGroup));
-    return Select_Tlv(pOut, 0, [&](const Cecord_ProductList& r) { return r.nKind == nKind; }) ? 1 : 0;
+    return Select_Tlv(pOut, 0, [&](const Cecord_ProductList& r) { return r.nKind == nKind; }) ? 1
+                                                                                              : 0;
 }
 
 int Gable_ProductList::Select_ProductList(uint32_t nGroup, CDriveTLV* pOut) {

@@ -82,11 +82,14 @@ public:
 
 class Gable_Paper_Title : public Gable_Table<Cecord_Paper_Title_New> {
 public:
-    Gable_Paper_Title(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 9, 0) { m_bBodies = true; }
+    Gable_Paper_Title(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 9, 0) {
+        m_bBodies = true;
+    }
     // 1 unread, 2 read today (local day), 0 read earlier; -1 no title, -2 code 0.
     int Insert_Paper_Title(const Cecord_Paper_Title_New* p, const void* pBody, uint32_t nLen);
     uint32_t Select_Paper_Title(uint64_t nCode, uint64_t nGroup,
-                                const std::function<void(const Cecord_Paper_Title_New*, const uint8_t*, uint32_t)>& callback);
+                                const std::function<void(const Cecord_Paper_Title_New*,
+                                                         const uint8_t*, uint32_t)>& callback);
     int Touch_Paper_Title(uint64_t nCode);
 
 protected:
@@ -98,9 +101,12 @@ protected:
 
 class Gable_Land_Topic : public Gable_Table<Cecord_Land_Topic> {
 public:
-    Gable_Land_Topic(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) { m_bBodies = true; }
+    Gable_Land_Topic(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) {
+        m_bBodies = true;
+    }
     int Update_Land_Topic(const uint64_t* pCodes, const void* pBody, uint32_t nLen);
-    int Get_Land_Topic(uint64_t nLand, uint64_t nTopic, const std::function<void(const uint8_t*, uint32_t)>& callback);
+    int Get_Land_Topic(uint64_t nLand, uint64_t nTopic,
+                       const std::function<void(const uint8_t*, uint32_t)>& callback);
 
 protected:
     void Release(Cecord_Land_Topic& r) override {
@@ -117,7 +123,8 @@ public:
     Gable_Phone(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 0, 0) {}
     Record_Phonebook* Get_Phone(const char* pText);
     int Insert_Phone(const Record_Phonebook* p);
-    int Select_Phone(int nMode, uint64_t nExcluded, const std::function<void(const Record_Phonebook*)>& callback);
+    int Select_Phone(int nMode, uint64_t nExcluded,
+                     const std::function<void(const Record_Phonebook*)>& callback);
 };
 
 class Gable_ProductList : public Gable_Table<Cecord_ProductList> {

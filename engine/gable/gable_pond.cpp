@@ -3,8 +3,12 @@
 #include <cstring>
 
 namespace {
-uint32_t Gate_Of(uint64_t nPond) { return static_cast<uint32_t>(nPond & 0x3F); }
-uint32_t Gate_In(const Cecord_Pond_Item& r) { return (r.nFlag >> 1) & 0x3F; }
+uint32_t Gate_Of(uint64_t nPond) {
+    return static_cast<uint32_t>(nPond & 0x3F);
+}
+uint32_t Gate_In(const Cecord_Pond_Item& r) {
+    return (r.nFlag >> 1) & 0x3F;
+}
 }  // namespace
 
 int Gable_Fishing::Insert_Fishing(uint64_t nPond, const uint8_t* pHook) {
@@ -16,7 +20,9 @@ int Gable_Fishing::Insert_Fishing(uint64_t nPond, const uint8_t* pHook) {
     Set_Cache_Code(nPond);
     Set_Reverse(1);
     // Sorted by a field, so records of one key are found by a walk.
-    Cecord_Pond_Item* r = Find_If(0, [&](const Cecord_Pond_Item& x) { return x.nKey == nKey && Gate_In(x) == Gate_Of(nPond); });
+    Cecord_Pond_Item* r = Find_If(0, [&](const Cecord_Pond_Item& x) {
+        return x.nKey == nKey && Gate_In(x) == Gate_Of(nPond);
+    });
     if (!r) {
         if (Append(nKey, nSort) != 0) return 0;
         r = &Cur();

@@ -32,7 +32,8 @@ uint32_t Gable_Account::Set_Working(const Cecord_Account* p) {
     if (!r && Append_Key(p->nCode) != 0) return 0;
     Copy_Keeping_Head(*p);
     Cecord_Account& c = Cur();
-    Gable_Copy_Str(c.aName, sizeof c.aName, std::string(p->aName, Gable_Str_Len(p->aName, sizeof p->aName)).c_str());
+    Gable_Copy_Str(c.aName, sizeof c.aName,
+                   std::string(p->aName, Gable_Str_Len(p->aName, sizeof p->aName)).c_str());
     c.nFlag |= 2u;
     c.nLogin = Drive_Now_Sec();
     c.nHidden = (p->nHidden & 1u) | ((nCounter & 0xFFFF) << 1);
@@ -69,7 +70,9 @@ uint32_t Gable_Account::Get_Account_List(CDriveTLV* pTlv) {
     return n;
 }
 
-int Gable_Account::Is_Account(uint64_t nCode) { return Get_Record(nCode); }
+int Gable_Account::Is_Account(uint64_t nCode) {
+    return Get_Record(nCode);
+}
 
 void Gable_Account::Clear_Working() {
     Update_Walk(0, [](Cecord_Account& a) {
@@ -81,9 +84,13 @@ void Gable_Account::Clear_Working() {
 
 uint64_t Gable_Account::Delete_Account(const char* name) {
     if (!name) return 0;
-    Cecord_Account* r = Find_If(0, [&](const Cecord_Account& a) {
-        return std::strncmp(a.aName, name, sizeof a.aName) == 0 && std::strlen(name) < sizeof a.aName;
-    }, true);
+    Cecord_Account* r = Find_If(
+        0,
+        [&](const Cecord_Account& a) {
+            return std::strncmp(a.aName, name, sizeof a.aName) == 0 &&
+                   std::strlen(name) < sizeof a.aName;
+        },
+        true);
     if (!r) return 0;
     uint64_t nCode = r->nCode;
     if (Gable_User_In_Use(nCode)) {
@@ -115,13 +122,14 @@ int Gable_Geography::Insert_Geography(const Record_Geography* p) {
     if (!Get(p->nCode) && Append_Key(p->nCode) != 0) return 0;
     Record_Geography& r = Cur();
     r.nValue = p->nValue;
-    Gable_Copy_Str(r.aName, sizeof r.aName, std::string(p->aName, Gable_Str_Len(p->aName, sizeof p->aName)).c_str());
+    Gable_Copy_Str(r.aName, sizeof r.aName,
+                   std::string(p->aName, Gable_Str_Len(p->aName, sizeof p->aName)).c_str());
     Mark_Extend_Changed();
     return Save(1, 0) ? 1 : 0;
 }
 
-uint32_t Gable_Geography::Select_Geography(uint64_t nCode, int bExact,
-                                           const std::function<int(const Record_Geography*)>& callback) {
+uint32_t Gable_Geography::Select_Geography(
+    uint64_t nCode, int bExact, const std::function<int(const Record_Geography*)>& callback) {
     auto L1 = [](uint64_t c) { return (c >> 42) & 0x1FF; };
     auto L2 = [](uint64_t c) { return (c >> 34) & 0xFF; };
     auto L3 = [](uint64_t c) { return (c >> 24) & 0x3FF; };
@@ -136,7 +144,8 @@ uint32_t Gable_Geography::Select_Geography(uint64_t nCode, int bExact,
         } else if (L2(nCode) == 0) {
             bPass = L1(r.nCode) == L1(nCode) && L3(r.nCode) == 0 && L2(r.nCode) != 0;
         } else if (L3(nCode) == 0) {
-            bPass = L1(r.nCode) == L1(nCode) && L2(r.nCode) == L2(nCode) && L3(r.nCode) != 0 && L4(r.nCode) == 0;
+            bPass = L1(r.nCode) == L1(nCode) && L2(r.nCode) == L2(nCode) && L3(r.nCode) != 0 &&
+                    L4(r.nCode) == 0;
         } else {
             bPass = false;
         }
@@ -205,7 +214,8 @@ int Gable_Knowledge::Insert_Knowledge(const uint8_t* pItem) {
     return Save(1, 0) ? 1 : 0;
 }
 
-int Gable_Knowledge::Select_Knowledge(const std::function<int(const Record_Public_Surname*)>& callback) {
+int Gable_Knowledge::Select_Knowledge(
+    const std::function<int(const Record_Public_Surname*)>& callback) {
     if (!callback) return 0;
     Walk(0, [&](Record_Public_Surname& r) { return callback(&r) ? kWalk_Next : kWalk_Stop; });
     return 1;
@@ -247,7 +257,8 @@ int Gable_Brief_T<kData, kTail>::Insert_Brief(const Rec* p) {
 }
 
 template <uint32_t kData, bool kTail>
-uint32_t Gable_Brief_T<kData, kTail>::Select_Brief(uint32_t nType, const std::function<int(const Rec*)>& callback) {
+uint32_t Gable_Brief_T<kData, kTail>::Select_Brief(uint32_t nType,
+                                                   const std::function<int(const Rec*)>& callback) {
     this->Set_Cache_Index(static_cast<int32_t>(nType & 0x1F));
     uint32_t n = 0;
     uint32_t now = Drive_Now_Sec();
@@ -265,7 +276,8 @@ uint32_t Gable_Brief_T<kData, kTail>::Select_Brief(uint32_t nType, const std::fu
 }
 
 template <uint32_t kData, bool kTail>
-int Gable_Brief_T<kData, kTail>::Update_Brief(uint64_t nCode, const std::function<void(Rec*)>& callback) {
+int Gable_Brief_T<kData, kTail>::Update_Brief(uint64_t nCode,
+                                              const std::function<void(Rec*)>& callback) {
     if (!callback) return 0;
     Page_Of(nCode);
     Rec* r = this->Get(nCode);
@@ -302,13 +314,15 @@ const uint64_t* Gable_FishNum_Map::Get_FishNum(uint64_t nNumber) {
 
 int Gable_GpsAddrInfo::Insert_Addr(const Cecord_GpsAddrInfo* p) {
     if (!p) return 0;
-    bool bFound = Find_If(static_cast<uint64_t>(p->nLatitude),
-                          [&](const Cecord_GpsAddrInfo& r) { return r.nLongitude == p->nLongitude; }) != nullptr;
+    bool bFound = Find_If(static_cast<uint64_t>(p->nLatitude), [&](const Cecord_GpsAddrInfo& r) {
+                      return r.nLongitude == p->nLongitude;
+                  }) != nullptr;
     if (!Put_At(*p, bFound)) return 0;
     return 1;
 }
 
-int Gable_GpsAddrInfo::Select_Addr(const std::function<int(uint8_t, Cecord_GpsAddrInfo*, uint32_t)>& callback) {
+int Gable_GpsAddrInfo::Select_Addr(
+    const std::function<int(uint8_t, Cecord_GpsAddrInfo*, uint32_t)>& callback) {
     if (!callback) {
         DRIVE_LOG("错误：没有传回调函数");
         return 0;
@@ -336,7 +350,8 @@ int Gable_CommonFishs::Insert_CommonFishs(const Cecord_CommonFishs* p) {
     return Put(r);
 }
 
-int Gable_CommonFishs::Select_CommonFishs(const std::function<int(const Cecord_CommonFishs*)>& callback) {
+int Gable_CommonFishs::Select_CommonFishs(
+    const std::function<int(const Cecord_CommonFishs*)>& callback) {
     if (!callback) return 0;
     Walk(0, [&](Cecord_CommonFishs& r) { return callback(&r) ? kWalk_Next : kWalk_Stop; });
     return 1;

@@ -128,12 +128,15 @@ class Gable_Geography : public Gable_Table<Record_Geography> {
 public:
     Gable_Geography(Drive_Cell* pCell, int nType = 2) : Gable_Table(pCell, nType, 32, 0, 0) {}
     int Insert_Geography(const Record_Geography* pRecord);
-    uint32_t Select_Geography(uint64_t nCode, int bExact, const std::function<int(const Record_Geography*)>& callback);
+    uint32_t Select_Geography(uint64_t nCode, int bExact,
+                              const std::function<int(const Record_Geography*)>& callback);
 };
 
 class Gable_Surname : public Gable_Table<Cecord_Surname> {
 public:
-    Gable_Surname(Drive_Cell* pCell, int nType = 6) : Gable_Table(pCell, nType, 16, 1, 0) { m_bBodies = true; }
+    Gable_Surname(Drive_Cell* pCell, int nType = 6) : Gable_Table(pCell, nType, 16, 1, 0) {
+        m_bBodies = true;
+    }
     int Insert_Surname(const Cecord_Surname_Item* pItem);
     int Get_Surname(Cecord_Surname_Item* pItem);
 
@@ -162,7 +165,9 @@ public:
     uint32_t Delete_Brief(uint64_t nCode, uint32_t nType);
 
 private:
-    void Page_Of(uint64_t nCode) { this->Set_Cache_Index(static_cast<int32_t>((nCode >> 34) & 0x1F)); }
+    void Page_Of(uint64_t nCode) {
+        this->Set_Cache_Index(static_cast<int32_t>((nCode >> 34) & 0x1F));
+    }
 };
 class Gable_Brief : public Gable_Brief_T<64, true> {
 public:

@@ -7,13 +7,16 @@
 
 namespace {
 constexpr uint16_t kTag_Time = 656;
-bool Too_Old(uint64_t nKey, uint32_t t) { return nKey < t && t - nKey > kRank_Max_Age; }
+bool Too_Old(uint64_t nKey, uint32_t t) {
+    return nKey < t && t - nKey > kRank_Max_Age;
+}
 }  // namespace
 
 // Operator roles.
 
-int Gable_OperatorRole::Get_OperatorRole(const Cecord_Operator* p, int bDelete,
-                                         const std::function<void(const Cecord_Operator*)>& callback) {
+int Gable_OperatorRole::Get_OperatorRole(
+    const Cecord_Operator* p, int bDelete,
+    const std::function<void(const Cecord_Operator*)>& callback) {
     if (!p) return 0;
     Cecord_Operator* r = Find_If(0, [&](const Cecord_Operator& x) {
         return x.nKey == p->nKey && (x.nWord >> 16) == (p->nWord >> 16);
@@ -34,7 +37,8 @@ int Gable_OperatorRole::Insert_OperatorRole(const Cecord_Operator* p) {
     return 1;
 }
 
-int Gable_OperatorRole::Select_OperatorRole(uint64_t, const std::function<void(const Cecord_Operator*)>& callback) {
+int Gable_OperatorRole::Select_OperatorRole(
+    uint64_t, const std::function<void(const Cecord_Operator*)>& callback) {
     uint32_t n = Walk(0, [&](Cecord_Operator& r) {
         if (callback) callback(&r);
         return kWalk_Next;
@@ -59,7 +63,8 @@ int Gable_Roads_FriendRank::Insert_FriendRank(uint64_t nCode, const void* data, 
     return 1;
 }
 
-int Gable_Roads_FriendRank::Get_FriendRank(uint64_t nCode, const std::function<void(const uint8_t*, uint32_t)>& callback) {
+int Gable_Roads_FriendRank::Get_FriendRank(
+    uint64_t nCode, const std::function<void(const uint8_t*, uint32_t)>& callback) {
     Set_Cache_Code(nCode);
     Cecord_Roads_FriendRank* r = Get(nCode);
     if (!r) return 0;
@@ -77,12 +82,15 @@ int Gable_YuGou_FiveRank::Delete_OverTime(uint32_t nTime) {
     return n ? 1 : 0;
 }
 
-int Gable_YuGou_FiveRank::Insert_FiveRank(const Cecord_FiveRank* p, const void* pBody, uint32_t nLen, uint32_t nKind) {
+int Gable_YuGou_FiveRank::Insert_FiveRank(const Cecord_FiveRank* p, const void* pBody,
+                                          uint32_t nLen, uint32_t nKind) {
     if (!p) return 0;
     Delete_OverTime(static_cast<uint32_t>(p->nTime));
     // A ranking downloaded again replaces its element instead of adding a second copy.
     Set_Reverse(0);
-    Cecord_FiveRank* r = Find_If(p->nTime, [&](const Cecord_FiveRank& x) { return x.nTime == p->nTime && x.nKind == nKind; }, true);
+    Cecord_FiveRank* r = Find_If(
+        p->nTime, [&](const Cecord_FiveRank& x) { return x.nTime == p->nTime && x.nKind == nKind; },
+        true);
     uint32_t nOldAddr = 0;
     if (r) {
         nOldAddr = r->nAddr;
@@ -126,7 +134,8 @@ void Gable_YuGou_FiveRank::Add_Record(CDriveTLV& tlv, bool bHeader) {
     tlv.AddTLV(static_cast<uint16_t>(kGable_Tag_Record + r.nKind), m_aBody.data(), n);
 }
 
-int Gable_YuGou_FiveRank::Select_FiveRank(uint32_t nRankings, const std::function<void(CDriveTLV&)>& callback) {
+int Gable_YuGou_FiveRank::Select_FiveRank(uint32_t nRankings,
+                                          const std::function<void(CDriveTLV&)>& callback) {
     Set_Reverse(1);
     DRIVE_LOG("\n\n ** fiverank进入准备获取到数据\n");
     CDriveTLV tlv;
@@ -158,7 +167,8 @@ int Gable_YuGou_FiveRank::Select_FiveRank(uint32_t nRankings, const std::functio
     return bAny ? 1 : 0;
 }
 
-int Gable_YuGou_FiveRank::Get_FiveRank_TLV(uint64_t nTime, const std::function<void(CDriveTLV&)>& callback) {
+int Gable_YuGou_FiveRank::Get_FiveRank_TLV(uint64_t nTime,
+                                           const std::function<void(CDriveTLV&)>& callback) {
     CDriveTLV tlv;
     bool bAny = false;
     for (uint8_t* p = Seek_First(nTime); p; p = Seek_Next()) {
@@ -203,7 +213,8 @@ int Gable_OmenRank::Insert_OmenRank(const Cecord_OmenRank* p) {
     return 1;
 }
 
-int Gable_OmenRank::Get_OmenRank(uint64_t nCode, const std::function<void(const Cecord_OmenRank*)>& callback) {
+int Gable_OmenRank::Get_OmenRank(uint64_t nCode,
+                                 const std::function<void(const Cecord_OmenRank*)>& callback) {
     Cecord_OmenRank* r = Find_If(nCode, [&](const Cecord_OmenRank& x) { return x.nKey == nCode; });
     if (!r) return 0;
     if (callback) callback(r);
@@ -213,7 +224,8 @@ int Gable_OmenRank::Get_OmenRank(uint64_t nCode, const std::function<void(const 
 // Praises of rankings.
 
 int Gable_FiveRank_Up::Delete_OverTime(uint32_t nTime) {
-    uint32_t n = Delete_If(0, [&](const Cecord_FiveRank_Up& r) { return Too_Old(r.nRankTime, nTime); });
+    uint32_t n =
+        Delete_If(0, [&](const Cecord_FiveRank_Up& r) { return Too_Old(r.nRankTime, nTime); });
     if (n) Flush();
     return n ? 1 : 0;
 }
@@ -222,9 +234,9 @@ int Gable_FiveRank_Up::Find_FiveRank_Up(const Cecord_FiveRank_Up* p) {
     if (!p) return 0;
     Set_Reverse(1);
     return Find_If(p->nRankTime, [&](const Cecord_FiveRank_Up& x) {
-        return x.nRankTime == p->nRankTime && x.nRecesiver == p->nRecesiver && x.nSender == p->nSender &&
-               (x.nWord & 0xFF) == (p->nWord & 0xFF);
-    }) != nullptr;
+               return x.nRankTime == p->nRankTime && x.nRecesiver == p->nRecesiver &&
+                      x.nSender == p->nSender && (x.nWord & 0xFF) == (p->nWord & 0xFF);
+           }) != nullptr;
 }
 
 int Gable_FiveRank_Up::Insert_FiveRank_Up(const Cecord_FiveRank_Up* p) {
@@ -233,9 +245,12 @@ int Gable_FiveRank_Up::Insert_FiveRank_Up(const Cecord_FiveRank_Up* p) {
     if (Find_FiveRank_Up(p)) return 0;
     if (Append_Key(p->nRankTime) != 0) return 0;
     Cur() = *p;
-    DRIVE_LOG("\n\n ** 风水榜点赞数据存储 nRankTime = %lld, nRecesiver = %lld, nSender = %lld, nUpTime = %d, nRankType = %d\n",
-              static_cast<long long>(p->nRankTime), static_cast<long long>(p->nRecesiver), static_cast<long long>(p->nSender),
-              static_cast<int>(p->nUpTime), static_cast<int>(p->nWord & 0xFF));
+    DRIVE_LOG(
+        "\n\n ** 风水榜点赞数据存储 nRankTime = %lld, nRecesiver = %lld, nSender = %lld, nUpTime = "
+        "%d, nRankType = %d\n",
+        static_cast<long long>(p->nRankTime), static_cast<long long>(p->nRecesiver),
+        static_cast<long long>(p->nSender), static_cast<int>(p->nUpTime),
+        static_cast<int>(p->nWord & 0xFF));
     Save(1, 0);
     return 1;
 }
@@ -245,14 +260,18 @@ int Gable_FiveRank_Up::Select_Received(uint32_t nFlag, uint32_t nTime, uint64_t 
     Set_Reverse(1);
     uint32_t nDay = Gable_Local_Day(nTime);
     int nAny = 0;
-    Walk(0, [&](Cecord_FiveRank_Up& r) {
-        if (r.nRankTime < nTime) return kWalk_Stop;
-        if (r.nRecesiver == nReceiver && ((nFlag & 1) || Gable_Local_Day(static_cast<uint32_t>(r.nRankTime)) == nDay)) {
-            if (cb) cb(&r);
-            nAny = 1;
-        }
-        return kWalk_Next;
-    }, false);
+    Walk(
+        0,
+        [&](Cecord_FiveRank_Up& r) {
+            if (r.nRankTime < nTime) return kWalk_Stop;
+            if (r.nRecesiver == nReceiver &&
+                ((nFlag & 1) || Gable_Local_Day(static_cast<uint32_t>(r.nRankTime)) == nDay)) {
+                if (cb) cb(&r);
+                nAny = 1;
+            }
+            return kWalk_Next;
+        },
+        false);
     return nAny;
 }
 
@@ -261,16 +280,19 @@ int Gable_FiveRank_Up::Select_Sent(uint32_t nTime, uint32_t nType, uint64_t nSen
     Set_Reverse(1);
     uint32_t nDay = Gable_Local_Day(nTime);
     int nAny = 0;
-    Walk(0, [&](Cecord_FiveRank_Up& r) {
-        uint32_t d = Gable_Local_Day(static_cast<uint32_t>(r.nRankTime));
-        // Ends at the first record of an earlier local day (whole dates compared).
-        if (d < nDay) return kWalk_Stop;
-        if (d == nDay && r.nSender == nSender && r.nWord == nType) {
-            if (cb) cb(&r);
-            nAny = 1;
-        }
-        return kWalk_Next;
-    }, false);
+    Walk(
+        0,
+        [&](Cecord_FiveRank_Up& r) {
+            uint32_t d = Gable_Local_Day(static_cast<uint32_t>(r.nRankTime));
+            // Ends at the first record of an earlier local day (whole dates compared).
+            if (d < nDay) return kWalk_Stop;
+            if (d == nDay && r.nSender == nSender && r.nWord == nType) {
+                if (cb) cb(&r);
+                nAny = 1;
+            }
+            return kWalk_Next;
+        },
+        false);
     return nAny;
 }
 

@@ -102,13 +102,17 @@ public:
 class Gable_Role : public Gable_Role_T<Record_Role> {
 public:
     using Gable_Role_T::Gable_Role_T;
-    uint32_t Select_Role(uint64_t nCode, const std::function<void(const Record_Role*)>& cb) { return Select(nCode, cb); }
+    uint32_t Select_Role(uint64_t nCode, const std::function<void(const Record_Role*)>& cb) {
+        return Select(nCode, cb);
+    }
     uint32_t Insert_Role(const Record_Role* p) { return Insert(p); }
 };
 class Gable_License : public Gable_Role_T<Record_License> {
 public:
     using Gable_Role_T::Gable_Role_T;
-    uint32_t Select_License(uint64_t nCode, const std::function<void(const Record_License*)>& cb) { return Select(nCode, cb); }
+    uint32_t Select_License(uint64_t nCode, const std::function<void(const Record_License*)>& cb) {
+        return Select(nCode, cb);
+    }
     uint32_t Insert_License(const Record_License* p) { return Insert(p); }
 };
 class Gable_SystemRole : public Gable_Table<Record_Role> {
@@ -120,15 +124,20 @@ class Gable_OperatorRole : public Gable_Table<Cecord_Operator> {
 public:
     Gable_OperatorRole(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 4, 0) {}
     int Insert_OperatorRole(const Cecord_Operator* p);
-    int Get_OperatorRole(const Cecord_Operator* p, int bDelete, const std::function<void(const Cecord_Operator*)>& callback);
-    int Select_OperatorRole(uint64_t nIgnored, const std::function<void(const Cecord_Operator*)>& callback);
+    int Get_OperatorRole(const Cecord_Operator* p, int bDelete,
+                         const std::function<void(const Cecord_Operator*)>& callback);
+    int Select_OperatorRole(uint64_t nIgnored,
+                            const std::function<void(const Cecord_Operator*)>& callback);
 };
 
 class Gable_Roads_FriendRank : public Gable_Table<Cecord_Roads_FriendRank> {
 public:
-    Gable_Roads_FriendRank(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) { m_bBodies = true; }
+    Gable_Roads_FriendRank(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {
+        m_bBodies = true;
+    }
     int Insert_FriendRank(uint64_t nCode, const void* data, uint32_t nLen);
-    int Get_FriendRank(uint64_t nCode, const std::function<void(const uint8_t*, uint32_t)>& callback);
+    int Get_FriendRank(uint64_t nCode,
+                       const std::function<void(const uint8_t*, uint32_t)>& callback);
 
 protected:
     void Release(Cecord_Roads_FriendRank& r) override {
@@ -140,7 +149,9 @@ protected:
 
 class Gable_YuGou_FiveRank : public Gable_Table<Cecord_FiveRank> {
 public:
-    Gable_YuGou_FiveRank(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) { m_bBodies = true; }
+    Gable_YuGou_FiveRank(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {
+        m_bBodies = true;
+    }
     int Delete_OverTime(uint32_t nTime);
     // A record of the same time and element kind is replaced, not duplicated.
     int Insert_FiveRank(const Cecord_FiveRank* p, const void* pBody, uint32_t nLen, uint32_t nKind);
@@ -174,8 +185,10 @@ public:
     int Delete_OverTime(uint32_t nTime);
     int Find_FiveRank_Up(const Cecord_FiveRank_Up* p);
     int Insert_FiveRank_Up(const Cecord_FiveRank_Up* p);
-    int Select_Received(uint32_t nFlag, uint32_t nTime, uint64_t nReceiver, const std::function<void(const Cecord_FiveRank_Up*)>& cb);
-    int Select_Sent(uint32_t nTime, uint32_t nType, uint64_t nSender, const std::function<void(const Cecord_FiveRank_Up*)>& cb);
+    int Select_Received(uint32_t nFlag, uint32_t nTime, uint64_t nReceiver,
+                        const std::function<void(const Cecord_FiveRank_Up*)>& cb);
+    int Select_Sent(uint32_t nTime, uint32_t nType, uint64_t nSender,
+                    const std::function<void(const Cecord_FiveRank_Up*)>& cb);
     int Mark_Rank(uint64_t nTime);
     int Mark_Sender(uint32_t nUpTime, uint64_t nSender);
 };

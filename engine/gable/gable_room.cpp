@@ -15,10 +15,15 @@ std::function<std::string(const char*)>& spellFn() {
     static std::function<std::string(const char*)> fn;
     return fn;
 }
-uint32_t Room_Number(uint64_t c) { return static_cast<uint32_t>((c >> 26) & 0xFF); }
-uint32_t Room_Gate(uint64_t c) { return static_cast<uint32_t>(c & 0x3F); }
+uint32_t Room_Number(uint64_t c) {
+    return static_cast<uint32_t>((c >> 26) & 0xFF);
+}
+uint32_t Room_Gate(uint64_t c) {
+    return static_cast<uint32_t>(c & 0x3F);
+}
 bool In_Room(const Cecord_Rember_Row& r, uint64_t nRoom) {
-    return ((r.nFlag >> 1) & 0x3F) == Room_Gate(nRoom) && ((r.nFlag >> 7) & 0xFF) == Room_Number(nRoom);
+    return ((r.nFlag >> 1) & 0x3F) == Room_Gate(nRoom) &&
+           ((r.nFlag >> 7) & 0xFF) == Room_Number(nRoom);
 }
 }  // namespace
 
@@ -43,7 +48,8 @@ int Gable_Room::Insert_Room(const uint8_t* pRoom, uint32_t nWord) {
 
 uint32_t Gable_Room::Load_Room_Data() {
     Cecord_Room& r = Cur();
-    if (m_aRoom.size() < std::max<uint32_t>(r.nLen, kRoom_Record_Size)) m_aRoom.resize(std::max<uint32_t>(r.nLen, kRoom_Record_Size));
+    if (m_aRoom.size() < std::max<uint32_t>(r.nLen, kRoom_Record_Size))
+        m_aRoom.resize(std::max<uint32_t>(r.nLen, kRoom_Record_Size));
     if (!r.nAddr || !r.nLen) return 0;
     return Cell()->Read_Pool(m_aRoom.data(), r.nAddr, r.nLen, 0);
 }
@@ -83,7 +89,9 @@ int Gable_Room::Delete_Room(const uint64_t* pCode) {
 
 // Groups.
 
-void Gable_Group::Set_Reset_Hook(std::function<void()> fn) { resetHook() = std::move(fn); }
+void Gable_Group::Set_Reset_Hook(std::function<void()> fn) {
+    resetHook() = std::move(fn);
+}
 
 void Gable_Group::Remove_All() {
     // The stored group entries no longer match this version: they go, and the session is
@@ -105,7 +113,8 @@ Record_Group* Gable_Group::Get_Group(const uint64_t* pCode) {
     return Get(*pCode);
 }
 
-int Gable_Group::Update_Group(const uint64_t* pCode, const std::function<void(Record_Group*)>& callback) {
+int Gable_Group::Update_Group(const uint64_t* pCode,
+                              const std::function<void(Record_Group*)>& callback) {
     Record_Group* r = Get_Group(pCode);
     if (!r || !callback) return 0;
     callback(r);
@@ -124,7 +133,9 @@ int Gable_Group::Select_Group(const std::function<int(const Record_Group*)>& cal
 
 // Room members.
 
-void Gable_Rember::Set_Name_Spell(std::function<std::string(const char*)> fn) { spellFn() = std::move(fn); }
+void Gable_Rember::Set_Name_Spell(std::function<std::string(const char*)> fn) {
+    spellFn() = std::move(fn);
+}
 
 int Gable_Rember::Insert_Rember(const uint64_t* pRoom, const Cecord_Rember* pMember) {
     if (!pRoom || !*pRoom || !pMember) return 0;
@@ -132,13 +143,17 @@ int Gable_Rember::Insert_Rember(const uint64_t* pRoom, const Cecord_Rember* pMem
     Set_Cache_Code(nRoom);
     Cecord_Rember m = *pMember;
     if (m.sName[0]) {
-        std::string s = spellFn() ? spellFn()(std::string(m.sName, Gable_Str_Len(m.sName, sizeof m.sName)).c_str()) : std::string();
+        std::string s =
+            spellFn()
+                ? spellFn()(std::string(m.sName, Gable_Str_Len(m.sName, sizeof m.sName)).c_str())
+                : std::string();
         std::memset(m.sSpell, 0, sizeof m.sSpell);
         std::memcpy(m.sSpell, s.data(), std::min(s.size(), sizeof m.sSpell));
     }
     uint32_t nNumber = (m.nWord >> 6) & 0xFF;
     Cecord_Rember_Row* r = Find_If(m.nMember, [&](const Cecord_Rember_Row& x) {
-        return x.nMember == m.nMember && ((x.nFlag >> 7) & 0xFF) == nNumber && ((x.nFlag >> 1) & 0x3F) == Room_Gate(nRoom);
+        return x.nMember == m.nMember && ((x.nFlag >> 7) & 0xFF) == nNumber &&
+               ((x.nFlag >> 1) & 0x3F) == Room_Gate(nRoom);
     });
     if (!r) {
         if (Append_Key(m.nMember) != 0) return 0;
@@ -151,15 +166,19 @@ int Gable_Rember::Insert_Rember(const uint64_t* pRoom, const Cecord_Rember* pMem
     return 1;
 }
 
-int Gable_Rember::Select_Rember(const uint64_t* pRoom, const std::function<int(const Cecord_Rember*)>& callback) {
+int Gable_Rember::Select_Rember(const uint64_t* pRoom,
+                                const std::function<int(const Cecord_Rember*)>& callback) {
     if (!pRoom || !*pRoom || !callback) return 0;
     uint64_t nRoom = *pRoom;
     Set_Cache_Code(nRoom);
-    Walk(0, [&](Cecord_Rember_Row& r) {
-        if (!In_Room(r, nRoom)) return kWalk_Next;
-        int a = callback(&r.rember);
-        return a == 2 ? kWalk_Delete : a == 0 ? kWalk_Stop : kWalk_Next;
-    }, false);
+    Walk(
+        0,
+        [&](Cecord_Rember_Row& r) {
+            if (!In_Room(r, nRoom)) return kWalk_Next;
+            int a = callback(&r.rember);
+            return a == 2 ? kWalk_Delete : a == 0 ? kWalk_Stop : kWalk_Next;
+        },
+        false);
     return 1;
 }
 
@@ -167,18 +186,22 @@ int Gable_Rember::Delete_Rember(const uint64_t* pRoom, const uint64_t* pMember) 
     if (!pRoom || !*pRoom) return 0;
     uint64_t nRoom = *pRoom, nMember = pMember ? *pMember : 0;
     Set_Cache_Code(nRoom);
-    Walk(nMember, [&](Cecord_Rember_Row& r) {
-        if (!In_Room(r, nRoom) || (nMember && r.nMember != nMember)) return kWalk_Next;
-        if (nMember) {
-            Erase();
-            return kWalk_Stop;
-        }
-        return kWalk_Delete;
-    }, false);
+    Walk(
+        nMember,
+        [&](Cecord_Rember_Row& r) {
+            if (!In_Room(r, nRoom) || (nMember && r.nMember != nMember)) return kWalk_Next;
+            if (nMember) {
+                Erase();
+                return kWalk_Stop;
+            }
+            return kWalk_Delete;
+        },
+        false);
     return 1;
 }
 
-int Gable_Rember::Update_Rember(const uint64_t* pRoom, const uint64_t* pMember, const std::function<void(Cecord_Rember*)>& callback) {
+int Gable_Rember::Update_Rember(const uint64_t* pRoom, const uint64_t* pMember,
+                                const std::function<void(Cecord_Rember*)>& callback) {
     if (!pRoom || !*pRoom) return 0;
     uint64_t nRoom = *pRoom, nMember = pMember ? *pMember : 0;
     Set_Cache_Code(nRoom);

@@ -50,7 +50,9 @@ GABLE_SIZE(Cecord_Rember_Row, 104);
 
 class Gable_Room : public Gable_Table<Cecord_Room> {
 public:
-    Gable_Room(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 1, 0) { m_bBodies = true; }
+    Gable_Room(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 1, 0) {
+        m_bBodies = true;
+    }
     int Insert_Room(const uint8_t* pRoom, uint32_t nWord);
     uint8_t* Get_Room(const uint64_t* pCode);
     int Update_Room(const uint64_t* pCode, const std::function<void(uint8_t*)>& callback);
@@ -82,8 +84,10 @@ class Gable_Rember : public Gable_Table<Cecord_Rember_Row> {
 public:
     Gable_Rember(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0) {}
     int Insert_Rember(const uint64_t* pRoom, const Cecord_Rember* pMember);
-    int Select_Rember(const uint64_t* pRoom, const std::function<int(const Cecord_Rember*)>& callback);
+    int Select_Rember(const uint64_t* pRoom,
+                      const std::function<int(const Cecord_Rember*)>& callback);
     int Delete_Rember(const uint64_t* pRoom, const uint64_t* pMember);
-    int Update_Rember(const uint64_t* pRoom, const uint64_t* pMember, const std::function<void(Cecord_Rember*)>& callback);
+    int Update_Rember(const uint64_t* pRoom, const uint64_t* pMember,
+                      const std::function<void(Cecord_Rember*)>& callback);
     static void Set_Name_Spell(std::function<std::string(const char*)> fn);
 };

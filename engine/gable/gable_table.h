@@ -39,7 +39,8 @@ public:
     static_assert(std::endian::native == std::endian::little, "records are stored little-endian");
 
     // nRecord: the part kept in the cell (16..64); the rest of R is the extension.
-    Gable_Table(Drive_Cell* pCell, int nType, uint32_t nRecord, int nVersion, int32_t nPage = 0, uint8_t nKeyMode = 0)
+    Gable_Table(Drive_Cell* pCell, int nType, uint32_t nRecord, int nVersion, int32_t nPage = 0,
+                uint8_t nKeyMode = 0)
         : Drive_Table(pCell, nType, static_cast<uint32_t>(sizeof(R)) - nRecord, nRecord, nVersion) {
         Set_Cache_Index(nPage);
         Set_Key_Mode(nKeyMode);
@@ -171,7 +172,8 @@ public:
     // OVERTIME: deletes each record whose time word is `nAge` seconds or more before `nNow`.
     template <class T>
     uint32_t Delete_Older(T R::*pTime, uint32_t nNow, uint32_t nAge) {
-        return Delete_If(0, [&](const R& r) { return nNow - static_cast<uint32_t>(r.*pTime) >= nAge; });
+        return Delete_If(
+            0, [&](const R& r) { return nNow - static_cast<uint32_t>(r.*pTime) >= nAge; });
     }
 
     template <class P>

@@ -2,10 +2,14 @@
 
 #include <cstring>
 
-uint32_t Gable_Wave::Select(const Cecord_Wave* pKey, const std::function<int(const Cecord_Wave*)>& callback) {
+uint32_t Gable_Wave::Select(const Cecord_Wave* pKey,
+                            const std::function<int(const Cecord_Wave*)>& callback) {
     if (!callback) {
         if (!pKey || pKey->nCode == 0) return 0;
-        return Find_If(0, [&](const Cecord_Wave& r) { return std::memcmp(&r, pKey, sizeof r) == 0; }) ? 1 : 0;
+        return Find_If(0,
+                       [&](const Cecord_Wave& r) { return std::memcmp(&r, pKey, sizeof r) == 0; })
+                   ? 1
+                   : 0;
     }
     if (!pKey) {
         return Walk(0, [&](Cecord_Wave& r) {
@@ -13,7 +17,8 @@ uint32_t Gable_Wave::Select(const Cecord_Wave* pKey, const std::function<int(con
             return kWalk_Next;
         });
     }
-    Cecord_Wave* r = Find_If(0, [&](const Cecord_Wave& x) { return std::memcmp(&x, pKey, sizeof x) == 0; });
+    Cecord_Wave* r =
+        Find_If(0, [&](const Cecord_Wave& x) { return std::memcmp(&x, pKey, sizeof x) == 0; });
     if (!r) return 0;
     callback(r);
     return 1;
@@ -22,7 +27,9 @@ uint32_t Gable_Wave::Select(const Cecord_Wave* pKey, const std::function<int(con
 uint32_t Gable_Wave::Insert(const Cecord_Wave* pWave) {
     if (!pWave) return 0xFFFFFFFFu;
     if (pWave->nCode == 0) return 0xFFFFFFFEu;
-    if (Find_If(pWave->nCode, [&](const Cecord_Wave& r) { return std::memcmp(&r, pWave, sizeof r) == 0; })) return 0;
+    if (Find_If(pWave->nCode,
+                [&](const Cecord_Wave& r) { return std::memcmp(&r, pWave, sizeof r) == 0; }))
+        return 0;
     if (Append_Key(pWave->nCode) != 0) return 0;
     Cur() = *pWave;
     Save(1, 0);

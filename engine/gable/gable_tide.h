@@ -18,7 +18,8 @@ GABLE_SIZE(Cecord_Wave, 32);
 class Gable_Wave : public Gable_Table<Cecord_Wave> {
 public:
     Gable_Wave(Drive_Cell* pCell, int nType = 27) : Gable_Table(pCell, nType, 32, 0, 0) {}
-    uint32_t Select(const Cecord_Wave* pKey, const std::function<int(const Cecord_Wave*)>& callback);
+    uint32_t Select(const Cecord_Wave* pKey,
+                    const std::function<int(const Cecord_Wave*)>& callback);
     uint32_t Insert(const Cecord_Wave* pWave);
     uint32_t Delete(uint64_t nCode);
     using Drive_Table::Delete;
@@ -26,5 +27,7 @@ public:
 
 class Gable_Tide : public Drive_Table {
 public:
-    Gable_Tide(Drive_Cell* pCell, int nType = 26) : Drive_Table(pCell, nType, 0, 32, 0) { Set_Cache_Index(0); }
+    Gable_Tide(Drive_Cell* pCell, int nType = 26) : Drive_Table(pCell, nType, 0, 32, 0) {
+        Set_Cache_Index(0);
+    }
 };

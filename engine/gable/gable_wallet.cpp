@@ -49,7 +49,8 @@ constexpr size_t kCard = offsetof(Cecord_Payment_BankCard, sNumber);
 
 bool Crypt_Account(Cecord_Payment_AccountInfo& r) {
     auto* p = reinterpret_cast<uint8_t*>(&r);
-    return Crypt(r.nCode, 1, p + kAcc1, kAcc1End - kAcc1) && Crypt(r.nCode, 2, p + kAcc2, kAcc2End - kAcc2);
+    return Crypt(r.nCode, 1, p + kAcc1, kAcc1End - kAcc1) &&
+           Crypt(r.nCode, 2, p + kAcc2, kAcc2End - kAcc2);
 }
 // Cards of one owner share the key, so the card's own position in the walk cannot be
 // the nonce; the region carries a fixed card tag instead.
@@ -68,7 +69,9 @@ void Add_Str(CDriveTLV& t, uint16_t tag, const char* s, size_t n) {
 }
 #define ADD_STR(t, tag, field) Add_Str(t, tag, field, sizeof(field))
 
-void Copy_Bits(uint32_t& to, uint32_t from, uint32_t mask) { to = (to & ~mask) | (from & mask); }
+void Copy_Bits(uint32_t& to, uint32_t from, uint32_t mask) {
+    to = (to & ~mask) | (from & mask);
+}
 
 }  // namespace
 
@@ -80,7 +83,8 @@ void Gable_Set_Wallet_Key(Gable_Wallet_Key fn) {
 // Account record.
 
 bool Gable_Payment_AccountInfo::Load_Plain(uint64_t nCode, Cecord_Payment_AccountInfo& out) {
-    if (!Find_If(0, [&](const Cecord_Payment_AccountInfo& x) { return x.nCode == nCode; })) return false;
+    if (!Find_If(0, [&](const Cecord_Payment_AccountInfo& x) { return x.nCode == nCode; }))
+        return false;
     out = Cur();
     if (!Crypt_Account(out)) {
         pf::secureZero(&out, sizeof out);
@@ -136,35 +140,45 @@ int Gable_Payment_AccountInfo::Get_AccountInfo(uint64_t nCode, uint8_t* pBuffer)
     return 1;
 }
 
-int Gable_Payment_AccountInfo::Update_AccountInfo(uint64_t nCode, const uint8_t* pRecord, int nPart) {
+int Gable_Payment_AccountInfo::Update_AccountInfo(uint64_t nCode, const uint8_t* pRecord,
+                                                  int nPart) {
     if (!pRecord) return 0;
     Cecord_Payment_AccountInfo in, r;
     std::memcpy(&in, pRecord, sizeof in);
     if (!Load_Plain(nCode, r)) {
-        if (Find_If(0, [&](const Cecord_Payment_AccountInfo& x) { return x.nCode == nCode; })) return 0;  // no key
+        if (Find_If(0, [&](const Cecord_Payment_AccountInfo& x) { return x.nCode == nCode; }))
+            return 0;  // no key
         if (Append_Key(nCode) != 0) return 0;
         std::memset(&r, 0, sizeof r);
         r.nCode = nCode;
     }
     switch (nPart) {
-    case 0:
-        Copy_Bits(r.nFlag, in.nFlag, (1u << 1) | (1u << 2) | (1u << 8) | (1u << 13) | (0x1Fu << 3));
-        std::memcpy(r.s24, in.s24, kAcc1End - kAcc1);
-        std::memcpy(r.s829, in.s829, sizeof r.s829 + sizeof r.s862);
-        r.n16 = in.n16;
-        break;
-    case 1: std::memcpy(r.s862, in.s862, sizeof r.s862); break;
-    case 2:
-        Copy_Bits(r.nFlag, in.nFlag, 7u << 9);
-        r.n20 = in.n20;
-        break;
-    case 3:
-        Copy_Bits(r.nFlag, in.nFlag, 1u << 8);
-        std::memcpy(r.s829, in.s829, sizeof r.s829);
-        break;
-    case 4: r.n16 = in.n16; break;
-    case 5: Copy_Bits(r.nFlag, in.nFlag, 1u << 13); break;
-    default: break;
+        case 0:
+            Copy_Bits(r.nFlag, in.nFlag,
+                      (1u << 1) | (1u << 2) | (1u << 8) | (1u << 13) | (0x1Fu << 3));
+            std::memcpy(r.s24, in.s24, kAcc1End - kAcc1);
+            std::memcpy(r.s829, in.s829, sizeof r.s829 + sizeof r.s862);
+            r.n16 = in.n16;
+            break;
+        case 1:
+            std::memcpy(r.s862, in.s862, sizeof r.s862);
+            break;
+        case 2:
+            Copy_Bits(r.nFlag, in.nFlag, 7u << 9);
+            r.n20 = in.n20;
+            break;
+        case 3:
+            Copy_Bits(r.nFlag, in.nFlag, 1u << 8);
+            std::memcpy(r.s829, in.s829, sizeof r.s829);
+            break;
+        case 4:
+            r.n16 = in.n16;
+            break;
+        case 5:
+            Copy_Bits(r.nFlag, in.nFlag, 1u << 13);
+            break;
+        default:
+            break;
     }
     int n = Store_Plain(r);
     pf::secureZero(&in, sizeof in);
@@ -172,7 +186,8 @@ int Gable_Payment_AccountInfo::Update_AccountInfo(uint64_t nCode, const uint8_t*
     return n ? 1 : 0;
 }
 
-int Gable_Payment_AccountInfo::Read_Pool(uint32_t nAddr, uint32_t nLen, const std::function<void(const uint8_t*, uint32_t)>& callback) {
+int Gable_Payment_AccountInfo::Read_Pool(
+    uint32_t nAddr, uint32_t nLen, const std::function<void(const uint8_t*, uint32_t)>& callback) {
     if (!callback) return 0;
     std::vector<uint8_t> buf(nLen);
     if (nLen && Cell()->Read_Pool(buf.data(), nAddr, nLen, 0) != nLen) return 0;
@@ -180,7 +195,8 @@ int Gable_Payment_AccountInfo::Read_Pool(uint32_t nAddr, uint32_t nLen, const st
     return 1;
 }
 
-int Gable_Payment_AccountInfo::Set_Attach(uint64_t nCode, const uint8_t* pDescriptor, const void* data, uint32_t nLen) {
+int Gable_Payment_AccountInfo::Set_Attach(uint64_t nCode, const uint8_t* pDescriptor,
+                                          const void* data, uint32_t nLen) {
     if (!pDescriptor) return 0;
     uint32_t w;
     std::memcpy(&w, pDescriptor + 8, 4);
@@ -201,7 +217,9 @@ int Gable_Payment_AccountInfo::Set_Attach(uint64_t nCode, const uint8_t* pDescri
 }
 
 int Gable_Payment_AccountInfo::Delete_AccountInfo(uint64_t nCode, int nMode) {
-    if (!nCode || !Find_If(0, [&](const Cecord_Payment_AccountInfo& x) { return x.nCode == nCode; })) return 0;
+    if (!nCode ||
+        !Find_If(0, [&](const Cecord_Payment_AccountInfo& x) { return x.nCode == nCode; }))
+        return 0;
     if (nMode == 1) {
         Cur().nFlag &= ~(1u << 8);
         // Clearing the secret field leaves it stored as the encryption of zeros.
@@ -242,21 +260,24 @@ uint32_t Gable_Payment_BankCard::Select_BankCard(uint64_t nOwner, CDriveTLV* pOu
     if (!nOwner || !pOut) return 0;
     uint32_t n = 0;
     Cecord_Payment_BankCard c;
-    Find_Card(nOwner, [&](const Cecord_Payment_BankCard& r) {
-        CDriveTLV t;
-        ADD_STR(t, 5153, r.sNumber);
-        ADD_STR(t, 5154, r.s179);
-        ADD_STR(t, 5155, r.s192);
-        ADD_STR(t, 5156, r.s221);
-        ADD_STR(t, 5159, r.s291);
-        ADD_STR(t, 5160, r.s205);
-        ADD_STR(t, 5161, r.s49);
-        ADD_STR(t, 5157, r.s286);
-        ADD_STR(t, 5158, r.s289);
-        if (pOut->AddTLV(5152, t.GetBuf(), t.GetLen())) ++n;
-        pf::secureZero(t.GetBuf(), t.GetLen());
-        return false;
-    }, c);
+    Find_Card(
+        nOwner,
+        [&](const Cecord_Payment_BankCard& r) {
+            CDriveTLV t;
+            ADD_STR(t, 5153, r.sNumber);
+            ADD_STR(t, 5154, r.s179);
+            ADD_STR(t, 5155, r.s192);
+            ADD_STR(t, 5156, r.s221);
+            ADD_STR(t, 5159, r.s291);
+            ADD_STR(t, 5160, r.s205);
+            ADD_STR(t, 5161, r.s49);
+            ADD_STR(t, 5157, r.s286);
+            ADD_STR(t, 5158, r.s289);
+            if (pOut->AddTLV(5152, t.GetBuf(), t.GetLen())) ++n;
+            pf::secureZero(t.GetBuf(), t.GetLen());
+            return false;
+        },
+        c);
     pf::secureZero(&c, sizeof c);
     return n;
 }
@@ -266,9 +287,13 @@ int Gable_Payment_BankCard::Insert_BankCard(uint64_t nOwner, uint32_t nFlag, con
     Cecord_Payment_BankCard in, c;
     std::memcpy(&in, pCard, sizeof in);
     size_t nNum = Gable_Str_Len(in.sNumber, sizeof in.sNumber);
-    bool bFound = Find_Card(in.nOwner, [&](const Cecord_Payment_BankCard& r) {
-        return Gable_Str_Len(r.sNumber, sizeof r.sNumber) == nNum && std::memcmp(r.sNumber, in.sNumber, nNum) == 0;
-    }, c);
+    bool bFound = Find_Card(
+        in.nOwner,
+        [&](const Cecord_Payment_BankCard& r) {
+            return Gable_Str_Len(r.sNumber, sizeof r.sNumber) == nNum &&
+                   std::memcmp(r.sNumber, in.sNumber, nNum) == 0;
+        },
+        c);
     pf::secureZero(&c, sizeof c);
     if (!bFound && Append_Key(in.nOwner) != 0) return 0;
     if (!Crypt_Card(in)) {
@@ -286,9 +311,13 @@ int Gable_Payment_BankCard::Delete_BankCard(uint64_t nOwner, const char* pNumber
     if (!nOwner || !pNumber) return 0;
     Cecord_Payment_BankCard c;
     size_t nNum = std::strlen(pNumber);
-    bool bFound = Find_Card(nOwner, [&](const Cecord_Payment_BankCard& r) {
-        return Gable_Str_Len(r.sNumber, sizeof r.sNumber) == nNum && std::memcmp(r.sNumber, pNumber, nNum) == 0;
-    }, c);
+    bool bFound = Find_Card(
+        nOwner,
+        [&](const Cecord_Payment_BankCard& r) {
+            return Gable_Str_Len(r.sNumber, sizeof r.sNumber) == nNum &&
+                   std::memcmp(r.sNumber, pNumber, nNum) == 0;
+        },
+        c);
     pf::secureZero(&c, sizeof c);
     if (!bFound) return 0;
     Delete();

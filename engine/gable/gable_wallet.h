@@ -59,11 +59,14 @@ void Gable_Set_Wallet_Key(Gable_Wallet_Key fn);
 
 class Gable_Payment_AccountInfo : public Gable_Table<Cecord_Payment_AccountInfo> {
 public:
-    Gable_Payment_AccountInfo(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) { m_bBodies = true; }
+    Gable_Payment_AccountInfo(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {
+        m_bBodies = true;
+    }
     int Get_AccountInfo_TLV(uint64_t nCode, CDriveTLV* pOut);
     int Get_AccountInfo(uint64_t nCode, uint8_t* pBuffer);
     int Update_AccountInfo(uint64_t nCode, const uint8_t* pRecord, int nPart);
-    int Read_Pool(uint32_t nAddr, uint32_t nLen, const std::function<void(const uint8_t*, uint32_t)>& callback);
+    int Read_Pool(uint32_t nAddr, uint32_t nLen,
+                  const std::function<void(const uint8_t*, uint32_t)>& callback);
     int Set_Attach(uint64_t nCode, const uint8_t* pDescriptor, const void* data, uint32_t nLen);
     int Delete_AccountInfo(uint64_t nCode, int nMode);
 
@@ -71,7 +74,8 @@ protected:
     void Release(Cecord_Payment_AccountInfo& r) override;
 
 private:
-    // The record of the code with its secrets decrypted into `out`; false when absent or unreadable.
+    // The record of the code with its secrets decrypted into `out`; false when absent or
+    // unreadable.
     bool Load_Plain(uint64_t nCode, Cecord_Payment_AccountInfo& out);
     // Encrypts `plain` into the current record and saves it.
     int Store_Plain(const Cecord_Payment_AccountInfo& plain);

@@ -89,12 +89,16 @@ class Gable_Work_Employee : public Gable_Table<Cecord_Work_Employee> {
 public:
     Gable_Work_Employee(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 3, 0) {}
     int Insert_Work_Employee(const Cecord_Work_Employee* p);
-    uint32_t Select_Work_Employee(uint64_t nCompany, uint64_t nPerson, const std::function<void(const Cecord_Work_Employee*)>& cb);
+    uint32_t Select_Work_Employee(uint64_t nCompany, uint64_t nPerson,
+                                  const std::function<void(const Cecord_Work_Employee*)>& cb);
     uint32_t Select_Work_Employee_ByKey(uint64_t nCompany, uint32_t nBranch, uint64_t nPerson,
                                         const std::function<void(const Cecord_Work_Employee*)>& cb);
-    uint32_t Select_Work_Employee_ByBranch(uint64_t nCompany, uint32_t nBranch, const std::function<void(const Cecord_Work_Employee*)>& cb);
+    uint32_t Select_Work_Employee_ByBranch(
+        uint64_t nCompany, uint32_t nBranch,
+        const std::function<void(const Cecord_Work_Employee*)>& cb);
     uint32_t Delete_Work_Employee(uint64_t nCompany, uint64_t nPerson);
-    int Update_Work_Employee_State(uint64_t nCompany, uint64_t nPerson, uint32_t nState, uint32_t nFlag, int nMode);
+    int Update_Work_Employee_State(uint64_t nCompany, uint64_t nPerson, uint32_t nState,
+                                   uint32_t nFlag, int nMode);
 };
 
 class Gable_Work_Branch : public Gable_Table<Cecord_Work_Branch> {
@@ -103,7 +107,8 @@ public:
     int Insert_Work_Branch(const Cecord_Work_Branch* p);
     uint32_t Select_Work_Branch(uint64_t nCompany, uint64_t nBranch, uint32_t nMinTime,
                                 const std::function<void(const Cecord_Work_Branch*)>& cb);
-    int Select_Work_Branch_ByNumber(uint64_t nCompany, uint32_t nNumber, const std::function<void(const Cecord_Work_Branch*)>& cb);
+    int Select_Work_Branch_ByNumber(uint64_t nCompany, uint32_t nNumber,
+                                    const std::function<void(const Cecord_Work_Branch*)>& cb);
     uint32_t Delete_Work_Branch(uint64_t nCompany);
 };
 
@@ -111,7 +116,8 @@ class Gable_Work_ScoreRank : public Gable_Table<Cecord_Work_ScoreRank> {
 public:
     Gable_Work_ScoreRank(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 16, 0, 0) {}
     int Insert_Work_ScoreRank(const Cecord_Work_ScoreRank* p);
-    int Get_Work_ScoreRank(uint64_t nCode, const std::function<void(const Cecord_Work_ScoreRank*)>& cb);
+    int Get_Work_ScoreRank(uint64_t nCode,
+                           const std::function<void(const Cecord_Work_ScoreRank*)>& cb);
 };
 
 class Gable_Work_LuckyFish : public Gable_Table<Cecord_Work_LuckyFish> {
@@ -123,8 +129,11 @@ public:
 
 class Gable_Work_BranchSubmit : public Gable_Table<Cecord_Work_BranchSubmit> {
 public:
-    Gable_Work_BranchSubmit(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 4, 0) { m_bBodies = true; }
-    int Update_Work_BranchSubmit(const Cecord_Work_BranchSubmit* p, const void* pBody, uint32_t nLen);
+    Gable_Work_BranchSubmit(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 4, 0) {
+        m_bBodies = true;
+    }
+    int Update_Work_BranchSubmit(const Cecord_Work_BranchSubmit* p, const void* pBody,
+                                 uint32_t nLen);
     int Get_Work_BranchSubmit(uint64_t nKey, uint16_t nNumber, uint64_t nCode, uint32_t nTime,
                               const std::function<void(const uint8_t*, uint32_t)>& cb);
     int Delete_Work_BranchSubmit(const Cecord_Work_BranchSubmit* p);
@@ -147,19 +156,22 @@ class Gable_Work_Lesson : public Gable_Table<Cecord_Work_Lesson> {
 public:
     Gable_Work_Lesson(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 1, 0) {}
     int Insert_Work_Lesson(const Cecord_Work_Lesson* p);
-    int Get_Work_Lesson(uint64_t nCompany, uint64_t nLesson, const std::function<void(const Cecord_Work_Lesson*)>& cb);
+    int Get_Work_Lesson(uint64_t nCompany, uint64_t nLesson,
+                        const std::function<void(const Cecord_Work_Lesson*)>& cb);
 };
 
 class Gable_Work_Gamer : public Gable_Table<Cecord_Work_Gamer> {
 public:
     Gable_Work_Gamer(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 1, 0) {}
     int Insert_Work_Gamer(const Cecord_Work_Gamer* p);
-    uint32_t Select_Work_Gamer(const Cecord_Work_Gamer* q, const std::function<void(const Cecord_Work_Gamer*)>& cb);
+    uint32_t Select_Work_Gamer(const Cecord_Work_Gamer* q,
+                               const std::function<void(const Cecord_Work_Gamer*)>& cb);
 };
 
 class Gable_Work_Study : public Gable_Table<Cecord_Work_Gamer> {
 public:
     Gable_Work_Study(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 64, 1, 0) {}
     int Insert_Work_Study(const Cecord_Work_Gamer* p);
-    uint32_t Select_Work_Study(const Cecord_Work_Gamer* q, const std::function<void(const Cecord_Work_Gamer*)>& cb);
+    uint32_t Select_Work_Study(const Cecord_Work_Gamer* q,
+                               const std::function<void(const Cecord_Work_Gamer*)>& cb);
 };

@@ -54,11 +54,17 @@ int Gable_Work_Task::Insert_Work_Task(const Cecord_Work_Task* p, const void* pBo
     return 0;
 }
 
-uint32_t Gable_Work_Task::Select_Work_Task(const Cecord_Work_Task* q, const std::function<void(const uint8_t*, uint32_t)>& callback) {
+uint32_t Gable_Work_Task::Select_Work_Task(
+    const Cecord_Work_Task* q, const std::function<void(const uint8_t*, uint32_t)>& callback) {
     if (!q) return 0;
     if (!callback) {
         if (!q->nTask) return 0;
-        return Find_If(q->nCompany, [&](const Cecord_Work_Task& r) { return r.nCompany == q->nCompany && r.nIdentity == q->nIdentity; }, true)
+        return Find_If(
+                   q->nCompany,
+                   [&](const Cecord_Work_Task& r) {
+                       return r.nCompany == q->nCompany && r.nIdentity == q->nIdentity;
+                   },
+                   true)
                    ? 1
                    : 0;
     }
@@ -78,7 +84,8 @@ uint32_t Gable_Work_Task::Select_Work_Task(const Cecord_Work_Task* q, const std:
         uint32_t nTotal = sizeof(Cecord_Work_Task) + (nBody ? nBody : 4);
         m_aBody.assign(nTotal, 0);
         std::memcpy(m_aBody.data(), &r, sizeof r);
-        if (nBody && Cell()->Read_Pool(m_aBody.data() + sizeof r, r.nAddr, nBody, 0) != nBody) nBody = 0;
+        if (nBody && Cell()->Read_Pool(m_aBody.data() + sizeof r, r.nAddr, nBody, 0) != nBody)
+            nBody = 0;
         callback(m_aBody.data(), nBody);
         ++n;
     }
@@ -87,24 +94,37 @@ uint32_t Gable_Work_Task::Select_Work_Task(const Cecord_Work_Task* q, const std:
 
 uint32_t Gable_Work_Task::Delete_Work_Task_NoCode(const Cecord_Work_Task* p) {
     if (!p) return 0;
-    return Delete_If(p->nCompany, [&](const Cecord_Work_Task& r) {
-        return r.nCompany == p->nCompany && r.nServer == 0 && r.nKind == kWork_Task_NoCode_Kind;
-    }, true);
+    return Delete_If(
+        p->nCompany,
+        [&](const Cecord_Work_Task& r) {
+            return r.nCompany == p->nCompany && r.nServer == 0 && r.nKind == kWork_Task_NoCode_Kind;
+        },
+        true);
 }
 
 int Gable_Work_Task::Delete_Work_Task_OverTime(uint32_t nNow, uint32_t nAge) {
-    return Delete_If(0, [&](const Cecord_Work_Task& r) { return nNow - r.nTime >= nAge; }, true) ? 1 : 0;
+    return Delete_If(
+               0, [&](const Cecord_Work_Task& r) { return nNow - r.nTime >= nAge; }, true)
+               ? 1
+               : 0;
 }
 
 int Gable_Work_Task::Delete_Work_Task_NoCode_OverTime(uint64_t nNow, uint64_t nAge) {
-    return Delete_If(0, [&](const Cecord_Work_Task& r) {
-        return r.nServer == 0 && r.nKind == kWork_Task_NoCode_Kind && nNow - r.nTime2 >= nAge;
-    }, true) ? 1 : 0;
+    return Delete_If(
+               0,
+               [&](const Cecord_Work_Task& r) {
+                   return r.nServer == 0 && r.nKind == kWork_Task_NoCode_Kind &&
+                          nNow - r.nTime2 >= nAge;
+               },
+               true)
+               ? 1
+               : 0;
 }
 
 // Targets.
 
-uint32_t Gable_Work_Target::Select_Work_Target(const Cecord_Work_Target* q, const std::function<void(const Cecord_Work_Target*)>& callback) {
+uint32_t Gable_Work_Target::Select_Work_Target(
+    const Cecord_Work_Target* q, const std::function<void(const Cecord_Work_Target*)>& callback) {
     if (!q) return 0;
     if (!callback) return Delete_Company(q->nCompany);
     uint32_t n = 0;
@@ -120,16 +140,21 @@ uint32_t Gable_Work_Target::Select_Work_Target(const Cecord_Work_Target* q, cons
 
 int Gable_Work_Target::Delete_Work_Target_Record(const Cecord_Work_Target* p) {
     if (!p) return 0;
-    Cecord_Work_Target* r = Find_If(p->nCompany, [&](const Cecord_Work_Target& x) {
-        return x.nCompany == p->nCompany && x.n16 == p->n16 && x.n64 == p->n64 && x.n52 == p->n52 && x.n48 == p->n48;
-    }, true);
+    Cecord_Work_Target* r = Find_If(
+        p->nCompany,
+        [&](const Cecord_Work_Target& x) {
+            return x.nCompany == p->nCompany && x.n16 == p->n16 && x.n64 == p->n64 &&
+                   x.n52 == p->n52 && x.n48 == p->n48;
+        },
+        true);
     if (!r) return 0;
     Erase();
     return 1;
 }
 
-uint32_t Gable_Work_TargetGet::Select_Work_TargetGet(const Cecord_Work_TargetGet* q,
-                                                     const std::function<void(const Cecord_Work_TargetGet*)>& callback) {
+uint32_t Gable_Work_TargetGet::Select_Work_TargetGet(
+    const Cecord_Work_TargetGet* q,
+    const std::function<void(const Cecord_Work_TargetGet*)>& callback) {
     if (!q) return 0;
     if (!callback) return Delete_Company(q->nCompany);
     uint32_t n = 0;
@@ -145,9 +170,12 @@ uint32_t Gable_Work_TargetGet::Select_Work_TargetGet(const Cecord_Work_TargetGet
 
 // Time stamps.
 
-void Gable_Target_Time::Set_Time(const uint64_t& nCode, const uint32_t& nTime, const uint32_t& nKind) {
+void Gable_Target_Time::Set_Time(const uint64_t& nCode, const uint32_t& nTime,
+                                 const uint32_t& nKind) {
     if (!nCode || !nTime) return;
-    if (!Find_If(nCode, [&](const Cecord_Target_Time& r) { return r.nCode == nCode && r.nKind == nKind; })) {
+    if (!Find_If(nCode, [&](const Cecord_Target_Time& r) {
+            return r.nCode == nCode && r.nKind == nKind;
+        })) {
         if (Append_Key(nCode) != 0) return;
         Cur().nCode = nCode;
         Cur().nKind = nKind;
@@ -158,7 +186,8 @@ void Gable_Target_Time::Set_Time(const uint64_t& nCode, const uint32_t& nTime, c
 
 uint32_t Gable_Target_Time::Get_Time(const uint64_t& nCode, const uint32_t& nKind) {
     if (!nCode) return 0;
-    Cecord_Target_Time* r = Find_If(nCode, [&](const Cecord_Target_Time& x) { return x.nCode == nCode && x.nKind == nKind; });
+    Cecord_Target_Time* r = Find_If(
+        nCode, [&](const Cecord_Target_Time& x) { return x.nCode == nCode && x.nKind == nKind; });
     return r ? r->nTime : 0;
 }
 
@@ -169,13 +198,16 @@ int Gable_WorkDevice::Set_Device(const uint64_t& nKey, const uint8_t* data, cons
     uint64_t nCode;
     std::memcpy(&nCode, data, 8);
     if (m_nKind > 3) return 0;
-    if (!Find_If(nKey, [&](const Cecord_WorkDevice& r) { return r.nKey == nKey && r.nDevice == nCode; })) {
+    if (!Find_If(nKey, [&](const Cecord_WorkDevice& r) {
+            return r.nKey == nKey && r.nDevice == nCode;
+        })) {
         if (Append_Key(nKey) != 0) return 0;
         Cur().nKey = nKey;
         Cur().nDevice = nCode;
         Cur().nAddr = Cur().nLen = 0;
     }
-    DRIVE_LOG("消防表类型：%i，插入表的Code：%llu", static_cast<int>(m_nKind), static_cast<unsigned long long>(nCode));
+    DRIVE_LOG("消防表类型：%i，插入表的Code：%llu", static_cast<int>(m_nKind),
+              static_cast<unsigned long long>(nCode));
     Cecord_WorkDevice& r = Cur();
     uint32_t w;
     if (m_nKind == 0 && nLen >= 64) std::memcpy(&r.n24, data + 60, 4);
@@ -188,13 +220,15 @@ int Gable_WorkDevice::Set_Device(const uint64_t& nKey, const uint8_t* data, cons
     return 1;
 }
 
-int Gable_WorkDevice::Select_Device_List(const uint64_t& nKey, const std::function<uint32_t(int, uint8_t*, uint32_t)>& callback) {
+int Gable_WorkDevice::Select_Device_List(
+    const uint64_t& nKey, const std::function<uint32_t(int, uint8_t*, uint32_t)>& callback) {
     if (!nKey || !callback) return 0;
     for (uint8_t* p = Seek_First(nKey); p; p = Seek_Next()) {
         Cecord_WorkDevice& r = Cur();
         if (r.nKey != nKey) continue;
         if (callback(0, Record(), 32) == 0) continue;
-        DRIVE_LOG("消防表类型：%i，查到的Code：%llu", static_cast<int>(m_nKind), static_cast<unsigned long long>(r.nDevice));
+        DRIVE_LOG("消防表类型：%i，查到的Code：%llu", static_cast<int>(m_nKind),
+                  static_cast<unsigned long long>(r.nDevice));
         if (m_aData.size() < r.nLen) m_aData.resize(r.nLen);
         uint32_t n = r.nLen && r.nAddr ? Cell()->Read_Pool(m_aData.data(), r.nAddr, r.nLen, 0) : 0;
         if (!n) continue;
@@ -211,6 +245,8 @@ int Gable_WorkDevice::Select_Device_List(const uint64_t& nKey, const std::functi
 }
 
 int Gable_WorkDevice::Delete_Device(const uint64_t& nKey, const uint64_t& nCode) {
-    uint32_t n = Delete_If(nKey, [&](const Cecord_WorkDevice& r) { return r.nKey == nKey && (!nCode || r.nDevice == nCode); });
+    uint32_t n = Delete_If(nKey, [&](const Cecord_WorkDevice& r) {
+        return r.nKey == nKey && (!nCode || r.nDevice == nCode);
+    });
     return nCode && n ? 1 : 0;
 }

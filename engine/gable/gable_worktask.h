@@ -82,10 +82,13 @@ constexpr int kWork_Task_No_Body_Space = -3;
 
 class Gable_Work_Task : public Gable_Table<Cecord_Work_Task> {
 public:
-    Gable_Work_Task(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 2, 0) { m_bBodies = true; }
+    Gable_Work_Task(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 2, 0) {
+        m_bBodies = true;
+    }
     int Insert_Work_Task(const Cecord_Work_Task* p, const void* pBody, uint32_t nLen);
     // The callback gets the record followed by its body (or by a zero u32) and its length.
-    uint32_t Select_Work_Task(const Cecord_Work_Task* q, const std::function<void(const uint8_t*, uint32_t)>& callback);
+    uint32_t Select_Work_Task(const Cecord_Work_Task* q,
+                              const std::function<void(const uint8_t*, uint32_t)>& callback);
     uint32_t Delete_Work_Task_NoCode(const Cecord_Work_Task* p);
     int Delete_Work_Task_OverTime(uint32_t nNow, uint32_t nAge);
     int Delete_Work_Task_NoCode_OverTime(uint64_t nNow, uint64_t nAge);
@@ -119,17 +122,22 @@ class Gable_Work_Target : public Gable_Target_T<Cecord_Work_Target, 16> {
 public:
     using Gable_Target_T::Gable_Target_T;
     int Insert_Work_Target(const Cecord_Work_Target* p) { return Insert(p); }
-    uint32_t Select_Work_Target(const Cecord_Work_Target* q, const std::function<void(const Cecord_Work_Target*)>& callback);
+    uint32_t Select_Work_Target(const Cecord_Work_Target* q,
+                                const std::function<void(const Cecord_Work_Target*)>& callback);
     uint32_t Delete_Work_Target(uint64_t nCompany) { return Delete_Company(nCompany); }
     int Delete_Work_Target_Record(const Cecord_Work_Target* p);
-    int Delete_Work_Target_OverTime(uint32_t nNow, uint32_t nAge) { return Delete_Older(&Cecord_Work_Target::nTime, nNow, nAge) ? 1 : 0; }
+    int Delete_Work_Target_OverTime(uint32_t nNow, uint32_t nAge) {
+        return Delete_Older(&Cecord_Work_Target::nTime, nNow, nAge) ? 1 : 0;
+    }
 };
 
 class Gable_Work_TargetGet : public Gable_Target_T<Cecord_Work_TargetGet, 16> {
 public:
     using Gable_Target_T::Gable_Target_T;
     int Insert_Work_TargetGet(const Cecord_Work_TargetGet* p) { return Insert(p); }
-    uint32_t Select_Work_TargetGet(const Cecord_Work_TargetGet* q, const std::function<void(const Cecord_Work_TargetGet*)>& callback);
+    uint32_t Select_Work_TargetGet(
+        const Cecord_Work_TargetGet* q,
+        const std::function<void(const Cecord_Work_TargetGet*)>& callback);
     uint32_t Delete_Work_TargetGet(uint64_t nCompany) { return Delete_Company(nCompany); }
     int Delete_Work_TargetGet_OverTime(uint32_t nNow, uint32_t nAge) {
         return Delete_Older(&Cecord_Work_TargetGet::nTime, nNow, nAge) ? 1 : 0;
@@ -145,11 +153,13 @@ public:
 
 class Gable_WorkDevice : public Gable_Table<Cecord_WorkDevice> {
 public:
-    Gable_WorkDevice(Drive_Cell* pCell, int nType, uint32_t nKind) : Gable_Table(pCell, nType, 32, 0, 0), m_nKind(nKind) {
+    Gable_WorkDevice(Drive_Cell* pCell, int nType, uint32_t nKind)
+        : Gable_Table(pCell, nType, 32, 0, 0), m_nKind(nKind) {
         m_bBodies = true;
     }
     int Set_Device(const uint64_t& nKey, const uint8_t* data, const uint32_t& nLen);
-    int Select_Device_List(const uint64_t& nKey, const std::function<uint32_t(int, uint8_t*, uint32_t)>& callback);
+    int Select_Device_List(const uint64_t& nKey,
+                           const std::function<uint32_t(int, uint8_t*, uint32_t)>& callback);
     int Delete_Device(const uint64_t& nKey, const uint64_t& nCode);
 
 protected:

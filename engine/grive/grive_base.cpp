@@ -24,7 +24,9 @@ std::string GTDBase::Data_Dir(uint64_t nCode) {
     return buf;
 }
 
-bool GTDBase::User_In_Use(uint64_t nCode) { return Gable_User_In_Use(nCode); }
+bool GTDBase::User_In_Use(uint64_t nCode) {
+    return Gable_User_In_Use(nCode);
+}
 
 int GTDBase::Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion) {
     std::string dir = Data_Dir(nCode);
@@ -38,11 +40,14 @@ int GTDBase::Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVe
     return 1;
 }
 
-Drive_Cell* GTDBase::Create_Cell(const char* dir, const char* name, uint32_t nPoolSize, uint32_t nVersion) {
+Drive_Cell* GTDBase::Create_Cell(const char* dir, const char* name, uint32_t nPoolSize,
+                                 uint32_t nVersion) {
     auto* c = new Drive_Cell();
     std::string d = dir ? dir : "";
-    std::string table = d.empty() ? "tidemar2.0/data/public/table.dat" : d + "/" + name + "_table.dat";
-    std::string storage = d.empty() ? "tidemar2.0/data/public/storage.dat" : d + "/" + name + "_storage.dat";
+    std::string table =
+        d.empty() ? "tidemar2.0/data/public/table.dat" : d + "/" + name + "_table.dat";
+    std::string storage =
+        d.empty() ? "tidemar2.0/data/public/storage.dat" : d + "/" + name + "_storage.dat";
     c->Set_Table(table.c_str(), 128);
     c->Set_Memory(nullptr, c->Memory_Size(nPoolSize, 0));
     c->Open_Pool(storage.c_str(), 0, nVersion);

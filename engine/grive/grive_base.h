@@ -24,7 +24,8 @@ public:
 
     // Opens cell `name` into `slot` in the directory of `code`. Returns 1.
     int Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion);
-    static Drive_Cell* Create_Cell(const char* dir, const char* name, uint32_t nPoolSize, uint32_t nVersion);
+    static Drive_Cell* Create_Cell(const char* dir, const char* name, uint32_t nPoolSize,
+                                   uint32_t nVersion);
     // "tidemar2.0/data/public" for code 0, "tidemar2.0/data/user%016llx" otherwise.
     static std::string Data_Dir(uint64_t nCode);
 

@@ -8,12 +8,19 @@
 namespace {
 
 template <class R>
-std::unique_ptr<Gable_Table<R>> Table(Drive_Cell* c, int nType, uint32_t nRecord, int nVersion, uint8_t nKeyMode = 0) {
+std::unique_ptr<Gable_Table<R>> Table(Drive_Cell* c, int nType, uint32_t nRecord, int nVersion,
+                                      uint8_t nKeyMode = 0) {
     return std::make_unique<Gable_Table<R>>(c, nType, nRecord, nVersion, 0, nKeyMode);
 }
-uint64_t Bits(uint64_t v, int from, int n) { return (v >> from) & ((1ull << n) - 1); }
-bool Over(uint32_t nStart, uint32_t nNow) { return nNow && static_cast<uint32_t>(nStart + kBoat_Race_Seconds) < nNow; }
-bool Other_Day(uint32_t t, uint32_t nNow) { return nNow && !Gable_Same_Day(t, nNow); }
+uint64_t Bits(uint64_t v, int from, int n) {
+    return (v >> from) & ((1ull << n) - 1);
+}
+bool Over(uint32_t nStart, uint32_t nNow) {
+    return nNow && static_cast<uint32_t>(nStart + kBoat_Race_Seconds) < nNow;
+}
+bool Other_Day(uint32_t t, uint32_t nNow) {
+    return nNow && !Gable_Same_Day(t, nNow);
+}
 constexpr uint32_t kJoined = 1u << 30;
 constexpr uint32_t kOwnBit = 1u << 14;
 
@@ -41,14 +48,18 @@ GTDBoat::~GTDBoat() {
     m_pLandBoat.reset();
 }
 
-bool GTDBoat::Same_Race_Day(uint32_t a, uint32_t b) { return Gable_Same_Day(a + 7200, b + 7200); }
+bool GTDBoat::Same_Race_Day(uint32_t a, uint32_t b) {
+    return Gable_Same_Day(a + 7200, b + 7200);
+}
 
 Cecord_LandBoat GTDBoat::Pack_LandBoat(const Record_LandBoat& in, uint64_t nLand) {
     Cecord_LandBoat r{};
     uint64_t w = in.nWord;
     r.nCode = in.nCode;
-    r.nFlag = static_cast<uint32_t>((Bits(w, 53, 5) << 1) | (Bits(w, 1, 4) << 6) | (Bits(w, 12, 20) << 10));
-    r.nBits = static_cast<uint32_t>(Bits(w, 5, 4) | (Bits(w, 32, 20) << 4) | (Bits(w, 52, 1) << 24));
+    r.nFlag = static_cast<uint32_t>((Bits(w, 53, 5) << 1) | (Bits(w, 1, 4) << 6) |
+                                    (Bits(w, 12, 20) << 10));
+    r.nBits =
+        static_cast<uint32_t>(Bits(w, 5, 4) | (Bits(w, 32, 20) << 4) | (Bits(w, 52, 1) << 24));
     r.nTime = in.nTime;
     r.nLand = nLand;
     r.nV = in.nV;
@@ -61,8 +72,8 @@ Record_LandBoat GTDBoat::Unpack_LandBoat(const Cecord_LandBoat& r) {
     Record_LandBoat o{};
     uint64_t f = r.nFlag, b = r.nBits;
     o.nCode = r.nCode;
-    o.nWord = (Bits(f, 1, 5) << 53) | (Bits(f, 6, 4) << 1) | (Bits(f, 10, 20) << 12) | (Bits(b, 0, 4) << 5) | (Bits(b, 4, 20) << 32) |
-              (Bits(b, 24, 1) << 52);
+    o.nWord = (Bits(f, 1, 5) << 53) | (Bits(f, 6, 4) << 1) | (Bits(f, 10, 20) << 12) |
+              (Bits(b, 0, 4) << 5) | (Bits(b, 4, 20) << 32) | (Bits(b, 24, 1) << 52);
     o.nV = r.nV;
     o.nTime = r.nTime;
     std::memcpy(o.aData, r.aData, sizeof o.aData);
@@ -118,7 +129,9 @@ void GTDBoat::Set_LandBoat_Time(uint64_t nLand, uint32_t nTime) {
     t.Save(1, 0);
 }
 
-uint32_t GTDBoat::Get_LandBoat_Time(uint64_t nLand) { return m_pLandBoatTime->Get_Record(nLand) ? m_pLandBoatTime->Cur().nTime : 0; }
+uint32_t GTDBoat::Get_LandBoat_Time(uint64_t nLand) {
+    return m_pLandBoatTime->Get_Record(nLand) ? m_pLandBoatTime->Cur().nTime : 0;
+}
 
 // Merchant boat names.
 
@@ -149,7 +162,8 @@ int GTDBoat::Insert_EntityBoat(uint64_t nMerchant, uint32_t nNow, const Record_E
     Cecord_EntityBoat r{};
     uint64_t b = p->nWord;
     r.nCode = p->nCode;
-    r.nFlag = static_cast<uint32_t>((Bits(b, 1, 14) << 1) | (Bits(b, 27, 5) << 15) | (Bits(b, 19, 7) << 20));
+    r.nFlag = static_cast<uint32_t>((Bits(b, 1, 14) << 1) | (Bits(b, 27, 5) << 15) |
+                                    (Bits(b, 19, 7) << 20));
     r.nMerchant = nMerchant;
     r.nStart = p->nStart;
     r.nStamp = p->nStamp;
@@ -180,8 +194,8 @@ int GTDBoat::Insert_EntityBoat(uint64_t nMerchant, uint32_t nNow, const Record_E
     return 1;
 }
 
-uint32_t GTDBoat::Select_EntityBoat_Base(uint64_t nMerchant, uint32_t nType, uint64_t nBoat, uint32_t nNow, uint16_t nTag,
-                                         CDriveTLV* pOut) {
+uint32_t GTDBoat::Select_EntityBoat_Base(uint64_t nMerchant, uint32_t nType, uint64_t nBoat,
+                                         uint32_t nNow, uint16_t nTag, CDriveTLV* pOut) {
     auto& t = *m_pEntityBoat;
     t.Set_Cache_Code(nMerchant);
     uint32_t nCount = 0, nStamp = 0;
@@ -194,7 +208,8 @@ uint32_t GTDBoat::Select_EntityBoat_Base(uint64_t nMerchant, uint32_t nType, uin
             Record_EntityBoat o{};
             uint32_t f = r.nFlag;
             o.nCode = r.nCode;
-            o.nWord = (Bits(f, 1, 14) << 1) | (Bits(f, 15, 5) << 27) | (Bits(f, 20, 7) << 19) | (static_cast<uint64_t>((r.nG >> 8) & 1) << 26);
+            o.nWord = (Bits(f, 1, 14) << 1) | (Bits(f, 15, 5) << 27) | (Bits(f, 20, 7) << 19) |
+                      (static_cast<uint64_t>((r.nG >> 8) & 1) << 26);
             o.nE = r.nE;
             o.nStart = r.nStart;
             o.nStamp = r.nStamp;
@@ -243,29 +258,34 @@ int GTDBoat::Insert_EntityBoatMember(uint64_t nBoat, const uint8_t* pMember, uin
     return 1;
 }
 
-uint32_t GTDBoat::Select_EntityBoatMember_List(uint64_t nBoat, uint64_t nGroup, uint32_t nNow, CDriveTLV* pOut) {
+uint32_t GTDBoat::Select_EntityBoatMember_List(uint64_t nBoat, uint64_t nGroup, uint32_t nNow,
+                                               CDriveTLV* pOut) {
     auto& t = *m_pMember;
     t.Set_Cache_Code(nBoat);
     uint32_t nCount = 0, nLatest = 0;
-    t.Walk(0, [&](Cecord_BoatMember& r) {
-        if (Other_Day(r.nTime, nNow)) return kWalk_Delete;
-        if (r.nBoat != nBoat || r.nGroup != nGroup) return kWalk_Next;
-        if (pOut) {
-            Cecord_BoatMember o = r;
-            o.nBoat = 0;
-            pOut->AddTLV(697, &o, sizeof o);
-        } else if (r.nTime > nLatest) {
-            nLatest = r.nTime;
-        }
-        ++nCount;
-        return kWalk_Next;
-    }, false);
+    t.Walk(
+        0,
+        [&](Cecord_BoatMember& r) {
+            if (Other_Day(r.nTime, nNow)) return kWalk_Delete;
+            if (r.nBoat != nBoat || r.nGroup != nGroup) return kWalk_Next;
+            if (pOut) {
+                Cecord_BoatMember o = r;
+                o.nBoat = 0;
+                pOut->AddTLV(697, &o, sizeof o);
+            } else if (r.nTime > nLatest) {
+                nLatest = r.nTime;
+            }
+            ++nCount;
+            return kWalk_Next;
+        },
+        false);
     return pOut ? nCount : nLatest;
 }
 
 // Friends' race entries.
 
-Cecord_FriendBoat* GTDBoat::Get_FriendBoat(uint64_t nMerchant, uint64_t nFriend, uint32_t nStart, uint32_t nNow) {
+Cecord_FriendBoat* GTDBoat::Get_FriendBoat(uint64_t nMerchant, uint64_t nFriend, uint32_t nStart,
+                                           uint32_t nNow) {
     auto& t = *m_pFriendBoat;
     for (uint8_t* q = t.Seek_First(nFriend); q;) {
         Cecord_FriendBoat& r = t.Cur();
@@ -287,7 +307,8 @@ int GTDBoat::Insert_FriendBoat(const Cecord_FriendBoat* p, uint32_t nNow) {
         return 0;
     }
     if (Get_FriendBoat(p->nMerchant, kBoat_Own_Entry, p->nStart, nNow)) {
-        DRIVE_LOG("提示：Insert_FriendBoat，已经有参加这个商家的比赛，nEntity=%llu", static_cast<unsigned long long>(p->nMerchant));
+        DRIVE_LOG("提示：Insert_FriendBoat，已经有参加这个商家的比赛，nEntity=%llu",
+                  static_cast<unsigned long long>(p->nMerchant));
         return 0;
     }
     if (Get_FriendBoat(p->nMerchant, p->nFriend, p->nStart, nNow)) return 0;
@@ -301,31 +322,40 @@ int GTDBoat::Insert_FriendBoat(const Cecord_FriendBoat* p, uint32_t nNow) {
 void GTDBoat::Insert_FriendBoat_Joined(uint64_t nMerchant, uint32_t nStart, uint32_t nNow) {
     Cecord_FriendBoat own{kBoat_Own_Entry, kOwnBit, nStart, nMerchant, {}};
     if (!Insert_FriendBoat(&own, nNow)) return;
-    m_pFriendBoat->Walk(0, [&](Cecord_FriendBoat& r) {
-        if (Other_Day(r.nStart, nNow)) return kWalk_Delete;
-        if (r.nMerchant == nMerchant && r.nStart == nStart && r.nFriend != kBoat_Own_Entry) return kWalk_Delete;
-        return kWalk_Next;
-    }, false);
+    m_pFriendBoat->Walk(
+        0,
+        [&](Cecord_FriendBoat& r) {
+            if (Other_Day(r.nStart, nNow)) return kWalk_Delete;
+            if (r.nMerchant == nMerchant && r.nStart == nStart && r.nFriend != kBoat_Own_Entry)
+                return kWalk_Delete;
+            return kWalk_Next;
+        },
+        false);
 }
 
 uint32_t GTDBoat::Select_FriendBoat_List(uint32_t nNow, CDriveTLV& out) {
     uint32_t n = 0;
-    m_pFriendBoat->Walk(0, [&](Cecord_FriendBoat& r) {
-        if (Other_Day(r.nStart, nNow)) return kWalk_Delete;
-        if (r.nWord & kOwnBit) return kWalk_Next;
-        if (out.AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
-        return kWalk_Next;
-    }, false);
+    m_pFriendBoat->Walk(
+        0,
+        [&](Cecord_FriendBoat& r) {
+            if (Other_Day(r.nStart, nNow)) return kWalk_Delete;
+            if (r.nWord & kOwnBit) return kWalk_Next;
+            if (out.AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
+            return kWalk_Next;
+        },
+        false);
     return n;
 }
 
 // Race history, latest end first.
 
-int GTDBoat::Insert_GameBoatHistory(uint64_t nCode, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t nStart) {
+int GTDBoat::Insert_GameBoatHistory(uint64_t nCode, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                                    uint32_t nStart) {
     auto& t = *m_pHistory;
     uint32_t nEnd = nStart + kBoat_Race_Seconds;
     if (t.Append(nCode, nEnd) != 0) return 0;
-    t.Cur() = Cecord_BoatHistory{nCode, ((a & 0xF) << 1) | ((b & 0xF) << 5) | ((c & 0xF) << 9) | ((d & 1) << 13), nEnd};
+    t.Cur() = Cecord_BoatHistory{
+        nCode, ((a & 0xF) << 1) | ((b & 0xF) << 5) | ((c & 0xF) << 9) | ((d & 1) << 13), nEnd};
     t.Save(1, 0);
     return 1;
 }
@@ -333,10 +363,13 @@ int GTDBoat::Insert_GameBoatHistory(uint64_t nCode, uint32_t a, uint32_t b, uint
 uint32_t GTDBoat::Select_GameBoatHistory_List(CDriveTLV& out) {
     m_pHistory->Set_Reverse(1);
     uint32_t n = 0;
-    m_pHistory->Walk(0, [&](Cecord_BoatHistory& r) {
-        if (out.AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
-        return kWalk_Next;
-    }, false);
+    m_pHistory->Walk(
+        0,
+        [&](Cecord_BoatHistory& r) {
+            if (out.AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
+            return kWalk_Next;
+        },
+        false);
     return n;
 }
 
@@ -346,5 +379,9 @@ uint32_t GTDBoat::Delete_GameBoatHistory_List() {
     return n;
 }
 
-GTDBoat* GTDBoat_Open(void* pLooper, uint64_t nUserCode) { return new GTDBoat(pLooper, nUserCode); }
-void GTDBoat_Close(GTDBoat* pBoat) { delete pBoat; }
+GTDBoat* GTDBoat_Open(void* pLooper, uint64_t nUserCode) {
+    return new GTDBoat(pLooper, nUserCode);
+}
+void GTDBoat_Close(GTDBoat* pBoat) {
+    delete pBoat;
+}

@@ -127,26 +127,38 @@ public:
     uint32_t Get_EntityBame_Time(uint64_t nMerchant) { return Get_EntityBame(nMerchant, nullptr); }
 
     int Insert_EntityBoat(uint64_t nMerchant, uint32_t nNow, const Record_EntityBoat* p);
-    uint32_t Select_EntityBoat_Base(uint64_t nMerchant, uint32_t nType, uint64_t nBoat, uint32_t nNow, uint16_t nTag, CDriveTLV* pOut);
-    uint32_t Select_EntityBoat_List(uint64_t nMerchant, uint64_t nBoat, uint32_t nNow, uint16_t nTag, CDriveTLV* pOut) {
+    uint32_t Select_EntityBoat_Base(uint64_t nMerchant, uint32_t nType, uint64_t nBoat,
+                                    uint32_t nNow, uint16_t nTag, CDriveTLV* pOut);
+    uint32_t Select_EntityBoat_List(uint64_t nMerchant, uint64_t nBoat, uint32_t nNow,
+                                    uint16_t nTag, CDriveTLV* pOut) {
         return Select_EntityBoat_Base(nMerchant, kBoat_Any_Type, nBoat, nNow, nTag, pOut);
     }
-    uint32_t Select_EntityBoat_ByType(uint64_t nMerchant, uint32_t nType, uint32_t nNow, uint16_t nTag, CDriveTLV* pOut) {
+    uint32_t Select_EntityBoat_ByType(uint64_t nMerchant, uint32_t nType, uint32_t nNow,
+                                      uint16_t nTag, CDriveTLV* pOut) {
         return Select_EntityBoat_Base(nMerchant, nType, 0, nNow, nTag, pOut);
     }
-    uint32_t Count_EntityBoat(uint64_t nMerchant, uint64_t nBoat) { return Select_EntityBoat_Base(nMerchant, kBoat_Any_Type, nBoat, 0, 0, nullptr); }
-    uint32_t Count_EntityBoat_ByType(uint64_t nMerchant, uint32_t nType) { return Select_EntityBoat_Base(nMerchant, nType, 0, 0, 0, nullptr); }
+    uint32_t Count_EntityBoat(uint64_t nMerchant, uint64_t nBoat) {
+        return Select_EntityBoat_Base(nMerchant, kBoat_Any_Type, nBoat, 0, 0, nullptr);
+    }
+    uint32_t Count_EntityBoat_ByType(uint64_t nMerchant, uint32_t nType) {
+        return Select_EntityBoat_Base(nMerchant, nType, 0, 0, 0, nullptr);
+    }
 
     int Insert_EntityBoatMember(uint64_t nBoat, const uint8_t* pMember, uint32_t nNow);
-    uint32_t Select_EntityBoatMember_List(uint64_t nBoat, uint64_t nGroup, uint32_t nNow, CDriveTLV* pOut);
-    uint32_t Count_EntityBoatMember(uint64_t nBoat, uint64_t nGroup) { return Select_EntityBoatMember_List(nBoat, nGroup, 0, nullptr); }
+    uint32_t Select_EntityBoatMember_List(uint64_t nBoat, uint64_t nGroup, uint32_t nNow,
+                                          CDriveTLV* pOut);
+    uint32_t Count_EntityBoatMember(uint64_t nBoat, uint64_t nGroup) {
+        return Select_EntityBoatMember_List(nBoat, nGroup, 0, nullptr);
+    }
 
     int Insert_FriendBoat(const Cecord_FriendBoat* p, uint32_t nNow);
     void Insert_FriendBoat_Joined(uint64_t nMerchant, uint32_t nStart, uint32_t nNow);
-    Cecord_FriendBoat* Get_FriendBoat(uint64_t nMerchant, uint64_t nFriend, uint32_t nStart, uint32_t nNow = 0);
+    Cecord_FriendBoat* Get_FriendBoat(uint64_t nMerchant, uint64_t nFriend, uint32_t nStart,
+                                      uint32_t nNow = 0);
     uint32_t Select_FriendBoat_List(uint32_t nNow, CDriveTLV& out);
 
-    int Insert_GameBoatHistory(uint64_t nCode, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t nStart);
+    int Insert_GameBoatHistory(uint64_t nCode, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                               uint32_t nStart);
     uint32_t Select_GameBoatHistory_List(CDriveTLV& out);
     uint32_t Delete_GameBoatHistory_List();
 

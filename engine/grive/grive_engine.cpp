@@ -20,7 +20,8 @@ void Post_To_Looper(void* pLooper, uint32_t nCmd) {
 }  // namespace
 
 void GTD_Install_Engine_Hooks() {
-    GTDPublic::Set_Device_Key_Provider([](GTDPublic::Device_Key& k) { return TDKeyChainManager::deviceKey(k.data()); });
+    GTDPublic::Set_Device_Key_Provider(
+        [](GTDPublic::Device_Key& k) { return TDKeyChainManager::deviceKey(k.data()); });
     GTDTask::Set_Poster(&Post_To_Looper);
     CEngStoreHooks hooks = Engine_Store_Hooks();
     hooks.open_shared = [] { GTD_Open_Shared(g_nEngineMode); };

@@ -75,7 +75,8 @@ void GTDMedia::Media_Clear_OverTime(uint32_t nAge) {
     for (uint32_t i = 0; i < 8; ++i) {
         Select_Table(i);
         m_pMedia->Clear_OverTime([&](int stage, Cecord_Media* r, uint32_t) {
-            if (stage == 1) return static_cast<int64_t>(now) - static_cast<int64_t>(r->nAccess) > nAge ? 2 : 0;
+            if (stage == 1)
+                return static_cast<int64_t>(now) - static_cast<int64_t>(r->nAccess) > nAge ? 2 : 0;
             m_pMedia->Delete_Media();
             return 0;
         });
@@ -87,14 +88,17 @@ GTDPhoto::GTDPhoto(void* pOwner) : GTDBase(pOwner) {
     m_pPhoto = new Gable_Photo(m_pCell[0], 0);
 }
 
-GTDPhoto::~GTDPhoto() { delete m_pPhoto; }
+GTDPhoto::~GTDPhoto() {
+    delete m_pPhoto;
+}
 
 int GTDPhoto::Set_Photo(uint64_t nCode, int nSlot, const void* data, int32_t nLen) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pPhoto->Set_Photo(nCode, nSlot, 0, data, nLen);
 }
 
-int GTDPhoto::Set_Start_Photo(uint64_t nCode, int nSlot, uint32_t nMark, const void* data, int32_t nLen) {
+int GTDPhoto::Set_Start_Photo(uint64_t nCode, int nSlot, uint32_t nMark, const void* data,
+                              int32_t nLen) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pPhoto->Set_Photo(nCode, nSlot, nMark, data, nLen);
 }

@@ -227,7 +227,8 @@ public:
     void Notify_Dialog(const uint8_t* pPacket, uint32_t nLen, uint32_t bNotify, uint32_t nOption);
     int Throw_Dialog_List(uint32_t nClass);
     // A copy of a stored message record; its length, 0 when absent.
-    uint32_t Read_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey, uint64_t nOther, std::vector<uint8_t>& out);
+    uint32_t Read_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey, uint64_t nOther,
+                          std::vector<uint8_t>& out);
     uint32_t Read_Cessage_By_Code(uint32_t nKind, uint64_t nFrom, std::vector<uint8_t>& out);
     int Delete_Cessage(uint32_t nKind, uint64_t nFrom, uint64_t nKey);
     uint32_t Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll);

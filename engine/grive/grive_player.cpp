@@ -13,13 +13,15 @@ GTDPlayer::~GTDPlayer() {
     delete m_pPame;
 }
 
-uint32_t GTDPlayer::Get_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, void* buffer, uint32_t nLen) {
+uint32_t GTDPlayer::Get_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, void* buffer,
+                             uint32_t nLen) {
     CTDAutoLock lock(m_mutex[0]);
     m_pCell[0]->Set_Cache_Code(nCode);
     return m_pGata->Get_Data(nCode, nClass, nSlot, buffer, nLen) ? 1 : 0;
 }
 
-uint32_t GTDPlayer::Set_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data, uint32_t nLen) {
+uint32_t GTDPlayer::Set_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data,
+                             uint32_t nLen) {
     CTDAutoLock lock(m_mutex[0]);
     m_pCell[0]->Set_Cache_Code(nCode);
     return m_pGata->Set_Data(nCode, nClass, nSlot, data, nLen);
@@ -35,8 +37,8 @@ uint32_t GTDPlayer::Select_Pame_List(uint64_t nPageCode, CDriveTLV* pTlv) {
     return m_pPame->Select_Pame_List(nPageCode, pTlv);
 }
 
-int GTDPlayer::Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name, const char* text,
-                        const char* tag) {
+int GTDPlayer::Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name,
+                        const char* text, const char* tag) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pPame->Set_Pame(nPageCode, nOwner, nCard, name, text, tag);
 }
@@ -69,4 +71,6 @@ GTDLand::GTDLand(void* pOwner) : GTDBase(pOwner) {
     m_pLand = new Gable_Land(m_pCell[0], 1);
 }
 
-GTDLand::~GTDLand() { delete m_pLand; }
+GTDLand::~GTDLand() {
+    delete m_pLand;
+}

@@ -14,10 +14,12 @@ public:
     ~GTDPlayer() override;
 
     uint32_t Get_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, void* buffer, uint32_t nLen);
-    uint32_t Set_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data, uint32_t nLen);
+    uint32_t Set_Gata(uint64_t nCode, uint8_t nClass, uint8_t nSlot, const void* data,
+                      uint32_t nLen);
     int Get_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, uint8_t* pOut);
     uint32_t Select_Pame_List(uint64_t nPageCode, CDriveTLV* pTlv);
-    int Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name, const char* text, const char* tag);
+    int Set_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard, const char* name,
+                 const char* text, const char* tag);
     int Delete_Pame(uint64_t nPageCode, uint64_t nOwner, uint64_t nCard);
     int Clear_Step(int) { return 0; }
 

@@ -181,11 +181,13 @@ std::string GTDPublic::Select_Setting_Str(uint64_t nKey) {
         DRIVE_LOG("提示：Select_Setting，没有这个key存在");
         return {};
     }
-    if (tlv.SeekLargeInt(kSetting_Tag_Key) != nKey || tlv.SeekInt(kSetting_Tag_Kind) != 1) return {};
+    if (tlv.SeekLargeInt(kSetting_Tag_Key) != nKey || tlv.SeekInt(kSetting_Tag_Kind) != 1)
+        return {};
     return tlv.SeekString(kSetting_Tag_Value);
 }
 
-uint32_t GTDPublic::Select_Geography(uint64_t nCode, int bExact, const std::function<int(const Record_Geography*)>& callback) {
+uint32_t GTDPublic::Select_Geography(uint64_t nCode, int bExact,
+                                     const std::function<int(const Record_Geography*)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pGeography->Select_Geography(nCode, bExact, callback);
 }
@@ -223,11 +225,13 @@ int GTDPublic::Insert_Brief(const Cecord_Data_Brief* pRecord) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pBrief->Insert_Brief(pRecord);
 }
-uint32_t GTDPublic::Select_Brief(uint32_t nType, const std::function<int(const Cecord_Data_Brief*)>& callback) {
+uint32_t GTDPublic::Select_Brief(uint32_t nType,
+                                 const std::function<int(const Cecord_Data_Brief*)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pBrief->Select_Brief(nType, callback);
 }
-int GTDPublic::Update_Brief(uint64_t nCode, const std::function<void(Cecord_Data_Brief*)>& callback) {
+int GTDPublic::Update_Brief(uint64_t nCode,
+                            const std::function<void(Cecord_Data_Brief*)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pBrief->Update_Brief(nCode, callback);
 }
@@ -243,11 +247,13 @@ int GTDPublic::Insert_eBrief(const Cecord_Data_eBrief* pRecord) {
     CTDAutoLock lock(m_mutex[0]);
     return m_peBrief->Insert_Brief(pRecord);
 }
-uint32_t GTDPublic::Select_eBrief(uint32_t nType, const std::function<int(const Cecord_Data_eBrief*)>& callback) {
+uint32_t GTDPublic::Select_eBrief(uint32_t nType,
+                                  const std::function<int(const Cecord_Data_eBrief*)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_peBrief->Select_Brief(nType, callback);
 }
-int GTDPublic::Update_eBrief(uint64_t nCode, const std::function<void(Cecord_Data_eBrief*)>& callback) {
+int GTDPublic::Update_eBrief(uint64_t nCode,
+                             const std::function<void(Cecord_Data_eBrief*)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_peBrief->Update_Brief(nCode, callback);
 }
@@ -259,7 +265,8 @@ int GTDPublic::Insert_pBrief(const Cecord_Data_pBrief* pRecord) {
     CTDAutoLock lock(m_mutex[0]);
     return m_ppBrief->Insert_Brief(pRecord);
 }
-uint32_t GTDPublic::Select_pBrief(uint32_t nType, const std::function<int(const Cecord_Data_pBrief*)>& callback) {
+uint32_t GTDPublic::Select_pBrief(uint32_t nType,
+                                  const std::function<int(const Cecord_Data_pBrief*)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_ppBrief->Select_Brief(nType, callback);
 }
@@ -268,7 +275,8 @@ std::string GTDPublic::Get_Brief_Name(uint64_t nCode) {
     uint8_t out[sizeof(Cecord_Data_Brief)] = {};
     CTDAutoLock lock(m_mutex[0]);
     if (!m_pBrief->Find_Brief(1, nCode, out)) return {};
-    return std::string(reinterpret_cast<char*>(out + 44), Gable_Str_Len(reinterpret_cast<char*>(out + 44), 104 - 44));
+    return std::string(reinterpret_cast<char*>(out + 44),
+                       Gable_Str_Len(reinterpret_cast<char*>(out + 44), 104 - 44));
 }
 
 int GTDPublic::Select_Rank(uint64_t nPond, const std::function<void(const uint8_t*)>& callback) {
@@ -301,14 +309,16 @@ double GTDPublic::Distance(double lat1, double lng1, double lat2, double lng2) {
     auto rad = [](double d) { return d * M_PI / 180.0; };
     double a = rad(lat1), b = rad(lat2);
     double dLat = a - b, dLng = rad(lng1) - rad(lng2);
-    double s = 2 * std::asin(std::sqrt(std::pow(std::sin(dLat / 2), 2) +
-                                       std::cos(a) * std::cos(b) * std::pow(std::sin(dLng / 2), 2)));
+    double s =
+        2 * std::asin(std::sqrt(std::pow(std::sin(dLat / 2), 2) +
+                                std::cos(a) * std::cos(b) * std::pow(std::sin(dLng / 2), 2)));
     s = s * 6378.137;
     s = std::round(s * 10000) / 10000;
     return s * 1000;
 }
 
-int GTDPublic::Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude, CDriveTLV* pTlv) {
+int GTDPublic::Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude,
+                                    CDriveTLV* pTlv) {
     if (!pTlv) return 0;
     char want[32] = {};
     size_t nBssid = bssid ? std::min<size_t>(std::strlen(bssid), 32) : 0;
@@ -330,13 +340,15 @@ int GTDPublic::Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_
                 return 1;
             }
             if (nLatitude == 0 || nLongitude == 0) return 0;
-            double d = Distance(nLatitude / 1e6, nLongitude / 1e6, r->nLatitude / 1e6, r->nLongitude / 1e6);
+            double d = Distance(nLatitude / 1e6, nLongitude / 1e6, r->nLatitude / 1e6,
+                                r->nLongitude / 1e6);
             if (d > 100) return 0;
             DRIVE_LOG("通过经纬度找到了符合的地址");
             return 1;
         }
         auto text = [](const char* f, size_t n) { return std::string(f, Gable_Str_Len(f, n)); };
-        std::string t1 = text(r->aText1, 40), t2 = text(r->aText2, 40), t3 = text(r->aText3, 40), t4 = text(r->aText4, 256);
+        std::string t1 = text(r->aText1, 40), t2 = text(r->aText2, 40), t3 = text(r->aText3, 40),
+                    t4 = text(r->aText4, 256);
         pTlv->AddString(kGps_Tag_Text1, t1.c_str());
         pTlv->AddString(kGps_Tag_Text2, t2.c_str());
         pTlv->AddString(kGps_Tag_Text3, t3.c_str());
@@ -350,8 +362,9 @@ int GTDPublic::Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_
     return nFound ? 1 : 0;
 }
 
-int GTDPublic::Set_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude, const char* t1,
-                                    const char* t2, const char* t3, const char* t4) {
+int GTDPublic::Set_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude,
+                                    const char* t1, const char* t2, const char* t3,
+                                    const char* t4) {
     Cecord_GpsAddrInfo r{};
     r.nLatitude = nLatitude;
     r.nFlag = 1;
@@ -390,7 +403,8 @@ int GTDPublic::Set_VariableSetting(const Cecord_Setting_Variable* pSetting, cons
     return m_pVariable ? m_pVariable->Set_VariableSetting(pSetting, data) : 0;
 }
 
-int GTDPublic::Get_VariableSetting(uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback) {
+int GTDPublic::Get_VariableSetting(
+    uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback) {
     CTDAutoLock lock(m_mutex[0]);
     return m_pVariable ? m_pVariable->Get_VariableSetting(nKey, callback) : 0;
 }

@@ -44,7 +44,8 @@ public:
     uint64_t Select_Setting(uint64_t nKey);
     std::string Select_Setting_Str(uint64_t nKey);
 
-    uint32_t Select_Geography(uint64_t nCode, int bExact, const std::function<int(const Record_Geography*)>& callback);
+    uint32_t Select_Geography(uint64_t nCode, int bExact,
+                              const std::function<int(const Record_Geography*)>& callback);
     int Insert_Geography(const Record_Geography* pRecord);
     int Insert_Surname(const Cecord_Surname_Item* pItem);
     int Get_Surname(Cecord_Surname_Item* pItem);
@@ -53,16 +54,19 @@ public:
 
     int Find_Brief(int nMode, uint64_t nCode, uint8_t* pOut);
     int Insert_Brief(const Cecord_Data_Brief* pRecord);
-    uint32_t Select_Brief(uint32_t nType, const std::function<int(const Cecord_Data_Brief*)>& callback);
+    uint32_t Select_Brief(uint32_t nType,
+                          const std::function<int(const Cecord_Data_Brief*)>& callback);
     int Update_Brief(uint64_t nCode, const std::function<void(Cecord_Data_Brief*)>& callback);
     uint32_t Delete_Brief(uint64_t nCode, uint32_t nType);
     int Find_eBrief(int nMode, uint64_t nCode, uint8_t* pOut);
     int Insert_eBrief(const Cecord_Data_eBrief* pRecord);
-    uint32_t Select_eBrief(uint32_t nType, const std::function<int(const Cecord_Data_eBrief*)>& callback);
+    uint32_t Select_eBrief(uint32_t nType,
+                           const std::function<int(const Cecord_Data_eBrief*)>& callback);
     int Update_eBrief(uint64_t nCode, const std::function<void(Cecord_Data_eBrief*)>& callback);
     int Find_pBrief(int nMode, uint64_t nCode, uint8_t* pOut);
     int Insert_pBrief(const Cecord_Data_pBrief* pRecord);
-    uint32_t Select_pBrief(uint32_t nType, const std::function<int(const Cecord_Data_pBrief*)>& callback);
+    uint32_t Select_pBrief(uint32_t nType,
+                           const std::function<int(const Cecord_Data_pBrief*)>& callback);
     std::string Get_Brief_Name(uint64_t nCode);
 
     int Select_Rank(uint64_t nPond, const std::function<void(const uint8_t*)>& callback);
@@ -73,9 +77,10 @@ public:
     uint64_t Get_FishNum_Map(uint64_t nKey, int nSelector);
 
     // Coordinates in millionths of a degree.
-    int Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude, CDriveTLV* pTlv);
-    int Set_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude, const char* t1, const char* t2,
-                             const char* t3, const char* t4);
+    int Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude,
+                             CDriveTLV* pTlv);
+    int Set_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_t nLongitude,
+                             const char* t1, const char* t2, const char* t3, const char* t4);
     // Degrees in, metres out.
     static double Distance(double lat1, double lng1, double lat2, double lng2);
 
@@ -83,7 +88,8 @@ public:
     int Insert_CommonFishs(const Cecord_CommonFishs* pItem);
     int Select_CommonFishs(const std::function<int(const Cecord_CommonFishs*)>& callback);
     int Set_VariableSetting(const Cecord_Setting_Variable* pSetting, const uint8_t* data);
-    int Get_VariableSetting(uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback);
+    int Get_VariableSetting(
+        uint64_t nKey, const std::function<void(Cecord_Setting_Variable*, void*, int)>& callback);
 
     // The account module uses the account table directly under Mutex(0).
     Gable_Account* Account() { return m_pAccount; }

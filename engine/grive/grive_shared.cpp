@@ -56,15 +56,31 @@ void GTD_Close_Shared() {
     g_pLand = nullptr;
 }
 
-GTDPublic* GTD_Public() { return g_pPublic; }
-GTDPlayer* GTD_Player() { return g_pPlayer; }
-GTDProduct* GTD_Product() { return g_pProduct; }
-GTDPhoto* GTD_Photo() { return g_pPhoto; }
-GTDLand* GTD_Land() { return g_pLand; }
+GTDPublic* GTD_Public() {
+    return g_pPublic;
+}
+GTDPlayer* GTD_Player() {
+    return g_pPlayer;
+}
+GTDProduct* GTD_Product() {
+    return g_pProduct;
+}
+GTDPhoto* GTD_Photo() {
+    return g_pPhoto;
+}
+GTDLand* GTD_Land() {
+    return g_pLand;
+}
 
-GTD_Media_Lock::GTD_Media_Lock() { Media_Mutex().Lock(); }
-GTD_Media_Lock::~GTD_Media_Lock() { Media_Mutex().Unlock(); }
-GTDMedia* GTD_Media_Lock::Media() const { return g_pMedia; }
+GTD_Media_Lock::GTD_Media_Lock() {
+    Media_Mutex().Lock();
+}
+GTD_Media_Lock::~GTD_Media_Lock() {
+    Media_Mutex().Unlock();
+}
+GTDMedia* GTD_Media_Lock::Media() const {
+    return g_pMedia;
+}
 
 int GTD_Reset_Media() {
     CTDAutoLock lock(Media_Mutex());

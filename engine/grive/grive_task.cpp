@@ -10,14 +10,20 @@ namespace {
 
 std::atomic<GTDTask::Poster> g_poster{nullptr};
 
-uint32_t Type_Of(uint32_t w) { return (w >> 8) & 0xFF; }
-uint32_t Cmd_Of(uint32_t w) { return w >> 16; }
+uint32_t Type_Of(uint32_t w) {
+    return (w >> 8) & 0xFF;
+}
+uint32_t Cmd_Of(uint32_t w) {
+    return w >> 16;
+}
 constexpr uint32_t kRunning = 2;
 constexpr uint32_t kTries = 0xF8;
 
 }  // namespace
 
-void GTDTask::Set_Poster(Poster fn) { g_poster = fn; }
+void GTDTask::Set_Poster(Poster fn) {
+    g_poster = fn;
+}
 
 GTDTask::GTDTask(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper) {
     Open_Cell("task", 0, nUserCode, kGTD_Cell_Version);
@@ -31,10 +37,14 @@ GTDTask::GTDTask(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper) {
     });
 }
 
-GTDTask::~GTDTask() { delete m_pTask; }
+GTDTask::~GTDTask() {
+    delete m_pTask;
+}
 
 Cecord_Task* GTDTask::Find_Job(const Cecord_Task& task) {
-    return m_pTask->Find_If(0, [&](const Cecord_Task& r) { return r.nCode == task.nCode && (r.nWord ^ task.nWord) < 256; });
+    return m_pTask->Find_If(0, [&](const Cecord_Task& r) {
+        return r.nCode == task.nCode && (r.nWord ^ task.nWord) < 256;
+    });
 }
 
 void GTDTask::Insert_Task(const Cecord_Task& task) {
@@ -47,8 +57,10 @@ void GTDTask::Insert_Task(const Cecord_Task& task) {
             m_pTask->Save(1, 0);
             m_bPending = 1;
         }
-        DRIVE_LOG("任务重复了！已经存在任务列表中:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x",
-                  static_cast<int64_t>(task.nCode), static_cast<int>(Type_Of(task.nWord)), Cmd_Of(task.nWord));
+        DRIVE_LOG("任务重复了！已经存在任务列表中:pTask->nCode=%" PRId64
+                  ",pTask->nType=%d,pTask->nCmd=0x%x",
+                  static_cast<int64_t>(task.nCode), static_cast<int>(Type_Of(task.nWord)),
+                  Cmd_Of(task.nWord));
         return;
     }
     if (m_pTask->Append_Key(task.nCode) != 0) return;
@@ -66,8 +78,9 @@ void GTDTask::Insert_Task(const Cecord_Task& task) {
     }
     m_pTask->Save(1, 0);
     m_bPending = 1;
-    DRIVE_LOG("Insert_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x", static_cast<int64_t>(task.nCode),
-              static_cast<int>(Type_Of(task.nWord)), Cmd_Of(task.nWord));
+    DRIVE_LOG("Insert_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x",
+              static_cast<int64_t>(task.nCode), static_cast<int>(Type_Of(task.nWord)),
+              Cmd_Of(task.nWord));
     if (Poster p = g_poster.load()) p(m_pOwner, kTask_Cmd_Timer);
 }
 
@@ -96,8 +109,9 @@ int GTDTask::Fetch_Task(Cecord_Task& out) {
         r.nWord |= kRunning;
         m_pTask->Save(1, 0);
         m_bPending = 1;
-        DRIVE_LOG("Fetch_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x", static_cast<int64_t>(out.nCode),
-                  static_cast<int>(Type_Of(out.nWord)), Cmd_Of(out.nWord));
+        DRIVE_LOG("Fetch_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x",
+                  static_cast<int64_t>(out.nCode), static_cast<int>(Type_Of(out.nWord)),
+                  Cmd_Of(out.nWord));
         return 1;
     }
     m_bPending = 0;
@@ -122,7 +136,8 @@ int GTDTask::Retry_Task(const Cecord_Task& task) {
 int GTDTask::Finish_Task(const Cecord_Task& task) {
     if (!Find_Job(task)) return 0;
     m_pTask->Erase();
-    DRIVE_LOG("Finish_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x", static_cast<int64_t>(task.nCode),
-              static_cast<int>(Type_Of(task.nWord)), Cmd_Of(task.nWord));
+    DRIVE_LOG("Finish_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x",
+              static_cast<int64_t>(task.nCode), static_cast<int>(Type_Of(task.nWord)),
+              Cmd_Of(task.nWord));
     return 1;
 }

@@ -185,7 +185,8 @@ int GTDUser::Get_Any(uint8_t nSlot, const std::function<void(const uint8_t*, uin
     return 1;
 }
 
-uint32_t GTDUser::Select_Work_Branch(uint64_t nCompany, uint64_t nBranch, const std::function<void(const Cecord_Work_Branch*)>& cb) {
+uint32_t GTDUser::Select_Work_Branch(uint64_t nCompany, uint64_t nBranch,
+                                     const std::function<void(const Cecord_Work_Branch*)>& cb) {
     uint32_t nFilter = 0;
     if (!nBranch) {
         Cecord_DownLoadSetting d{};
@@ -209,7 +210,8 @@ int GTDUser::Set_Team_Friends(CDriveTLV* pRequest) {
             codes.push_back(c);
         }
     }
-    return m_pTeam->Set_Members(static_cast<int>(nMode), codes, [this](uint64_t c) { return m_pFriend->Get_Friend(c) != nullptr; });
+    return m_pTeam->Set_Members(static_cast<int>(nMode), codes,
+                                [this](uint64_t c) { return m_pFriend->Get_Friend(c) != nullptr; });
 }
 
 GTDUser* GTDUser_Open(void* pLooper, uint64_t nUserCode) {
@@ -217,4 +219,6 @@ GTDUser* GTDUser_Open(void* pLooper, uint64_t nUserCode) {
     return new GTDUser(pLooper, nUserCode);
 }
 
-void GTDUser_Close(GTDUser* pUser) { delete pUser; }
+void GTDUser_Close(GTDUser* pUser) {
+    delete pUser;
+}

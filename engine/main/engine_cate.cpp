@@ -20,8 +20,12 @@ CEngCate::CEngCate(uint32_t number, CEngLooper* looper)
 
 CEngCate::~CEngCate() = default;
 
-void CEngCate::On_Push(const void*, uint32_t) { TD_LOG("父类调用"); }
-void CEngCate::On_Action(const void*, uint32_t) { TD_LOG("父类调用"); }
+void CEngCate::On_Push(const void*, uint32_t) {
+    TD_LOG("父类调用");
+}
+void CEngCate::On_Action(const void*, uint32_t) {
+    TD_LOG("父类调用");
+}
 
 void CEngCate::Begin_Cmd() {
     mAsk.Reset();
@@ -41,7 +45,10 @@ void CEngCate::Run_Cmd() {
     }
     m_bServer = (mAsk.m_nCmd & kCmdServerBit) ? 1 : 0;
     mAsk.m_nCmd &= ~kCmdServerBit;
-    if (m_bServer) On_Ins(); else On_Cmd();
+    if (m_bServer)
+        On_Ins();
+    else
+        On_Cmd();
 }
 
 void CEngCate::End_Cmd() {
@@ -51,7 +58,8 @@ void CEngCate::End_Cmd() {
 }
 
 void CEngCate::Post_Rsp() {
-    Engine_Post_Rsp(mAsk.m_nSerial, mRsp.m_nStatus, mRsp.GetLen() ? mRsp.GetBuf() : nullptr, mRsp.GetLen());
+    Engine_Post_Rsp(mAsk.m_nSerial, mRsp.m_nStatus, mRsp.GetLen() ? mRsp.GetBuf() : nullptr,
+                    mRsp.GetLen());
 }
 
 int CEngCate::Get_Server() {
@@ -92,7 +100,8 @@ uint32_t CEngCate::Send_Ask(bool allowUdp, void* user, const CEngRspHandler& han
 
     bool fail = false;
     // A class-4 request about a plain account may only concern the user's own.
-    if (cls == 4 && CTDCode(target).GetType() == 0 && ((own ^ target) & 0x7FFFFF800003FFFFull) != 0) fail = true;
+    if (cls == 4 && CTDCode(target).GetType() == 0 && ((own ^ target) & 0x7FFFFF800003FFFFull) != 0)
+        fail = true;
     if (!fail && m_strHost.empty() && !Get_Server()) fail = true;
     if (!fail && cls == 4 && m_pLooper->Class4_Locked()) fail = true;
     if (fail) {
@@ -108,11 +117,20 @@ uint32_t CEngCate::Send_Ask(bool allowUdp, void* user, const CEngRspHandler& han
     bool tcp = !(allowUdp && plainLen < 481);
     flags = tcp ? (flags | 0x20u) : (flags & ~0x20u);
     switch (g_nEngineMode) {
-        case 1: flags = (flags & ~0x1Cu & ~0x780u) | (2u << 2); break;
-        case 2: flags = (flags & ~0x1Cu) | (1u << 2); break;
-        case 3: flags = (flags & ~0x1Cu & ~0x780u) | (1u << 7); break;
-        case 4: flags = (flags & ~0x1Cu & ~0x780u) | (2u << 7); break;
-        default: break;
+        case 1:
+            flags = (flags & ~0x1Cu & ~0x780u) | (2u << 2);
+            break;
+        case 2:
+            flags = (flags & ~0x1Cu) | (1u << 2);
+            break;
+        case 3:
+            flags = (flags & ~0x1Cu & ~0x780u) | (1u << 7);
+            break;
+        case 4:
+            flags = (flags & ~0x1Cu & ~0x780u) | (2u << 7);
+            break;
+        default:
+            break;
     }
     P->Set_Flags(flags);
     P->Set_Serial(serial);
@@ -168,7 +186,9 @@ struct Timer_Entry {
 
 }  // namespace
 
-CEngTimerList::~CEngTimerList() { Clear(); }
+CEngTimerList::~CEngTimerList() {
+    Clear();
+}
 
 int CEngTimerList::equal(void* key, void* data) {
     return static_cast<Timer_Entry*>(key)->cmd == static_cast<Timer_Entry*>(data)->cmd;
@@ -237,10 +257,38 @@ void Engine_Reset_Serial() {
 namespace {
 
 const char* const kCateClass[32] = {
-    "CPublicMain", "CAccountMain", "",          "CPlayerMain", "CEntityMain", "CProductMain", "",          "",
-    "CMsgMain",    "CPhotoMain",   "CRoomMain", "",            "",            "",             "CTimerMain", "CFriendMain",
-    "CWeelMain",   "",             "CGiftMain", "CWorkMain",   "CPoolMain",   "CPhoneMain",   "CTowerMain", "CNetMain",
-    "",            "CTideMain",    "",          "CBoatMain",   "CHomeMain",   "CRaceMain",    "CHonorMain", "CChainMain",
+    "CPublicMain",
+    "CAccountMain",
+    "",
+    "CPlayerMain",
+    "CEntityMain",
+    "CProductMain",
+    "",
+    "",
+    "CMsgMain",
+    "CPhotoMain",
+    "CRoomMain",
+    "",
+    "",
+    "",
+    "CTimerMain",
+    "CFriendMain",
+    "CWeelMain",
+    "",
+    "CGiftMain",
+    "CWorkMain",
+    "CPoolMain",
+    "CPhoneMain",
+    "CTowerMain",
+    "CNetMain",
+    "",
+    "CTideMain",
+    "",
+    "CBoatMain",
+    "CHomeMain",
+    "CRaceMain",
+    "CHonorMain",
+    "CChainMain",
 };
 
 std::mutex g_factoryLock;
@@ -248,7 +296,9 @@ CEngCateFactory g_factories[32];
 
 }  // namespace
 
-const char* Engine_Cate_Class(uint32_t number) { return number < 32 ? kCateClass[number] : ""; }
+const char* Engine_Cate_Class(uint32_t number) {
+    return number < 32 ? kCateClass[number] : "";
+}
 
 void Engine_Register_Cate(uint32_t number, CEngCateFactory factory) {
     if (number >= 32 || !kCateClass[number][0]) return;

@@ -15,7 +15,8 @@ bool parseBool(const std::string& v, bool& out) {
 }
 
 bool parsePort(const std::string& v, uint16_t& out) {
-    if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     unsigned long n = std::stoul(v);
     if (n > 65535) return false;
     out = static_cast<uint16_t>(n);
@@ -38,7 +39,8 @@ bool parseText(const std::string& v, size_t len, std::string& out) {
 }
 
 bool parseHex16(const std::string& v, std::string& out) {
-    if (v.size() != 32 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    if (v.size() != 32 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
     out = v;
     return true;
 }
@@ -53,23 +55,38 @@ const std::map<std::string, Setter>& setters() {
              c.keychainDir = v;
              return true;
          }},
-        {"log_console", [](EngineConfig& c, const std::string& v) { return parseBool(v, c.logConsole); }},
-        {"register_host", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.registerHost); }},
-        {"register_port", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.registerPort); }},
-        {"register_host2", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.registerHost2); }},
-        {"register_port2", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.registerPort2); }},
-        {"local_port_a", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortA); }},
-        {"local_port_b", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortB); }},
-        {"local_port_c", [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortC); }},
-        {"net_check_host", [](EngineConfig& c, const std::string& v) { return parseHost(v, c.netCheckHost); }},
+        {"log_console",
+         [](EngineConfig& c, const std::string& v) { return parseBool(v, c.logConsole); }},
+        {"register_host",
+         [](EngineConfig& c, const std::string& v) { return parseHost(v, c.registerHost); }},
+        {"register_port",
+         [](EngineConfig& c, const std::string& v) { return parsePort(v, c.registerPort); }},
+        {"register_host2",
+         [](EngineConfig& c, const std::string& v) { return parseHost(v, c.registerHost2); }},
+        {"register_port2",
+         [](EngineConfig& c, const std::string& v) { return parsePort(v, c.registerPort2); }},
+        {"local_port_a",
+         [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortA); }},
+        {"local_port_b",
+         [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortB); }},
+        {"local_port_c",
+         [](EngineConfig& c, const std::string& v) { return parsePort(v, c.localPortC); }},
+        {"net_check_host",
+         [](EngineConfig& c, const std::string& v) { return parseHost(v, c.netCheckHost); }},
         {"account_key_source",
-         [](EngineConfig& c, const std::string& v) { return parseText(v, 16, c.accountKeySource); }},
-        {"account_key_mask1", [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask1); }},
-        {"account_key_mask2", [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask2); }},
+         [](EngineConfig& c, const std::string& v) {
+             return parseText(v, 16, c.accountKeySource);
+         }},
+        {"account_key_mask1",
+         [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask1); }},
+        {"account_key_mask2",
+         [](EngineConfig& c, const std::string& v) { return parseHex16(v, c.accountKeyMask2); }},
         {"login_check_block",
          [](EngineConfig& c, const std::string& v) { return parseText(v, 15, c.loginCheckBlock); }},
-        {"web_data_key", [](EngineConfig& c, const std::string& v) { return parseText(v, 16, c.webDataKey); }},
-        {"develop_run", [](EngineConfig& c, const std::string& v) { return parseBool(v, c.developRun); }},
+        {"web_data_key",
+         [](EngineConfig& c, const std::string& v) { return parseText(v, 16, c.webDataKey); }},
+        {"develop_run",
+         [](EngineConfig& c, const std::string& v) { return parseBool(v, c.developRun); }},
     };
     return s;
 }
@@ -88,7 +105,9 @@ EngineConfig& Engine_Config() {
     return c;
 }
 
-void Engine_Config_Reset() { Engine_Config() = EngineConfig{}; }
+void Engine_Config_Reset() {
+    Engine_Config() = EngineConfig{};
+}
 
 bool Engine_Config_Set(const std::string& key, const std::string& value) {
     auto it = setters().find(key);
@@ -110,7 +129,8 @@ int Engine_Config_Load(const std::string& path) {
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
-        if (eq == std::string::npos || !Engine_Config_Set(trim(t.substr(0, eq)), trim(t.substr(eq + 1))))
+        if (eq == std::string::npos ||
+            !Engine_Config_Set(trim(t.substr(0, eq)), trim(t.substr(eq + 1))))
             TD_WARN("engine.conf line %d ignored", n);
     }
     return 1;

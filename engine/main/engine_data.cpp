@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-CEngAskData::CEngAskData(const CEngAskData& o) : CDriveTLV() { *this = o; }
+CEngAskData::CEngAskData(const CEngAskData& o) : CDriveTLV() {
+    *this = o;
+}
 
 CEngAskData& CEngAskData::operator=(const CEngAskData& o) {
     if (this == &o) return *this;
@@ -26,7 +28,9 @@ void CEngAskData::Reset() {
     ResetCursor();
 }
 
-CEngRspData::CEngRspData(const CEngRspData& o) : CDriveTLV() { *this = o; }
+CEngRspData::CEngRspData(const CEngRspData& o) : CDriveTLV() {
+    *this = o;
+}
 
 CEngRspData& CEngRspData::operator=(const CEngRspData& o) {
     if (this == &o) return *this;
@@ -63,4 +67,6 @@ bool TDData::Equals(const TDData* other) const {
     return std::memcmp(other->m_data.data(), m_data.data(), m_data.size()) == 0;
 }
 
-TDData* TDData::Clone() const { return new TDData(m_data.data(), static_cast<int>(m_data.size())); }
+TDData* TDData::Clone() const {
+    return new TDData(m_data.data(), static_cast<int>(m_data.size()));
+}

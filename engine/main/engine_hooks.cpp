@@ -24,8 +24,12 @@ CEngTransport& defaultTransport() {
 // Set by the engine start and stop (engine_main.cpp).
 CEngTransport* g_pTransport = nullptr;
 
-CEngAskPacket* CEngTransport::New_Ask_Packet() { return new CEngPlainAsk; }
-CEngRetPacket* CEngTransport::New_Ret_Packet() { return new CEngPlainRet; }
+CEngAskPacket* CEngTransport::New_Ask_Packet() {
+    return new CEngPlainAsk;
+}
+CEngRetPacket* CEngTransport::New_Ret_Packet() {
+    return new CEngPlainRet;
+}
 
 void CEngTransport::Transmit(std::unique_ptr<CEngTransmitAsk> ask) {
     Engine_Transmit_Done(std::move(ask), 0x10066, nullptr, 0);
@@ -41,13 +45,15 @@ std::unique_ptr<CEngTransport> Engine_Make_Transport() {
     return g_transportFactory ? g_transportFactory() : nullptr;
 }
 
-CEngTransport* Engine_Transport() { return g_pTransport ? g_pTransport : &defaultTransport(); }
+CEngTransport* Engine_Transport() {
+    return g_pTransport ? g_pTransport : &defaultTransport();
+}
 
-void Engine_Transmit_Done(std::unique_ptr<CEngTransmitAsk> ask, uint32_t status, const unsigned char* bytes,
-                          uint32_t len) {
+void Engine_Transmit_Done(std::unique_ptr<CEngTransmitAsk> ask, uint32_t status,
+                          const unsigned char* bytes, uint32_t len) {
     if (!ask) return;
-    CEngLooper::Answer_To_Looper(ask->nUISerial, ask->nIns, ask->handler, ask->nCode, ask->nLooperGen, status, bytes,
-                                 len);
+    CEngLooper::Answer_To_Looper(ask->nUISerial, ask->nIns, ask->handler, ask->nCode,
+                                 ask->nLooperGen, status, bytes, len);
 }
 
 void Engine_Set_Store_Hooks(CEngStoreHooks hooks) {
@@ -55,7 +61,9 @@ void Engine_Set_Store_Hooks(CEngStoreHooks hooks) {
     g_storeHooks = std::move(hooks);
 }
 
-const CEngStoreHooks& Engine_Store_Hooks() { return g_storeHooks; }
+const CEngStoreHooks& Engine_Store_Hooks() {
+    return g_storeHooks;
+}
 
 void Engine_Set_Notify_Hook(CEngNotifyHook hook) {
     std::lock_guard<std::mutex> g(g_hookLock);

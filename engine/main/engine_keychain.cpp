@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-
 #include <mutex>
 
 #include "engine/main/engine_config.h"

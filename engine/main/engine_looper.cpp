@@ -41,7 +41,8 @@ thread_local CEngLooper* t_pLooper = nullptr;
 // 0x800 and the commands from 0x864 on.
 bool looper0Admits(uint32_t cmd) {
     uint32_t cate = cmd & 0xFFFF00;
-    return cate == 0x000 || cate == 0x100 || cate == 0x800 || cate == 0x900 || cate == 0xC00 || cate == 0x1500;
+    return cate == 0x000 || cate == 0x100 || cate == 0x800 || cate == 0x900 || cate == 0xC00 ||
+           cate == 0x1500;
 }
 
 // Newly arrived commands go ahead of everything but commands marked to keep their place.
@@ -215,7 +216,8 @@ void CEngLooper::Dispatch_Cmd(Record_Engine_Ask* r) {
         uint32_t c = r->nCmd & 0xFFFFFF;
         bool refuse = true;
         if (r->code != 0)
-            TD_LOG("错误：looper0 运行用户code:%llu的指令", static_cast<unsigned long long>(r->code));
+            TD_LOG("错误：looper0 运行用户code:%llu的指令",
+                   static_cast<unsigned long long>(r->code));
         else if (!looper0Admits(c))
             TD_LOG("错误：looper0执行nCate:%d 指令：0x%x", c & 0xFFFF00, r->nCmd);
         else if (c >= 0x801 && c <= 0x863)
@@ -245,16 +247,17 @@ bool CEngLooper::Queue_On_Open(Record_Engine_Ask* r) {
     return false;
 }
 
-void CEngLooper::Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler, uint64_t code,
-                                  uint64_t gen, uint32_t status, const unsigned char* bytes, uint32_t len) {
+void CEngLooper::Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler,
+                                  uint64_t code, uint64_t gen, uint32_t status,
+                                  const unsigned char* bytes, uint32_t len) {
     if (!bytes) len = 0;
     TableGuard g;
     CEngLooper* l = nullptr;
     for (CEngLooper* c : g_apLooper)
         if (c && c->m_nCode == code && c->m_nGen == gen && c->m_bOpen.load()) l = c;
     if (!l) {
-        TD_LOG("looper of %llu gone, outcome 0x%X of serial %u dropped", static_cast<unsigned long long>(code),
-               status, uiSerial);
+        TD_LOG("looper of %llu gone, outcome 0x%X of serial %u dropped",
+               static_cast<unsigned long long>(code), status, uiSerial);
         return;
     }
     void* block = Drive_Calloc(sizeof(Record_Looper_Rsp) + len);
@@ -292,14 +295,17 @@ void CEngLooper::Open(uint64_t code) {
     TD_LOG("looper first open.");
     if (code != 0 && Engine_Store_Hooks().select_setting) {
         uint32_t v = 0;
-        if (Engine_Store_Hooks().select_setting(*this, 8196, v)) m_nRelate = static_cast<uint8_t>(v);
+        if (Engine_Store_Hooks().select_setting(*this, 8196, v))
+            m_nRelate = static_cast<uint8_t>(v);
         if (Engine_Store_Hooks().select_setting(*this, 8202, v)) m_nRelateMark = v;
     }
     m_bOpen = true;
     Start();
 }
 
-void CEngLooper::Queue_Cmd(Record_Engine_Ask* r) { m_queue.push(r, &beforeFresh); }
+void CEngLooper::Queue_Cmd(Record_Engine_Ask* r) {
+    m_queue.push(r, &beforeFresh);
+}
 
 void CEngLooper::Close() {
     TD_LOG("close looper of %lld", static_cast<long long>(m_nCode));
@@ -318,7 +324,8 @@ void CEngLooper::Release_User() {
     }
     while (auto* item = static_cast<Record_Looper_Item*>(m_queue.pop())) {
         if (item->type == 0) {
-            Engine_Post_Rsp(static_cast<Record_Engine_Ask*>(item)->serial, kStatusNoLooper, nullptr, 0);
+            Engine_Post_Rsp(static_cast<Record_Engine_Ask*>(item)->serial, kStatusNoLooper, nullptr,
+                            0);
         } else {
             ++m_inflight[static_cast<Record_Looper_Rsp*>(item)->nUISerial];
         }
@@ -351,7 +358,9 @@ CEngCate* CEngLooper::Get_Cate(uint32_t moduleCode) {
     return m_apCate[n];
 }
 
-void CEngLooper::Post_Cmd(uint32_t cmd, const void* bytes, uint32_t len) { Engine_Post_Cmd(cmd, bytes, len, m_nCode); }
+void CEngLooper::Post_Cmd(uint32_t cmd, const void* bytes, uint32_t len) {
+    Engine_Post_Cmd(cmd, bytes, len, m_nCode);
+}
 
 void CEngLooper::Post_Cmd_TLV(uint32_t cmd, const CDriveTLV* tlv) {
     Post_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0);
@@ -361,7 +370,9 @@ void CEngLooper::Post_Rsp(uint32_t serial, const CDriveTLV* tlv, uint32_t status
     if (serial && tlv) Engine_Post_Rsp(serial, status, tlv->GetBuf(), tlv->GetLen());
 }
 
-void CEngLooper::Msg_Notify(uint32_t kind, CDriveTLV* tlv) { Engine_Msg_Notify(m_nCode, kind, tlv); }
+void CEngLooper::Msg_Notify(uint32_t kind, CDriveTLV* tlv) {
+    Engine_Msg_Notify(m_nCode, kind, tlv);
+}
 
 namespace {
 
@@ -506,7 +517,10 @@ void CEngLooper::Run_Rsp(Record_Looper_Rsp* r) {
     auto it = m_inflight.find(r->nUISerial);
     if (it != m_inflight.end() && --it->second <= 0) m_inflight.erase(it);
     if (r->nStatus == 85) m_bClass4Lock = true;
-    if (r->len > 0) m_pRet->Set_Packet(r->Data(), r->len); else m_pRet->Clear();
+    if (r->len > 0)
+        m_pRet->Set_Packet(r->Data(), r->len);
+    else
+        m_pRet->Clear();
     if (r->nIns & (1u << 21)) {
         uint32_t cls = (r->nIns >> 24) & 7;
         uint8_t key[16];
@@ -521,7 +535,8 @@ void CEngLooper::Run_Rsp(Record_Looper_Rsp* r) {
     if (!r->handler) return;
     CEngRspData rsp = r->handler(r->nStatus, m_pRet, nullptr);
     if (rsp.m_bPost)
-        Engine_Post_Rsp(r->nUISerial, rsp.m_nStatus, rsp.GetLen() ? rsp.GetBuf() : nullptr, rsp.GetLen());
+        Engine_Post_Rsp(r->nUISerial, rsp.m_nStatus, rsp.GetLen() ? rsp.GetBuf() : nullptr,
+                        rsp.GetLen());
     else
         TD_LOG("Skip Response : %u", r->nUISerial);
 }
@@ -533,8 +548,8 @@ void CEngLooper::Run_Cmd(Record_Engine_Ask* r) {
     } else if (g_nLogSwitch) {
         const char* desc = nullptr;
         Engine_Cmd_Name(cmd, nullptr, &desc);
-        TD_LOG("Engine Command(%04X/%s) : Code=%lld Serial=%u Looper=%d", cmd, desc, static_cast<long long>(m_nCode),
-               r->serial, m_nIndex);
+        TD_LOG("Engine Command(%04X/%s) : Code=%lld Serial=%u Looper=%d", cmd, desc,
+               static_cast<long long>(m_nCode), r->serial, m_nIndex);
     }
     uint32_t n = (r->nCmd >> 8) & 0xFFFF;
     CEngCate* cate = n < kCates ? Get_Cate(r->nCmd) : nullptr;

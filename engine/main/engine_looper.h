@@ -59,8 +59,9 @@ public:
     static bool Queue_On_Open(Record_Engine_Ask* r);
     // An outcome from the transport; dropped unless the looper of `code` is still
     // the opening `gen` that sent the request.
-    static void Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler, uint64_t code,
-                                 uint64_t gen, uint32_t status, const unsigned char* bytes, uint32_t len);
+    static void Answer_To_Looper(uint32_t uiSerial, uint32_t ins, const CEngRspHandler& handler,
+                                 uint64_t code, uint64_t gen, uint32_t status,
+                                 const unsigned char* bytes, uint32_t len);
     static void Register_All(const int32_t filter[4]);
     static void Unregister_All(const int32_t filter[4]);
     static int Open_Count();

@@ -41,15 +41,20 @@ uint32_t nextUISerial() {
 
 }  // namespace
 
-void Engine_Set_RootDir(const char* path) { Drive_Set_Root(path); }
+void Engine_Set_RootDir(const char* path) {
+    Drive_Set_Root(path);
+}
 
-bool Engine_Running() { return g_bRunning; }
+bool Engine_Running() {
+    return g_bRunning;
+}
 
 void Engine_Check_Version() {
     CDriveFile f("tidemar2.0/version.dat");
     unsigned char b[4] = {};
     uint32_t n = f.Read(0, b, 4);
-    uint32_t version = n == 4 ? (b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24) : 0;
+    uint32_t version =
+        n == 4 ? (b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24) : 0;
     TD_LOG("Read 返回值：nRet=%u,nVersion = %u,g_nVersion = %u", n, version, g_nVersion);
     if (version == g_nVersion) return;
     std::string data = Drive_Full_Path("tidemar2.0/data/");
@@ -94,13 +99,14 @@ void Engine_Shut() {
     g_transport.reset();
     // Delivers every answer the loopers left, then closes what is still registered.
     Engine_Stop_Rsp_Task();
-    if (g_nEngineMode != 2 && Engine_Store_Hooks().close_shared) Engine_Store_Hooks().close_shared();
+    if (g_nEngineMode != 2 && Engine_Store_Hooks().close_shared)
+        Engine_Store_Hooks().close_shared();
     CDrive_Log::Set_File_Logging(false);
     CDrive_Log::Destroy();
 }
 
-uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam, int32_t nparam,
-                    const CEngCallback& cb) {
+uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam,
+                    int32_t nparam, const CEngCallback& cb) {
     uint32_t serial = nextUISerial();
     return Engine_Queue_Cmd(serial, cmd, data, len, cb, code, lparam, nparam) ? serial : 0;
 }
@@ -123,15 +129,20 @@ void Engine_Enter_Foreground() {
     Engine_Post_Cmd(2154, nullptr, 0, g_nMainAccountCode.load());
 }
 
-void Engine_Set_NetType(int) { Engine_Transport()->Check_Net(); }
+void Engine_Set_NetType(int) {
+    Engine_Transport()->Check_Net();
+}
 
 std::string Engine_Get_VideoPath(int mode) {
     if (mode != 0 && mode != 1) return {};
     Make_Dir("tidemar2.0/data/video/");
-    return mode == 1 ? std::string("tidemar2.0/data/video") : Drive_Full_Path("tidemar2.0/data/video");
+    return mode == 1 ? std::string("tidemar2.0/data/video")
+                     : Drive_Full_Path("tidemar2.0/data/video");
 }
 
-void Engine_Set_Host(const char* host, uint32_t port) { Engine_Transport()->Set_Host(host, port); }
+void Engine_Set_Host(const char* host, uint32_t port) {
+    Engine_Transport()->Set_Host(host, port);
+}
 
 void Engine_Set_Addr(const char* host, uint32_t port, uint32_t ackPort, uint32_t tidePort) {
     Engine_Transport()->Set_Addr(host, port, ackPort, tidePort);
@@ -194,8 +205,8 @@ void Engine_Set_Push_Hook(CEngPushHook hook) {
     g_pushHook = std::move(hook);
 }
 
-void Engine_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound,
-                     uint8_t text, const char* appId) {
+void Engine_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
+                     uint8_t sound, uint8_t text, const char* appId) {
     CEngPushHook h;
     {
         std::lock_guard<std::mutex> g(g_pushLock);

@@ -12,7 +12,7 @@
 
 constexpr uint32_t g_nVersion = 4;
 
-extern uint32_t g_nEngineMode;      // 1..4; the application uses 4
+extern uint32_t g_nEngineMode;  // 1..4; the application uses 4
 extern uint32_t g_nClientVersion;
 extern std::atomic<uint64_t> g_nActiveCode;
 extern std::atomic<uint64_t> g_nMainAccountCode;
@@ -23,8 +23,8 @@ void Engine_Init(uint32_t mode, uint32_t logSwitch, uint32_t clientVersion);
 void Engine_Shut();
 bool Engine_Running();
 // Takes a UI serial and queues a client command; returns the serial (0 = not queued).
-uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam, int32_t nparam,
-                    const CEngCallback& cb);
+uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam,
+                    int32_t nparam, const CEngCallback& cb);
 // An internal command for the looper of `code` (no callback). It runs only while
 // that user's looper is open: a late post (a timer, a heartbeat event) must not
 // bring back a looper that a logout closed. Code 0 opens the logged-out looper as usual.
@@ -47,8 +47,9 @@ int64_t Pick_By_Parity(int64_t a, int64_t b);
 
 // The push registration belongs to the messaging module, which installs it;
 // without it Engine_Set_Push does nothing.
-using CEngPushHook = std::function<void(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
-                                        uint8_t sound, uint8_t text, const char* appId)>;
+using CEngPushHook =
+    std::function<void(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
+                       uint8_t sound, uint8_t text, const char* appId)>;
 void Engine_Set_Push_Hook(CEngPushHook hook);
-void Engine_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device, uint8_t sound,
-                     uint8_t text, const char* appId);
+void Engine_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t device,
+                     uint8_t sound, uint8_t text, const char* appId);

@@ -30,8 +30,8 @@ Record_Engine_Rsp* rspNew(uint32_t serial, uint32_t status, const void* data, ui
 }  // namespace
 
 Record_Engine_Ask* Engine_Ask_New(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
-                                  const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
-                                  uint64_t extra) {
+                                  const CEngCallback& cb, uint64_t code, int64_t lparam,
+                                  int32_t nparam, uint64_t extra) {
     if (!data) len = 0;
     void* block = Drive_Calloc(sizeof(Record_Engine_Ask) + len);
     if (!block) return nullptr;
@@ -60,8 +60,8 @@ CEngWorkList::~CEngWorkList() {
 }
 
 void CEngWorkList::Register(const Record_Engine_Ask* r) {
-    Record_Engine_Ask* copy = Engine_Ask_New(r->serial, r->nCmd, nullptr, 0, r->callback, r->code, r->lparam,
-                                             r->nparam, r->extra);
+    Record_Engine_Ask* copy = Engine_Ask_New(r->serial, r->nCmd, nullptr, 0, r->callback, r->code,
+                                             r->lparam, r->nparam, r->extra);
     if (copy) push(copy);
 }
 
@@ -86,7 +86,9 @@ namespace {
 thread_local const CEngCmdTask* t_pCmdThread = nullptr;
 }  // namespace
 
-bool CEngCmdTask::Try_Lock_Dispatch() { return t_pCmdThread != this && m_dispatch.try_lock(); }
+bool CEngCmdTask::Try_Lock_Dispatch() {
+    return t_pCmdThread != this && m_dispatch.try_lock();
+}
 
 bool CEngCmdTask::Dispatch_Direct(Record_Engine_Ask* r) {
     if (m_queue.count() != 0) return false;
@@ -158,7 +160,8 @@ int CEngRspTask::Stop() {
     return Drive_Chread::Stop();
 }
 
-void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char* data, uint32_t len) {
+void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char* data,
+                          uint32_t len) {
     if (serial == 0) {
         TD_LOG("Engine Response : Serial is zero.");
         return;
@@ -167,8 +170,8 @@ void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char*
     if (!w) return;
     Record_Engine_Ask* r = w->Find(serial);
     if (!r) return;
-    TD_LOG("Engine Response SerialNo= %u，pRecord->nCmd,Status = 0x%X，BufferLen = %u，Left = %ld", serial, status, len,
-           static_cast<long>(w->count()));
+    TD_LOG("Engine Response SerialNo= %u，pRecord->nCmd,Status = 0x%X，BufferLen = %u，Left = %ld",
+           serial, status, len, static_cast<long>(w->count()));
     if (r->callback) r->callback(r->nCmd, r->lparam, r->nparam, r->extra, status, data, len);
     if (Engine_Status_Final(status)) Engine_Ask_Free(w->Remove(serial));
 }
@@ -176,7 +179,8 @@ void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char*
 int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
                      const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
                      bool internal) {
-    Record_Engine_Ask* r = Engine_Ask_New(serial, cmd, len ? data : nullptr, len, cb, code, lparam, nparam);
+    Record_Engine_Ask* r =
+        Engine_Ask_New(serial, cmd, len ? data : nullptr, len, cb, code, lparam, nparam);
     if (!r) return 0;
     r->bInternal = internal;
     CEngCmdTask* t;
@@ -242,7 +246,8 @@ void Engine_Stop_Rsp_Task() {
     if (!w) return;
     // Commands whose module never gave a final answer: close them so no callback is held forever.
     while (auto* r = static_cast<Record_Engine_Ask*>(w->pop())) {
-        if (r->callback) r->callback(r->nCmd, r->lparam, r->nparam, r->extra, kStatusNoLooper, nullptr, 0);
+        if (r->callback)
+            r->callback(r->nCmd, r->lparam, r->nparam, r->extra, kStatusNoLooper, nullptr, 0);
         Engine_Ask_Free(r);
     }
     delete w;
@@ -253,5 +258,9 @@ void Engine_Stop_Tasks() {
     Engine_Stop_Rsp_Task();
 }
 
-CEngCmdTask* Engine_Cmd_Task() { return g_pCmdTask.load(); }
-CEngWorkList* Engine_Work_List() { return g_pWorkList.load(); }
+CEngCmdTask* Engine_Cmd_Task() {
+    return g_pCmdTask.load();
+}
+CEngWorkList* Engine_Work_List() {
+    return g_pWorkList.load();
+}

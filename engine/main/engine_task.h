@@ -11,22 +11,25 @@
 #include "share/drive/drive_thread.h"
 
 // Status words.
-constexpr uint32_t kStatusLocal = 0x10065;       // intermediate: local data, channel events
-constexpr uint32_t kStatusNotSent = 0x10066;     // request not delivered
+constexpr uint32_t kStatusLocal = 0x10065;    // intermediate: local data, channel events
+constexpr uint32_t kStatusNotSent = 0x10066;  // request not delivered
 constexpr uint32_t kStatusNoModule = 0x10067;
 constexpr uint32_t kStatusNotSupport = 0x10068;
 constexpr uint32_t kStatusNoLooper = 0x10070;
 constexpr uint32_t kStatusFailed = 0x100FF;
 
 // 0x10000..0x10065 are intermediate: more answers follow.
-inline bool Engine_Status_Final(uint32_t status) { return status < 0x10000 || status > 0x10065; }
+inline bool Engine_Status_Final(uint32_t status) {
+    return status < 0x10000 || status > 0x10065;
+}
 
 constexpr uint32_t kCmdServerBit = 0x40000000;  // run the module's server handler
 constexpr uint32_t kCmdKeepBit = 0x20000000;    // stays ahead of later commands
 
 // (command code, long parameter, int parameter, extra word, status, answer bytes, length)
-using CEngCallback = std::function<void(uint32_t cmd, int64_t lparam, int32_t nparam, uint64_t extra, uint32_t status,
-                                        const unsigned char* data, uint32_t len)>;
+using CEngCallback =
+    std::function<void(uint32_t cmd, int64_t lparam, int32_t nparam, uint64_t extra,
+                       uint32_t status, const unsigned char* data, uint32_t len)>;
 
 // Items of a looper's queue start with their type: 0 command, 1 answer.
 struct Record_Looper_Item {
@@ -51,8 +54,8 @@ struct Record_Engine_Ask : Record_Looper_Item {
 
 // One block: fields then the argument bytes.
 Record_Engine_Ask* Engine_Ask_New(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
-                                  const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
-                                  uint64_t extra = 0);
+                                  const CEngCallback& cb, uint64_t code, int64_t lparam,
+                                  int32_t nparam, uint64_t extra = 0);
 void Engine_Ask_Free(Record_Engine_Ask* r);
 
 struct Record_Engine_Rsp {
@@ -67,9 +70,12 @@ class CEngWorkList : public CTDListEx {
 public:
     CEngWorkList() : CTDListEx(65536) {}
     ~CEngWorkList() override;
-    uint32_t hash(void* data) override { return static_cast<Record_Engine_Ask*>(data)->serial & 0xFFFF; }
+    uint32_t hash(void* data) override {
+        return static_cast<Record_Engine_Ask*>(data)->serial & 0xFFFF;
+    }
     int equal(void* key, void* data) override {
-        return static_cast<Record_Engine_Ask*>(key)->serial == static_cast<Record_Engine_Ask*>(data)->serial;
+        return static_cast<Record_Engine_Ask*>(key)->serial ==
+               static_cast<Record_Engine_Ask*>(data)->serial;
     }
     void Register(const Record_Engine_Ask* r);
     Record_Engine_Ask* Find(uint32_t serial);

@@ -20,17 +20,17 @@ class CEngRetPacket;
 using CEngRspHandler = std::function<CEngRspData(uint32_t status, CEngRetPacket* ret, void* user)>;
 
 struct CEngTransmitAsk {
-    uint32_t nSerial = 0;       // request serial (also in the packet header)
-    uint8_t nSendFlags = 0;     // bits 0 and 1 from the module's transmit flag bytes
-    std::string strHost;        // at most 63 characters
+    uint32_t nSerial = 0;    // request serial (also in the packet header)
+    uint8_t nSendFlags = 0;  // bits 0 and 1 from the module's transmit flag bytes
+    std::string strHost;     // at most 63 characters
     uint32_t nPort = 0;
     uint8_t bPost = 1;
-    uint32_t nUISerial = 0;     // the command that caused the request
-    uint32_t nIns = 0;          // instruction code of the request
+    uint32_t nUISerial = 0;  // the command that caused the request
+    uint32_t nIns = 0;       // instruction code of the request
     CEngRspHandler handler;
-    uint64_t nCode = 0;         // user code: selects the looper
-    uint64_t nLooperGen = 0;    // the looper's opening it was sent from
-    bool bTcp = false;          // flags bit 5
+    uint64_t nCode = 0;                 // user code: selects the looper
+    uint64_t nLooperGen = 0;            // the looper's opening it was sent from
+    bool bTcp = false;                  // flags bit 5
     std::vector<unsigned char> packet;  // after protection
     uint64_t nSendTime = 0;
     uint32_t nSendCount = 0;
@@ -74,5 +74,5 @@ CEngTransport* Engine_Transport();
 // The one way back from the transport: hands the outcome to the answer handler
 // on the looper of ask->nCode (dropped when that looper closed meanwhile; the
 // looper then already answered the command 0x10066).
-void Engine_Transmit_Done(std::unique_ptr<CEngTransmitAsk> ask, uint32_t status, const unsigned char* bytes,
-                          uint32_t len);
+void Engine_Transmit_Done(std::unique_ptr<CEngTransmitAsk> ask, uint32_t status,
+                          const unsigned char* bytes, uint32_t len);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -60,9 +59,9 @@ const nlohmann::json* SafeJSON::dictionaryForKey(const Json& dict, std::string_v
 int64_t SafeJSON::integerForKey(const Json& dict, std::string_view key) {
     const Json* v = member(dict, key);
     if (!v) return 0;
-    if (v->is_number_integer()) return v->is_number_unsigned() && v->get<uint64_t>() > INT64_MAX
-                                           ? INT64_MAX
-                                           : v->get<int64_t>();
+    if (v->is_number_integer())
+        return v->is_number_unsigned() && v->get<uint64_t>() > INT64_MAX ? INT64_MAX
+                                                                         : v->get<int64_t>();
     if (v->is_number_float()) {
         double d = v->get<double>();
         if (std::isnan(d)) return 0;

@@ -15,7 +15,9 @@ constexpr uint16_t kTagLookupOne = 663;
 constexpr uint16_t kTagLookupRecord = 34304;
 constexpr uint64_t kRegisterTarget = uint64_t(129) << 39;
 
-bool terminated(const unsigned char* field, size_t n) { return std::memchr(field, 0, n) != nullptr; }
+bool terminated(const unsigned char* field, size_t n) {
+    return std::memchr(field, 0, n) != nullptr;
+}
 
 Drive_Addr* g_addr = nullptr;
 std::mutex g_addrLock;
@@ -59,7 +61,9 @@ Drive_Addr::Drive_Addr(const std::string& path, uint8_t kind, const std::string&
     }
 }
 
-Drive_Addr::~Drive_Addr() { Save(); }
+Drive_Addr::~Drive_Addr() {
+    Save();
+}
 
 void Drive_Addr::Apply_Kind() {
     Transmit_Config c = Transmit_Get_Config();
@@ -93,7 +97,8 @@ void Drive_Addr::Save() {
     uint32_t head[2] = {kVersion, static_cast<uint32_t>(m_entries.size())};
     m_pFile->Write(0, head, 8);
     if (!m_entries.empty())
-        m_pFile->Write(8, m_entries.data(), static_cast<uint32_t>(m_entries.size() * sizeof(Addr_Entry)));
+        m_pFile->Write(8, m_entries.data(),
+                       static_cast<uint32_t>(m_entries.size() * sizeof(Addr_Entry)));
     m_pFile->Truncate(8 + m_entries.size() * sizeof(Addr_Entry));
     m_bDirty = false;
 }
@@ -117,7 +122,8 @@ void Drive_Addr::Set_Center_Addr(const char* host, unsigned short port) {
     }
 }
 
-void Drive_Addr::Set_Local_Addr(const std::string& host, uint16_t portA, uint16_t portB, uint16_t portC) {
+void Drive_Addr::Set_Local_Addr(const std::string& host, uint16_t portA, uint16_t portB,
+                                uint16_t portC) {
     std::lock_guard<std::mutex> g(m_lock);
     m_strLocalHost = host;
     m_nLocalA = portA;
@@ -125,7 +131,8 @@ void Drive_Addr::Set_Local_Addr(const std::string& host, uint16_t portA, uint16_
     m_nLocalC = portC;
 }
 
-void Drive_Addr::Get_Local_Addr(std::string& host, uint16_t& portA, uint16_t& portB, uint16_t& portC) {
+void Drive_Addr::Get_Local_Addr(std::string& host, uint16_t& portA, uint16_t& portB,
+                                uint16_t& portC) {
     std::lock_guard<std::mutex> g(m_lock);
     host = m_strLocalHost;
     portA = m_nLocalA;
@@ -204,7 +211,8 @@ int Drive_Addr::Accept_Record(CTDRet& ret, uint32_t serverValue, unsigned char r
     const unsigned char* v = ret.SeekData(kTagLookupRecord, &len);
     if (!v || len != 136) return 0;
     // An answer about another server, or with hosts that do not end, is not an address.
-    if (TD_Get32(v) != serverValue >> 7 || !terminated(v + 8, 64) || !terminated(v + 72, 64)) return 0;
+    if (TD_Get32(v) != serverValue >> 7 || !terminated(v + 8, 64) || !terminated(v + 72, 64))
+        return 0;
     std::memcpy(record, v, 136);
     return 1;
 }
@@ -229,7 +237,8 @@ void CDrive_Roads::Destroy() {
     g_roads = nullptr;
 }
 
-CDrive_Roads::CDrive_Roads(const std::string& path) : m_pFile(std::make_unique<CDriveFile>(path, false)) {
+CDrive_Roads::CDrive_Roads(const std::string& path)
+    : m_pFile(std::make_unique<CDriveFile>(path, false)) {
     uint32_t head[2] = {0, 0};
     uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     if (size >= 8) m_pFile->Read(0, head, 8);
@@ -287,6 +296,7 @@ void CDrive_Roads::Save() {
         if (r.nUserCode == m_current.nUserCode && r.nUserCode != 0) r = m_current;
     uint32_t head[2] = {3, static_cast<uint32_t>(m_records.size())};
     m_pFile->Write(0, head, 8);
-    m_pFile->Write(8, m_records.data(), static_cast<uint32_t>(m_records.size() * sizeof(Road_Record)));
+    m_pFile->Write(8, m_records.data(),
+                   static_cast<uint32_t>(m_records.size() * sizeof(Road_Record)));
     m_bDirty = false;
 }

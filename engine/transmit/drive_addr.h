@@ -19,7 +19,7 @@ struct Addr_Entry {
     uint16_t nPort2;
     char szHost[64];
     char szHost2[64];
-    uint8_t nDeploy;     // low bit of the deployment kind that added it
+    uint8_t nDeploy;  // low bit of the deployment kind that added it
     uint8_t pad[3];
 };
 #pragma pack(pop)

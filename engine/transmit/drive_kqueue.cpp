@@ -14,7 +14,8 @@ pf::PollFilter toPoll(short filter) {
 
 }  // namespace
 
-Drive_KQueue::Drive_KQueue(int connections) : m_nCapacity(connections + 2), m_nLastCheck(Trans_Now_Sec()) {
+Drive_KQueue::Drive_KQueue(int connections)
+    : m_nCapacity(connections + 2), m_nLastCheck(Trans_Now_Sec()) {
     if (!m_poller.valid()) TRANS_LOG("创建KQueue失败!");
 }
 
@@ -24,9 +25,13 @@ bool Drive_KQueue::Add(int fd, short filter, CEngineContex* context) {
     return !m_poller.add(fd, toPoll(filter), context);
 }
 
-bool Drive_KQueue::Del(int fd, short filter) { return !m_poller.del(fd, toPoll(filter)); }
+bool Drive_KQueue::Del(int fd, short filter) {
+    return !m_poller.del(fd, toPoll(filter));
+}
 
-void Drive_KQueue::Wake() { m_poller.wake(); }
+void Drive_KQueue::Wake() {
+    m_poller.wake();
+}
 
 void Drive_KQueue::Wait(int seconds) {
     std::vector<pf::PollEvent> events;

@@ -61,9 +61,15 @@ void Trans_Addr::Reset() {
     nLastError = 0;
 }
 
-void Transmit_Set_Net_Down(bool down) { g_netDown.store(down); }
-bool Transmit_Is_Net_Down() { return g_netDown.load(); }
-uint64_t Transmit_Resolver_Calls() { return g_resolverCalls.load(); }
+void Transmit_Set_Net_Down(bool down) {
+    g_netDown.store(down);
+}
+bool Transmit_Is_Net_Down() {
+    return g_netDown.load();
+}
+uint64_t Transmit_Resolver_Calls() {
+    return g_resolverCalls.load();
+}
 
 void Transmit_Clear_Cache() {
     Cache& c = cache();
@@ -158,7 +164,9 @@ struct CDriveUDP::Sock {
     }
 };
 
-CDriveUDP::~CDriveUDP() { Close(); }
+CDriveUDP::~CDriveUDP() {
+    Close();
+}
 
 sockaddr_storage CDriveUDP::SrcAddr() const {
     std::lock_guard<std::mutex> g(m_lock);

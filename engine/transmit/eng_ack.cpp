@@ -22,7 +22,8 @@ constexpr uint16_t kTagAckRecord = 32774;
 
 }  // namespace
 
-CEngAckSendTask::CEngAckSendTask(CEngAck* ack) : Drive_Chread("TidemarAckSendTask"), m_pAck(ack), m_wake(false, false) {}
+CEngAckSendTask::CEngAckSendTask(CEngAck* ack)
+    : Drive_Chread("TidemarAckSendTask"), m_pAck(ack), m_wake(false, false) {}
 
 int CEngAckSendTask::Start() {
     m_nLastBeat = 0;
@@ -77,7 +78,9 @@ CEngAck::CEngAck(CEngAckOwner owner)
       m_pSend(std::make_unique<CEngAckSendTask>(this)),
       m_pRecv(std::make_unique<CEngAckRecvTask>(this)) {}
 
-CEngAck::~CEngAck() { Stop(); }
+CEngAck::~CEngAck() {
+    Stop();
+}
 
 void CEngAck::Start(const std::string& host, unsigned short port) {
     if (m_bStarted) return;
@@ -98,7 +101,9 @@ void CEngAck::Stop() {
     m_bStarted = false;
 }
 
-void CEngAck::Fire() { m_pSend->Fire(); }
+void CEngAck::Fire() {
+    m_pSend->Fire();
+}
 
 void CEngAck::Send_Heartbeat() {
     m_ask.Clear();
@@ -129,7 +134,8 @@ void CEngAck::Send_Heartbeat() {
     m_udp.Send(m_ask.Get_Packet(), m_ask.Get_Packet_Len());
 }
 
-void CEngAck::Post_Ack(const uint8_t (*records)[16], int count, uint32_t pull, uint64_t heartValue) {
+void CEngAck::Post_Ack(const uint8_t (*records)[16], int count, uint32_t pull,
+                       uint64_t heartValue) {
     CDriveTLV tlv;
     tlv.AddInt(kTagPull, pull);
     tlv.AddLargeInt(kTagHeart, heartValue);
@@ -145,8 +151,8 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
         if (n != 24) return;
         uint64_t w = TD_Get64(data);
         uint64_t u = m_owner.nUserCode;
-        bool same = ((w >> 16) & 0xFFFFFF) == ((u >> 39) & 0xFFFFFF) && ((w >> 40) & 0x3F) == (u & 0x3F) &&
-                    ((w >> 46) & 0xFFF) == ((u >> 6) & 0xFFF);
+        bool same = ((w >> 16) & 0xFFFFFF) == ((u >> 39) & 0xFFFFFF) &&
+                    ((w >> 40) & 0x3F) == (u & 0x3F) && ((w >> 46) & 0xFFF) == ((u >> 6) & 0xFFF);
         if (!same) return;
         const uint8_t(*rec)[16] = reinterpret_cast<const uint8_t(*)[16]>(data + 8);
         Post_Ack(rec, 1, 0, 0);
@@ -166,7 +172,8 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
     uint64_t heart = ret.SeekLargeInt(kTagHeart);
     uint8_t records[kMaxRecords][16];
     int count = 0;
-    for (int found = ret.SeekTLV(kTagAckRecord); found && count < kMaxRecords; found = ret.NextTLV()) {
+    for (int found = ret.SeekTLV(kTagAckRecord); found && count < kMaxRecords;
+         found = ret.NextTLV()) {
         uint32_t len = 0;
         const unsigned char* v = ret.GetData(&len);
         if (len != 16 || !v) continue;

@@ -26,9 +26,9 @@ enum : uint32_t {
 // What the heartbeat needs of its looper.
 struct CEngAckOwner {
     uint64_t nUserCode = 0;
-    std::function<void(uint8_t key[16])> keyA;           // key slot A
-    std::function<uint64_t()> heartValue;                 // session block bytes 56-63
-    std::function<uint32_t()> nextSerial;                 // the engine's request serial
+    std::function<void(uint8_t key[16])> keyA;                        // key slot A
+    std::function<uint64_t()> heartValue;                             // session block bytes 56-63
+    std::function<uint32_t()> nextSerial;                             // the engine's request serial
     std::function<void(uint32_t cmd, const CDriveTLV* tlv)> postCmd;  // to the looper
 };
 

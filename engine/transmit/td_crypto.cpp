@@ -38,8 +38,9 @@ CTDCrypto::Cipher* CTDCrypto::Prepare(bool encrypt, const unsigned char key[16])
     if (!c->ctx) c->ctx = EVP_CIPHER_CTX_new();
     if (!c->ctx) return nullptr;
     if (c->ready && CRYPTO_memcmp(c->key, key, 16) == 0) return c;
-    c->ready = EVP_CipherInit_ex(c->ctx, EVP_aes_128_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) == 1 &&
-               EVP_CIPHER_CTX_set_padding(c->ctx, 0) == 1;
+    c->ready =
+        EVP_CipherInit_ex(c->ctx, EVP_aes_128_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) == 1 &&
+        EVP_CIPHER_CTX_set_padding(c->ctx, 0) == 1;
     std::memcpy(c->key, key, 16);
     return c->ready ? c : nullptr;
 }
@@ -49,28 +50,31 @@ void CTDCrypto::Encrypt(const void* in, void* out, unsigned len, const unsigned 
     if (len == 0 || len % 16 != 0) return;
     Cipher* c = Prepare(true, key);
     int n = 0;
-    if (c) EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n, static_cast<const unsigned char*>(in),
-                            static_cast<int>(len));
+    if (c)
+        EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n,
+                         static_cast<const unsigned char*>(in), static_cast<int>(len));
 }
 
 void CTDCrypto::Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]) {
     if (len == 0 || len % 16 != 0) return;
     Cipher* c = Prepare(false, key);
     int n = 0;
-    if (c) EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n, static_cast<const unsigned char*>(in),
-                            static_cast<int>(len));
+    if (c)
+        EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n,
+                         static_cast<const unsigned char*>(in), static_cast<int>(len));
 }
 
 void CTDCrypto::MD5(const void* data, unsigned len, unsigned char digest[16]) {
     if (!m_pDigest) m_pDigest = EVP_MD_CTX_new();
     auto* ctx = static_cast<EVP_MD_CTX*>(m_pDigest);
     unsigned int n = 0;
-    if (!ctx || EVP_DigestInit_ex(ctx, md5Method(), nullptr) != 1 || EVP_DigestUpdate(ctx, data, len) != 1 ||
-        EVP_DigestFinal_ex(ctx, digest, &n) != 1)
+    if (!ctx || EVP_DigestInit_ex(ctx, md5Method(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx, data, len) != 1 || EVP_DigestFinal_ex(ctx, digest, &n) != 1)
         std::memset(digest, 0, 16);
 }
 
-void CTDCrypto::Make_Check(const void* data, unsigned len, const unsigned char key[16], unsigned char check[8]) {
+void CTDCrypto::Make_Check(const void* data, unsigned len, const unsigned char key[16],
+                           unsigned char check[8]) {
     unsigned char block[16];
     MD5(data, len, block);
     Encrypt(block, block, 16, key);

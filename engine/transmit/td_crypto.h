@@ -16,7 +16,8 @@ public:
     void Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
     void MD5(const void* data, unsigned len, unsigned char digest[16]);
     // check[i] = e[i] ^ e[i + 8] where e is the MD5 of the data encrypted as one block.
-    void Make_Check(const void* data, unsigned len, const unsigned char key[16], unsigned char check[8]);
+    void Make_Check(const void* data, unsigned len, const unsigned char key[16],
+                    unsigned char check[8]);
 
 private:
     // The key schedule is kept per direction for the last key used; results

@@ -36,79 +36,84 @@ int GrowPacket(const Shape& s, unsigned char*& p, int32_t& cap, bool attached, u
     return 1;
 }
 
-uint32_t BodyLen(const Shape& s, const unsigned char* p) { return TD_Get32(p + s.lenAt) >> 4; }
-uint32_t Pad(const Shape& s, const unsigned char* p) { return TD_Get32(p + s.lenAt) & 15; }
+uint32_t BodyLen(const Shape& s, const unsigned char* p) {
+    return TD_Get32(p + s.lenAt) >> 4;
+}
+uint32_t Pad(const Shape& s, const unsigned char* p) {
+    return TD_Get32(p + s.lenAt) & 15;
+}
 
 }  // namespace
 
-#define TD_PACKET_COMMON(Class, S)                                                              \
-    void Class::SetBodyLen(uint32_t len) {                                                     \
-        TD_Put32(m_pPacket + S.lenAt, (len << 4) | Pad(S, m_pPacket));                           \
-    }                                                                                          \
-    void Class::Reattach() {                                                                   \
-        uint32_t room = static_cast<uint32_t>(m_nPacketCap) - S.head;                           \
-        uint32_t len = BodyLen(S, m_pPacket);                                                  \
-        if (len > room) len = room;                                                            \
-        Attach(m_pPacket + S.head, room, len);                                                 \
-    }                                                                                          \
-    Class::Class(unsigned char* buffer, int length) {                                          \
-        if (buffer && length >= static_cast<int>(S.head)) {                                    \
-            m_pPacket = buffer;                                                                \
-            m_nPacketCap = length;                                                             \
-            m_bAttached = true;                                                                \
-        } else {                                                                               \
-            m_pPacket = NewPacket(S, m_nPacketCap);                                            \
-        }                                                                                      \
-        if (m_pPacket) Reattach();                                                             \
-    }                                                                                          \
-    Class::~Class() {                                                                          \
-        Attach(nullptr, 0, 0);                                                                 \
-        if (!m_bAttached) Drive_Free(m_pPacket);                                               \
-    }                                                                                          \
-    int Class::Reserve(unsigned n) {                                                           \
-        if (!m_pPacket) return 0;                                                              \
-        if (n <= TD_PACKET_MAX && static_cast<unsigned>(m_nPacketCap) >= n) return 1;           \
-        unsigned char* p = m_pPacket;                                                          \
-        Attach(nullptr, 0, 0);                                                                 \
-        int ok = GrowPacket(S, p, m_nPacketCap, m_bAttached, n);                               \
-        m_pPacket = p;                                                                         \
-        Reattach();                                                                            \
-        return ok;                                                                             \
-    }                                                                                          \
-    void Class::Clear() {                                                                      \
-        if (!m_pPacket) return;                                                                \
-        CDriveTLV::Clear();                                                                    \
-        std::memset(m_pPacket, 0, S.head);                                                     \
-        TD_Put16(m_pPacket, static_cast<uint16_t>(S.magic));                                   \
-    }                                                                                          \
-    int Class::SetData(const void* data, unsigned len) {                                       \
-        if (!m_pPacket) return 0;                                                              \
-        if (len == 0) return 1;                                                                \
-        if (!data) return 0;                                                                   \
-        uint64_t need = uint64_t(S.head) + BodyLen(S, m_pPacket) + Pad(S, m_pPacket) + len;    \
-        if (need > TD_PACKET_MAX || !Reserve(static_cast<unsigned>(need))) return 0;           \
-        uint32_t body = BodyLen(S, m_pPacket);                                                 \
-        std::memmove(m_pPacket + S.head + body, data, len);                                    \
-        SetBodyLen(body + len);                                                                \
-        Reattach();                                                                            \
-        return 1;                                                                              \
-    }                                                                                          \
-    int Class::Assign(const CDriveTLV& other) {                                                \
-        return SetData(other.GetBuf(), other.GetLen());                                  \
-    }                                                                                          \
-    int Class::AddTLV(unsigned short tag, const void* value, unsigned len) {                   \
-        if (!m_pPacket || !value || len == 0) return 0;                                        \
-        uint64_t need = uint64_t(S.head) + BodyLen(S, m_pPacket) + CDriveTLV::Get_TLV_Size(len) + 8; \
-        if (need > TD_PACKET_MAX) return 0;                                                    \
-        if (!Reserve(static_cast<unsigned>(need))) return 0;                                   \
-        if (!CDriveTLV::AddTLV(tag, value, len)) return 0;                                     \
+#define TD_PACKET_COMMON(Class, S)                                                          \
+    void Class::SetBodyLen(uint32_t len) {                                                  \
+        TD_Put32(m_pPacket + S.lenAt, (len << 4) | Pad(S, m_pPacket));                      \
+    }                                                                                       \
+    void Class::Reattach() {                                                                \
+        uint32_t room = static_cast<uint32_t>(m_nPacketCap) - S.head;                       \
+        uint32_t len = BodyLen(S, m_pPacket);                                               \
+        if (len > room) len = room;                                                         \
+        Attach(m_pPacket + S.head, room, len);                                              \
+    }                                                                                       \
+    Class::Class(unsigned char* buffer, int length) {                                       \
+        if (buffer && length >= static_cast<int>(S.head)) {                                 \
+            m_pPacket = buffer;                                                             \
+            m_nPacketCap = length;                                                          \
+            m_bAttached = true;                                                             \
+        } else {                                                                            \
+            m_pPacket = NewPacket(S, m_nPacketCap);                                         \
+        }                                                                                   \
+        if (m_pPacket) Reattach();                                                          \
+    }                                                                                       \
+    Class::~Class() {                                                                       \
+        Attach(nullptr, 0, 0);                                                              \
+        if (!m_bAttached) Drive_Free(m_pPacket);                                            \
+    }                                                                                       \
+    int Class::Reserve(unsigned n) {                                                        \
+        if (!m_pPacket) return 0;                                                           \
+        if (n <= TD_PACKET_MAX && static_cast<unsigned>(m_nPacketCap) >= n) return 1;       \
+        unsigned char* p = m_pPacket;                                                       \
+        Attach(nullptr, 0, 0);                                                              \
+        int ok = GrowPacket(S, p, m_nPacketCap, m_bAttached, n);                            \
+        m_pPacket = p;                                                                      \
+        Reattach();                                                                         \
+        return ok;                                                                          \
+    }                                                                                       \
+    void Class::Clear() {                                                                   \
+        if (!m_pPacket) return;                                                             \
+        CDriveTLV::Clear();                                                                 \
+        std::memset(m_pPacket, 0, S.head);                                                  \
+        TD_Put16(m_pPacket, static_cast<uint16_t>(S.magic));                                \
+    }                                                                                       \
+    int Class::SetData(const void* data, unsigned len) {                                    \
+        if (!m_pPacket) return 0;                                                           \
+        if (len == 0) return 1;                                                             \
+        if (!data) return 0;                                                                \
+        uint64_t need = uint64_t(S.head) + BodyLen(S, m_pPacket) + Pad(S, m_pPacket) + len; \
+        if (need > TD_PACKET_MAX || !Reserve(static_cast<unsigned>(need))) return 0;        \
+        uint32_t body = BodyLen(S, m_pPacket);                                              \
+        std::memmove(m_pPacket + S.head + body, data, len);                                 \
+        SetBodyLen(body + len);                                                             \
+        Reattach();                                                                         \
+        return 1;                                                                           \
+    }                                                                                       \
+    int Class::Assign(const CDriveTLV& other) {                                             \
+        return SetData(other.GetBuf(), other.GetLen());                                     \
+    }                                                                                       \
+    int Class::AddTLV(unsigned short tag, const void* value, unsigned len) {                \
+        if (!m_pPacket || !value || len == 0) return 0;                                     \
+        uint64_t need =                                                                     \
+            uint64_t(S.head) + BodyLen(S, m_pPacket) + CDriveTLV::Get_TLV_Size(len) + 8;    \
+        if (need > TD_PACKET_MAX) return 0;                                                 \
+        if (!Reserve(static_cast<unsigned>(need))) return 0;                                \
+        if (!CDriveTLV::AddTLV(tag, value, len)) return 0;                                  \
         SetBodyLen(GetLen());                                                               \
-        return 1;                                                                              \
-    }                                                                                          \
-    int Class::DeleteTag(unsigned short tag) {                                                 \
-        CDriveTLV::DeleteTag(tag);                                                             \
+        return 1;                                                                           \
+    }                                                                                       \
+    int Class::DeleteTag(unsigned short tag) {                                              \
+        CDriveTLV::DeleteTag(tag);                                                          \
         if (m_pPacket) SetBodyLen(GetLen());                                                \
-        return 1;                                                                              \
+        return 1;                                                                           \
     }
 
 TD_PACKET_COMMON(CTDAsk, kAsk)
@@ -116,8 +121,8 @@ TD_PACKET_COMMON(CTDRet, kRet)
 
 namespace {
 
-int EncryptBody(const Shape& s, unsigned char* p, int32_t cap, bool attached, const unsigned char key[16],
-                CTDCrypto* crypto) {
+int EncryptBody(const Shape& s, unsigned char* p, int32_t cap, bool attached,
+                const unsigned char key[16], CTDCrypto* crypto) {
     uint32_t body = BodyLen(s, p);
     uint32_t pad = (16 - body % 16) % 16;
     // An owned buffer always has the 15 spare bytes; an attached one may not.

@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "engine/main/engine_packet.h"
-#include "share/drive/drive_tlv.h"
-
 #include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_tlv.h"
 
 enum : uint32_t {
     TD_ASK_MAGIC = 0xAA56,
@@ -49,7 +48,9 @@ inline void TD_Put64(void* p, uint64_t v) {
 }
 
 // The request class (kind & 7) chooses the key slot: 3 and 4 slot A, 1 slot B, others none.
-inline uint32_t TD_Ins_Class(uint32_t ins) { return (ins >> 24) & 7; }
+inline uint32_t TD_Ins_Class(uint32_t ins) {
+    return (ins >> 24) & 7;
+}
 
 class CTDAsk : public CEngAskPacket {
 public:
@@ -136,7 +137,8 @@ public:
 
     // Total size that the header of received bytes announces. REQUIRES: 24 readable bytes.
     static uint64_t Get_Packet_Len(const void* raw);
-    // Whether `len` received bytes are one whole answer: magic, at least 24 bytes, size as announced.
+    // Whether `len` received bytes are one whole answer: magic, at least 24 bytes, size as
+    // announced.
     static bool Is_Answer(const void* raw, uint64_t len);
 
     // Copies one received answer. 0 (packet left cleared) unless Is_Answer(bytes, len).

@@ -28,7 +28,9 @@ Transmit_Config& current() {
 
 }  // namespace
 
-Transmit_Config Transmit_Config::From_Engine() { return fromSettings(Engine_Config()); }
+Transmit_Config Transmit_Config::From_Engine() {
+    return fromSettings(Engine_Config());
+}
 
 Transmit_Config Transmit_Get_Config() {
     std::lock_guard<std::mutex> g(g_lock);

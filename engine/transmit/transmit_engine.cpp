@@ -27,7 +27,9 @@ void Deliver(const Transmit_Outcome& o) {
 CTransmitEngine::CTransmitEngine(uint8_t kind, std::string localHost)
     : m_nKind(kind), m_strLocalHost(std::move(localHost)) {}
 
-CTransmitEngine::~CTransmitEngine() { Stop(); }
+CTransmitEngine::~CTransmitEngine() {
+    Stop();
+}
 
 int CTransmitEngine::Start() {
     if (m_pPortal) return 0;
@@ -52,15 +54,23 @@ void CTransmitEngine::Stop() {
     m_pAddr.reset();
 }
 
-void CTransmitEngine::Pause_Udp() { Trans_Udp_Pause(); }
-void CTransmitEngine::Resume_Udp() { Trans_Udp_Resume(); }
+void CTransmitEngine::Pause_Udp() {
+    Trans_Udp_Pause();
+}
+void CTransmitEngine::Resume_Udp() {
+    Trans_Udp_Resume();
+}
 
 void CTransmitEngine::Check_Net() {
     if (m_pPortal) m_pPortal->Check_Net();
 }
 
-CEngAskPacket* CTransmitEngine::New_Ask_Packet() { return new CTDAsk; }
-CEngRetPacket* CTransmitEngine::New_Ret_Packet() { return new CTDRet; }
+CEngAskPacket* CTransmitEngine::New_Ask_Packet() {
+    return new CTDAsk;
+}
+CEngRetPacket* CTransmitEngine::New_Ret_Packet() {
+    return new CTDRet;
+}
 
 void CTransmitEngine::Transmit(std::unique_ptr<CEngTransmitAsk> ask) {
     if (!ask) return;
@@ -68,7 +78,8 @@ void CTransmitEngine::Transmit(std::unique_ptr<CEngTransmitAsk> ask) {
         Engine_Transmit_Done(std::move(ask), TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
         return;
     }
-    Transmit_Record* rec = Transmit_Record_New(ask->packet.data(), static_cast<uint32_t>(ask->packet.size()));
+    Transmit_Record* rec =
+        Transmit_Record_New(ask->packet.data(), static_cast<uint32_t>(ask->packet.size()));
     if (!rec) {
         Engine_Transmit_Done(std::move(ask), TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
         return;
@@ -118,10 +129,11 @@ void CTransmitEngine::Set_Host(const char* host, uint32_t port) {
     if (m_pAddr) m_pAddr->Set_Center_Addr(host, static_cast<unsigned short>(port));
 }
 
-void CTransmitEngine::Set_Addr(const char* host, uint32_t port, uint32_t ackPort, uint32_t tidePort) {
+void CTransmitEngine::Set_Addr(const char* host, uint32_t port, uint32_t ackPort,
+                               uint32_t tidePort) {
     if (m_pAddr)
-        m_pAddr->Set_Local_Addr(host ? host : "", static_cast<uint16_t>(port), static_cast<uint16_t>(ackPort),
-                                static_cast<uint16_t>(tidePort));
+        m_pAddr->Set_Local_Addr(host ? host : "", static_cast<uint16_t>(port),
+                                static_cast<uint16_t>(ackPort), static_cast<uint16_t>(tidePort));
 }
 
 void Transmit_Install() {

@@ -11,8 +11,12 @@
 
 #define TRANS_LOG(...) TD_LOG(__VA_ARGS__)
 
-inline uint32_t Trans_Now_Sec() { return Drive_Now_Sec(); }
-inline uint64_t Trans_Now_Ms() { return Drive_Now_Ms(); }
+inline uint32_t Trans_Now_Sec() {
+    return Drive_Now_Sec();
+}
+inline uint64_t Trans_Now_Ms() {
+    return Drive_Now_Ms();
+}
 // Real milliseconds a system call should block for `engineMs` of engine time (at least 1).
 inline int Trans_Real_Ms(int engineMs) {
     uint64_t us = Drive_Clock_Real_Us(engineMs < 0 ? 0 : static_cast<uint64_t>(engineMs));
@@ -22,7 +26,9 @@ inline int Trans_Real_Ms(int engineMs) {
 // Sleeps at least a real millisecond so that polling loops never spin.
 inline void Trans_Sleep_Ms(int engineMs) {
     uint64_t us = Drive_Clock_Real_Us(engineMs < 0 ? 0 : static_cast<uint64_t>(engineMs));
-    struct timespec ts{static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000)};
+    struct timespec ts {
+        static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000)
+    };
     if (us < 1000) ts = {0, 1000000};
     nanosleep(&ts, nullptr);
 }

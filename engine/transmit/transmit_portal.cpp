@@ -8,9 +8,15 @@
 #include "engine/transmit/transmit_env.h"
 #include "share/drive/drive_mem.h"
 
-uint32_t Transmit_Record::Flags() const { return TD_Get32(Packet() + 12); }
-uint32_t Transmit_Record::Ins() const { return TD_Get32(Packet() + 16); }
-uint64_t Transmit_Record::Code() const { return TD_Get64(Packet() + 48); }
+uint32_t Transmit_Record::Flags() const {
+    return TD_Get32(Packet() + 12);
+}
+uint32_t Transmit_Record::Ins() const {
+    return TD_Get32(Packet() + 16);
+}
+uint64_t Transmit_Record::Code() const {
+    return TD_Get64(Packet() + 48);
+}
 
 Transmit_Record* Transmit_Record_New(const void* packet, uint32_t len) {
     void* block = Drive_Calloc(sizeof(Transmit_Record) + len);
@@ -49,7 +55,9 @@ void Transmit_Record_Free(Transmit_Record* rec) {
 CTransmitPortal::CTransmitPortal(Transmit_Sink sink)
     : m_sink(std::move(sink)), m_pNetCheck(std::make_unique<CNetCheckTask>()) {}
 
-CTransmitPortal::~CTransmitPortal() { Stop(); }
+CTransmitPortal::~CTransmitPortal() {
+    Stop();
+}
 
 void CTransmitPortal::Start() {
     m_pNetCheck->Start();
@@ -63,7 +71,9 @@ void CTransmitPortal::Stop() {
     Trans_Tcp_Stop();
 }
 
-void CTransmitPortal::Check_Net() { m_pNetCheck->Wake(); }
+void CTransmitPortal::Check_Net() {
+    m_pNetCheck->Wake();
+}
 
 void CTransmitPortal::Transmit(Transmit_Record* rec) {
     if (!rec) return;
@@ -75,8 +85,9 @@ void CTransmitPortal::Transmit(Transmit_Record* rec) {
     rec->szHost[sizeof rec->szHost - 1] = 0;
     rec->nSendTime = Trans_Now_Sec();
     bool tcp = (rec->Flags() & TD_FLAG_TCP) != 0;
-    TRANS_LOG("%s TO(%d) = %s:%d(Code:%lld -Serial:%d)(%X)", tcp ? "TCP" : "UDP", rec->nUISerial, rec->szHost,
-              rec->nPort, static_cast<long long>(rec->Code()), rec->nSerial, rec->Ins());
+    TRANS_LOG("%s TO(%d) = %s:%d(Code:%lld -Serial:%d)(%X)", tcp ? "TCP" : "UDP", rec->nUISerial,
+              rec->szHost, rec->nPort, static_cast<long long>(rec->Code()), rec->nSerial,
+              rec->Ins());
     if (tcp)
         Trans_Tcp_Post(rec);
     else
@@ -84,10 +95,11 @@ void CTransmitPortal::Transmit(Transmit_Record* rec) {
 }
 
 void CTransmitPortal::PostRet(uint32_t postFlag, uint32_t ins, uint32_t uiSerial,
-                              const std::shared_ptr<void>& handler, uint64_t userCode, uint32_t status,
-                              const unsigned char* answer, uint32_t answerLen) {
+                              const std::shared_ptr<void>& handler, uint64_t userCode,
+                              uint32_t status, const unsigned char* answer, uint32_t answerLen) {
     if (answer && answerLen >= TD_RET_HEAD)
-        TRANS_LOG("PostRet(%d) 序列号=%d, 状态字=0x%X", uiSerial, TD_Get32(answer + 16), TD_Get16(answer + 12));
+        TRANS_LOG("PostRet(%d) 序列号=%d, 状态字=0x%X", uiSerial, TD_Get32(answer + 16),
+                  TD_Get16(answer + 12));
     else
         TRANS_LOG("PostRet(%d) 状态字=0x%X", uiSerial, status);
     if (postFlag != 1 || !m_sink) return;
@@ -95,8 +107,8 @@ void CTransmitPortal::PostRet(uint32_t postFlag, uint32_t ins, uint32_t uiSerial
     m_sink(o);
 }
 
-void CTransmitPortal::PostRet(const Transmit_Record* rec, uint32_t status, const unsigned char* answer,
-                              uint32_t answerLen) {
-    PostRet(rec->nPostFlag, rec->nPacketLen >= TD_ASK_HEAD ? rec->Ins() : 0, rec->nUISerial, rec->pHandler,
-            rec->nUserCode, status, answer, answerLen);
+void CTransmitPortal::PostRet(const Transmit_Record* rec, uint32_t status,
+                              const unsigned char* answer, uint32_t answerLen) {
+    PostRet(rec->nPostFlag, rec->nPacketLen >= TD_ASK_HEAD ? rec->Ins() : 0, rec->nUISerial,
+            rec->pHandler, rec->nUserCode, status, answer, answerLen);
 }

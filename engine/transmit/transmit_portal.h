@@ -72,10 +72,12 @@ public:
     void Check_Net();
     // Takes ownership of the record.
     void Transmit(Transmit_Record* rec);
-    void PostRet(uint32_t postFlag, uint32_t ins, uint32_t uiSerial, const std::shared_ptr<void>& handler,
-                 uint64_t userCode, uint32_t status, const unsigned char* answer, uint32_t answerLen);
+    void PostRet(uint32_t postFlag, uint32_t ins, uint32_t uiSerial,
+                 const std::shared_ptr<void>& handler, uint64_t userCode, uint32_t status,
+                 const unsigned char* answer, uint32_t answerLen);
     // The same for a record's outcome; the caller keeps the record.
-    void PostRet(const Transmit_Record* rec, uint32_t status, const unsigned char* answer, uint32_t answerLen);
+    void PostRet(const Transmit_Record* rec, uint32_t status, const unsigned char* answer,
+                 uint32_t answerLen);
 
     CNetCheckTask* NetCheck() { return m_pNetCheck.get(); }
 

@@ -98,7 +98,8 @@ int CTransmitTCP::Connect(const std::string& host, uint32_t port) {
 // Sends what the socket takes; false when the connection failed (already handled).
 bool CTransmitTCP::Send_More() {
     while (m_nSent < m_nToSend) {
-        ssize_t n = send(m_nSocket, m_pRecord->Packet() + m_nSent, m_nToSend - m_nSent, MSG_NOSIGNAL);
+        ssize_t n =
+            send(m_nSocket, m_pRecord->Packet() + m_nSent, m_nToSend - m_nSent, MSG_NOSIGNAL);
         if (n > 0) {
             m_nSent += static_cast<uint32_t>(n);
             continue;
@@ -298,7 +299,9 @@ CTransTcpTask::~CTransTcpTask() {
     }
 }
 
-void CTransTcpTask::Run() { Wait(10); }
+void CTransTcpTask::Run() {
+    Wait(10);
+}
 
 int CTransTcpTask::Stop() {
     m_bStop.store(true, std::memory_order_release);

@@ -27,7 +27,9 @@ public:
     int equal(void* key, void* data) override {
         return *static_cast<uint32_t*>(key) == static_cast<Transmit_Record*>(data)->nSerial;
     }
-    Transmit_Record* Remove_Serial(uint32_t serial) { return static_cast<Transmit_Record*>(remove(&serial)); }
+    Transmit_Record* Remove_Serial(uint32_t serial) {
+        return static_cast<Transmit_Record*>(remove(&serial));
+    }
 };
 
 struct UdpState;
@@ -150,8 +152,8 @@ void CTransUdpRecvTask::Resend_Scan() {
 }
 
 void CTransUdpRecvTask::Run() {
-    std::unique_ptr<unsigned char, decltype(&Drive_Free)> buf(static_cast<unsigned char*>(Drive_Malloc(kRecvBuf)),
-                                                              &Drive_Free);
+    std::unique_ptr<unsigned char, decltype(&Drive_Free)> buf(
+        static_cast<unsigned char*>(Drive_Malloc(kRecvBuf)), &Drive_Free);
     if (!buf) return;
     uint64_t lastScan = Trans_Now_Ms();
     while (!Stopping()) {
@@ -196,7 +198,8 @@ int CTransUdpRecvTask::Stop() {
 void EndQueued(CTDListEx* q, CTransmitPortal* portal) {
     while (void* p = q->pop()) {
         auto* rec = static_cast<Transmit_Record*>(p);
-        if (rec->nSendCount == 0 && portal) portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        if (rec->nSendCount == 0 && portal)
+            portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
         Transmit_Record_Free(rec);
     }
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ret.Set_Packet(data, size)) return 0;
     CTDCrypto crypto;
     if (size > 24 && (data[24] & 1)) ret.Decrypt_Body(key, &crypto);
-    for (uint16_t tag : {uint16_t(1), uint16_t(656), uint16_t(674), uint16_t(32774), uint16_t(34304)}) {
+    for (uint16_t tag :
+         {uint16_t(1), uint16_t(656), uint16_t(674), uint16_t(32774), uint16_t(34304)}) {
         for (int found = ret.SeekTLV(tag); found; found = ret.NextTLV()) {
             uint32_t len = 0;
             const unsigned char* v = ret.GetData(&len);

@@ -48,10 +48,16 @@ std::string appRoot() {
     return gRoot;
 }
 
-std::string engineFolder() { return pathJoin(appRoot(), "tidemar2.0"); }
+std::string engineFolder() {
+    return pathJoin(appRoot(), "tidemar2.0");
+}
 
-std::string clientFolder() { return pathJoin(engineFolder(), "TDXUI"); }
+std::string clientFolder() {
+    return pathJoin(engineFolder(), "TDXUI");
+}
 
-bool makeAppFolders() { return makeDirectories(clientFolder()); }
+bool makeAppFolders() {
+    return makeDirectories(clientFolder());
+}
 
 }  // namespace pf

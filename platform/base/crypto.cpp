@@ -34,7 +34,9 @@ Md5::Md5() : ctx_(EVP_MD_CTX_new()) {
     EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_md5(), nullptr);
 }
 
-Md5::~Md5() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+Md5::~Md5() {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+}
 
 void Md5::update(ByteView data) {
     EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data.data(), data.size());
@@ -70,8 +72,8 @@ bool aes128EcbDecrypt(const AesKey& key, ByteView data, uint8_t* out) {
 std::array<uint8_t, 20> hmacSha1(ByteView key, ByteView data) {
     std::array<uint8_t, 20> out{};
     unsigned int n = 0;
-    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), data.data(), data.size(),
-         out.data(), &n);
+    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), data.data(), data.size(), out.data(),
+         &n);
     return out;
 }
 
@@ -121,6 +123,8 @@ bool randomBytes(std::span<uint8_t> out) {
     return out.empty() || RAND_bytes(out.data(), static_cast<int>(out.size())) == 1;
 }
 
-void secureZero(void* p, size_t n) { OPENSSL_cleanse(p, n); }
+void secureZero(void* p, size_t n) {
+    OPENSSL_cleanse(p, n);
+}
 
 }  // namespace pf

@@ -50,7 +50,8 @@ UserDefaults::UserDefaults(std::string path) : state_(std::make_unique<State>())
 UserDefaults::~UserDefaults() = default;
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults* instance = new UserDefaults(pathJoin(appRoot(), "Preferences/defaults.plist"));
+    static UserDefaults* instance =
+        new UserDefaults(pathJoin(appRoot(), "Preferences/defaults.plist"));
     return *instance;
 }
 
@@ -98,16 +99,26 @@ bool UserDefaults::setObject(std::string_view key, const Json& value) {
 bool UserDefaults::setString(std::string_view key, std::string_view value) {
     return setObject(key, Json(std::string(value)));
 }
-bool UserDefaults::setInteger(std::string_view key, int64_t value) { return setObject(key, Json(value)); }
-bool UserDefaults::setDouble(std::string_view key, double value) { return setObject(key, Json(value)); }
-bool UserDefaults::setBool(std::string_view key, bool value) { return setObject(key, Json(value)); }
-bool UserDefaults::remove(std::string_view key) { return setObject(key, Json()); }
+bool UserDefaults::setInteger(std::string_view key, int64_t value) {
+    return setObject(key, Json(value));
+}
+bool UserDefaults::setDouble(std::string_view key, double value) {
+    return setObject(key, Json(value));
+}
+bool UserDefaults::setBool(std::string_view key, bool value) {
+    return setObject(key, Json(value));
+}
+bool UserDefaults::remove(std::string_view key) {
+    return setObject(key, Json());
+}
 
 bool UserDefaults::synchronize() {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->save();
 }
 
-const std::string& UserDefaults::path() const { return state_->path; }
+const std::string& UserDefaults::path() const {
+    return state_->path;
+}
 
 }  // namespace pf

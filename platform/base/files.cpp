@@ -59,8 +59,7 @@ bool emptyDirectory(int dirfd, int depth) {
             ok = false;
             continue;
         }
-        int child = ::openat(dirfd, name.c_str(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int child = ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child < 0 || !emptyDirectory(child, depth + 1) ||
             (::unlinkat(dirfd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)) {
             ok = false;

@@ -12,7 +12,7 @@ namespace pf {
 // Joins two path parts with exactly one '/' between them.
 std::string pathJoin(std::string_view dir, std::string_view name);
 
-bool fileExists(const std::string& path);  // any kind of entry; a dangling link counts
+bool fileExists(const std::string& path);   // any kind of entry; a dangling link counts
 bool isDirectory(const std::string& path);  // follows links
 std::optional<size_t> fileSize(const std::string& path);
 

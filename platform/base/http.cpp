@@ -102,7 +102,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     }
     size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-        t->response->headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        t->response->headers.emplace_back(trim(line.substr(0, colon)),
+                                          trim(line.substr(colon + 1)));
     }
     return n;
 }
@@ -119,7 +120,9 @@ void initCurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-long millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0; }
+long millis(double seconds) {
+    return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0;
+}
 
 }  // namespace
 
@@ -205,8 +208,7 @@ void httpSend(HttpRequest request, PostToQueue post, HttpCompletion done) {
         });
 }
 
-void httpGet(const std::string& url, PostToQueue post, HttpCompletion done,
-             double timeoutSeconds) {
+void httpGet(const std::string& url, PostToQueue post, HttpCompletion done, double timeoutSeconds) {
     HttpRequest r;
     r.url = url;
     r.timeoutSeconds = timeoutSeconds;

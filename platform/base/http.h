@@ -16,8 +16,8 @@ struct HttpRequest {
     std::string method = "GET";  // "GET" or "POST"
     std::string url;
     HttpHeaders headers;
-    std::string body;  // sent with POST
-    double timeoutSeconds = 30.0;        // the whole exchange
+    std::string body;              // sent with POST
+    double timeoutSeconds = 30.0;  // the whole exchange
     double connectTimeoutSeconds = 10.0;
     bool httpOnly = true;  // refuse other schemes, on redirects too
     bool followRedirects = true;

@@ -15,7 +15,9 @@ namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 size_t skipBlanks(std::string_view s) {
     size_t i = 0;
@@ -77,8 +79,8 @@ double doubleValue(std::string_view text) {
     // with a decimal comma does not change what a text means.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     std::string number(text.substr(start, i - start));
-    double v = cLocale ? strtod_l(number.c_str(), nullptr, cLocale)
-                       : std::strtod(number.c_str(), nullptr);
+    double v =
+        cLocale ? strtod_l(number.c_str(), nullptr, cLocale) : std::strtod(number.c_str(), nullptr);
     return std::isnan(v) ? 0.0 : v;
 }
 

@@ -32,8 +32,10 @@ bool toJson(plist_t node, int depth, Json& out) {
         case PLIST_UINT:
         case PLIST_UID: {
             uint64_t u = 0;
-            if (plist_get_node_type(node) == PLIST_UINT) plist_get_uint_val(node, &u);
-            else plist_get_uid_val(node, &u);
+            if (plist_get_node_type(node) == PLIST_UINT)
+                plist_get_uint_val(node, &u);
+            else
+                plist_get_uid_val(node, &u);
             // Stored integers are signed 64-bit; the bits come back unsigned.
             out = static_cast<int64_t>(u);
             return true;
@@ -47,8 +49,10 @@ bool toJson(plist_t node, int depth, Json& out) {
         case PLIST_STRING:
         case PLIST_KEY: {
             char* s = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &s);
-            else plist_get_key_val(node, &s);
+            if (plist_get_node_type(node) == PLIST_STRING)
+                plist_get_string_val(node, &s);
+            else
+                plist_get_key_val(node, &s);
             out = s ? std::string(s) : std::string();
             std::free(s);
             return true;
@@ -57,8 +61,9 @@ bool toJson(plist_t node, int depth, Json& out) {
             uint64_t len = 0;
             const char* p = plist_get_data_ptr(node, &len);
             Json::binary_t bin;
-            if (p && len) bin.assign(reinterpret_cast<const uint8_t*>(p),
-                                     reinterpret_cast<const uint8_t*>(p) + len);
+            if (p && len)
+                bin.assign(reinterpret_cast<const uint8_t*>(p),
+                           reinterpret_cast<const uint8_t*>(p) + len);
             out = Json::binary(std::move(bin));
             return true;
         }

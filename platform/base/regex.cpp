@@ -67,7 +67,9 @@ bool Regex::matchesWhole(std::string_view text) const {
     return m && m->matches(status) && U_SUCCESS(status);
 }
 
-bool Regex::contains(std::string_view text) const { return firstMatch(text).has_value(); }
+bool Regex::contains(std::string_view text) const {
+    return firstMatch(text).has_value();
+}
 
 std::optional<RegexMatch> Regex::firstMatch(std::string_view text) const {
     icu::UnicodeString input = toUnicode(text);

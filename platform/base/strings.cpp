@@ -8,7 +8,9 @@ namespace pf {
 
 namespace {
 
-bool isSpace(UChar32 c) { return c >= 0 && (u_isUWhiteSpace(c) || c == 0x85); }
+bool isSpace(UChar32 c) {
+    return c >= 0 && (u_isUWhiteSpace(c) || c == 0x85);
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -20,7 +20,9 @@ UChar32 next8(std::string_view s, size_t& i) {
     return c < 0 ? 0xFFFD : c;
 }
 
-size_t units(UChar32 c) { return c > 0xFFFF ? 2 : 1; }
+size_t units(UChar32 c) {
+    return c > 0xFFFF ? 2 : 1;
+}
 
 // Walks to UTF-16 index `index`; `roundUp` decides where an index inside a pair lands.
 size_t offsetOf(std::string_view s, size_t index, bool roundUp) {
@@ -104,7 +106,7 @@ std::string substringUtf16(std::string_view utf8, Range r) {
     if (!r.found()) return {};
     size_t begin = offsetOf(utf8, r.location, false);
     size_t end = r.length > static_cast<size_t>(-1) - r.location ? utf8.size()
-                                                                   : offsetOf(utf8, r.end(), true);
+                                                                 : offsetOf(utf8, r.end(), true);
     if (end <= begin) return {};
     return std::string(utf8.substr(begin, end - begin));
 }

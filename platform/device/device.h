@@ -14,7 +14,13 @@ namespace pf {
 enum class PermissionKind { AddressBook, Photos, Camera, Location, Microphone, Motion };
 
 // The platform's authorisation status of one resource.
-enum class AuthorizationStatus { NotDetermined, Restricted, Denied, Authorized, AuthorizedWhenInUse };
+enum class AuthorizationStatus {
+    NotDetermined,
+    Restricted,
+    Denied,
+    Authorized,
+    AuthorizedWhenInUse
+};
 
 enum class BluetoothState { Unknown, Resetting, Unsupported, Unauthorized, PoweredOff, PoweredOn };
 

@@ -11,9 +11,9 @@ namespace pf {
 enum class PollFilter : int16_t { Read = -1, Write = -2 };
 
 struct PollEvent {
-    void* context = nullptr;   // as registered; null for the wake-up
+    void* context = nullptr;  // as registered; null for the wake-up
     PollFilter filter = PollFilter::Read;
-    bool woken = false;        // set on the one event that reports wake()
+    bool woken = false;  // set on the one event that reports wake()
     int fd = -1;
 };
 

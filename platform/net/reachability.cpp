@@ -36,7 +36,8 @@ NetworkStatus currentNetworkStatus() {
                         : isCellular(i->ifa_name) ? NetworkType::Cellular
                                                   : NetworkType::Wired;
         // Prefer the kind a phone would report first: Wi-Fi over cellular over anything else.
-        if (!s.reachable || t == NetworkType::Wifi || (t == NetworkType::Cellular && s.type == NetworkType::Wired))
+        if (!s.reachable || t == NetworkType::Wifi ||
+            (t == NetworkType::Cellular && s.type == NetworkType::Wired))
             s.type = t;
         s.reachable = true;
     }

@@ -29,8 +29,10 @@ double bezierTiming(double x1, double y1, double x2, double y2, double x) {
     double lo = 0, hi = 1, t = x;
     for (int i = 0; i < 40; ++i) {
         t = (lo + hi) / 2;
-        if (bez(x1, x2, t) < x) lo = t;
-        else hi = t;
+        if (bez(x1, x2, t) < x)
+            lo = t;
+        else
+            hi = t;
     }
     return bez(y1, y2, t);
 }
@@ -40,11 +42,16 @@ double bezierTiming(double x1, double y1, double x2, double y2, double x) {
 double CAMediaTimingEvaluate(CAMediaTimingFunction f, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (f) {
-        case CAMediaTimingFunction::Linear: return t;
-        case CAMediaTimingFunction::EaseIn: return bezierTiming(0.42, 0, 1, 1, t);
-        case CAMediaTimingFunction::EaseOut: return bezierTiming(0, 0, 0.58, 1, t);
-        case CAMediaTimingFunction::EaseInEaseOut: return bezierTiming(0.42, 0, 0.58, 1, t);
-        case CAMediaTimingFunction::Default: return bezierTiming(0.25, 0.1, 0.25, 1, t);
+        case CAMediaTimingFunction::Linear:
+            return t;
+        case CAMediaTimingFunction::EaseIn:
+            return bezierTiming(0.42, 0, 1, 1, t);
+        case CAMediaTimingFunction::EaseOut:
+            return bezierTiming(0, 0, 0.58, 1, t);
+        case CAMediaTimingFunction::EaseInEaseOut:
+            return bezierTiming(0.42, 0, 0.58, 1, t);
+        case CAMediaTimingFunction::Default:
+            return bezierTiming(0.25, 0.1, 0.25, 1, t);
     }
     return t;
 }
@@ -92,7 +99,9 @@ void CALayer::removeFromSuperlayer() {
     }
 }
 
-void CALayer::setNeedsDisplay() { invalidate(); }
+void CALayer::setNeedsDisplay() {
+    invalidate();
+}
 
 void CALayer::invalidate() const {
     for (const CALayer* l = this; l; l = l->superlayer_)
@@ -177,7 +186,9 @@ std::vector<std::string> CALayer::animationKeys() const {
     return keys;
 }
 
-bool CALayer::hasAnimations() const { return anims_ && !anims_->entries.empty(); }
+bool CALayer::hasAnimations() const {
+    return anims_ && !anims_->entries.empty();
+}
 
 std::optional<CAValue> CALayer::presentationValue(const std::string& keyPath) const {
     if (!anims_) return std::nullopt;
@@ -188,17 +199,19 @@ std::optional<CAValue> CALayer::presentationValue(const std::string& keyPath) co
         if (now < it->start) continue;
         double d = a.duration > 0 ? a.duration : 1e-9;
         double local = (now - it->start) / d;
-        double passes = std::isinf(a.repeatCount) ? HUGE_VAL
-                                                  : std::max(1.0, a.repeatCount) *
-                                                        (a.autoreverses ? 2 : 1);
+        double passes = std::isinf(a.repeatCount)
+                            ? HUGE_VAL
+                            : std::max(1.0, a.repeatCount) * (a.autoreverses ? 2 : 1);
         if (local >= passes) {
             if (!a.fillForwards && a.removedOnCompletion) continue;
             local = passes;
         }
         double cycle = std::floor(local);
         double frac = local - cycle;
-        if (local >= passes) frac = a.autoreverses ? 0 : 1;
-        else if (a.autoreverses && int64_t(cycle) % 2 == 1) frac = 1 - frac;
+        if (local >= passes)
+            frac = a.autoreverses ? 0 : 1;
+        else if (a.autoreverses && int64_t(cycle) % 2 == 1)
+            frac = 1 - frac;
         return a.valueAt(CAMediaTimingEvaluate(a.timingFunction, frac));
     }
     return std::nullopt;
@@ -278,7 +291,9 @@ std::shared_ptr<CABasicAnimation> CABasicAnimation::animationWithKeyPath(const s
     return a;
 }
 
-CAValue CABasicAnimation::valueAt(double p) const { return CAValue::lerp(fromValue, toValue, p); }
+CAValue CABasicAnimation::valueAt(double p) const {
+    return CAValue::lerp(fromValue, toValue, p);
+}
 
 std::shared_ptr<CAKeyframeAnimation> CAKeyframeAnimation::animationWithKeyPath(
     const std::string& k) {
@@ -307,7 +322,8 @@ CAValue CAKeyframeAnimation::valueAt(double p) const {
             }
             d[i] = d[i - 1] + std::sqrt(s);
         }
-        for (size_t i = 0; i < n; ++i) times.push_back(d[n - 1] > 0 ? d[i] / d[n - 1] : double(i) / (n - 1));
+        for (size_t i = 0; i < n; ++i)
+            times.push_back(d[n - 1] > 0 ? d[i] / d[n - 1] : double(i) / (n - 1));
     } else if (keyTimes.size() == n) {
         times = keyTimes;
     } else {

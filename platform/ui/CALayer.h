@@ -29,7 +29,8 @@ struct CAValue {
     CAValue(double n) : kind(Kind::Number), v{n, 0, 0, 0} {}
     CAValue(CGPoint p) : kind(Kind::Point), v{p.x, p.y, 0, 0} {}
     CAValue(CGSize s) : kind(Kind::Size), v{s.width, s.height, 0, 0} {}
-    CAValue(const CGRect& r) : kind(Kind::Rect), v{r.origin.x, r.origin.y, r.size.width, r.size.height} {}
+    CAValue(const CGRect& r)
+        : kind(Kind::Rect), v{r.origin.x, r.origin.y, r.size.width, r.size.height} {}
     CAValue(const UIColor& c) : kind(Kind::Color), v{c.red, c.green, c.blue, c.alpha} {}
     double number() const { return v[0]; }
     CGPoint point() const { return {v[0], v[1]}; }
@@ -148,7 +149,7 @@ public:
     virtual ~CAAnimation() = default;
     std::string keyPath;
     double duration = 0.25;
-    double beginTime = 0;  // delay after adding
+    double beginTime = 0;    // delay after adding
     double repeatCount = 0;  // HUGE_VAL repeats for ever
     bool autoreverses = false;
     bool removedOnCompletion = true;
@@ -204,7 +205,7 @@ public:
     void invalidate();
     bool isPaused() const { return paused_; }
     void setPaused(bool p) { paused_ = p; }
-    int frameInterval = 1;  // call every n-th frame
+    int frameInterval = 1;                           // call every n-th frame
     double timestamp() const { return timestamp_; }  // clock seconds of the last frame
     double duration() const { return 1.0 / 60; }
 

@@ -14,7 +14,9 @@
 
 namespace pf {
 
-double uiNow() { return toSeconds(now().time_since_epoch()); }
+double uiNow() {
+    return toSeconds(now().time_since_epoch());
+}
 
 namespace {
 
@@ -58,11 +60,16 @@ std::unordered_set<const void*>& liveLayers() {
 
 int valueCount(AnimProp p) {
     switch (p) {
-        case AnimProp::Center: return 2;
-        case AnimProp::Bounds: return 4;
-        case AnimProp::Alpha: return 1;
-        case AnimProp::Transform: return 5;
-        case AnimProp::Background: return 4;
+        case AnimProp::Center:
+            return 2;
+        case AnimProp::Bounds:
+            return 4;
+        case AnimProp::Alpha:
+            return 1;
+        case AnimProp::Transform:
+            return 5;
+        case AnimProp::Background:
+            return 4;
     }
     return 0;
 }
@@ -105,8 +112,12 @@ void modelValue(const UIView& v, AnimProp p, double out[6]) {
             out[3] = b.size.height;
             break;
         }
-        case AnimProp::Alpha: out[0] = v.alpha(); break;
-        case AnimProp::Transform: decompose(v.transform(), out); break;
+        case AnimProp::Alpha:
+            out[0] = v.alpha();
+            break;
+        case AnimProp::Transform:
+            decompose(v.transform(), out);
+            break;
         case AnimProp::Background: {
             UIColor c = v.backgroundColor().value_or(UIColor::clearColor());
             out[0] = c.red;
@@ -138,10 +149,14 @@ void AnimationGroup::finish(bool finished) {
 double AnimCurve::evaluate(double t) const {
     t = std::clamp(t, 0.0, 1.0);
     switch (kind) {
-        case Kind::Linear: return t;
-        case Kind::EaseIn: return CAMediaTimingEvaluate(CAMediaTimingFunction::EaseIn, t);
-        case Kind::EaseOut: return CAMediaTimingEvaluate(CAMediaTimingFunction::EaseOut, t);
-        case Kind::EaseInOut: return CAMediaTimingEvaluate(CAMediaTimingFunction::EaseInEaseOut, t);
+        case Kind::Linear:
+            return t;
+        case Kind::EaseIn:
+            return CAMediaTimingEvaluate(CAMediaTimingFunction::EaseIn, t);
+        case Kind::EaseOut:
+            return CAMediaTimingEvaluate(CAMediaTimingFunction::EaseOut, t);
+        case Kind::EaseInOut:
+            return CAMediaTimingEvaluate(CAMediaTimingFunction::EaseInEaseOut, t);
         case Kind::Spring: {
             if (t >= 1) return 1;
             // A damped spring that settles (to a thousandth) by the end of the duration.
@@ -157,7 +172,9 @@ double AnimCurve::evaluate(double t) const {
     return t;
 }
 
-ViewAnimations::ViewAnimations() { liveViews().insert(this); }
+ViewAnimations::ViewAnimations() {
+    liveViews().insert(this);
+}
 ViewAnimations::~ViewAnimations() {
     liveViews().erase(this);
     for (auto& s : segments)
@@ -298,8 +315,10 @@ bool animationsRunning() {
 }
 
 void registerLayerAnimations(const void* owner, bool on) {
-    if (on) liveLayers().insert(owner);
-    else liveLayers().erase(owner);
+    if (on)
+        liveLayers().insert(owner);
+    else
+        liveLayers().erase(owner);
 }
 
 // ---- the block API
@@ -309,10 +328,18 @@ namespace {
 AnimCurve curveFromOptions(unsigned options) {
     AnimCurve c;
     switch ((options >> 16) & 0xF) {
-        case 1: c.kind = AnimCurve::Kind::EaseIn; break;
-        case 2: c.kind = AnimCurve::Kind::EaseOut; break;
-        case 3: c.kind = AnimCurve::Kind::Linear; break;
-        default: c.kind = AnimCurve::Kind::EaseInOut; break;
+        case 1:
+            c.kind = AnimCurve::Kind::EaseIn;
+            break;
+        case 2:
+            c.kind = AnimCurve::Kind::EaseOut;
+            break;
+        case 3:
+            c.kind = AnimCurve::Kind::Linear;
+            break;
+        default:
+            c.kind = AnimCurve::Kind::EaseInOut;
+            break;
     }
     return c;
 }
@@ -418,8 +445,12 @@ void UIView::performWithoutAnimation(const std::function<void()>& actions) {
     --disabledDepth();
 }
 
-bool UIView::areAnimationsEnabled() { return animationsEnabledFlag(); }
-void UIView::setAnimationsEnabled(bool on) { animationsEnabledFlag() = on; }
+bool UIView::areAnimationsEnabled() {
+    return animationsEnabledFlag();
+}
+void UIView::setAnimationsEnabled(bool on) {
+    animationsEnabledFlag() = on;
+}
 
 bool UIView::isAnimating() const {
     if (!anims_) return false;
@@ -492,13 +523,17 @@ CGAffineTransform UIView::presentationTransform() const {
     if (layer_->hasAnimations()) {
         double sx = 1, sy = 1, rot = 0, tx = 0, ty = 0;
         bool any = false;
-        if (auto s = layer_->presentationValue("transform.scale")) sx = sy = s->number(), any = true;
+        if (auto s = layer_->presentationValue("transform.scale"))
+            sx = sy = s->number(), any = true;
         if (auto s = layer_->presentationValue("transform.scale.x")) sx = s->number(), any = true;
         if (auto s = layer_->presentationValue("transform.scale.y")) sy = s->number(), any = true;
-        if (auto s = layer_->presentationValue("transform.rotation.z")) rot = s->number(), any = true;
+        if (auto s = layer_->presentationValue("transform.rotation.z"))
+            rot = s->number(), any = true;
         if (auto s = layer_->presentationValue("transform.rotation")) rot = s->number(), any = true;
-        if (auto s = layer_->presentationValue("transform.translation.x")) tx = s->number(), any = true;
-        if (auto s = layer_->presentationValue("transform.translation.y")) ty = s->number(), any = true;
+        if (auto s = layer_->presentationValue("transform.translation.x"))
+            tx = s->number(), any = true;
+        if (auto s = layer_->presentationValue("transform.translation.y"))
+            ty = s->number(), any = true;
         if (any) {
             CGAffineTransform k = CGAffineTransform::makeScale(sx, sy)
                                       .concat(CGAffineTransform::makeRotation(rot))

@@ -27,7 +27,8 @@ void UICollectionViewFlowLayout::prepareLayout() {
     items_.clear();
     UICollectionView* cv = collectionView();
     if (!cv) return;
-    auto fd = std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(cv->collectionDelegate());
+    auto fd =
+        std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(cv->collectionDelegate());
     bool vertical = scrollDirection == UICollectionViewScrollDirection::Vertical;
     CGSize bs = cv->bounds().size;
     UIEdgeInsets ci = cv->contentInset();
@@ -118,8 +119,8 @@ void UICollectionViewFlowLayout::prepareLayout() {
     content_ = vertical ? CGSize{extent, pos} : CGSize{pos, extent};
 }
 
-std::vector<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForElementsInRect(
-    const CGRect& rect) const {
+std::vector<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::layoutAttributesForElementsInRect(const CGRect& rect) const {
     std::vector<UICollectionViewLayoutAttributes> out;
     bool vertical = scrollDirection == UICollectionViewScrollDirection::Vertical;
     // Elements are in order along the scrolling axis: find the first that may reach the rect.
@@ -147,7 +148,9 @@ UICollectionViewCell::UICollectionViewCell() {
     addSubview(content_);
 }
 
-UICollectionViewCell::UICollectionViewCell(const CGRect& frame) : UICollectionViewCell() { setFrame(frame); }
+UICollectionViewCell::UICollectionViewCell(const CGRect& frame) : UICollectionViewCell() {
+    setFrame(frame);
+}
 
 void UICollectionViewCell::setSelected(bool s) {
     selected_ = s;
@@ -183,11 +186,14 @@ void UICollectionViewCell::layoutSubviews() {
     if (selectedBackground_) selectedBackground_->setFrame(b);
 }
 
-std::string UICollectionViewCell::accessibilityText() const { return std::string(); }
+std::string UICollectionViewCell::accessibilityText() const {
+    return std::string();
+}
 
 // ---- collection view
 
-UICollectionView::UICollectionView(const CGRect& frame, std::shared_ptr<UICollectionViewLayout> layout)
+UICollectionView::UICollectionView(const CGRect& frame,
+                                   std::shared_ptr<UICollectionViewLayout> layout)
     : layout_(std::move(layout)) {
     setFrame(frame);
     if (!layout_) layout_ = std::make_shared<UICollectionViewFlowLayout>();
@@ -195,7 +201,9 @@ UICollectionView::UICollectionView(const CGRect& frame, std::shared_ptr<UICollec
     panGestureRecognizer();
 }
 
-UICollectionView::~UICollectionView() { layout_->setCollectionViewInternal(nullptr); }
+UICollectionView::~UICollectionView() {
+    layout_->setCollectionViewInternal(nullptr);
+}
 
 void UICollectionView::setDelegate(const std::shared_ptr<UICollectionViewDelegate>& d) {
     cvDelegate_ = d;
@@ -258,8 +266,10 @@ void UICollectionView::recycle(const std::shared_ptr<UICollectionViewCell>& c) {
     c->setHidden(true);
     c->setSelected(false);
     c->setHighlighted(false);
-    if (!c->reuseIdentifier().empty()) pool_[c->reuseIdentifier()].push_back(c);
-    else c->removeFromSuperview();
+    if (!c->reuseIdentifier().empty())
+        pool_[c->reuseIdentifier()].push_back(c);
+    else
+        c->removeFromSuperview();
 }
 
 void UICollectionView::prepare() {
@@ -267,7 +277,8 @@ void UICollectionView::prepare() {
     counts_.clear();
     if (ds) {
         int64_t ns = std::max<int64_t>(0, ds->numberOfSections(*this));
-        for (int64_t s = 0; s < ns; ++s) counts_.push_back(std::max<int64_t>(0, ds->numberOfItems(*this, s)));
+        for (int64_t s = 0; s < ns; ++s)
+            counts_.push_back(std::max<int64_t>(0, ds->numberOfItems(*this, s)));
     }
     layout_->prepareLayout();
     setContentSize(layout_->collectionViewContentSize());
@@ -282,8 +293,12 @@ void UICollectionView::reloadData() {
     setNeedsLayout();
 }
 
-void UICollectionView::insertItems(const std::vector<NSIndexPath>&) { reloadData(); }
-void UICollectionView::deleteItems(const std::vector<NSIndexPath>&) { reloadData(); }
+void UICollectionView::insertItems(const std::vector<NSIndexPath>&) {
+    reloadData();
+}
+void UICollectionView::deleteItems(const std::vector<NSIndexPath>&) {
+    reloadData();
+}
 
 void UICollectionView::reloadItems(const std::vector<NSIndexPath>& items) {
     for (auto& ip : items) {
@@ -325,7 +340,8 @@ void UICollectionView::tile() {
             c->setHidden(false);
             if (c->superview() != this) addSubview(c);
             if (key.first.empty())
-                c->setSelected(std::find(selected_.begin(), selected_.end(), key.second) != selected_.end());
+                c->setSelected(std::find(selected_.begin(), selected_.end(), key.second) !=
+                               selected_.end());
             visible_[key] = c;
             if (d && key.first.empty()) d->willDisplayCell(*this, *c, key.second);
         }
@@ -361,7 +377,8 @@ std::shared_ptr<UICollectionViewCell> UICollectionView::cellForItem(NSIndexPath 
     return it == visible_.end() ? nullptr : it->second;
 }
 
-std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollectionViewCell* cell) const {
+std::optional<NSIndexPath> UICollectionView::indexPathForCell(
+    const UICollectionViewCell* cell) const {
     for (auto& [k, c] : visible_)
         if (c.get() == cell && k.first.empty()) return k.second;
     return std::nullopt;
@@ -373,7 +390,8 @@ std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(CGPoint p) 
     return std::nullopt;
 }
 
-std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttributesForItem(NSIndexPath ip) const {
+std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttributesForItem(
+    NSIndexPath ip) const {
     return layout_->layoutAttributesForItem(ip);
 }
 
@@ -382,7 +400,9 @@ void UICollectionView::scrollToItem(NSIndexPath ip, bool animated) {
     if (auto a = layout_->layoutAttributesForItem(ip)) scrollRectToVisible(a->frame, animated);
 }
 
-std::vector<NSIndexPath> UICollectionView::indexPathsForSelectedItems() const { return selected_; }
+std::vector<NSIndexPath> UICollectionView::indexPathsForSelectedItems() const {
+    return selected_;
+}
 
 void UICollectionView::selectItem(NSIndexPath ip, bool) {
     if (std::find(selected_.begin(), selected_.end(), ip) != selected_.end()) return;

@@ -36,7 +36,8 @@ public:
     virtual CGSize collectionViewContentSize() const = 0;
     virtual std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
         const CGRect& rect) const = 0;
-    virtual std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItem(NSIndexPath ip) const;
+    virtual std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItem(
+        NSIndexPath ip) const;
     void invalidateLayout();
     void setCollectionViewInternal(UICollectionView* cv) { cv_ = cv; }
 
@@ -62,7 +63,8 @@ public:
     CGSize collectionViewContentSize() const override { return content_; }
     std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
         const CGRect& rect) const override;
-    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItem(NSIndexPath ip) const override;
+    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItem(
+        NSIndexPath ip) const override;
 
 private:
     std::vector<UICollectionViewLayoutAttributes> all_;  // sorted by the scrolling axis
@@ -101,7 +103,8 @@ public:
     virtual ~UICollectionViewDataSource() = default;
     virtual int64_t numberOfSections(UICollectionView& cv) { return 1; }
     virtual int64_t numberOfItems(UICollectionView& cv, int64_t section) = 0;
-    virtual std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv, NSIndexPath ip) = 0;
+    virtual std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv,
+                                                              NSIndexPath ip) = 0;
     virtual std::shared_ptr<UICollectionReusableView> viewForSupplementaryElement(
         UICollectionView& cv, const std::string& kind, NSIndexPath ip) {
         return nullptr;
@@ -113,7 +116,8 @@ public:
     virtual bool shouldSelectItem(UICollectionView& cv, NSIndexPath ip) { return true; }
     virtual void didSelectItem(UICollectionView& cv, NSIndexPath ip) {}
     virtual void didDeselectItem(UICollectionView& cv, NSIndexPath ip) {}
-    virtual void willDisplayCell(UICollectionView& cv, UICollectionViewCell& cell, NSIndexPath ip) {}
+    virtual void willDisplayCell(UICollectionView& cv, UICollectionViewCell& cell, NSIndexPath ip) {
+    }
 };
 
 // Per-item sizes and per-section spacing for the flow layout; negative or empty
@@ -128,7 +132,8 @@ public:
                                                         UICollectionViewLayout& l, int64_t s) {
         return std::nullopt;
     }
-    virtual CGFloat minimumLineSpacingForSection(UICollectionView&, UICollectionViewLayout&, int64_t) {
+    virtual CGFloat minimumLineSpacingForSection(UICollectionView&, UICollectionViewLayout&,
+                                                 int64_t) {
         return -1;
     }
     virtual CGFloat minimumInteritemSpacingForSection(UICollectionView&, UICollectionViewLayout&,
@@ -152,7 +157,9 @@ public:
 
     std::weak_ptr<UICollectionViewDataSource> dataSource;
     void setDelegate(const std::shared_ptr<UICollectionViewDelegate>& d);
-    std::shared_ptr<UICollectionViewDelegate> collectionDelegate() const { return cvDelegate_.lock(); }
+    std::shared_ptr<UICollectionViewDelegate> collectionDelegate() const {
+        return cvDelegate_.lock();
+    }
     UICollectionViewLayout& collectionViewLayout() const { return *layout_; }
     void setCollectionViewLayout(std::shared_ptr<UICollectionViewLayout> layout);
     bool allowsSelection = true;
@@ -160,8 +167,9 @@ public:
 
     void registerCell(const std::string& identifier,
                       std::function<std::shared_ptr<UICollectionViewCell>()> maker);
-    void registerSupplementaryView(const std::string& kind, const std::string& identifier,
-                                   std::function<std::shared_ptr<UICollectionReusableView>()> maker);
+    void registerSupplementaryView(
+        const std::string& kind, const std::string& identifier,
+        std::function<std::shared_ptr<UICollectionReusableView>()> maker);
     // Pooled or newly made (a maker must be registered); nullptr for an unknown identifier.
     std::shared_ptr<UICollectionViewCell> dequeueReusableCell(const std::string& identifier,
                                                               NSIndexPath ip);
@@ -193,7 +201,10 @@ public:
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
-    void invalidateLayoutInternal() { prepared_ = false; setNeedsLayout(); }
+    void invalidateLayoutInternal() {
+        prepared_ = false;
+        setNeedsLayout();
+    }
 
 private:
     void prepare();

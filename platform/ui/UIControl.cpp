@@ -89,8 +89,9 @@ void UIControl::touchesBegan(const UITouchSet& t, UIEvent* e) {
     tracking_ = beginTracking(*t[0]);
     touchInside_ = true;
     setHighlighted(true);
-    sendActionsForControlEvents(t[0]->tapCount > 1 ? UIControlEventTouchDown | UIControlEventTouchDownRepeat
-                                                   : UIControlEventTouchDown);
+    sendActionsForControlEvents(t[0]->tapCount > 1
+                                    ? UIControlEventTouchDown | UIControlEventTouchDownRepeat
+                                    : UIControlEventTouchDown);
 }
 
 void UIControl::touchesMoved(const UITouchSet& t, UIEvent* e) {
@@ -101,7 +102,8 @@ void UIControl::touchesMoved(const UITouchSet& t, UIEvent* e) {
     touchInside_ = inside;
     setHighlighted(inside);
     if (tracking_) tracking_ = continueTracking(*t[0]);
-    sendActionsForControlEvents(inside ? UIControlEventTouchDragInside : UIControlEventTouchDragOutside);
+    sendActionsForControlEvents(inside ? UIControlEventTouchDragInside
+                                       : UIControlEventTouchDragOutside);
 }
 
 void UIControl::touchesEnded(const UITouchSet& t, UIEvent* e) {
@@ -115,7 +117,8 @@ void UIControl::touchesEnded(const UITouchSet& t, UIEvent* e) {
     setHighlighted(false);
     if (!enabled_) return;
     if (wasTracking) endTracking(*t[0]);
-    sendActionsForControlEvents(inside ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside);
+    sendActionsForControlEvents(inside ? UIControlEventTouchUpInside
+                                       : UIControlEventTouchUpOutside);
 }
 
 void UIControl::touchesCancelled(const UITouchSet& t, UIEvent* e) {
@@ -132,7 +135,9 @@ void UIControl::touchesCancelled(const UITouchSet& t, UIEvent* e) {
 
 UIButton::UIButton(UIButtonType type) : type_(type) {}
 
-UIButton::UIButton(const CGRect& frame, UIButtonType type) : UIButton(type) { setFrame(frame); }
+UIButton::UIButton(const CGRect& frame, UIButtonType type) : UIButton(type) {
+    setFrame(frame);
+}
 
 std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type) {
     return std::make_shared<UIButton>(type);
@@ -251,7 +256,8 @@ UIImageView* UIButton::imageView() {
 }
 
 UIFont UIButton::titleFont() const {
-    return title_ ? title_->font() : UIFont::systemFontOfSize(type_ == UIButtonType::System ? 15 : 18);
+    return title_ ? title_->font()
+                  : UIFont::systemFontOfSize(type_ == UIButtonType::System ? 15 : 18);
 }
 
 void UIButton::setTitleFont(const UIFont& font) {
@@ -275,7 +281,9 @@ void UIButton::refresh() {
     setNeedsDisplay();
 }
 
-void UIButton::stateDidChange() { refresh(); }
+void UIButton::stateDidChange() {
+    refresh();
+}
 
 CGSize UIButton::titleSize() const {
     if (!title_ || title_->text().empty()) return {0, 0};
@@ -290,9 +298,14 @@ CGRect UIButton::imageRectForContentRect(const CGRect& content) const {
     CGFloat total = is.width + ts.width;
     CGFloat x = content.origin.x;
     switch (contentHorizontalAlignment) {
-        case UIControlContentHorizontalAlignment::Left: break;
-        case UIControlContentHorizontalAlignment::Right: x = content.maxX() - total; break;
-        default: x = content.origin.x + (content.size.width - total) / 2; break;
+        case UIControlContentHorizontalAlignment::Left:
+            break;
+        case UIControlContentHorizontalAlignment::Right:
+            x = content.maxX() - total;
+            break;
+        default:
+            x = content.origin.x + (content.size.width - total) / 2;
+            break;
     }
     CGFloat y = content.origin.y + (content.size.height - is.height) / 2;
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Top) y = content.origin.y;
@@ -310,15 +323,24 @@ CGRect UIButton::titleRectForContentRect(const CGRect& content) const {
     CGFloat total = iw + w;
     CGFloat x;
     switch (contentHorizontalAlignment) {
-        case UIControlContentHorizontalAlignment::Left: x = content.origin.x + iw; break;
-        case UIControlContentHorizontalAlignment::Right: x = content.maxX() - w; break;
-        case UIControlContentHorizontalAlignment::Fill: x = content.origin.x + iw, w = avail; break;
-        default: x = content.origin.x + (content.size.width - total) / 2 + iw; break;
+        case UIControlContentHorizontalAlignment::Left:
+            x = content.origin.x + iw;
+            break;
+        case UIControlContentHorizontalAlignment::Right:
+            x = content.maxX() - w;
+            break;
+        case UIControlContentHorizontalAlignment::Fill:
+            x = content.origin.x + iw, w = avail;
+            break;
+        default:
+            x = content.origin.x + (content.size.width - total) / 2 + iw;
+            break;
     }
     CGFloat h = std::min(ts.height, content.size.height);
     CGFloat y = content.origin.y + (content.size.height - h) / 2;
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Top) y = content.origin.y;
-    if (contentVerticalAlignment == UIControlContentVerticalAlignment::Bottom) y = content.maxY() - h;
+    if (contentVerticalAlignment == UIControlContentVerticalAlignment::Bottom)
+        y = content.maxY() - h;
     return CGRect(x, y, w, h).inset(titleEdgeInsets);
 }
 
@@ -334,12 +356,15 @@ void UIButton::drawRect(CGContext& ctx, const CGRect&) {
     CGRect b = bounds();
     if (auto c = lookup([](const StateLook& l) { return l.backgroundColor; })) {
         ctx.setFillColor(*c);
-        if (layer().cornerRadius > 0) ctx.fillPath(UIBezierPath::bezierPathWithRoundedRect(b, layer().cornerRadius));
-        else ctx.fillRect(b);
+        if (layer().cornerRadius > 0)
+            ctx.fillPath(UIBezierPath::bezierPathWithRoundedRect(b, layer().cornerRadius));
+        else
+            ctx.fillRect(b);
     }
     if (auto bg = currentBackgroundImage()) {
         ctx.drawImage(*bg, b);
-        if (isHighlighted() && adjustsImageWhenHighlighted && !backgroundImageForState(UIControlStateHighlighted)) {
+        if (isHighlighted() && adjustsImageWhenHighlighted &&
+            !backgroundImageForState(UIControlStateHighlighted)) {
             ctx.setFillColor(UIColor::colorWithWhite(0, 0.2));
             ctx.fillRect(b);
         }
@@ -446,12 +471,15 @@ void UISlider::drawRect(CGContext& ctx, const CGRect&) {
     CGFloat cx = b.origin.x + thumb / 2 + f * (b.size.width - thumb);
     CGFloat cy = b.midY();
     ctx.setFillColor(maximumTrackTintColor.value_or(UIColor::colorWithRGB255(182, 182, 182)));
-    ctx.fillPath(UIBezierPath::bezierPathWithRoundedRect(CGRect(b.origin.x, cy - 1, b.size.width, 2), 1));
+    ctx.fillPath(
+        UIBezierPath::bezierPathWithRoundedRect(CGRect(b.origin.x, cy - 1, b.size.width, 2), 1));
     ctx.setFillColor(minimumTrackTintColor.value_or(tintColor()));
-    ctx.fillPath(UIBezierPath::bezierPathWithRoundedRect(CGRect(b.origin.x, cy - 1, cx - b.origin.x, 2), 1));
+    ctx.fillPath(
+        UIBezierPath::bezierPathWithRoundedRect(CGRect(b.origin.x, cy - 1, cx - b.origin.x, 2), 1));
     CGRect tr(cx - thumb / 2, cy - thumb / 2, thumb, thumb);
     if (thumbImage) {
-        ctx.drawImage(*thumbImage, contentModeRect(UIViewContentMode::Center, thumbImage->size(), tr));
+        ctx.drawImage(*thumbImage,
+                      contentModeRect(UIViewContentMode::Center, thumbImage->size(), tr));
         return;
     }
     ctx.saveGState();
@@ -508,15 +536,17 @@ void UIPageControl::drawRect(CGContext& ctx, const CGRect&) {
     CGRect b = bounds();
     CGFloat start = b.midX() - pages_ * 16.0 / 2;
     for (int64_t i = 0; i < pages_; ++i) {
-        ctx.setFillColor(i == current_ ? currentPageIndicatorTintColor.value_or(UIColor::whiteColor())
-                                       : pageIndicatorTintColor.value_or(UIColor::colorWithWhite(1, 0.35)));
+        ctx.setFillColor(i == current_
+                             ? currentPageIndicatorTintColor.value_or(UIColor::whiteColor())
+                             : pageIndicatorTintColor.value_or(UIColor::colorWithWhite(1, 0.35)));
         ctx.fillEllipseInRect(CGRect(start + i * 16.0 + 4.5, b.midY() - 3.5, 7, 7));
     }
 }
 
 // ---- activity indicator
 
-UIActivityIndicatorView::UIActivityIndicatorView(UIActivityIndicatorViewStyle style) : style_(style) {
+UIActivityIndicatorView::UIActivityIndicatorView(UIActivityIndicatorViewStyle style)
+    : style_(style) {
     CGFloat s = style == UIActivityIndicatorViewStyle::WhiteLarge ? 37 : 20;
     setFrame(CGRect(0, 0, s, s));
     setUserInteractionEnabled(false);
@@ -544,8 +574,9 @@ void UIActivityIndicatorView::stopAnimating() {
 
 void UIActivityIndicatorView::drawRect(CGContext& ctx, const CGRect&) {
     CGRect b = bounds();
-    UIColor c = color.value_or(style_ == UIActivityIndicatorViewStyle::Gray ? UIColor::grayColor()
-                                                                           : UIColor::whiteColor());
+    UIColor c =
+        color.value_or(style_ == UIActivityIndicatorViewStyle::Gray ? UIColor::grayColor()
+                                                                    : UIColor::whiteColor());
     CGFloat r = std::min(b.size.width, b.size.height) / 2;
     CGPoint center = b.center();
     ctx.setLineCap(CGLineCap::Round);
@@ -553,8 +584,9 @@ void UIActivityIndicatorView::drawRect(CGContext& ctx, const CGRect&) {
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
         ctx.setStrokeColor(c.colorWithAlphaComponent(c.alpha * (0.25 + 0.75 * i / 11.0)));
-        ctx.strokeLineSegments({{center.x + std::cos(a) * r * 0.5, center.y + std::sin(a) * r * 0.5},
-                                {center.x + std::cos(a) * r * 0.95, center.y + std::sin(a) * r * 0.95}});
+        ctx.strokeLineSegments(
+            {{center.x + std::cos(a) * r * 0.5, center.y + std::sin(a) * r * 0.5},
+             {center.x + std::cos(a) * r * 0.95, center.y + std::sin(a) * r * 0.95}});
     }
 }
 
@@ -665,7 +697,8 @@ UIDatePicker::Fields UIDatePicker::fields(double s) const {
 std::optional<double> UIDatePicker::compose(Fields f) const {
     f.day = std::min(f.day, daysInMonth(f.year, f.month));
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", f.year, f.month, f.day, f.hour, f.minute);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", f.year, f.month, f.day, f.hour,
+                  f.minute);
     return parseDate(buf, "yyyy-MM-dd HH:mm");
 }
 
@@ -687,9 +720,12 @@ void UIDatePicker::setDate(double seconds, bool) {
 
 std::vector<char> UIDatePicker::columns() const {
     switch (mode_) {
-        case UIDatePickerMode::Date: return {'y', 'M', 'd'};
-        case UIDatePickerMode::Time: return {'H', 'm'};
-        case UIDatePickerMode::DateAndTime: return {'y', 'M', 'd', 'H', 'm'};
+        case UIDatePickerMode::Date:
+            return {'y', 'M', 'd'};
+        case UIDatePickerMode::Time:
+            return {'H', 'm'};
+        case UIDatePickerMode::DateAndTime:
+            return {'y', 'M', 'd', 'H', 'm'};
     }
     return {};
 }
@@ -698,10 +734,19 @@ std::string UIDatePicker::textFor(char c, const Fields& f, int off) const {
     auto wrap = [](int v, int lo, int n) { return lo + ((v - lo) % n + n) % n; };
     char buf[32];
     switch (c) {
-        case 'y': std::snprintf(buf, sizeof buf, "%d年", f.year + off); break;
-        case 'M': std::snprintf(buf, sizeof buf, "%d月", wrap(f.month + off, 1, 12)); break;
-        case 'd': std::snprintf(buf, sizeof buf, "%d日", wrap(f.day + off, 1, daysInMonth(f.year, f.month))); break;
-        case 'H': std::snprintf(buf, sizeof buf, "%02d", wrap(f.hour + off, 0, 24)); break;
+        case 'y':
+            std::snprintf(buf, sizeof buf, "%d年", f.year + off);
+            break;
+        case 'M':
+            std::snprintf(buf, sizeof buf, "%d月", wrap(f.month + off, 1, 12));
+            break;
+        case 'd':
+            std::snprintf(buf, sizeof buf, "%d日",
+                          wrap(f.day + off, 1, daysInMonth(f.year, f.month)));
+            break;
+        case 'H':
+            std::snprintf(buf, sizeof buf, "%02d", wrap(f.hour + off, 0, 24));
+            break;
         default: {
             int step = std::max(1, minuteInterval);
             std::snprintf(buf, sizeof buf, "%02d", wrap(f.minute + off * step, 0, 60));
@@ -730,11 +775,21 @@ void UIDatePicker::moveColumn(size_t column, int rows) {
     Fields f = fields(date_);
     auto wrap = [](int v, int lo, int n) { return lo + ((v - lo) % n + n) % n; };
     switch (cols[column]) {
-        case 'y': f.year += rows; break;
-        case 'M': f.month = wrap(f.month + rows, 1, 12); break;
-        case 'd': f.day = wrap(f.day + rows, 1, daysInMonth(f.year, f.month)); break;
-        case 'H': f.hour = wrap(f.hour + rows, 0, 24); break;
-        default: f.minute = wrap(f.minute + rows * std::max(1, minuteInterval), 0, 60); break;
+        case 'y':
+            f.year += rows;
+            break;
+        case 'M':
+            f.month = wrap(f.month + rows, 1, 12);
+            break;
+        case 'd':
+            f.day = wrap(f.day + rows, 1, daysInMonth(f.year, f.month));
+            break;
+        case 'H':
+            f.hour = wrap(f.hour + rows, 0, 24);
+            break;
+        default:
+            f.minute = wrap(f.minute + rows * std::max(1, minuteInterval), 0, 60);
+            break;
     }
     auto v = compose(f);
     if (!v) return;
@@ -768,8 +823,9 @@ void UIDatePicker::touchesMoved(const UITouchSet& t, UIEvent*) {
 void UIDatePicker::touchesEnded(const UITouchSet& t, UIEvent*) {
     if (t.empty()) return;
     CGFloat y = t[0]->locationInView(this).y;
-    int rows = std::fabs(y - startY_) < 6 ? int(std::floor((y - bounds().midY()) / kRowHeight + 0.5))
-                                          : -int(std::lround(dragOffset_ / kRowHeight));
+    int rows = std::fabs(y - startY_) < 6
+                   ? int(std::floor((y - bounds().midY()) / kRowHeight + 0.5))
+                   : -int(std::lround(dragOffset_ / kRowHeight));
     dragOffset_ = 0;
     setNeedsDisplay();
     moveColumn(touchColumn_, rows);

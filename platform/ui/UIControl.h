@@ -54,7 +54,8 @@ public:
     int addAction(unsigned events, Action action);
     // A target held weakly: the action does nothing once the target is gone.
     template <class T>
-    int addTarget(const std::shared_ptr<T>& target, void (T::*method)(UIControl&), unsigned events) {
+    int addTarget(const std::shared_ptr<T>& target, void (T::*method)(UIControl&),
+                  unsigned events) {
         std::weak_ptr<T> w = target;
         return addAction(events, [w, method](UIControl& c) {
             if (auto t = w.lock()) ((*t).*method)(c);
@@ -259,7 +260,8 @@ enum class UIActivityIndicatorViewStyle { WhiteLarge, White, Gray };
 
 class UIActivityIndicatorView : public UIView {
 public:
-    explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::White);
+    explicit UIActivityIndicatorView(
+        UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::White);
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return animating_; }
@@ -316,7 +318,8 @@ public:
 
     // The columns shown now: their texts at the selected rows, left to right.
     std::vector<std::string> selectedTexts() const;
-    // Moves one column (0-based, left to right) by `rows`; sends value-changed when the date changes.
+    // Moves one column (0-based, left to right) by `rows`; sends value-changed when the date
+    // changes.
     void moveColumn(size_t column, int rows);
 
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;

@@ -55,7 +55,9 @@ void UIGestureRecognizer::touchBegan(const UITouch& t) {
     startTime_ = t.timestamp;
 }
 
-void UIGestureRecognizer::touchMoved(const UITouch& t) { lastWindow_ = t.windowLocation; }
+void UIGestureRecognizer::touchMoved(const UITouch& t) {
+    lastWindow_ = t.windowLocation;
+}
 
 void UIGestureRecognizer::touchEnded(const UITouch& t) {
     lastWindow_ = t.windowLocation;
@@ -64,8 +66,10 @@ void UIGestureRecognizer::touchEnded(const UITouch& t) {
 
 void UIGestureRecognizer::touchCancelled(const UITouch&) {
     touching_ = false;
-    if (isActive()) setState(UIGestureRecognizerState::Cancelled);
-    else if (state_ == UIGestureRecognizerState::Possible) state_ = UIGestureRecognizerState::Failed;
+    if (isActive())
+        setState(UIGestureRecognizerState::Cancelled);
+    else if (state_ == UIGestureRecognizerState::Possible)
+        state_ = UIGestureRecognizerState::Failed;
 }
 
 void UIGestureRecognizer::reset() {
@@ -96,8 +100,10 @@ void UITapGestureRecognizer::touchEnded(const UITouch& t) {
     lastEnd_ = t.timestamp;
     if (++taps_ >= numberOfTapsRequired) {
         taps_ = 0;
-        if (shouldBegin()) setState(UIGestureRecognizerState::Ended);
-        else touchCancelled(t);
+        if (shouldBegin())
+            setState(UIGestureRecognizerState::Ended);
+        else
+            touchCancelled(t);
     }
 }
 
@@ -170,7 +176,9 @@ void UIPanGestureRecognizer::setTranslation(CGPoint t, const UIView* v) {
     translationBase_ = {loc.x - tw.x, loc.y - tw.y};
 }
 
-CGPoint UIPanGestureRecognizer::velocityInView(const UIView*) const { return velocity_; }
+CGPoint UIPanGestureRecognizer::velocityInView(const UIView*) const {
+    return velocity_;
+}
 
 void UIPanGestureRecognizer::touchBegan(const UITouch& t) {
     UIGestureRecognizer::touchBegan(t);

@@ -12,12 +12,14 @@ CGRect contentModeRect(UIViewContentMode mode, CGSize img, const CGRect& b) {
     CGFloat w = b.size.width, h = b.size.height;
     switch (mode) {
         case UIViewContentMode::ScaleToFill:
-        case UIViewContentMode::Redraw: return b;
+        case UIViewContentMode::Redraw:
+            return b;
         case UIViewContentMode::ScaleAspectFit:
         case UIViewContentMode::ScaleAspectFill: {
             if (img.width <= 0 || img.height <= 0) return b;
             CGFloat sx = w / img.width, sy = h / img.height;
-            CGFloat s = mode == UIViewContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+            CGFloat s =
+                mode == UIViewContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
             CGFloat iw = img.width * s, ih = img.height * s;
             return CGRect(b.origin.x + (w - iw) / 2, b.origin.y + (h - ih) / 2, iw, ih);
         }
@@ -38,8 +40,12 @@ CGRect contentModeRect(UIViewContentMode mode, CGSize img, const CGRect& b) {
     return b;
 }
 
-UIImageView::UIImageView() { setUserInteractionEnabled(false); }
-UIImageView::UIImageView(const CGRect& frame) : UIImageView() { setFrame(frame); }
+UIImageView::UIImageView() {
+    setUserInteractionEnabled(false);
+}
+UIImageView::UIImageView(const CGRect& frame) : UIImageView() {
+    setFrame(frame);
+}
 UIImageView::UIImageView(std::shared_ptr<UIImage> image) : UIImageView() {
     if (image) setFrame(CGRect(CGPoint{0, 0}, image->size()));
     image_ = std::move(image);
@@ -111,7 +117,9 @@ CGSize UIImageView::sizeThatFits(const CGSize&) const {
     return img ? img->size() : CGSize{0, 0};
 }
 
-CGSize UIImageView::intrinsicContentSize() const { return sizeThatFits({}); }
+CGSize UIImageView::intrinsicContentSize() const {
+    return sizeThatFits({});
+}
 
 void UIImageView::drawRect(CGContext& ctx, const CGRect&) {
     auto img = displayedImage();

@@ -8,9 +8,13 @@
 
 namespace pf {
 
-UILabel::UILabel() { setUserInteractionEnabled(false); }
+UILabel::UILabel() {
+    setUserInteractionEnabled(false);
+}
 
-UILabel::UILabel(const CGRect& frame) : UILabel() { setFrame(frame); }
+UILabel::UILabel(const CGRect& frame) : UILabel() {
+    setFrame(frame);
+}
 
 UILabel::~UILabel() = default;
 
@@ -126,7 +130,9 @@ NSAttributedString UILabel::buildString(CGFloat scale) const {
     return s;
 }
 
-NSAttributedString UILabel::displayString() const { return buildString(effectiveFontSize() / font_.pointSize()); }
+NSAttributedString UILabel::displayString() const {
+    return buildString(effectiveFontSize() / font_.pointSize());
+}
 
 CGFloat UILabel::effectiveFontSize() const {
     CGFloat width = bounds().size.width;
@@ -156,7 +162,8 @@ namespace {
 
 // Lines without a limit never truncate; one wrapping line clips, as the platform's label does.
 NSLineBreakMode layoutBreakMode(NSLineBreakMode m, int lines) {
-    bool truncating = m == NSLineBreakMode::ByTruncatingTail || m == NSLineBreakMode::ByTruncatingHead ||
+    bool truncating = m == NSLineBreakMode::ByTruncatingTail ||
+                      m == NSLineBreakMode::ByTruncatingHead ||
                       m == NSLineBreakMode::ByTruncatingMiddle;
     if (lines == 0 && truncating) return NSLineBreakMode::ByWordWrapping;
     if (lines == 1 && m == NSLineBreakMode::ByWordWrapping) return NSLineBreakMode::ByClipping;
@@ -192,7 +199,8 @@ CGRect UILabel::textRectForBounds(const CGRect& b, int lines) const {
 CGSize UILabel::sizeThatFits(const CGSize& size) const {
     if (text_.empty()) return {0, 0};
     CGFloat w = size.width > 0 ? size.width : 0;
-    if (preferredMaxLayoutWidth > 0 && (w <= 0 || w > preferredMaxLayoutWidth)) w = preferredMaxLayoutWidth;
+    if (preferredMaxLayoutWidth > 0 && (w <= 0 || w > preferredMaxLayoutWidth))
+        w = preferredMaxLayoutWidth;
     TextLayoutOptions o;
     o.width = lines_ == 1 ? 0 : w;
     o.maxLines = lines_;
@@ -203,7 +211,9 @@ CGSize UILabel::sizeThatFits(const CGSize& size) const {
     return {std::ceil(s.width), std::ceil(s.height)};
 }
 
-CGSize UILabel::intrinsicContentSize() const { return sizeThatFits({preferredMaxLayoutWidth, 0}); }
+CGSize UILabel::intrinsicContentSize() const {
+    return sizeThatFits({preferredMaxLayoutWidth, 0});
+}
 
 void UILabel::drawRect(CGContext& ctx, const CGRect&) {
     if (text_.empty()) return;

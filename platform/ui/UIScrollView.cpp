@@ -41,9 +41,13 @@ constexpr double kFrame = 1.0 / 60;
 
 }  // namespace
 
-UIScrollView::UIScrollView() { setClipsToBounds(true); }
+UIScrollView::UIScrollView() {
+    setClipsToBounds(true);
+}
 
-UIScrollView::UIScrollView(const CGRect& frame) : UIScrollView() { setFrame(frame); }
+UIScrollView::UIScrollView(const CGRect& frame) : UIScrollView() {
+    setFrame(frame);
+}
 
 UIScrollView::~UIScrollView() {
     registerLayerAnimations(this, false);
@@ -76,7 +80,9 @@ void UIScrollView::setContentInset(UIEdgeInsets in) {
     inset_ = in;
 }
 
-CGPoint UIScrollView::minContentOffset() const { return {-inset_.left, -inset_.top}; }
+CGPoint UIScrollView::minContentOffset() const {
+    return {-inset_.left, -inset_.top};
+}
 
 CGPoint UIScrollView::maxContentOffset() const {
     CGSize b = bounds().size;
@@ -86,11 +92,13 @@ CGPoint UIScrollView::maxContentOffset() const {
 }
 
 bool UIScrollView::canScrollVertically() const {
-    return alwaysBounceVertical || contentSize_.height + inset_.top + inset_.bottom > bounds().size.height;
+    return alwaysBounceVertical ||
+           contentSize_.height + inset_.top + inset_.bottom > bounds().size.height;
 }
 
 bool UIScrollView::canScrollHorizontally() const {
-    return alwaysBounceHorizontal || contentSize_.width + inset_.left + inset_.right > bounds().size.width;
+    return alwaysBounceHorizontal ||
+           contentSize_.width + inset_.left + inset_.right > bounds().size.width;
 }
 
 CGPoint UIScrollView::clamp(CGPoint p) const {
@@ -234,12 +242,16 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
                 auto snap = [](CGFloat start, CGFloat pos, CGFloat v, CGFloat size) {
                     if (size <= 0) return pos;
                     CGFloat idx = std::round(start / size);
-                    if (v > 200) idx = std::floor(start / size) + 1;
-                    else if (v < -200) idx = std::ceil(start / size) - 1;
-                    else idx = std::round(pos / size);
+                    if (v > 200)
+                        idx = std::floor(start / size) + 1;
+                    else if (v < -200)
+                        idx = std::ceil(start / size) - 1;
+                    else
+                        idx = std::round(pos / size);
                     return idx * size;
                 };
-                target = {snap(cur.x, cur.x, vel.x, page.width), snap(cur.y, cur.y, vel.y, page.height)};
+                target = {snap(cur.x, cur.x, vel.x, page.width),
+                          snap(cur.y, cur.y, vel.y, page.height)};
             }
             target = clamp(target);
             if (d) d->scrollViewWillEndDragging(*this, {vel.x / 1000, vel.y / 1000}, &target);
@@ -250,19 +262,21 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
                 if (d) d->scrollViewWillBeginDecelerating(*this);
                 double dist = std::hypot(target.x - cur.x, target.y - cur.y);
                 double speed = std::hypot(vel.x, vel.y);
-                double duration = pagingEnabled || speed < 1 ? 0.3
-                                                               : std::clamp(3 * dist / speed, 0.3, 2.5);
+                double duration =
+                    pagingEnabled || speed < 1 ? 0.3 : std::clamp(3 * dist / speed, 0.3, 2.5);
                 startScroll(target, duration, true);
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 void UIScrollView::drawRect(CGContext& ctx, const CGRect&) {
     // The indicator shows while the content moves.
-    if (!(dragging_ || decelerating_) || !showsVerticalScrollIndicator || !canScrollVertically()) return;
+    if (!(dragging_ || decelerating_) || !showsVerticalScrollIndicator || !canScrollVertically())
+        return;
     CGRect b = bounds();
     CGFloat total = contentSize_.height + inset_.top + inset_.bottom;
     if (total <= b.size.height) return;

@@ -25,7 +25,8 @@ UITableViewCell::~UITableViewCell() = default;
 UILabel* UITableViewCell::textLabel() {
     if (!text_) {
         text_ = std::make_shared<UILabel>();
-        text_->setFont(UIFont::systemFontOfSize(style_ == UITableViewCellStyle::Subtitle ? 17 : 17));
+        text_->setFont(
+            UIFont::systemFontOfSize(style_ == UITableViewCellStyle::Subtitle ? 17 : 17));
         content_->addSubview(text_);
         setNeedsLayout();
     }
@@ -38,8 +39,10 @@ UILabel* UITableViewCell::detailTextLabel() {
         detail_ = std::make_shared<UILabel>();
         bool sub = style_ == UITableViewCellStyle::Subtitle;
         detail_->setFont(UIFont::systemFontOfSize(sub ? 12 : 17));
-        detail_->setTextColor(sub ? UIColor::blackColor() : UIColor::colorWithRGB255(142, 142, 147));
-        if (style_ == UITableViewCellStyle::Value1) detail_->setTextAlignment(NSTextAlignment::Right);
+        detail_->setTextColor(sub ? UIColor::blackColor()
+                                  : UIColor::colorWithRGB255(142, 142, 147));
+        if (style_ == UITableViewCellStyle::Value1)
+            detail_->setTextAlignment(NSTextAlignment::Right);
         content_->addSubview(detail_);
         setNeedsLayout();
     }
@@ -122,8 +125,9 @@ void UITableViewCell::layoutSubviews() {
     CGFloat right = b.size.width;
     if (accessoryView_) {
         CGRect f = accessoryView_->frame();
-        accessoryView_->setFrame(CGRect(right - 15 - f.size.width, (b.size.height - f.size.height) / 2,
-                                        f.size.width, f.size.height));
+        accessoryView_->setFrame(CGRect(right - 15 - f.size.width,
+                                        (b.size.height - f.size.height) / 2, f.size.width,
+                                        f.size.height));
         right -= 15 + f.size.width;
     } else if (accessory_ != UITableViewCellAccessoryType::None) {
         right -= 33;
@@ -182,7 +186,8 @@ void UITableViewCell::drawRect(CGContext& ctx, const CGRect&) {
 
 // ---- header and footer views
 
-UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string id) : reuseIdentifier_(std::move(id)) {
+UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string id)
+    : reuseIdentifier_(std::move(id)) {
     content_ = std::make_shared<UIView>();
     addSubview(content_);
 }
@@ -201,10 +206,13 @@ UILabel* UITableViewHeaderFooterView::textLabel() {
 void UITableViewHeaderFooterView::layoutSubviews() {
     CGRect b = bounds();
     content_->setFrame(b);
-    if (text_) text_->setFrame(CGRect(15, 0, std::max<CGFloat>(0, b.size.width - 30), b.size.height));
+    if (text_)
+        text_->setFrame(CGRect(15, 0, std::max<CGFloat>(0, b.size.width - 30), b.size.height));
 }
 
-std::string UITableViewHeaderFooterView::accessibilityText() const { return text_ ? text_->text() : std::string(); }
+std::string UITableViewHeaderFooterView::accessibilityText() const {
+    return text_ ? text_->text() : std::string();
+}
 
 // ---- table
 
@@ -269,7 +277,8 @@ void UITableView::registerHeaderFooter(
     headerMakers_[id] = std::move(maker);
 }
 
-std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(const std::string& id) {
+std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(
+    const std::string& id) {
     auto& pool = headerPool_[id];
     if (!pool.empty()) {
         auto h = pool.back();
@@ -299,8 +308,10 @@ void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell, NSIndexP
     cell->setHidden(true);  // stays a subview: cheaper than taking it out and back
     cell->setSelected(false);
     cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
-    else cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty())
+        pool_[cell->reuseIdentifier()].push_back(cell);
+    else
+        cell->removeFromSuperview();
 }
 
 int64_t UITableView::numberOfRows(int64_t section) const {
@@ -308,7 +319,9 @@ int64_t UITableView::numberOfRows(int64_t section) const {
     return int64_t(sections_[section].rowTops.size()) - 1;
 }
 
-CGFloat UITableView::contentTop() const { return header_ ? header_->frame().size.height : 0; }
+CGFloat UITableView::contentTop() const {
+    return header_ ? header_->frame().size.height : 0;
+}
 
 void UITableView::rebuildGeometry() {
     auto ds = dataSource.lock();
@@ -321,15 +334,23 @@ void UITableView::rebuildGeometry() {
         sec.top = y;
         CGFloat hh = d ? d->heightForHeader(*this, s) : -1;
         if (hh < 0) {
-            if (sectionHeaderHeight >= 0) hh = sectionHeaderHeight;
-            else if (style_ == UITableViewStyle::Grouped) hh = s == 0 ? 35 : 17.5;
-            else hh = (ds->titleForHeader(*this, s).empty() && !(d && d->viewForHeader(*this, s))) ? 0 : 22;
+            if (sectionHeaderHeight >= 0)
+                hh = sectionHeaderHeight;
+            else if (style_ == UITableViewStyle::Grouped)
+                hh = s == 0 ? 35 : 17.5;
+            else
+                hh = (ds->titleForHeader(*this, s).empty() && !(d && d->viewForHeader(*this, s)))
+                         ? 0
+                         : 22;
         }
         CGFloat fh = d ? d->heightForFooter(*this, s) : -1;
         if (fh < 0) {
-            if (sectionFooterHeight >= 0) fh = sectionFooterHeight;
-            else if (style_ == UITableViewStyle::Grouped) fh = 17.5;
-            else fh = ds->titleForFooter(*this, s).empty() ? 0 : 22;
+            if (sectionFooterHeight >= 0)
+                fh = sectionFooterHeight;
+            else if (style_ == UITableViewStyle::Grouped)
+                fh = 17.5;
+            else
+                fh = ds->titleForFooter(*this, s).empty() ? 0 : 22;
         }
         sec.headerH = hh;
         sec.footerH = fh;
@@ -401,9 +422,11 @@ std::shared_ptr<UIView> UITableView::makeHeader(int64_t s, bool footer) {
         if (v) return v;
     }
     auto ds = dataSource.lock();
-    std::string title = ds ? (footer ? ds->titleForFooter(*this, s) : ds->titleForHeader(*this, s)) : "";
+    std::string title =
+        ds ? (footer ? ds->titleForFooter(*this, s) : ds->titleForHeader(*this, s)) : "";
     auto v = std::make_shared<UIView>();
-    if (style_ == UITableViewStyle::Plain) v->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+    if (style_ == UITableViewStyle::Plain)
+        v->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
     if (!title.empty()) {
         auto l = std::make_shared<UILabel>();
         l->setText(title);
@@ -495,9 +518,11 @@ void UITableView::tile() {
             }
             CGFloat y = sec.top;
             if (style_ == UITableViewStyle::Plain)
-                y = std::clamp(vis.minY() + contentInset().top, sec.top, sec.rowTops.back() - sec.headerH);
+                y = std::clamp(vis.minY() + contentInset().top, sec.top,
+                               sec.rowTops.back() - sec.headerH);
             h->setFrame(CGRect(0, y, w, sec.headerH));
-            if (auto l = h->associated<UIView>(this)) l->setFrame(CGRect(15, 0, w - 30, sec.headerH));
+            if (auto l = h->associated<UIView>(this))
+                l->setFrame(CGRect(15, 0, w - 30, sec.headerH));
             bringSubviewToFront(h.get());
         }
         if (sec.footerH > 0) {
@@ -507,7 +532,8 @@ void UITableView::tile() {
                 addSubview(f);
             }
             f->setFrame(CGRect(0, sec.rowTops.back(), w, sec.footerH));
-            if (auto l = f->associated<UIView>(this)) l->setFrame(CGRect(15, 0, w - 30, sec.footerH));
+            if (auto l = f->associated<UIView>(this))
+                l->setFrame(CGRect(15, 0, w - 30, sec.footerH));
         }
     }
 }
@@ -548,12 +574,20 @@ void UITableView::scrollToRow(NSIndexPath ip, UITableViewScrollPosition pos, boo
     CGRect b = bounds();
     CGPoint o = b.origin;
     switch (pos) {
-        case UITableViewScrollPosition::Top: o.y = r.minY() - contentInset().top; break;
-        case UITableViewScrollPosition::Middle: o.y = r.midY() - b.size.height / 2; break;
-        case UITableViewScrollPosition::Bottom: o.y = r.maxY() - b.size.height + contentInset().bottom; break;
+        case UITableViewScrollPosition::Top:
+            o.y = r.minY() - contentInset().top;
+            break;
+        case UITableViewScrollPosition::Middle:
+            o.y = r.midY() - b.size.height / 2;
+            break;
+        case UITableViewScrollPosition::Bottom:
+            o.y = r.maxY() - b.size.height + contentInset().bottom;
+            break;
         case UITableViewScrollPosition::None:
-            if (r.minY() < o.y + contentInset().top) o.y = r.minY() - contentInset().top;
-            else if (r.maxY() > o.y + b.size.height) o.y = r.maxY() - b.size.height;
+            if (r.minY() < o.y + contentInset().top)
+                o.y = r.minY() - contentInset().top;
+            else if (r.maxY() > o.y + b.size.height)
+                o.y = r.maxY() - b.size.height;
             break;
     }
     CGPoint lo = minContentOffset(), hi = maxContentOffset();
@@ -561,7 +595,8 @@ void UITableView::scrollToRow(NSIndexPath ip, UITableViewScrollPosition pos, boo
     setContentOffset(o, animated);
 }
 
-void UITableView::selectRow(std::optional<NSIndexPath> ip, bool animated, UITableViewScrollPosition pos) {
+void UITableView::selectRow(std::optional<NSIndexPath> ip, bool animated,
+                            UITableViewScrollPosition pos) {
     if (selected_)
         if (auto c = cellForRow(*selected_)) c->setSelected(false, animated);
     selected_ = ip;
@@ -621,8 +656,10 @@ void UITableView::remapVisible(const std::function<std::optional<NSIndexPath>(NS
             dying.emplace_back(ip, c);
             continue;
         }
-        if (auto n = map(ip)) moved[*n] = c;
-        else dying.emplace_back(ip, c);
+        if (auto n = map(ip))
+            moved[*n] = c;
+        else
+            dying.emplace_back(ip, c);
     }
     visible_ = std::move(moved);
     if (selected_) selected_ = map(*selected_);
@@ -636,22 +673,31 @@ void UITableView::remapVisible(const std::function<std::optional<NSIndexPath>(NS
         }
         auto cell = c;
         NSIndexPath old = ip;
-        UIView::animate(0.3, [&] {
-            cell->setAlpha(0);
-            CGRect f = cell->frame();
-            if (a == UITableViewRowAnimation::Left) cell->setFrame(f.offsetBy(-f.size.width, 0));
-            if (a == UITableViewRowAnimation::Right) cell->setFrame(f.offsetBy(f.size.width, 0));
-        }, [weak, cell, old](bool) {
-            auto self = std::static_pointer_cast<UITableView>(weak.lock());
-            if (self) self->enqueue(cell, old);
-            else cell->removeFromSuperview();
-        });
+        UIView::animate(
+            0.3,
+            [&] {
+                cell->setAlpha(0);
+                CGRect f = cell->frame();
+                if (a == UITableViewRowAnimation::Left)
+                    cell->setFrame(f.offsetBy(-f.size.width, 0));
+                if (a == UITableViewRowAnimation::Right)
+                    cell->setFrame(f.offsetBy(f.size.width, 0));
+            },
+            [weak, cell, old](bool) {
+                auto self = std::static_pointer_cast<UITableView>(weak.lock());
+                if (self)
+                    self->enqueue(cell, old);
+                else
+                    cell->removeFromSuperview();
+            });
     }
     // Kept rows slide to their new places.
     for (auto& [ip, c] : visible_) {
         CGRect r = rectForRow(ip);
-        if (animate) UIView::animate(0.3, [&] { c->setFrame(r); });
-        else c->setFrame(r);
+        if (animate)
+            UIView::animate(0.3, [&] { c->setFrame(r); });
+        else
+            c->setFrame(r);
     }
     setNeedsLayout();
 }
@@ -702,6 +748,8 @@ void UITableView::reloadRows(const std::vector<NSIndexPath>& rows, UITableViewRo
     setNeedsLayout();
 }
 
-void UITableView::reloadSections(const std::vector<int64_t>&, UITableViewRowAnimation) { reloadData(); }
+void UITableView::reloadSections(const std::vector<int64_t>&, UITableViewRowAnimation) {
+    reloadData();
+}
 
 }  // namespace pf

@@ -28,7 +28,12 @@ struct NSIndexPath {
 
 enum class UITableViewStyle { Plain, Grouped };
 enum class UITableViewCellStyle { Default, Value1, Value2, Subtitle };
-enum class UITableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
+enum class UITableViewCellAccessoryType {
+    None,
+    DisclosureIndicator,
+    DetailDisclosureButton,
+    Checkmark
+};
 enum class UITableViewCellSelectionStyle { None, Blue, Gray, Default };
 enum class UITableViewCellSeparatorStyle { None, SingleLine };
 enum class UITableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
@@ -118,8 +123,12 @@ public:
     virtual CGFloat heightForRow(UITableView& tv, NSIndexPath ip) { return -1; }
     virtual CGFloat heightForHeader(UITableView& tv, int64_t section) { return -1; }
     virtual CGFloat heightForFooter(UITableView& tv, int64_t section) { return -1; }
-    virtual std::shared_ptr<UIView> viewForHeader(UITableView& tv, int64_t section) { return nullptr; }
-    virtual std::shared_ptr<UIView> viewForFooter(UITableView& tv, int64_t section) { return nullptr; }
+    virtual std::shared_ptr<UIView> viewForHeader(UITableView& tv, int64_t section) {
+        return nullptr;
+    }
+    virtual std::shared_ptr<UIView> viewForFooter(UITableView& tv, int64_t section) {
+        return nullptr;
+    }
     virtual void willDisplayCell(UITableView& tv, UITableViewCell& cell, NSIndexPath ip) {}
     virtual void didEndDisplayingCell(UITableView& tv, UITableViewCell& cell, NSIndexPath ip) {}
     virtual bool shouldHighlightRow(UITableView& tv, NSIndexPath ip) { return true; }
@@ -162,7 +171,8 @@ public:
     size_t reusePoolSize(const std::string& identifier) const;
     void registerHeaderFooter(const std::string& identifier,
                               std::function<std::shared_ptr<UITableViewHeaderFooterView>()> maker);
-    std::shared_ptr<UITableViewHeaderFooterView> dequeueReusableHeaderFooterView(const std::string& identifier);
+    std::shared_ptr<UITableViewHeaderFooterView> dequeueReusableHeaderFooterView(
+        const std::string& identifier);
 
     void reloadData();
     void reloadRows(const std::vector<NSIndexPath>& rows, UITableViewRowAnimation a);
@@ -217,7 +227,8 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> pool_;
     std::map<std::string, std::function<std::shared_ptr<UITableViewCell>()>> makers_;
     std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>> headerPool_;
-    std::map<std::string, std::function<std::shared_ptr<UITableViewHeaderFooterView>()>> headerMakers_;
+    std::map<std::string, std::function<std::shared_ptr<UITableViewHeaderFooterView>()>>
+        headerMakers_;
     void dropHeader(const std::shared_ptr<UIView>& h);
     std::optional<NSIndexPath> selected_;
     std::optional<NSIndexPath> pressed_;

@@ -1,13 +1,12 @@
 #include "platform/ui/UITestDriver.h"
 
-#include "platform/graphics/attributed_string.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
+#include "platform/graphics/attributed_string.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIViewController.h"
@@ -20,7 +19,8 @@ UITestDriver::UITestDriver(const std::string& profile) {
     UIApplication::sharedApplication().reset();
     // Today's date, but on a whole second: what screens show in whole seconds (countdowns,
     // times) must not depend on the moment the test happened to start.
-    clock_ = std::make_unique<ManualClock>(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    clock_ = std::make_unique<ManualClock>(
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     UIScreen::selectProfile(profile);
     UIView::setAnimationsEnabled(true);
 }
@@ -103,7 +103,9 @@ UIView* UITestDriver::findByAccessibilityLabel(const std::string& label) const {
     return find([&](UIView& v) { return v.accessibilityLabel() == label; });
 }
 
-std::string UITestDriver::textOf(const UIView* view) { return view ? view->accessibilityText() : std::string(); }
+std::string UITestDriver::textOf(const UIView* view) {
+    return view ? view->accessibilityText() : std::string();
+}
 
 CGRect UITestDriver::frameOnScreen(const UIView* view) const {
     if (!view) return CGRect::null();
@@ -203,7 +205,8 @@ void UITestDriver::swipe(CGPoint from, CGPoint to, double seconds, int steps) {
     for (int i = 1; i <= steps; ++i) {
         advance(seconds / steps);
         double k = double(i) / steps;
-        app.sendTouch(UITouchPhase::Moved, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+        app.sendTouch(UITouchPhase::Moved,
+                      {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
     }
     app.sendTouch(UITouchPhase::Ended, to);
     runUntilIdle();
@@ -217,7 +220,8 @@ void UITestDriver::drag(CGPoint from, CGPoint to, double seconds, int steps) {
     for (int i = 1; i <= steps; ++i) {
         advance(seconds / steps);
         double k = double(i) / steps;
-        app.sendTouch(UITouchPhase::Moved, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+        app.sendTouch(UITouchPhase::Moved,
+                      {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
     }
     advance(0.2);
     app.sendTouch(UITouchPhase::Moved, to);

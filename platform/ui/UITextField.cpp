@@ -12,17 +12,23 @@
 
 namespace pf {
 
-const char* const UITextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
+const char* const UITextFieldTextDidBeginEditingNotification =
+    "UITextFieldTextDidBeginEditingNotification";
 const char* const UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
-const char* const UITextFieldTextDidEndEditingNotification = "UITextFieldTextDidEndEditingNotification";
-const char* const UITextViewTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
+const char* const UITextFieldTextDidEndEditingNotification =
+    "UITextFieldTextDidEndEditingNotification";
+const char* const UITextViewTextDidBeginEditingNotification =
+    "UITextViewTextDidBeginEditingNotification";
 const char* const UITextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
-const char* const UITextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
+const char* const UITextViewTextDidEndEditingNotification =
+    "UITextViewTextDidEndEditingNotification";
 
 namespace {
 
 // Length in UTF-16 units of the UTF-8 sequence starting with byte `b`.
-size_t unitsOfLead(uint8_t b) { return b >= 0xF0 ? 2 : 1; }
+size_t unitsOfLead(uint8_t b) {
+    return b >= 0xF0 ? 2 : 1;
+}
 
 size_t seqLength(uint8_t b) {
     if (b < 0x80) return 1;
@@ -45,13 +51,17 @@ size_t byteOfIndex(const std::string& s, size_t index, size_t* snapped = nullptr
     return i;
 }
 
-void post(const char* name, const void* sender) { NotificationCenter::defaultCenter().post(name, sender); }
+void post(const char* name, const void* sender) {
+    NotificationCenter::defaultCenter().post(name, sender);
+}
 
 }  // namespace
 
 // ---- edit state
 
-size_t TextEditState::length16() const { return utf16Length(text); }
+size_t TextEditState::length16() const {
+    return utf16Length(text);
+}
 
 void TextEditState::replace(NSRange r, const std::string& with) {
     size_t len = length16();
@@ -85,7 +95,9 @@ UITextField::UITextField() {
     contentVerticalAlignment = UIControlContentVerticalAlignment::Center;
 }
 
-UITextField::UITextField(const CGRect& frame) : UITextField() { setFrame(frame); }
+UITextField::UITextField(const CGRect& frame) : UITextField() {
+    setFrame(frame);
+}
 
 UITextField::~UITextField() = default;
 
@@ -114,7 +126,8 @@ void UITextField::setTextColor(const UIColor& c) {
 
 void UITextField::setBorderStyle(UITextBorderStyle s) {
     border_ = s;
-    if (s == UITextBorderStyle::RoundedRect && !backgroundColor()) setBackgroundColor(UIColor::whiteColor());
+    if (s == UITextBorderStyle::RoundedRect && !backgroundColor())
+        setBackgroundColor(UIColor::whiteColor());
     setNeedsDisplay();
 }
 
@@ -144,20 +157,27 @@ void UITextField::setSelectedRange(NSRange r) {
     setNeedsDisplay();
 }
 
-std::string UITextField::primaryLanguage() const { return UIApplication::sharedApplication().inputLanguage(); }
+std::string UITextField::primaryLanguage() const {
+    return UIApplication::sharedApplication().inputLanguage();
+}
 
 bool UITextField::showsMode(UITextFieldViewMode m) const {
     switch (m) {
-        case UITextFieldViewMode::Never: return false;
-        case UITextFieldViewMode::Always: return true;
-        case UITextFieldViewMode::WhileEditing: return isEditing();
-        case UITextFieldViewMode::UnlessEditing: return !isEditing();
+        case UITextFieldViewMode::Never:
+            return false;
+        case UITextFieldViewMode::Always:
+            return true;
+        case UITextFieldViewMode::WhileEditing:
+            return isEditing();
+        case UITextFieldViewMode::UnlessEditing:
+            return !isEditing();
     }
     return false;
 }
 
 bool UITextField::clearButtonShown() const {
-    return !edit_.text.empty() && showsMode(clearButtonMode) && !(right_ && showsMode(rightViewMode));
+    return !edit_.text.empty() && showsMode(clearButtonMode) &&
+           !(right_ && showsMode(rightViewMode));
 }
 
 CGRect UITextField::clearButtonRect() const {
@@ -169,8 +189,10 @@ CGRect UITextField::textRectForBounds(const CGRect& b) const {
     CGFloat left = border_ == UITextBorderStyle::None ? 0 : 7;
     CGFloat right = border_ == UITextBorderStyle::None ? 0 : 7;
     if (left_ && showsMode(leftViewMode)) left = left_->frame().size.width;
-    if (right_ && showsMode(rightViewMode)) right = right_->frame().size.width;
-    else if (clearButtonShown()) right = 32;
+    if (right_ && showsMode(rightViewMode))
+        right = right_->frame().size.width;
+    else if (clearButtonShown())
+        right = 32;
     return CGRect(b.origin.x + left, b.origin.y, std::max<CGFloat>(0, b.size.width - left - right),
                   b.size.height);
 }
@@ -179,7 +201,8 @@ void UITextField::layoutSubviews() {
     CGRect b = bounds();
     if (left_) {
         CGRect f = left_->frame();
-        left_->setFrame(CGRect(0, (b.size.height - f.size.height) / 2, f.size.width, f.size.height));
+        left_->setFrame(
+            CGRect(0, (b.size.height - f.size.height) / 2, f.size.width, f.size.height));
         left_->setHidden(!showsMode(leftViewMode));
     }
     if (right_) {
@@ -194,15 +217,19 @@ std::string UITextField::displayText() const {
     if (!secure_) return edit_.text;
     // One bullet per character.
     std::string out;
-    for (size_t i = 0; i < edit_.text.size(); i += std::max<size_t>(1, seqLength(uint8_t(edit_.text[i]))))
+    for (size_t i = 0; i < edit_.text.size();
+         i += std::max<size_t>(1, seqLength(uint8_t(edit_.text[i]))))
         out += "\xE2\x80\xA2";
     return out;
 }
 
-std::string UITextField::accessibilityText() const { return secure_ ? displayText() : edit_.text; }
+std::string UITextField::accessibilityText() const {
+    return secure_ ? displayText() : edit_.text;
+}
 
 CGSize UITextField::sizeThatFits(const CGSize& size) const {
-    return {size.width, std::ceil(font_.lineHeight()) + (border_ == UITextBorderStyle::None ? 0 : 14)};
+    return {size.width,
+            std::ceil(font_.lineHeight()) + (border_ == UITextBorderStyle::None ? 0 : 14)};
 }
 
 void UITextField::drawRect(CGContext& ctx, const CGRect&) {
@@ -222,13 +249,15 @@ void UITextField::drawRect(CGContext& ctx, const CGRect&) {
             ctx.setLineWidth(1);
             ctx.strokeRect(b.insetBy(0.5, 0.5));
             break;
-        case UITextBorderStyle::None: break;
+        case UITextBorderStyle::None:
+            break;
     }
     CGRect tr = textRectForBounds(b);
     bool empty = edit_.text.empty();
     TextAttributes a;
     a.font = font_;
-    a.foregroundColor = empty ? placeholderColor.value_or(UIColor::colorWithRGB255(199, 199, 205)) : textColor_;
+    a.foregroundColor =
+        empty ? placeholderColor.value_or(UIColor::colorWithRGB255(199, 199, 205)) : textColor_;
     NSMutableAttributedString s(empty ? placeholder_ : displayText(), a);
     if (!empty && edit_.marked && !secure_) {
         TextAttributes u;
@@ -269,8 +298,10 @@ void UITextField::drawRect(CGContext& ctx, const CGRect&) {
         ctx.setStrokeColor(UIColor::whiteColor());
         ctx.setLineWidth(1.5);
         CGFloat k = c.size.width * 0.3;
-        ctx.strokeLineSegments({{c.midX() - k / 1.5, c.midY() - k / 1.5}, {c.midX() + k / 1.5, c.midY() + k / 1.5},
-                                {c.midX() + k / 1.5, c.midY() - k / 1.5}, {c.midX() - k / 1.5, c.midY() + k / 1.5}});
+        ctx.strokeLineSegments({{c.midX() - k / 1.5, c.midY() - k / 1.5},
+                                {c.midX() + k / 1.5, c.midY() + k / 1.5},
+                                {c.midX() + k / 1.5, c.midY() - k / 1.5},
+                                {c.midX() - k / 1.5, c.midY() + k / 1.5}});
     }
 }
 
@@ -321,8 +352,10 @@ bool UITextField::change(NSRange range, const std::string& with, bool asMarked) 
     if (auto d = delegate.lock())
         if (!d->shouldChangeCharactersInRange(*this, range, with)) return false;
     edit_.replace(range, with);
-    if (asMarked && !with.empty()) edit_.marked = NSRange{edit_.selection.location - utf16Length(with), utf16Length(with)};
-    else edit_.marked.reset();
+    if (asMarked && !with.empty())
+        edit_.marked = NSRange{edit_.selection.location - utf16Length(with), utf16Length(with)};
+    else
+        edit_.marked.reset();
     didChange();
     return true;
 }
@@ -338,8 +371,9 @@ void UITextField::deleteBackward() {
         // Deleting inside composition shortens the marked text.
         NSRange m = *edit_.marked;
         if (m.length == 0) return;
-        std::string cur = edit_.text.substr(byteOfIndex(edit_.text, m.location),
-                                            byteOfIndex(edit_.text, m.end()) - byteOfIndex(edit_.text, m.location));
+        std::string cur = edit_.text.substr(
+            byteOfIndex(edit_.text, m.location),
+            byteOfIndex(edit_.text, m.end()) - byteOfIndex(edit_.text, m.location));
         TextEditState tmp;
         tmp.text = cur;
         tmp.selection = {m.length, 0};
@@ -411,7 +445,9 @@ UITextView::UITextView() {
     alwaysBounceVertical = false;
 }
 
-UITextView::UITextView(const CGRect& frame) : UITextView() { setFrame(frame); }
+UITextView::UITextView(const CGRect& frame) : UITextView() {
+    setFrame(frame);
+}
 
 UITextView::~UITextView() = default;
 
@@ -500,7 +536,9 @@ void UITextView::updateContentSize() {
     setContentSize({bounds().size.width, s.height});
 }
 
-void UITextView::layoutSubviews() { updateContentSize(); }
+void UITextView::layoutSubviews() {
+    updateContentSize();
+}
 
 CGRect UITextView::caretRect() const {
     CGFloat w = bounds().size.width - textContainerInset.left - textContainerInset.right;
@@ -572,8 +610,10 @@ bool UITextView::change(NSRange range, const std::string& with, bool asMarked) {
     if (d && !d->shouldChangeTextInRange(*this, range, with)) return false;
     edit_.replace(range, with);
     attributed_.reset();
-    if (asMarked && !with.empty()) edit_.marked = NSRange{edit_.selection.location - utf16Length(with), utf16Length(with)};
-    else edit_.marked.reset();
+    if (asMarked && !with.empty())
+        edit_.marked = NSRange{edit_.selection.location - utf16Length(with), utf16Length(with)};
+    else
+        edit_.marked.reset();
     updateContentSize();
     // Keep the caret in view as the text grows.
     CGRect c = caretRect();
@@ -591,8 +631,10 @@ void UITextView::insertText(const std::string& t) {
 
 void UITextView::deleteBackward() {
     if (!isFirstResponder()) return;
-    NSRange r = edit_.marked ? NSRange{edit_.marked->end() - std::min<size_t>(1, edit_.marked->length), std::min<size_t>(1, edit_.marked->length)}
-                             : edit_.deleteRange();
+    NSRange r = edit_.marked
+                    ? NSRange{edit_.marked->end() - std::min<size_t>(1, edit_.marked->length),
+                              std::min<size_t>(1, edit_.marked->length)}
+                    : edit_.deleteRange();
     if (r.length == 0) return;
     if (edit_.marked) {
         NSRange m = *edit_.marked;
@@ -633,7 +675,8 @@ void UITextView::touchesEnded(const UITouchSet& t, UIEvent*) {
     TextLayoutOptions o;
     o.width = std::max<CGFloat>(1, w);
     TextLayout l(displayString(), o);
-    setSelectedRange({l.indexAtPoint({p.x - textContainerInset.left, p.y - textContainerInset.top}), 0});
+    setSelectedRange(
+        {l.indexAtPoint({p.x - textContainerInset.left, p.y - textContainerInset.top}), 0});
 }
 
 // ---- search bar
@@ -692,11 +735,19 @@ UISearchBar::UISearchBar(const CGRect& frame) : UIView(frame) {
     addSubview(cancel_);
 }
 
-UISearchBar::~UISearchBar() { field_->delegate.reset(); }
+UISearchBar::~UISearchBar() {
+    field_->delegate.reset();
+}
 
-std::string UISearchBar::text() const { return field_->text(); }
-void UISearchBar::setText(const std::string& t) { field_->setText(t); }
-void UISearchBar::setPlaceholder(const std::string& p) { field_->setPlaceholder(p); }
+std::string UISearchBar::text() const {
+    return field_->text();
+}
+void UISearchBar::setText(const std::string& t) {
+    field_->setText(t);
+}
+void UISearchBar::setPlaceholder(const std::string& p) {
+    field_->setPlaceholder(p);
+}
 
 void UISearchBar::setShowsCancelButton(bool on, bool) {
     showsCancel_ = on;

@@ -27,8 +27,17 @@ extern const char* const UITextViewTextDidBeginEditingNotification;
 extern const char* const UITextViewTextDidChangeNotification;
 extern const char* const UITextViewTextDidEndEditingNotification;
 
-enum class UIKeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad,
-                            EmailAddress, DecimalPad, WebSearch };
+enum class UIKeyboardType {
+    Default,
+    ASCIICapable,
+    NumbersAndPunctuation,
+    URL,
+    NumberPad,
+    PhonePad,
+    EmailAddress,
+    DecimalPad,
+    WebSearch
+};
 enum class UIReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Done };
 enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class UITextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };

@@ -23,7 +23,9 @@ CGPoint UITouch::previousLocationInView(const UIView* v) const {
     return v->convertPointFromView(previousWindowLocation, nullptr);
 }
 
-UIResponder::~UIResponder() { UIApplication::sharedApplication().forgetResponder(this); }
+UIResponder::~UIResponder() {
+    UIApplication::sharedApplication().forgetResponder(this);
+}
 
 bool UIResponder::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
@@ -63,13 +65,17 @@ namespace {
 class PropertyChange {
 public:
     PropertyChange(UIView& v, AnimProp p)
-        : v_(v), p_(p), active_(animationContextActive()),
+        : v_(v),
+          p_(p),
+          active_(animationContextActive()),
           keep_(v.animations() ? v.weak_from_this().lock() : nullptr) {
         if (active_) currentValue(v, p, before_);
     }
     ~PropertyChange() {
-        if (active_) recordPropertyChange(v_, p_, before_);
-        else if (v_.animations()) cancelPropertyAnimations(v_, p_);
+        if (active_)
+            recordPropertyChange(v_, p_, before_);
+        else if (v_.animations())
+            cancelPropertyAnimations(v_, p_);
     }
 
 private:
@@ -86,7 +92,9 @@ UIView::UIView() : layer_(std::make_shared<CALayer>()) {
     layer_->setOwnerInvalidate([this] { invalidate(); });
 }
 
-UIView::UIView(const CGRect& frame) : UIView() { setFrame(frame); }
+UIView::UIView(const CGRect& frame) : UIView() {
+    setFrame(frame);
+}
 
 UIView::~UIView() {
     layer_->setOwnerInvalidate(nullptr);
@@ -122,8 +130,10 @@ void UIView::setBounds(const CGRect& b) {
     CGSize old = bounds_.size;
     PropertyChange pb(*this, AnimProp::Bounds);
     bounds_ = b;
-    if (!(old == bounds_.size)) boundsSizeDidChange(old);
-    else setNeedsLayout();
+    if (!(old == bounds_.size))
+        boundsSizeDidChange(old);
+    else
+        setNeedsLayout();
     invalidate();
 }
 
@@ -154,8 +164,8 @@ void UIView::resizeSubviews(const CGSize& old) {
         unsigned m = v->autoresizingMask_;
         if (!m) continue;
         CGRect f = v->frame();
-        auto share = [](CGFloat delta, bool a, bool b, bool c, CGFloat sa, CGFloat sb,
-                        CGFloat sc, CGFloat* da, CGFloat* db, CGFloat* dc) {
+        auto share = [](CGFloat delta, bool a, bool b, bool c, CGFloat sa, CGFloat sb, CGFloat sc,
+                        CGFloat* da, CGFloat* db, CGFloat* dc) {
             // Spread the change over the flexible parts in proportion to their size.
             int n = int(a) + int(b) + int(c);
             *da = *db = *dc = 0;
@@ -179,8 +189,8 @@ void UIView::resizeSubviews(const CGSize& old) {
         share(dh, m & UIViewAutoresizingFlexibleTopMargin, m & UIViewAutoresizingFlexibleHeight,
               m & UIViewAutoresizingFlexibleBottomMargin, f.origin.y, f.size.height,
               old.height - f.origin.y - f.size.height, &dt, &dht, &db);
-        v->setFrame(CGRect(f.origin.x + dl, f.origin.y + dt, f.size.width + dwid,
-                           f.size.height + dht));
+        v->setFrame(
+            CGRect(f.origin.x + dl, f.origin.y + dt, f.size.width + dwid, f.size.height + dht));
     }
 }
 
@@ -234,7 +244,9 @@ void UIView::setTintColor(const std::optional<UIColor>& c) {
 
 // ---- hierarchy
 
-UIWindow* UIView::window() const { return window_; }
+UIWindow* UIView::window() const {
+    return window_;
+}
 
 void UIView::setWindowRecursive(UIWindow* w) {
     if (window_ == w) return;
@@ -380,13 +392,19 @@ void UIView::invalidate() {
     if (window_ && !hidden_) window_->invalidateView(this);
 }
 
-void UIView::setNeedsDisplay() { invalidate(); }
+void UIView::setNeedsDisplay() {
+    invalidate();
+}
 
-void UIView::setNeedsDisplayInRect(const CGRect&) { invalidate(); }
+void UIView::setNeedsDisplayInRect(const CGRect&) {
+    invalidate();
+}
 
 // ---- hit-testing and conversion
 
-bool UIView::pointInside(const CGPoint& p, UIEvent*) const { return bounds_.contains(p); }
+bool UIView::pointInside(const CGPoint& p, UIEvent*) const {
+    return bounds_.contains(p);
+}
 
 UIView* UIView::hitTest(const CGPoint& p, UIEvent* event) {
     if (hidden_ || !userInteraction_ || alpha_ < 0.01) return nullptr;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/geometry.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
 
 namespace pf {
 
@@ -32,7 +32,7 @@ public:
     CGPoint previousWindowLocation;  // at the last delivery
     double timestamp = 0;            // seconds on the clock
     int tapCount = 1;
-    std::weak_ptr<UIView> view;      // the view hit at touch-down
+    std::weak_ptr<UIView> view;  // the view hit at touch-down
     UIWindow* window = nullptr;
 
     CGPoint locationInView(const UIView* view) const;

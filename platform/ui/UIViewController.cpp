@@ -88,7 +88,9 @@ void UIViewController::setView(std::shared_ptr<UIView> v) {
     if (view_) view_->setViewControllerInternal(this);
 }
 
-void UIViewController::loadView() { setView(std::make_shared<UIView>(UIScreen::mainScreen().bounds())); }
+void UIViewController::loadView() {
+    setView(std::make_shared<UIView>(UIScreen::mainScreen().bounds()));
+}
 
 void UIViewController::setTitle(const std::string& t) {
     title_ = t;
@@ -235,9 +237,11 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     };
     if (animated) {
         UIView::performWithoutAnimation([&] { v->setFrame(b.offsetBy(0, b.size.height)); });
-        UIView::animate(0.35, 0, UIViewAnimationOptionCurveEaseOut, [&] { v->setFrame(b); }, finish);
+        UIView::animate(
+            0.35, 0, UIViewAnimationOptionCurveEaseOut, [&] { v->setFrame(b); }, finish);
     } else {
-        UIView::animate(0, [] {}, finish);
+        UIView::animate(
+            0, [] {}, finish);
     }
 }
 
@@ -290,10 +294,12 @@ void UIViewController::dismissViewController(bool animated, std::function<void()
     if (animated && vc->isViewLoaded()) {
         auto v = vc->view();
         CGRect f = v->frame();
-        UIView::animate(0.3, 0, UIViewAnimationOptionCurveEaseIn,
-                        [&] { v->setFrame(f.offsetBy(0, f.size.height)); }, finish);
+        UIView::animate(
+            0.3, 0, UIViewAnimationOptionCurveEaseIn,
+            [&] { v->setFrame(f.offsetBy(0, f.size.height)); }, finish);
     } else {
-        UIView::animate(0, [] {}, finish);
+        UIView::animate(
+            0, [] {}, finish);
     }
 }
 
@@ -303,7 +309,8 @@ class PopGestureDelegate : public UIGestureRecognizerDelegate {
 public:
     explicit PopGestureDelegate(UINavigationController* nav) : nav_(nav) {}
     bool gestureRecognizerShouldBegin(UIGestureRecognizer& g) override {
-        if (!nav_->popGestureEnabled || nav_->stack_.size() < 2 || nav_->transitioning_) return false;
+        if (!nav_->popGestureEnabled || nav_->stack_.size() < 2 || nav_->transitioning_)
+            return false;
         auto top = nav_->stack_.back();
         if (!top->allowsPopGesture) return false;
         if (&g == nav_->fullPop_.get() && top->popGestureMaxStartX > 0) {
@@ -338,7 +345,8 @@ void UINavigationController::loadView() {
     v->setBackgroundColor(UIColor::whiteColor());
     v->setClipsToBounds(true);
     container_ = std::make_shared<UIView>(v->bounds());
-    container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                    UIViewAutoresizingFlexibleHeight);
     v->addSubview(container_);
     bar_ = makeNavigationBar();
     bar_->setFrame(CGRect(0, 0, v->bounds().size.width, 20 + kBarHeight));
@@ -384,7 +392,8 @@ std::shared_ptr<UIViewController> UINavigationController::visibleViewController(
 }
 
 std::vector<UIViewController*> UINavigationController::appearanceChildren() const {
-    if (stack_.empty() || !stack_.back()->isViewLoaded() || !stack_.back()->view()->superview()) return {};
+    if (stack_.empty() || !stack_.back()->isViewLoaded() || !stack_.back()->view()->superview())
+        return {};
     return {stack_.back().get()};
 }
 
@@ -429,12 +438,14 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) 
     CGRect target(f.origin.x, hidden ? -f.size.height : 0, f.size.width, f.size.height);
     if (animated) {
         if (!hidden) bar_->setHidden(false);
-        UIView::animate(0.25, [&] { bar_->setFrame(target); },
-                        [bar = bar_, hidden, this_ = std::weak_ptr<UIViewController>(sharedController())](bool) {
-                            auto keep = this_.lock();
-                            if (keep && hidden && static_cast<UINavigationController*>(keep.get())->barHidden_)
-                                bar->setHidden(true);
-                        });
+        UIView::animate(
+            0.25, [&] { bar_->setFrame(target); },
+            [bar = bar_, hidden,
+             this_ = std::weak_ptr<UIViewController>(sharedController())](bool) {
+                auto keep = this_.lock();
+                if (keep && hidden && static_cast<UINavigationController*>(keep.get())->barHidden_)
+                    bar->setHidden(true);
+            });
     } else {
         bar_->setFrame(target);
         bar_->setHidden(hidden);
@@ -450,9 +461,11 @@ void UINavigationController::updateBar() {
                     top->navigationItem().leftBarButtonItems.empty();
     if (stack_.size() > 1) {
         auto& prev = stack_[stack_.size() - 2];
-        back = prev->navigationItem().backBarButtonItem ? prev->navigationItem().backBarButtonItem->title
-                                                         : prev->navigationItem().title;
-        if (back.empty() || sizeWithFont(back, UIFont::systemFontOfSize(17)).width > 90) back = "返回";
+        back = prev->navigationItem().backBarButtonItem
+                   ? prev->navigationItem().backBarButtonItem->title
+                   : prev->navigationItem().title;
+        if (back.empty() || sizeWithFont(back, UIFont::systemFontOfSize(17)).width > 90)
+            back = "返回";
     }
     std::weak_ptr<UIViewController> weak = sharedController();
     for (auto& vc : stack_) vc->navigationItem().changed = nullptr;
@@ -460,12 +473,14 @@ void UINavigationController::updateBar() {
         if (auto s = weak.lock()) static_cast<UINavigationController*>(s.get())->updateBar();
     };
     bar_->showItem(&top->navigationItem(), back, showBack, [weak] {
-        if (auto s = weak.lock()) static_cast<UINavigationController*>(s.get())->popViewController(true);
+        if (auto s = weak.lock())
+            static_cast<UINavigationController*>(s.get())->popViewController(true);
     });
 }
 
 void UINavigationController::transition(std::shared_ptr<UIViewController> from,
-                                        std::shared_ptr<UIViewController> to, bool push, bool animated,
+                                        std::shared_ptr<UIViewController> to, bool push,
+                                        bool animated,
                                         std::vector<std::shared_ptr<UIViewController>> removed) {
     if (!isViewLoaded() || !view()->window()) animated = false;
     bool visible = isVisible() || isAppearing();
@@ -476,7 +491,8 @@ void UINavigationController::transition(std::shared_ptr<UIViewController> from,
     if (to) {
         if (push) to->setMovingInternal(true, false);
         install(to.get());
-        if (!push && from && from->isViewLoaded()) container_->bringSubviewToFront(from->view().get());
+        if (!push && from && from->isViewLoaded())
+            container_->bringSubviewToFront(from->view().get());
     }
     if (from && push == false) from->setMovingInternal(false, true);
     if (visible) {
@@ -489,7 +505,8 @@ void UINavigationController::transition(std::shared_ptr<UIViewController> from,
     auto finish = [weak, from, to, removed, gen, visible, animated](bool) {
         auto self = weak.lock();
         auto* nav = static_cast<UINavigationController*>(self.get());
-        if (from && from != to && from->isViewLoaded() && (!nav || nav->topViewController() != from)) {
+        if (from && from != to && from->isViewLoaded() &&
+            (!nav || nav->topViewController() != from)) {
             from->view()->removeFromSuperview();
             from->view()->setTransform({});
         }
@@ -511,19 +528,22 @@ void UINavigationController::transition(std::shared_ptr<UIViewController> from,
     CGFloat w = container_->bounds().size.width;
     auto fv = from->view();
     auto tv = to->view();
-    UIView::performWithoutAnimation([&] {
-        tv->setTransform(CGAffineTransform::makeTranslation(push ? w : -w / 3, 0));
-    });
-    UIView::animate(kTransitionDuration, 0, UIViewAnimationOptionCurveEaseOut, [&] {
-        tv->setTransform({});
-        fv->setTransform(CGAffineTransform::makeTranslation(push ? -w / 3 : w, 0));
-    }, finish);
+    UIView::performWithoutAnimation(
+        [&] { tv->setTransform(CGAffineTransform::makeTranslation(push ? w : -w / 3, 0)); });
+    UIView::animate(
+        kTransitionDuration, 0, UIViewAnimationOptionCurveEaseOut,
+        [&] {
+            tv->setTransform({});
+            fv->setTransform(CGAffineTransform::makeTranslation(push ? -w / 3 : w, 0));
+        },
+        finish);
 }
 
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& vc,
                                                 bool animated) {
     if (!vc) return;
-    if (std::find(stack_.begin(), stack_.end(), vc) != stack_.end()) return;  // already on the stack
+    if (std::find(stack_.begin(), stack_.end(), vc) != stack_.end())
+        return;  // already on the stack
     auto from = topViewController();
     addChildViewController(vc);
     stack_.push_back(vc);
@@ -545,7 +565,8 @@ std::shared_ptr<UIViewController> UINavigationController::popViewController(bool
 
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(
     const UIViewController* vc, bool animated) {
-    auto it = std::find_if(stack_.begin(), stack_.end(), [&](const auto& p) { return p.get() == vc; });
+    auto it =
+        std::find_if(stack_.begin(), stack_.end(), [&](const auto& p) { return p.get() == vc; });
     if (it == stack_.end() || it + 1 == stack_.end()) return {};
     std::vector<std::shared_ptr<UIViewController>> removed(it + 1, stack_.end());
     auto from = stack_.back();
@@ -573,7 +594,8 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
     std::vector<std::shared_ptr<UIViewController>> removed;
     for (auto& old : stack_)
         if (std::find(vcs.begin(), vcs.end(), old) == vcs.end()) removed.push_back(old);
-    bool wasInStack = !vcs.empty() && std::find(stack_.begin(), stack_.end(), vcs.back()) != stack_.end();
+    bool wasInStack =
+        !vcs.empty() && std::find(stack_.begin(), stack_.end(), vcs.back()) != stack_.end();
     stack_.clear();
     for (auto& vc : vcs) {
         if (!vc || std::find(stack_.begin(), stack_.end(), vc) != stack_.end()) continue;
@@ -615,7 +637,8 @@ void UINavigationController::handlePopPan(UIPanGestureRecognizer& g) {
             CGFloat x = std::clamp<CGFloat>(g.translationInView(view().get()).x, 0, w);
             UIView::performWithoutAnimation([&] {
                 interactiveFrom_->view()->setTransform(CGAffineTransform::makeTranslation(x, 0));
-                interactiveTo_->view()->setTransform(CGAffineTransform::makeTranslation(-w / 3 + x / 3, 0));
+                interactiveTo_->view()->setTransform(
+                    CGAffineTransform::makeTranslation(-w / 3 + x / 3, 0));
             });
             break;
         }
@@ -650,26 +673,32 @@ void UINavigationController::finishInteractive(bool complete, double duration) {
     }
     std::weak_ptr<UIViewController> weak = sharedController();
     uint64_t gen = ++transitionGen_;
-    UIView::animate(std::max(0.05, duration), 0, UIViewAnimationOptionCurveEaseOut, [&] {
-        from->view()->setTransform(complete ? CGAffineTransform::makeTranslation(w, 0) : CGAffineTransform{});
-        to->view()->setTransform(complete ? CGAffineTransform{} : CGAffineTransform::makeTranslation(-w / 3, 0));
-    }, [weak, from, to, complete, gen](bool) {
-        auto self = weak.lock();
-        auto* nav = static_cast<UINavigationController*>(self.get());
-        from->view()->setTransform({});
-        to->view()->setTransform({});
-        if (complete) {
-            from->view()->removeFromSuperview();
-            from->endAppearance();
-            to->endAppearance();
-            if (nav && from->parentViewController() == nav) from->removeFromParentViewController();
-        } else {
-            to->view()->removeFromSuperview();
-            to->endAppearance();
-            from->endAppearance();
-        }
-        if (nav && nav->transitionGen_ == gen) nav->transitioning_ = false;
-    });
+    UIView::animate(
+        std::max(0.05, duration), 0, UIViewAnimationOptionCurveEaseOut,
+        [&] {
+            from->view()->setTransform(complete ? CGAffineTransform::makeTranslation(w, 0)
+                                                : CGAffineTransform{});
+            to->view()->setTransform(complete ? CGAffineTransform{}
+                                              : CGAffineTransform::makeTranslation(-w / 3, 0));
+        },
+        [weak, from, to, complete, gen](bool) {
+            auto self = weak.lock();
+            auto* nav = static_cast<UINavigationController*>(self.get());
+            from->view()->setTransform({});
+            to->view()->setTransform({});
+            if (complete) {
+                from->view()->removeFromSuperview();
+                from->endAppearance();
+                to->endAppearance();
+                if (nav && from->parentViewController() == nav)
+                    from->removeFromParentViewController();
+            } else {
+                to->view()->removeFromSuperview();
+                to->endAppearance();
+                from->endAppearance();
+            }
+            if (nav && nav->transitionGen_ == gen) nav->transitioning_ = false;
+        });
 }
 
 // ---- navigation bar
@@ -796,7 +825,8 @@ namespace {
 // The title and badge of a tab item, drawn above its picture.
 class TabItemMarks : public UIView {
 public:
-    TabItemMarks(std::shared_ptr<UITabBarItem> item, UITabBar* bar) : item_(std::move(item)), bar_(bar) {
+    TabItemMarks(std::shared_ptr<UITabBarItem> item, UITabBar* bar)
+        : item_(std::move(item)), bar_(bar) {
         setUserInteractionEnabled(false);
         setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     }
@@ -807,7 +837,8 @@ public:
         if (!item_->title.empty()) {
             UIFont f = UIFont::systemFontOfSize(10);
             CGSize ts = sizeWithFont(item_->title, f);
-            ctx.drawText(item_->title, f, c, {b.midX() - ts.width / 2, b.size.height - ts.height - 3});
+            ctx.drawText(item_->title, f, c,
+                         {b.midX() - ts.width / 2, b.size.height - ts.height - 3});
         }
         if (item_->badgeValue) {
             const std::string& v = *item_->badgeValue;
@@ -822,7 +853,8 @@ public:
                 CGRect r(cx - 9, 2, w, 18);
                 ctx.setFillColor(UIColor::colorWithRGB255(255, 59, 48));
                 ctx.fillPath(UIBezierPath::bezierPathWithRoundedRect(r, 9));
-                ctx.drawText(v, f, UIColor::whiteColor(), {r.midX() - ts.width / 2, r.midY() - ts.height / 2});
+                ctx.drawText(v, f, UIColor::whiteColor(),
+                             {r.midX() - ts.width / 2, r.midY() - ts.height / 2});
             }
         }
     }
@@ -835,7 +867,8 @@ private:
 class TabItemView : public UIControl {
 public:
     TabItemView(std::shared_ptr<UITabBarItem> item, UITabBar* bar)
-        : item_(item), picture_(std::make_shared<UIImageView>()),
+        : item_(item),
+          picture_(std::make_shared<UIImageView>()),
           marks_(std::make_shared<TabItemMarks>(item, bar)) {
         picture_->setUserInteractionEnabled(false);
         addSubview(picture_);
@@ -859,7 +892,8 @@ public:
     void stateDidChange() override { refresh(); }
     // Takes up a new look of the item (pictures, title, badge) or of its selection.
     void refresh() {
-        picture_->setImage(isSelected() && item_->selectedImage ? item_->selectedImage : item_->image);
+        picture_->setImage(isSelected() && item_->selectedImage ? item_->selectedImage
+                                                                : item_->image);
         marks_->selected = isSelected();
         marks_->setNeedsDisplay();
         setNeedsLayout();
@@ -939,12 +973,14 @@ void UITabBarController::loadView() {
     auto v = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
     v->setBackgroundColor(UIColor::whiteColor());
     container_ = std::make_shared<UIView>(v->bounds());
-    container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    container_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                    UIViewAutoresizingFlexibleHeight);
     v->addSubview(container_);
     bar_ = std::make_shared<UITabBar>();
     CGRect b = v->bounds();
     bar_->setFrame(CGRect(0, b.size.height - kBarHeight, b.size.width, kBarHeight));
-    bar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    bar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                              UIViewAutoresizingFlexibleTopMargin);
     std::weak_ptr<UIViewController> weak = sharedController();
     bar_->onSelect = [weak](size_t i) {
         if (auto s = weak.lock()) static_cast<UITabBarController*>(s.get())->userSelectedIndex(i);
@@ -1030,7 +1066,8 @@ void UITabBarController::userSelectedIndex(size_t index) {
     if (auto d = delegate.lock())
         if (!d->shouldSelectViewController(*this, *vc)) return;
     if (index == selected_) {
-        if (auto* nav = dynamic_cast<UINavigationController*>(vc.get())) nav->popToRootViewController(true);
+        if (auto* nav = dynamic_cast<UINavigationController*>(vc.get()))
+            nav->popToRootViewController(true);
     } else {
         setSelectedIndex(index);
     }

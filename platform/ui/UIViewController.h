@@ -28,7 +28,8 @@ public:
     UIBarButtonItem() = default;
     UIBarButtonItem(std::string title, std::function<void()> action)
         : title(std::move(title)), action(std::move(action)) {}
-    static std::shared_ptr<UIBarButtonItem> withTitle(std::string title, std::function<void()> action);
+    static std::shared_ptr<UIBarButtonItem> withTitle(std::string title,
+                                                      std::function<void()> action);
     static std::shared_ptr<UIBarButtonItem> withImage(std::shared_ptr<UIImage> image,
                                                       std::function<void()> action);
     static std::shared_ptr<UIBarButtonItem> withCustomView(std::shared_ptr<UIView> view);
@@ -68,7 +69,9 @@ public:
     UITabBarItem() = default;
     UITabBarItem(std::string title, std::shared_ptr<UIImage> image,
                  std::shared_ptr<UIImage> selectedImage)
-        : title(std::move(title)), image(std::move(image)), selectedImage(std::move(selectedImage)) {}
+        : title(std::move(title)),
+          image(std::move(image)),
+          selectedImage(std::move(selectedImage)) {}
     virtual ~UITabBarItem() = default;
     std::string title;
     std::shared_ptr<UIImage> image;

@@ -113,7 +113,9 @@ void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& vc
     invalidateAll();
 }
 
-void UIWindow::makeKeyWindow() { UIApplication::sharedApplication().setKeyWindow(this); }
+void UIWindow::makeKeyWindow() {
+    UIApplication::sharedApplication().setKeyWindow(this);
+}
 
 void UIWindow::makeKeyAndVisible() {
     bool wasHidden = isHidden();
@@ -127,9 +129,13 @@ void UIWindow::makeKeyAndVisible() {
     invalidateAll();
 }
 
-bool UIWindow::isKeyWindow() const { return UIApplication::sharedApplication().keyWindow() == this; }
+bool UIWindow::isKeyWindow() const {
+    return UIApplication::sharedApplication().keyWindow() == this;
+}
 
-UIResponder* UIWindow::nextResponder() const { return nullptr; }
+UIResponder* UIWindow::nextResponder() const {
+    return nullptr;
+}
 
 void UIWindow::scheduleLayoutPass() {
     UIApplication::sharedApplication().invalidate();
@@ -166,8 +172,10 @@ void UIWindow::invalidateView(UIView* v) {
     CGRect pr = v->presentationFrame();
     if (v->superview()) pr = v->superview()->convertRectToView(pr, this);
     r = r.unionWith(pr);
-    if (!dirty_) dirtyRect_ = r;
-    else dirtyRect_ = dirtyRect_.unionWith(r);
+    if (!dirty_)
+        dirtyRect_ = r;
+    else
+        dirtyRect_ = dirtyRect_.unionWith(r);
     dirty_ = true;
     UIApplication::sharedApplication().invalidate();
 }
@@ -224,7 +232,8 @@ void UIWindow::gestureDidRecognize(UIGestureRecognizer* g) {
             if (o.get() == g || o->hasRecognized()) continue;
             bool together = false;
             if (auto d = g->delegate.lock()) together = d->shouldRecognizeSimultaneously(*g, *o);
-            if (auto d = o->delegate.lock()) together = together || d->shouldRecognizeSimultaneously(*o, *g);
+            if (auto d = o->delegate.lock())
+                together = together || d->shouldRecognizeSimultaneously(*o, *g);
             if (!together) o->touchCancelled(ts->touch);
         }
         if (g->cancelsTouchesInView && !ts->viewCancelled && ts->view) {
@@ -312,9 +321,12 @@ void UIWindow::sendTouch(UITouchPhase phase, CGPoint p, int finger) {
         if (st == UIGestureRecognizerState::Failed || st == UIGestureRecognizerState::Cancelled ||
             st == UIGestureRecognizerState::Ended)
             continue;  // out of this touch; reset when it ends
-        if (phase == UITouchPhase::Moved) g->touchMoved(ts->touch);
-        else if (phase == UITouchPhase::Ended) g->touchEnded(ts->touch);
-        else g->touchCancelled(ts->touch);
+        if (phase == UITouchPhase::Moved)
+            g->touchMoved(ts->touch);
+        else if (phase == UITouchPhase::Ended)
+            g->touchEnded(ts->touch);
+        else
+            g->touchCancelled(ts->touch);
     }
     // Look the state up again: recognizers may have changed the touch list.
     it = std::find_if(touches_.begin(), touches_.end(),
@@ -324,9 +336,12 @@ void UIWindow::sendTouch(UITouchPhase phase, CGPoint p, int finger) {
     if (!ts->viewCancelled && view) {
         UITouch copy = ts->touch;
         UITouchSet set{&copy};
-        if (phase == UITouchPhase::Moved) view->touchesMoved(set, nullptr);
-        else if (phase == UITouchPhase::Ended) view->touchesEnded(set, nullptr);
-        else view->touchesCancelled(set, nullptr);
+        if (phase == UITouchPhase::Moved)
+            view->touchesMoved(set, nullptr);
+        else if (phase == UITouchPhase::Ended)
+            view->touchesEnded(set, nullptr);
+        else
+            view->touchesCancelled(set, nullptr);
     }
     if (phase == UITouchPhase::Ended || phase == UITouchPhase::Cancelled) {
         it = std::find_if(touches_.begin(), touches_.end(),
@@ -393,9 +408,13 @@ void UIApplication::terminate() {
     post("UIApplicationWillTerminateNotification");
 }
 
-std::vector<UIWindow*> UIApplication::windows() const { return windows_; }
+std::vector<UIWindow*> UIApplication::windows() const {
+    return windows_;
+}
 
-void UIApplication::registerWindow(UIWindow* w) { windows_.push_back(w); }
+void UIApplication::registerWindow(UIWindow* w) {
+    windows_.push_back(w);
+}
 
 void UIApplication::unregisterWindow(UIWindow* w) {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), w), windows_.end());
@@ -453,13 +472,17 @@ void UIApplication::sendTouch(UITouchPhase phase, CGPoint p, int finger) {
 }
 
 namespace {
-UIKeyInput* keyInput(UIResponder* r) { return r ? dynamic_cast<UIKeyInput*>(r) : nullptr; }
+UIKeyInput* keyInput(UIResponder* r) {
+    return r ? dynamic_cast<UIKeyInput*>(r) : nullptr;
+}
 }  // namespace
 
 void UIApplication::insertText(const std::string& text) {
     if (auto* k = keyInput(firstResponder_)) {
-        if (text == "\n") k->returnKeyPressed();
-        else k->insertText(text);
+        if (text == "\n")
+            k->returnKeyPressed();
+        else
+            k->insertText(text);
     }
 }
 
@@ -475,7 +498,9 @@ void UIApplication::unmarkText() {
     if (auto* k = keyInput(firstResponder_)) k->unmarkText();
 }
 
-void UIApplication::setInputLanguage(const std::string& language) { inputLanguage_ = language; }
+void UIApplication::setInputLanguage(const std::string& language) {
+    inputLanguage_ = language;
+}
 
 void UIApplication::sendReturnKey() {
     if (auto* k = keyInput(firstResponder_)) k->returnKeyPressed();
@@ -487,7 +512,9 @@ bool UIApplication::prepareFrame() {
     return needsDisplay();
 }
 
-bool UIApplication::needsDisplay() const { return dirty_ || animationsRunning(); }
+bool UIApplication::needsDisplay() const {
+    return dirty_ || animationsRunning();
+}
 
 void UIApplication::render(CGContext& ctx) {
     auto list = windows_;
@@ -608,15 +635,18 @@ void UIApplication::showKeyboard(bool show) {
     };
     notify(show ? UIKeyboardEvent::WillShow : UIKeyboardEvent::WillHide, info);
     NotificationCenter::defaultCenter().post(
-        show ? "UIKeyboardWillShowNotification" : "UIKeyboardWillHideNotification", nullptr, userInfo(info));
+        show ? "UIKeyboardWillShowNotification" : "UIKeyboardWillHideNotification", nullptr,
+        userInfo(info));
     // The "did" half follows when the keyboard's slide is over on the clock.
     uint64_t gen = ++keyboardGen_;
-    mainQueue()->after(fromSeconds(info.animationDuration), [this, notify, info, show, gen, userInfo] {
-        if (gen != keyboardGen_) return;
-        notify(show ? UIKeyboardEvent::DidShow : UIKeyboardEvent::DidHide, info);
-        NotificationCenter::defaultCenter().post(
-            show ? "UIKeyboardDidShowNotification" : "UIKeyboardDidHideNotification", nullptr, userInfo(info));
-    });
+    mainQueue()->after(
+        fromSeconds(info.animationDuration), [this, notify, info, show, gen, userInfo] {
+            if (gen != keyboardGen_) return;
+            notify(show ? UIKeyboardEvent::DidShow : UIKeyboardEvent::DidHide, info);
+            NotificationCenter::defaultCenter().post(
+                show ? "UIKeyboardDidShowNotification" : "UIKeyboardDidHideNotification", nullptr,
+                userInfo(info));
+        });
 }
 
 bool UIApplication::setFirstResponder(UIResponder* r) {

@@ -54,7 +54,7 @@ struct AnimTransition {
     std::shared_ptr<UIImage> snapshot;
     CGRect rect;  // where the snapshot goes, in the view's bounds
     double start = 0, duration = 0;
-    unsigned kind = 0;  // the transition bits of the options
+    unsigned kind = 0;                    // the transition bits of the options
     std::weak_ptr<AnimationGroup> group;  // owned by its timer, as a segment's is
     std::shared_ptr<AnimationGroup> liveGroup() const { return group.lock(); }
 };

@@ -29,14 +29,18 @@ void drawLayerLook(const CALayer& layer, CGContext& ctx, const CGRect& b,
                       layer.shadowColor->colorWithAlphaComponent(layer.shadowColor->alpha *
                                                                  layer.shadowOpacity));
         ctx.setFillColor(background ? *background : UIColor::blackColor());
-        if (layer.shadowPath) ctx.fillPath(*layer.shadowPath);
-        else ctx.fillPath(boundsShape(b, layer.cornerRadius));
+        if (layer.shadowPath)
+            ctx.fillPath(*layer.shadowPath);
+        else
+            ctx.fillPath(boundsShape(b, layer.cornerRadius));
         ctx.restoreGState();
     }
     if (background && background->alpha > 0) {
         ctx.setFillColor(*background);
-        if (layer.cornerRadius > 0) ctx.fillPath(boundsShape(b, layer.cornerRadius));
-        else ctx.fillRect(b);
+        if (layer.cornerRadius > 0)
+            ctx.fillPath(boundsShape(b, layer.cornerRadius));
+        else
+            ctx.fillRect(b);
     }
     (void)clipContent;
 }
@@ -80,8 +84,9 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
     if (layer.hasAnimations()) {
         if (auto v = layer.presentationValue("opacity")) opacity = v->number();
         if (auto v = layer.presentationValue("position"))
-            frame = CGRect(v->point().x - frame.size.width / 2, v->point().y - frame.size.height / 2,
-                           frame.size.width, frame.size.height);
+            frame =
+                CGRect(v->point().x - frame.size.width / 2, v->point().y - frame.size.height / 2,
+                       frame.size.width, frame.size.height);
         if (auto v = layer.presentationValue("bounds"))
             frame = CGRect(frame.midX() - v->rect().size.width / 2,
                            frame.midY() - v->rect().size.height / 2, v->rect().size.width,
@@ -108,7 +113,9 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
         if (auto v = layer.presentationValue("transform.scale")) sx = sy = v->number();
         if (auto v = layer.presentationValue("transform.rotation.z")) rot = v->number();
         if (auto v = layer.presentationValue("transform.rotation")) rot = v->number();
-        t = CGAffineTransform::makeScale(sx, sy).concat(CGAffineTransform::makeRotation(rot)).concat(t);
+        t = CGAffineTransform::makeScale(sx, sy)
+                .concat(CGAffineTransform::makeRotation(rot))
+                .concat(t);
     }
     if (!t.isIdentity()) ctx.concatCTM(t);
     ctx.translateCTM(-frame.size.width / 2, -frame.size.height / 2);
@@ -126,8 +133,10 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
         ctx.restoreGState();
         drawBorder(layer, ctx, b);
     };
-    if (layer.mask) withMask(ctx, *layer.mask, body);
-    else body();
+    if (layer.mask)
+        withMask(ctx, *layer.mask, body);
+    else
+        body();
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, opacity);
@@ -152,8 +161,10 @@ void renderViewContent(UIView& view, CGContext& ctx, const CGRect& dirty) {
         ctx.restoreGState();
         drawBorder(layer, ctx, b);
     };
-    if (layer.mask) withMask(ctx, *layer.mask, body);
-    else body();
+    if (layer.mask)
+        withMask(ctx, *layer.mask, body);
+    else
+        body();
 }
 
 void renderView(UIView& view, CGContext& ctx, const CGRect& dirty) {
@@ -212,8 +223,10 @@ void renderView(UIView& view, CGContext& ctx, const CGRect& dirty) {
             ctx.translateCTM(r.midX(), r.midY());
             ctx.scaleCTM(vertical ? 1 : std::max(k, 0.001), vertical ? std::max(k, 0.001) : 1);
             ctx.translateCTM(-r.midX(), -r.midY());
-            if (p < 0.5) ctx.drawImage(*tr->snapshot, r);
-            else renderViewContent(view, ctx, CGRect::null());
+            if (p < 0.5)
+                ctx.drawImage(*tr->snapshot, r);
+            else
+                renderViewContent(view, ctx, CGRect::null());
         }
     }
 

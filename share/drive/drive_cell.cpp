@@ -49,11 +49,13 @@ void Drive_Cell::Set_Table(const char* path, uint32_t nCacheSize) {
 }
 
 uint32_t Drive_Cell::Memory_Size(uint32_t nPoolSize, uint32_t nHeadSlots) const {
-    return static_cast<uint32_t>(sizeof(m_aType) + m_nCacheSize * sizeof(Cell_Fat) + sizeof(Block) + _Cell_Block_Max +
-                                 nPoolSize + nHeadSlots * 8);
+    return static_cast<uint32_t>(sizeof(m_aType) + m_nCacheSize * sizeof(Cell_Fat) + sizeof(Block) +
+                                 _Cell_Block_Max + nPoolSize + nHeadSlots * 8);
 }
 
-void Drive_Cell::Set_Memory(uint8_t*, uint32_t) { m_aBlock.assign(_Cell_Block_Max, 0); }
+void Drive_Cell::Set_Memory(uint8_t*, uint32_t) {
+    m_aBlock.assign(_Cell_Block_Max, 0);
+}
 
 void Drive_Cell::Open_Pool(const char* path, int64_t nCapacity, uint32_t nVersion) {
     if (m_aBlock.empty()) m_aBlock.assign(_Cell_Block_Max, 0);
@@ -68,7 +70,9 @@ void Drive_Cell::Check_Version() {
     }
 }
 
-uint32_t Drive_Cell::Header_Size() const { return m_pPool ? m_pPool->Header_Size() : 8; }
+uint32_t Drive_Cell::Header_Size() const {
+    return m_pPool ? m_pPool->Header_Size() : 8;
+}
 
 void Drive_Cell::Set_Cache_Code(uint64_t nCode) {
     m_nCode = nCode;
@@ -98,7 +102,9 @@ uint32_t Drive_Cell::Block_Records(const Fat_Index& f, int nType) const {
     return rs ? (f.nLen - f.nFree) / rs : 0;
 }
 
-uint32_t Drive_Cell::Sort_Of(const uint8_t* rec, int nType) const { return ld32(rec + 4 * m_aType[nType].nKeyMode); }
+uint32_t Drive_Cell::Sort_Of(const uint8_t* rec, int nType) const {
+    return ld32(rec + 4 * m_aType[nType].nKeyMode);
+}
 
 // An entry read from the table file is untrusted: every block it names must be a plausible
 // chunk of whole records before the type is used.
@@ -106,16 +112,18 @@ bool Drive_Cell::Check_Index(Slot& s, int nType) {
     uint32_t rs = m_aType[nType].nSize;
     uint64_t nTotal = 0;
     for (const Fat_Index& f : s.idx) {
-        if (f.nAddr == 0 || f.nLen == 0 || f.nLen % 4096 != 0 || f.nLen > _Cell_Block_Max || f.nFree > f.nLen ||
-            (f.nLen - f.nFree) % rs != 0) {
-            DRIVE_LOG("Load Fat Error(%s) : block %u %u %u", m_strName.c_str(), f.nAddr, f.nLen, f.nFree);
+        if (f.nAddr == 0 || f.nLen == 0 || f.nLen % 4096 != 0 || f.nLen > _Cell_Block_Max ||
+            f.nFree > f.nLen || (f.nLen - f.nFree) % rs != 0) {
+            DRIVE_LOG("Load Fat Error(%s) : block %u %u %u", m_strName.c_str(), f.nAddr, f.nLen,
+                      f.nFree);
             return false;
         }
         nTotal += (f.nLen - f.nFree) / rs;
     }
     if (nTotal != Record_Count(s)) {
         // The index is written before the entry; after an interrupted write it is the truth.
-        DRIVE_LOG("Load Fat(%s) : count %u -> %llu", m_strName.c_str(), Record_Count(s), static_cast<unsigned long long>(nTotal));
+        DRIVE_LOG("Load Fat(%s) : count %u -> %llu", m_strName.c_str(), Record_Count(s),
+                  static_cast<unsigned long long>(nTotal));
         if (nTotal > Cell_Flag::kCountMask) return false;
         Set_Count(s, static_cast<uint32_t>(nTotal));
         s.fat.nFlag |= Cell_Flag::kChanged;
@@ -127,21 +135,24 @@ bool Drive_Cell::Load_Entry(uint32_t nSlot, uint32_t nPage, int nType) {
     Slot s;
     uint64_t nEntry = uint64_t{nPage} * _Cell_Type_Count + nType;
     m_pTable->Read(nEntry * sizeof(Cell_Fat), &s.fat, sizeof(Cell_Fat));
-    s.fat.nFlag &= ~((0x3Full << Cell_Flag::kTypeShift) | (0x1FFFull << Cell_Flag::kPageShift) | Cell_Flag::kChanged |
-                     Cell_Flag::kIndexChanged);
-    s.fat.nFlag |= (uint64_t(nType) << Cell_Flag::kTypeShift) | (uint64_t(nPage) << Cell_Flag::kPageShift);
+    s.fat.nFlag &= ~((0x3Full << Cell_Flag::kTypeShift) | (0x1FFFull << Cell_Flag::kPageShift) |
+                     Cell_Flag::kChanged | Cell_Flag::kIndexChanged);
+    s.fat.nFlag |=
+        (uint64_t(nType) << Cell_Flag::kTypeShift) | (uint64_t(nPage) << Cell_Flag::kPageShift);
     s.fat.nHandle = 0;
     s.fat.nTime = Drive_Now_Sec();
     Fat_Index inl;
     std::memcpy(&inl, s.fat.aIndex, sizeof inl);
     if (s.fat.nFlag & Cell_Flag::kIndexBit) {
         if (inl.nAddr == 0 || inl.nLen == 0 || inl.nLen % 16 != 0 || inl.nLen >= kMaxIndexSize) {
-            DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(), static_cast<int>(inl.nLen));
+            DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(),
+                      static_cast<int>(inl.nLen));
             return false;
         }
         s.idx.resize(inl.nLen / 16);
         if (m_pPool->Read(s.idx.data(), inl.nAddr, inl.nLen) != inl.nLen) {
-            DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(), static_cast<int>(inl.nLen));
+            DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(),
+                      static_cast<int>(inl.nLen));
             return false;
         }
         s.nIdxAddr = inl.nAddr;
@@ -194,7 +205,8 @@ void Drive_Cell::Save_Entry(uint32_t nSlot) {
             } else {
                 uint32_t a = m_pPool->Malloc(nSize);
                 if (!a) {
-                    DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(), static_cast<int>(nSize));
+                    DRIVE_LOG("Load Fat Error(%s) : Fat Size = %d", m_strName.c_str(),
+                              static_cast<int>(nSize));
                     return;
                 }
                 m_pPool->Write(a, s.idx.data(), nSize);
@@ -248,7 +260,8 @@ uint32_t Drive_Cell::Open_Type(int nType) {
         m_aCache[m_aSlot[nType]].fat.nTime = now;
         return m_aSlot[nType];
     }
-    uint64_t nWant = (uint64_t(nType) << Cell_Flag::kTypeShift) | (uint64_t(nPage) << Cell_Flag::kPageShift);
+    uint64_t nWant =
+        (uint64_t(nType) << Cell_Flag::kTypeShift) | (uint64_t(nPage) << Cell_Flag::kPageShift);
     uint64_t nMask = (0x3Full << Cell_Flag::kTypeShift) | (0x1FFFull << Cell_Flag::kPageShift);
     uint32_t nEmpty = 0, nOld = 0;
     for (uint32_t i = 1; i < m_nCacheSize; ++i) {
@@ -344,7 +357,8 @@ void Drive_Cell::Flush_Block() {
     } else if (m_blk.bFresh && m_blk.bRelocate) {
         m_pPool->Write(m_blk.nAddr, m_aBlock.data(), m_blk.nLen);
     } else if (m_blk.nDirtyLo <= m_blk.nDirtyHi) {
-        m_pPool->Write(m_blk.nAddr, m_blk.nDirtyLo, m_aBlock.data() + m_blk.nDirtyLo, m_blk.nDirtyHi - m_blk.nDirtyLo);
+        m_pPool->Write(m_blk.nAddr, m_blk.nDirtyLo, m_aBlock.data() + m_blk.nDirtyLo,
+                       m_blk.nDirtyHi - m_blk.nDirtyLo);
     }
     m_blk.bRelocate = false;
     m_blk.nDirtyLo = UINT32_MAX;
@@ -396,7 +410,8 @@ bool Drive_Cell::Load_Block(uint32_t nSlot, uint32_t b) {
 
 void Drive_Cell::Set_Block_Cache(uint32_t nBytes) {
     m_nParkBudget = nBytes;
-    while (!m_lstParked.empty() && m_mapParked.size() * _Cell_Block_Max > m_nParkBudget) Forget_Block(m_lstParked.back());
+    while (!m_lstParked.empty() && m_mapParked.size() * _Cell_Block_Max > m_nParkBudget)
+        Forget_Block(m_lstParked.back());
 }
 
 // The block leaving the buffer is clean (just flushed); it stays in memory for the next use.
@@ -442,7 +457,8 @@ void Drive_Cell::Free_Now(uint32_t nAddr) {
     m_pPool->Free(nAddr, 0);
 }
 
-bool Drive_Cell::Locate_Block(uint32_t nSlot, int nType, uint32_t nAbs, uint32_t& b, uint32_t& pos) {
+bool Drive_Cell::Locate_Block(uint32_t nSlot, int nType, uint32_t nAbs, uint32_t& b,
+                              uint32_t& pos) {
     const Slot& s = m_aCache[nSlot];
     uint32_t nBefore = 0;
     for (uint32_t i = 0; i < s.idx.size(); ++i) {
@@ -533,10 +549,11 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
     bool bReverse = t.nFlags & kReverse;
     // Blocks are in key order, so their largest keys are too. A backward walk starts
     // past the last record of the sort key, which may lie in a later block than the first.
-    auto it = bReverse ? std::upper_bound(s.idx.begin(), s.idx.end(), nSort,
-                                          [](uint32_t v, const Fat_Index& f) { return v < f.nMaxKey; })
-                       : std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
-                                          [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
+    auto it = bReverse
+                  ? std::upper_bound(s.idx.begin(), s.idx.end(), nSort,
+                                     [](uint32_t v, const Fat_Index& f) { return v < f.nMaxKey; })
+                  : std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
+                                     [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
     if (it == s.idx.end()) {
         if (!bReverse) return nullptr;
         it = s.idx.end() - 1;
@@ -552,7 +569,8 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
     bool bExact = !compare && nKey != 0 && t.nKeyMode <= 1 &&
                   (!bReverse || static_cast<uint32_t>(nKey >> (32 * t.nKeyMode)) == nSort);
     if (bExact) {
-        bool bHeld = (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == it->nAddr) || m_mapParked.count(it->nAddr);
+        bool bHeld = (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == it->nAddr) ||
+                     m_mapParked.count(it->nAddr);
         // While the block cache has room, whole blocks are read so that they stay.
         bool bRoom = (m_mapParked.size() + 2) * _Cell_Block_Max <= m_nParkBudget;
         if (!bHeld && !bRoom) {
@@ -606,7 +624,9 @@ int Drive_Cell::Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint
     int64_t guess = static_cast<int64_t>(frac * (n - 1));
     int64_t start = std::clamp<int64_t>(guess - kWindow / 2, 0, n - kWindow);
     uint8_t buf[kWindow * 64];
-    if (m_pPool->Read(buf, f.nAddr, static_cast<uint32_t>(start) * rs, kWindow * rs) != kWindow * rs) return -1;
+    if (m_pPool->Read(buf, f.nAddr, static_cast<uint32_t>(start) * rs, kWindow * rs) !=
+        kWindow * rs)
+        return -1;
     uint32_t first = Sort_Of(buf, nType), last = Sort_Of(buf + (kWindow - 1) * rs, nType);
     // The whole run of this sort key must lie inside the window.
     if (start > 0 && first >= nSort) return -1;
@@ -752,7 +772,8 @@ uint8_t* Drive_Cell::Insert_Cell(uint64_t nKey, uint32_t nSort, int nType) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto it = std::lower_bound(s.idx.begin(), s.idx.end(), nSort,
                                    [](const Fat_Index& f, uint32_t v) { return f.nMaxKey < v; });
-        uint32_t b = it == s.idx.end() ? static_cast<uint32_t>(s.idx.size() - 1) : static_cast<uint32_t>(it - s.idx.begin());
+        uint32_t b = it == s.idx.end() ? static_cast<uint32_t>(s.idx.size() - 1)
+                                       : static_cast<uint32_t>(it - s.idx.begin());
         if (!Load_Block(nSlot, b)) return nullptr;
         if (s.idx[b].nFree < rs) {
             if (s.idx[b].nLen > 32767) {
@@ -831,7 +852,8 @@ int Drive_Cell::Update_Cell(const uint8_t* pBuffer, int nType) {
     return nDone;
 }
 
-int Drive_Cell::Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy) {
+int Drive_Cell::Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew,
+                            const uint8_t* copy) {
     Cell_Type& t = m_aType[nType];
     uint32_t rs = t.nSize;
     uint64_t nKey;
@@ -958,7 +980,9 @@ int Drive_Cell::Set_Reverse(int bFlag, int nType) {
     return bFlag;
 }
 
-uint32_t Drive_Cell::Malloc_Pool(uint32_t bytes) { return bytes ? m_pPool->Malloc(bytes) : 0; }
+uint32_t Drive_Cell::Malloc_Pool(uint32_t bytes) {
+    return bytes ? m_pPool->Malloc(bytes) : 0;
+}
 
 void Drive_Cell::Free_Pool(uint32_t nAddr, uint32_t bytes) {
     if (!nAddr) return;

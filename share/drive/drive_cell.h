@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDriveFile;
@@ -44,7 +44,7 @@ struct Cell_Type {
     uint32_t nBlockCount;  // records in the current block
     uint8_t nSize;         // record size
     uint8_t nKeyMode;
-    uint8_t nFlags;        // bit 0 reverse, bit 1 walking
+    uint8_t nFlags;  // bit 0 reverse, bit 1 walking
 };
 
 // Flag-word bits of an entry.
@@ -128,7 +128,7 @@ private:
         std::vector<Fat_Index> idx;  // the index of the entry's blocks
         uint32_t nIdxAddr = 0;       // pool chunk of the index (index bit set)
         uint32_t nIdxSize = 0;
-        bool bIdxOnDisk = false;     // the index chunk is referenced by the written entry
+        bool bIdxOnDisk = false;  // the index chunk is referenced by the written entry
     };
     struct Block {
         uint32_t nAddr = 0;
@@ -146,7 +146,9 @@ private:
     void Save_Entry(uint32_t nSlot);
     void Evict(uint32_t nSlot);
     uint32_t Slot_Of(int nType) const;
-    uint32_t Record_Count(const Slot& s) const { return static_cast<uint32_t>(s.fat.nFlag & Cell_Flag::kCountMask); }
+    uint32_t Record_Count(const Slot& s) const {
+        return static_cast<uint32_t>(s.fat.nFlag & Cell_Flag::kCountMask);
+    }
     void Set_Count(Slot& s, uint32_t n);
     uint32_t Block_Records(const Fat_Index& f, int nType) const;
     bool Load_Block(uint32_t nSlot, uint32_t b);

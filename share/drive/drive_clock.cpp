@@ -74,18 +74,28 @@ void reanchor(double scale, uint64_t add) {
 
 }  // namespace
 
-uint64_t Drive_Now_Us() { return nowAt(monoUs()); }
-uint64_t Drive_Now_Ms() { return Drive_Now_Us() / 1000u; }
-uint32_t Drive_Now_Sec() { return static_cast<uint32_t>(Drive_Now_Us() / 1000000u); }
+uint64_t Drive_Now_Us() {
+    return nowAt(monoUs());
+}
+uint64_t Drive_Now_Ms() {
+    return Drive_Now_Us() / 1000u;
+}
+uint32_t Drive_Now_Sec() {
+    return static_cast<uint32_t>(Drive_Now_Us() / 1000000u);
+}
 
 void Drive_Clock_Set_Scale(double factor) {
     if (!(factor >= 1e-3)) factor = 1e-3;
     reanchor(factor, 0);
 }
 
-double Drive_Clock_Scale() { return anchor().scale.load(); }
+double Drive_Clock_Scale() {
+    return anchor().scale.load();
+}
 
-void Drive_Clock_Advance_Ms(uint64_t ms) { reanchor(Drive_Clock_Scale(), ms * 1000u); }
+void Drive_Clock_Advance_Ms(uint64_t ms) {
+    reanchor(Drive_Clock_Scale(), ms * 1000u);
+}
 
 uint64_t Drive_Clock_Real_Us(uint64_t ms) {
     double us = static_cast<double>(ms) * 1000.0 / Drive_Clock_Scale();

@@ -28,7 +28,9 @@ void Drive_Set_Root(const char* path) {
     rootRef() = p;
 }
 
-const std::string& Drive_Get_Root() { return rootRef(); }
+const std::string& Drive_Get_Root() {
+    return rootRef();
+}
 
 std::string Drive_Full_Path(const std::string& rel) {
     std::string r = Drive_Get_Root();
@@ -151,9 +153,13 @@ int CDriveFile::Truncate(uint64_t length) {
     return m_nFd >= 0 && ftruncate(m_nFd, static_cast<off_t>(length)) == 0 ? 1 : 0;
 }
 
-int CDriveFile::Sync() { return m_nFd >= 0 && fsync(m_nFd) == 0 ? 1 : 0; }
+int CDriveFile::Sync() {
+    return m_nFd >= 0 && fsync(m_nFd) == 0 ? 1 : 0;
+}
 
-int CDriveFile::Remove(const std::string& path) { return unlink(Drive_Full_Path(path).c_str()) == 0 ? 0 : -1; }
+int CDriveFile::Remove(const std::string& path) {
+    return unlink(Drive_Full_Path(path).c_str()) == 0 ? 0 : -1;
+}
 
 int CDriveFile::Clear_Dir(const std::string& path) {
     std::string full = Drive_Full_Path(path);

@@ -11,7 +11,10 @@ CTDList::Node* CTDList::Queue::append(void* data, Node* main) {
     n->main = main;
     n->rear = nullptr;
     n->front = m_pRear;
-    if (m_pRear) m_pRear->rear = n; else m_pFront = n;
+    if (m_pRear)
+        m_pRear->rear = n;
+    else
+        m_pFront = n;
     m_pRear = n;
     ++m_nCount;
     return n;
@@ -24,7 +27,10 @@ CTDList::Node* CTDList::Queue::insertBefore(Node* at, void* data) {
     n->main = nullptr;
     n->rear = at;
     n->front = at->front;
-    if (at->front) at->front->rear = n; else m_pFront = n;
+    if (at->front)
+        at->front->rear = n;
+    else
+        m_pFront = n;
     at->front = n;
     ++m_nCount;
     return n;
@@ -32,8 +38,14 @@ CTDList::Node* CTDList::Queue::insertBefore(Node* at, void* data) {
 
 void CTDList::Queue::unlink(Node* n) {
     assert(m_nCount && "m_nCount");
-    if (n->front) n->front->rear = n->rear; else m_pFront = n->rear;
-    if (n->rear) n->rear->front = n->front; else m_pRear = n->front;
+    if (n->front)
+        n->front->rear = n->rear;
+    else
+        m_pFront = n->rear;
+    if (n->rear)
+        n->rear->front = n->front;
+    else
+        m_pRear = n->front;
     --m_nCount;
     alloc.Free(n);
 }
@@ -171,7 +183,9 @@ void CTDList::del() {
     takeNode(n);
 }
 
-uint64_t CTDList::count() { return m_main.m_nCount; }
+uint64_t CTDList::count() {
+    return m_main.m_nCount;
+}
 
 CTDListEx::CTDListEx(uint32_t hashCount) : CTDList(hashCount), m_event(true, false) {}
 

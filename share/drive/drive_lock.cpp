@@ -5,12 +5,21 @@
 
 #include "share/drive/drive_clock.h"
 
-CTDMutex::CTDMutex() { pthread_mutex_init(&m_mutex, nullptr); }
-CTDMutex::~CTDMutex() { pthread_mutex_destroy(&m_mutex); }
-void CTDMutex::Lock() { pthread_mutex_lock(&m_mutex); }
-void CTDMutex::Unlock() { pthread_mutex_unlock(&m_mutex); }
+CTDMutex::CTDMutex() {
+    pthread_mutex_init(&m_mutex, nullptr);
+}
+CTDMutex::~CTDMutex() {
+    pthread_mutex_destroy(&m_mutex);
+}
+void CTDMutex::Lock() {
+    pthread_mutex_lock(&m_mutex);
+}
+void CTDMutex::Unlock() {
+    pthread_mutex_unlock(&m_mutex);
+}
 
-CTDEvent::CTDEvent(bool manualReset, bool signalled) : m_bSignalled(signalled), m_bManual(manualReset) {
+CTDEvent::CTDEvent(bool manualReset, bool signalled)
+    : m_bSignalled(signalled), m_bManual(manualReset) {
     if (pthread_mutex_init(&m_mutex, nullptr) != 0) return;
     pthread_condattr_t attr;
     pthread_condattr_init(&attr);
@@ -35,7 +44,8 @@ int CTDEvent::WaitUntil(const timespec* deadline) {
     if (!m_bInit || pthread_mutex_lock(&m_mutex) != 0) return -1;
     int result = 0;
     while (!m_bSignalled) {
-        int rc = deadline ? pthread_cond_timedwait(&m_cond, &m_mutex, deadline) : pthread_cond_wait(&m_cond, &m_mutex);
+        int rc = deadline ? pthread_cond_timedwait(&m_cond, &m_mutex, deadline)
+                          : pthread_cond_wait(&m_cond, &m_mutex);
         if (rc == ETIMEDOUT) {
             if (m_bSignalled) break;
             result = 1;
@@ -51,7 +61,9 @@ int CTDEvent::WaitUntil(const timespec* deadline) {
     return result;
 }
 
-int CTDEvent::Wait() { return WaitUntil(nullptr); }
+int CTDEvent::Wait() {
+    return WaitUntil(nullptr);
+}
 
 int CTDEvent::Wait(uint32_t ms) {
     uint64_t us = Drive_Clock_Real_Us(ms);
@@ -73,7 +85,10 @@ int CTDEvent::Set() {
     // Signalled after the unlock, so the woken thread does not wake only to wait for the
     // mutex. Waiters test the flag under the mutex, so no wake is lost; the event outlives
     // every Set, as its owners set it only before they join their thread.
-    if (m_bManual) pthread_cond_broadcast(&m_cond); else pthread_cond_signal(&m_cond);
+    if (m_bManual)
+        pthread_cond_broadcast(&m_cond);
+    else
+        pthread_cond_signal(&m_cond);
     return 1;
 }
 

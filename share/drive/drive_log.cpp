@@ -19,8 +19,9 @@ std::atomic<bool> g_bFileLogging{false};
 std::atomic<bool> g_bConsole{true};
 CTDMutex g_instanceLock;
 
-const char* const kLevels[7] = {"LOG_TRACE_APPLE", "LOG_DEBUG_APPLE", "LOG_INFO_APPLE ", "LOG_WARN_APPLE ",
-                                "LOG_ERROR_APPLE", "LOG_ALARM_APPLE", "LOG_FATAL_APPLE"};
+const char* const kLevels[7] = {"LOG_TRACE_APPLE", "LOG_DEBUG_APPLE", "LOG_INFO_APPLE ",
+                                "LOG_WARN_APPLE ", "LOG_ERROR_APPLE", "LOG_ALARM_APPLE",
+                                "LOG_FATAL_APPLE"};
 
 void splitTime(uint64_t us, tm& t, int& ms) {
     time_t sec = static_cast<time_t>(us / 1000000u);
@@ -49,17 +50,25 @@ void CDrive_Log::Destroy() {
     delete g_pLog.exchange(nullptr);
 }
 
-void CDrive_Log::Set_File_Logging(bool on) { g_bFileLogging = on; }
-void CDrive_Log::Set_Console(bool on) { g_bConsole = on; }
+void CDrive_Log::Set_File_Logging(bool on) {
+    g_bFileLogging = on;
+}
+void CDrive_Log::Set_Console(bool on) {
+    g_bConsole = on;
+}
 
-CDrive_Log::~CDrive_Log() { delete m_pFile; }
+CDrive_Log::~CDrive_Log() {
+    delete m_pFile;
+}
 
 void CDrive_Log::OpenFile() {
     CTDAutoLock g(m_mutex);
     if (!m_pFile) m_pFile = new CDriveFile(kPath);
 }
 
-const char* CDrive_Log::Level_Name(int level) { return level >= 0 && level < 7 ? kLevels[level] : kLevels[2]; }
+const char* CDrive_Log::Level_Name(int level) {
+    return level >= 0 && level < 7 ? kLevels[level] : kLevels[2];
+}
 
 const char* CDrive_Log::File_Name(const char* path) {
     if (!path) return nullptr;
@@ -69,13 +78,14 @@ const char* CDrive_Log::File_Name(const char* path) {
     return name;
 }
 
-std::string CDrive_Log::Format_Line(int level, const char* text, const char* file, int line, uint64_t us) {
+std::string CDrive_Log::Format_Line(int level, const char* text, const char* file, int line,
+                                    uint64_t us) {
     tm t;
     int ms;
     splitTime(us, t, ms);
     char head[96];
-    snprintf(head, sizeof head, "%d-%d-%d %d:%d:%d.%d %s ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-             t.tm_min, t.tm_sec, ms, Level_Name(level));
+    snprintf(head, sizeof head, "%d-%d-%d %d:%d:%d.%d %s ", t.tm_year + 1900, t.tm_mon + 1,
+             t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms, Level_Name(level));
     std::string s = head;
     s += text ? text : "";
     if (file) {
@@ -95,12 +105,13 @@ void CDrive_Log::Write(int level, const char* text, const char* file, int line) 
         int ms;
         splitTime(us, t, ms);
         if (file)
-            printf("%d-%02d-%02d %02d:%02d:%02d.%03d %s {%s} Class:(%s)-- Line:%d\r\n", t.tm_year + 1900, t.tm_mon + 1,
-                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms, Level_Name(level), text ? text : "", File_Name(file),
-                   line);
+            printf("%d-%02d-%02d %02d:%02d:%02d.%03d %s {%s} Class:(%s)-- Line:%d\r\n",
+                   t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms,
+                   Level_Name(level), text ? text : "", File_Name(file), line);
         else
-            printf("%d-%02d-%02d %02d:%02d:%02d.%03d %s {%s} \r\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                   t.tm_hour, t.tm_min, t.tm_sec, ms, Level_Name(level), text ? text : "");
+            printf("%d-%02d-%02d %02d:%02d:%02d.%03d %s {%s} \r\n", t.tm_year + 1900, t.tm_mon + 1,
+                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms, Level_Name(level),
+                   text ? text : "");
     }
     s += "\r\n";
     CTDAutoLock g(m_mutex);

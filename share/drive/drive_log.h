@@ -30,7 +30,8 @@ public:
     void Write_Bytes(const void* data, int len);
 
     // The file form of a line (without its CRLF) at engine time `us`.
-    static std::string Format_Line(int level, const char* text, const char* file, int line, uint64_t us);
+    static std::string Format_Line(int level, const char* text, const char* file, int line,
+                                   uint64_t us);
     static const char* Level_Name(int level);
     // Part of a source path after its last '/' or '\'.
     static const char* File_Name(const char* path);
@@ -47,8 +48,8 @@ private:
     CTDMutex m_mutex;
 };
 
-#define TD_LOG_AT(level, ...)                                                \
-    do {                                                                     \
+#define TD_LOG_AT(level, ...)                                                           \
+    do {                                                                                \
         if (g_nLogSwitch) CDrive_Log::Printf((level), __FILE__, __LINE__, __VA_ARGS__); \
     } while (0)
 #define TD_LOG(...) TD_LOG_AT(2, __VA_ARGS__)

@@ -3,11 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-void* Drive_Malloc(size_t size) { return std::malloc(size ? size : 1); }
+void* Drive_Malloc(size_t size) {
+    return std::malloc(size ? size : 1);
+}
 
-void* Drive_Calloc(size_t size) { return std::calloc(1, size ? size : 1); }
+void* Drive_Calloc(size_t size) {
+    return std::calloc(1, size ? size : 1);
+}
 
-void Drive_Free(void* p) { std::free(p); }
+void Drive_Free(void* p) {
+    std::free(p);
+}
 
 void* Drive_Realloc(void* p, size_t old, size_t size) {
     if (p && old >= size) return p;
@@ -31,7 +37,8 @@ void* Drive_Realloc_Zero(void* p, size_t old, size_t size) {
     return n;
 }
 
-CTDMalloc::CTDMalloc(int blockSize, int maxCached) : m_nBlockSize(blockSize), m_nMaxCached(maxCached) {}
+CTDMalloc::CTDMalloc(int blockSize, int maxCached)
+    : m_nBlockSize(blockSize), m_nMaxCached(maxCached) {}
 
 CTDMalloc::~CTDMalloc() {
     // Cached blocks go back to the system; blocks still handed out belong to their users.
@@ -50,7 +57,8 @@ void* CTDMalloc::Malloc(size_t size) {
         if (!m_pFront) m_pRear = nullptr;
         --m_nCached;
     } else {
-        size_t body = size <= static_cast<size_t>(m_nBlockSize) ? static_cast<size_t>(m_nBlockSize) : size;
+        size_t body =
+            size <= static_cast<size_t>(m_nBlockSize) ? static_cast<size_t>(m_nBlockSize) : size;
         h = static_cast<Head*>(std::malloc(body + sizeof(Head)));
         if (!h) return nullptr;
         h->size = static_cast<uint32_t>(body);
@@ -63,10 +71,14 @@ void* CTDMalloc::Malloc(size_t size) {
 void CTDMalloc::Free(void* p) {
     if (!p) return;
     Head* h = static_cast<Head*>(p) - 1;
-    if (h->size <= static_cast<uint32_t>(m_nBlockSize) && m_nCached < static_cast<uint32_t>(m_nMaxCached)) {
+    if (h->size <= static_cast<uint32_t>(m_nBlockSize) &&
+        m_nCached < static_cast<uint32_t>(m_nMaxCached)) {
         h->next = nullptr;
         h->prev = m_pRear;
-        if (m_pRear) m_pRear->next = h; else m_pFront = h;
+        if (m_pRear)
+            m_pRear->next = h;
+        else
+            m_pFront = h;
         m_pRear = h;
         ++m_nCached;
         return;

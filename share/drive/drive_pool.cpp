@@ -1,13 +1,12 @@
 #include "share/drive/drive_pool.h"
 
-#include "share/drive/drive_file.h"
-
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <bit>
 #include <cstring>
 #include <vector>
 
+#include "share/drive/drive_file.h"
 #include "share/drive/drive_store_log.h"
 
 // Stored integers are little-endian; they are copied as the host holds them.
@@ -25,8 +24,12 @@ uint64_t ld64(const uint8_t* p) {
     std::memcpy(&v, p, 8);
     return v;
 }
-void st32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-void st64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+void st32(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+void st64(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, 8);
+}
 
 // Head record offsets.
 constexpr uint32_t kVersionAt = 0;
@@ -40,7 +43,8 @@ constexpr uint32_t kMaxGroupUnits = 256;
 
 }  // namespace
 
-Drive_Pool::Drive_Pool(int bSigned, uint32_t nVersion) : m_bSigned(bSigned ? 1 : 0), m_nVersion(nVersion) {}
+Drive_Pool::Drive_Pool(int bSigned, uint32_t nVersion)
+    : m_bSigned(bSigned ? 1 : 0), m_nVersion(nVersion) {}
 
 Drive_Pool::~Drive_Pool() {
     if (m_pHead && !m_bMemory && m_pFile) {
@@ -54,11 +58,21 @@ Drive_Pool::~Drive_Pool() {
     }
 }
 
-uint32_t Drive_Pool::Version() const { return m_pHead ? ld32(m_pHead + kVersionAt) : 0; }
-uint64_t Drive_Pool::Capacity() const { return m_pHead ? ld64(m_pHead + kCapacityAt) : 0; }
-uint64_t Drive_Pool::Top() const { return m_pHead ? ld64(m_pHead + kTopAt) : 0; }
-uint32_t Drive_Pool::Units_In_Use() const { return m_pHead ? ld32(m_pHead + kInUseAt) : 0; }
-uint64_t Drive_Pool::File_Size() const { return m_pFile ? m_pFile->Size() : 0; }
+uint32_t Drive_Pool::Version() const {
+    return m_pHead ? ld32(m_pHead + kVersionAt) : 0;
+}
+uint64_t Drive_Pool::Capacity() const {
+    return m_pHead ? ld64(m_pHead + kCapacityAt) : 0;
+}
+uint64_t Drive_Pool::Top() const {
+    return m_pHead ? ld64(m_pHead + kTopAt) : 0;
+}
+uint32_t Drive_Pool::Units_In_Use() const {
+    return m_pHead ? ld32(m_pHead + kInUseAt) : 0;
+}
+uint64_t Drive_Pool::File_Size() const {
+    return m_pFile ? m_pFile->Size() : 0;
+}
 
 void Drive_Pool::LoadF(const char* path, int64_t nCapacity, uint8_t* pHead, uint32_t nHead) {
     DRIVE_CHECK(nCapacity <= kMaxCapacity, "nCapacity<=0X2000000000LL");
@@ -101,7 +115,8 @@ void Drive_Pool::LoadM(uint8_t* pBlock, int64_t nCapacity, uint32_t nHead) {
 
 void Drive_Pool::Load_Head() {
     if (m_bMemory) {
-        if (ld32(m_pHead + kVersionAt) != m_nVersion || ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
+        if (ld32(m_pHead + kVersionAt) != m_nVersion ||
+            ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
             st32(m_pHead + kVersionAt, m_nVersion);
             st32(m_pHead + kCounterAt, 0);
             st64(m_pHead + kCapacityAt, m_nCapacity);
@@ -113,8 +128,10 @@ void Drive_Pool::Load_Head() {
     bool bFresh = ld32(m_pHead + kVersionAt) != m_nVersion ||
                   ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity);
     uint64_t nTop = ld64(m_pHead + kTopAt);
-    if (!bFresh && (nTop < m_nHead * 8ull || nTop > static_cast<uint64_t>(m_nCapacity) || nTop % kUnit != 0)) {
-        DRIVE_LOG("PoolCore(%s) Load error : top %llu", m_strName.c_str(), static_cast<unsigned long long>(nTop));
+    if (!bFresh &&
+        (nTop < m_nHead * 8ull || nTop > static_cast<uint64_t>(m_nCapacity) || nTop % kUnit != 0)) {
+        DRIVE_LOG("PoolCore(%s) Load error : top %llu", m_strName.c_str(),
+                  static_cast<unsigned long long>(nTop));
         bFresh = true;
     }
     if (bFresh) {
@@ -142,7 +159,8 @@ void Drive_Pool::Check_Head() {
         uint32_t u = e.nUnits & ~kGroupFlag;
         bool bGroup = e.nUnits & kGroupFlag;
         if (!Valid_Range(e.nAddr, u) || (bGroup && (e.nAddr >= (1u << 29) || u > kMaxGroupUnits))) {
-            DRIVE_LOG("PoolCore(%s) Load error : entry %u %08X %08X", m_strName.c_str(), s, e.nAddr, e.nUnits);
+            DRIVE_LOG("PoolCore(%s) Load error : entry %u %08X %08X", m_strName.c_str(), s, e.nAddr,
+                      e.nUnits);
             Pool_Free z{0, 0};
             std::memcpy(m_pHead + s * 8, &z, 8);
             Mark_Slot(s);
@@ -178,7 +196,9 @@ bool Drive_Pool::Area_Write(uint64_t off, const void* data, uint32_t len) {
     return m_pFile->Write(off, data, len) == len;
 }
 
-bool Drive_Pool::Entry_In_Area(uint64_t nEntry) const { return nEntry < m_nHead; }
+bool Drive_Pool::Entry_In_Area(uint64_t nEntry) const {
+    return nEntry < m_nHead;
+}
 
 void Drive_Pool::Mark_Slot(uint32_t nSlot) {
     if (nSlot < m_nDirtyLo) m_nDirtyLo = nSlot;
@@ -241,7 +261,8 @@ bool Drive_Pool::Search(uint32_t u, Pool_Free& found) {
                 if (!Area_Read(first * 8, group.data(), gu * kUnit)) continue;
                 for (uint64_t i = first; i < last; ++i) {
                     Pool_Free g = group[i - first];
-                    if (g.nAddr == 0 || (g.nUnits & kGroupFlag) || !Valid_Range(g.nAddr, g.nUnits)) continue;
+                    if (g.nAddr == 0 || (g.nUnits & kGroupFlag) || !Valid_Range(g.nAddr, g.nUnits))
+                        continue;
                     bUsed = true;
                     if (g.nUnits == u) {
                         Set_Entry(i, {0, 0});
@@ -336,7 +357,8 @@ void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
 bool Drive_Pool::Make_Group(uint32_t a, uint32_t k) {
     for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
         Pool_Free e = Get_Entry(s);
-        if (e.nAddr == 0 || (e.nUnits & kGroupFlag) || e.nUnits < 8 || e.nAddr >= (1u << 29)) continue;
+        if (e.nAddr == 0 || (e.nUnits & kGroupFlag) || e.nUnits < 8 || e.nAddr >= (1u << 29))
+            continue;
         uint32_t gu = e.nUnits > 256 ? 240 : e.nUnits;
         std::vector<Pool_Free> group(gu * 4, Pool_Free{0, 0});
         size_t i = 0;
@@ -353,7 +375,8 @@ bool Drive_Pool::Make_Group(uint32_t a, uint32_t k) {
 uint32_t Drive_Pool::Malloc(uint32_t bytes) {
     if (!m_pHead) return 0;
     if (bytes == 0 || bytes > kMaxMalloc) {
-        DRIVE_LOG("PoolCore(%s)  Malloc size error : %d", m_strName.c_str(), static_cast<int>(bytes));
+        DRIVE_LOG("PoolCore(%s)  Malloc size error : %d", m_strName.c_str(),
+                  static_cast<int>(bytes));
         return 0;
     }
     uint32_t u = Units(bytes);
@@ -390,28 +413,33 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
     uint32_t u = bytes ? Units(bytes) : 0;
     uint64_t off = uint64_t{nAddr} * kUnit;
     if (off < m_nHead * 8ull) {
-        DRIVE_LOG("PoolCore(%s) Free address error : %lld", m_strName.c_str(), static_cast<long long>(off));
+        DRIVE_LOG("PoolCore(%s) Free address error : %lld", m_strName.c_str(),
+                  static_cast<long long>(off));
         return;
     }
     if (off + uint64_t{u} * kUnit > static_cast<uint64_t>(m_nCapacity)) {
-        DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(), static_cast<long long>(off), static_cast<int>(u * kUnit));
+        DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(),
+                  static_cast<long long>(off), static_cast<int>(u * kUnit));
         return;
     }
     if (m_bSigned) {
         uint8_t hdr[8];
         Area_Read(off, hdr, 8);
         uint32_t nSign = ld32(hdr), nLen = ld32(hdr + 4);
-        bool bOk = nSign == kSign && nLen % kUnit == 0 && nLen > 0 && (bytes == 0 || nLen / kUnit == u);
+        bool bOk =
+            nSign == kSign && nLen % kUnit == 0 && nLen > 0 && (bytes == 0 || nLen / kUnit == u);
         if (bOk && bytes == 0) u = nLen / kUnit;
         if (bOk && !Valid_Range(nAddr, u)) bOk = false;
         if (!bOk) {
-            DRIVE_LOG("PoolCore(%s) Free error : %lld %08X %08X %08X", m_strName.c_str(), static_cast<long long>(off), u, nSign, nLen);
+            DRIVE_LOG("PoolCore(%s) Free error : %lld %08X %08X %08X", m_strName.c_str(),
+                      static_cast<long long>(off), u, nSign, nLen);
             return;
         }
         std::memset(hdr, 0, 8);
         Area_Write(off, hdr, 8);
     } else if (!Valid_Range(nAddr, u)) {
-        DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(), static_cast<long long>(off), static_cast<int>(u * kUnit));
+        DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(),
+                  static_cast<long long>(off), static_cast<int>(u * kUnit));
         return;
     }
     Give_Back(nAddr, u);
@@ -425,11 +453,13 @@ uint32_t Drive_Pool::Write(uint32_t nAddr, uint32_t nOffset, const void* data, u
     if (!m_pHead) return 0;
     uint64_t off = uint64_t{nAddr} * kUnit;
     if (off < m_nHead * 8ull) {
-        DRIVE_LOG("PoolCore Write address error (%s): %lld", m_strName.c_str(), static_cast<long long>(off));
+        DRIVE_LOG("PoolCore Write address error (%s): %lld", m_strName.c_str(),
+                  static_cast<long long>(off));
         return 0;
     }
     if (off + nOffset + len > static_cast<uint64_t>(m_nCapacity)) {
-        DRIVE_LOG("PoolCore Write error(%s) : %lld %08X", m_strName.c_str(), static_cast<long long>(off), len);
+        DRIVE_LOG("PoolCore Write error(%s) : %lld %08X", m_strName.c_str(),
+                  static_cast<long long>(off), len);
         return 0;
     }
     if (m_bSigned) {
@@ -440,7 +470,8 @@ uint32_t Drive_Pool::Write(uint32_t nAddr, uint32_t nOffset, const void* data, u
             return 0;
         }
         if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
-            DRIVE_LOG("PoolCore(%s) Write error : %lld %08X %08X %08X", m_strName.c_str(), static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+            DRIVE_LOG("PoolCore(%s) Write error : %lld %08X %08X %08X", m_strName.c_str(),
+                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
             return 0;
         }
     }
@@ -456,11 +487,14 @@ uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t
     if (!m_pHead) return fail();
     uint64_t off = uint64_t{nAddr} * kUnit;
     if (off < m_nHead * 8ull) {
-        if (nAddr) DRIVE_LOG("PoolCore Read address error(%s) : %lld", m_strName.c_str(), static_cast<long long>(off));
+        if (nAddr)
+            DRIVE_LOG("PoolCore Read address error(%s) : %lld", m_strName.c_str(),
+                      static_cast<long long>(off));
         return fail();
     }
     if (off + nOffset + len > static_cast<uint64_t>(m_nCapacity)) {
-        DRIVE_LOG("PoolCore Read error(%s) : %lld %08X", m_strName.c_str(), static_cast<long long>(off), len);
+        DRIVE_LOG("PoolCore Read error(%s) : %lld %08X", m_strName.c_str(),
+                  static_cast<long long>(off), len);
         return fail();
     }
     if (m_bSigned) {
@@ -471,7 +505,8 @@ uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t
             return fail();
         }
         if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
-            DRIVE_LOG("PoolCore(%s) Read error : %lld %08X %08X %08X", m_strName.c_str(), static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+            DRIVE_LOG("PoolCore(%s) Read error : %lld %08X %08X %08X", m_strName.c_str(),
+                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
             return fail();
         }
     }

@@ -41,7 +41,9 @@ public:
     void Free(uint32_t nAddr, uint32_t bytes);
     // Return the bytes transferred, or 0; a failed read zero-fills `dest`.
     uint32_t Write(uint32_t nAddr, uint32_t nOffset, const void* data, uint32_t len);
-    uint32_t Write(uint32_t nAddr, const void* data, uint32_t len) { return Write(nAddr, 0, data, len); }
+    uint32_t Write(uint32_t nAddr, const void* data, uint32_t len) {
+        return Write(nAddr, 0, data, len);
+    }
     uint32_t Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t len);
     uint32_t Read(void* dest, uint32_t nAddr, uint32_t len) { return Read(dest, nAddr, 0, len); }
 
@@ -49,7 +51,9 @@ public:
     // Memory address of a chunk of a memory pool; null for a file pool.
     uint8_t* Pointer(uint32_t nAddr);
     // Units a chunk of `bytes` data bytes takes in this pool.
-    uint32_t Units(uint64_t bytes) const { return static_cast<uint32_t>((bytes + Header_Size() + kUnit - 1) / kUnit); }
+    uint32_t Units(uint64_t bytes) const {
+        return static_cast<uint32_t>((bytes + Header_Size() + kUnit - 1) / kUnit);
+    }
 
     // Inspection for the owner and tests.
     uint32_t Version() const;

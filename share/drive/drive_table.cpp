@@ -5,8 +5,13 @@
 
 #include "share/drive/drive_store_log.h"
 
-Drive_Table::Drive_Table(Drive_Cell* pCell, int nType, uint32_t nExtendSize, uint32_t nRecordSize, int nVersion)
-    : m_nType(nType), m_nExtendSize(nExtendSize), m_nRecordSize(nRecordSize), m_nVersion(nVersion), m_pCell(pCell) {
+Drive_Table::Drive_Table(Drive_Cell* pCell, int nType, uint32_t nExtendSize, uint32_t nRecordSize,
+                         int nVersion)
+    : m_nType(nType),
+      m_nExtendSize(nExtendSize),
+      m_nRecordSize(nRecordSize),
+      m_nVersion(nVersion),
+      m_pCell(pCell) {
     DRIVE_CHECK(nRecordSize >= 16 && nRecordSize <= 64 && nRecordSize % 16 == 0, "nRecordSize");
     DRIVE_CHECK(m_nType >= 0, "m_nType>=0");
     DRIVE_CHECK(m_nType < 64, "m_nType<64");
@@ -17,7 +22,9 @@ Drive_Table::Drive_Table(Drive_Cell* pCell, int nType, uint32_t nExtendSize, uin
     DRIVE_CHECK(m_pBuffer != nullptr, "buffer");
 }
 
-Drive_Table::~Drive_Table() { std::free(m_pBuffer); }
+Drive_Table::~Drive_Table() {
+    std::free(m_pBuffer);
+}
 
 uint64_t Drive_Table::Key() const {
     uint64_t k;
@@ -31,7 +38,9 @@ uint32_t Drive_Table::Flags() const {
     return f;
 }
 
-void Drive_Table::Set_Flags(uint32_t nFlags) { std::memcpy(Record() + 8, &nFlags, 4); }
+void Drive_Table::Set_Flags(uint32_t nFlags) {
+    std::memcpy(Record() + 8, &nFlags, 4);
+}
 
 uint32_t Drive_Table::Extend_Addr() const {
     uint32_t a;
@@ -50,8 +59,9 @@ uint32_t Drive_Table::Open() {
     uint32_t nWant = static_cast<uint32_t>(m_nVersion) & 0x1FFFF;
     uint32_t nStored = m_pCell->Get_Version(nSlot);
     if (nStored != nWant) {
-        DRIVE_LOG("表数据版本变化 : %s(%d) From %d ~ %d CacheInex=%d", m_pCell->Name().c_str(), m_nType,
-                  static_cast<int>(nStored), static_cast<int>(nWant), static_cast<int>(nSlot));
+        DRIVE_LOG("表数据版本变化 : %s(%d) From %d ~ %d CacheInex=%d", m_pCell->Name().c_str(),
+                  m_nType, static_cast<int>(nStored), static_cast<int>(nWant),
+                  static_cast<int>(nSlot));
         m_pCell->Set_Version(nSlot, nWant, 0);
         int bOpened = m_pCell->Get_Opened(nSlot);
         m_pCell->Set_Opened(nSlot, 1, 0);
@@ -77,7 +87,8 @@ int Drive_Table::Get_Record(uint64_t nKey, Cell_Compare compare) {
     if (nKey == 0 || !Open()) return 0;
     uint8_t* r;
     if (m_pType->nKeyMode <= 1) {
-        uint32_t nSort = m_pType->nKeyMode == 0 ? static_cast<uint32_t>(nKey) : static_cast<uint32_t>(nKey >> 32);
+        uint32_t nSort = m_pType->nKeyMode == 0 ? static_cast<uint32_t>(nKey)
+                                                : static_cast<uint32_t>(nKey >> 32);
         r = m_pCell->Locate(nKey, nSort, m_nType, compare);
     } else {
         r = m_pCell->Find(nKey, m_nType, compare);
@@ -111,7 +122,9 @@ uint8_t* Drive_Table::Seek_Next() {
             std::memcpy(&k, r + 8, 8);
             if (k != m_nWalkKey) {
                 uint32_t nShift = m_pType->nKeyMode == 1 ? 32 : 0;
-                if (static_cast<uint32_t>(k >> nShift) != static_cast<uint32_t>(m_nWalkKey >> nShift)) return nullptr;
+                if (static_cast<uint32_t>(k >> nShift) !=
+                    static_cast<uint32_t>(m_nWalkKey >> nShift))
+                    return nullptr;
                 continue;
             }
         }
@@ -150,7 +163,8 @@ int Drive_Table::Append(uint64_t nKey, uint32_t nSort) {
 
 int Drive_Table::Append_Key(uint64_t nKey) {
     if (m_pType->nKeyMode > 1) return -1;
-    uint32_t nSort = m_pType->nKeyMode == 0 ? static_cast<uint32_t>(nKey) : static_cast<uint32_t>(nKey >> 32);
+    uint32_t nSort =
+        m_pType->nKeyMode == 0 ? static_cast<uint32_t>(nKey) : static_cast<uint32_t>(nKey >> 32);
     return Append(nKey, nSort);
 }
 
@@ -234,11 +248,17 @@ uint32_t Drive_Table::Get_Count() {
     return n == 0xFFFFFFFFu ? 0 : n;
 }
 
-void Drive_Table::Flush() { m_pCell->Flush(); }
+void Drive_Table::Flush() {
+    m_pCell->Flush();
+}
 
-int Drive_Table::Set_Reverse(int bFlag) { return m_pCell->Set_Reverse(bFlag, m_nType); }
+int Drive_Table::Set_Reverse(int bFlag) {
+    return m_pCell->Set_Reverse(bFlag, m_nType);
+}
 
-uint32_t Drive_Table::Get_Size() { return m_nRecordSize + ((Flags() & 1) ? m_nExtendSize : 0); }
+uint32_t Drive_Table::Get_Size() {
+    return m_nRecordSize + ((Flags() & 1) ? m_nExtendSize : 0);
+}
 
 void Drive_Table::Check_Guard() {
     const uint8_t* g = m_pBuffer + 8 + m_nRecordSize + m_nExtendSize;

@@ -13,7 +13,8 @@ public:
     static constexpr uint32_t kGuard = 16;
     static constexpr uint32_t kMinExtendAddr = 128;
 
-    Drive_Table(Drive_Cell* pCell, int nType, uint32_t nExtendSize, uint32_t nRecordSize, int nVersion);
+    Drive_Table(Drive_Cell* pCell, int nType, uint32_t nExtendSize, uint32_t nRecordSize,
+                int nVersion);
     virtual ~Drive_Table();
     Drive_Table(const Drive_Table&) = delete;
     Drive_Table& operator=(const Drive_Table&) = delete;
@@ -53,7 +54,9 @@ public:
     uint32_t Flags() const;
     void Set_Flags(uint32_t nFlags);
     uint32_t Extend_Addr() const;
-    bool Has_Stored_Extend() const { return m_nExtendSize && (Flags() & 1) && Extend_Addr() >= kMinExtendAddr; }
+    bool Has_Stored_Extend() const {
+        return m_nExtendSize && (Flags() & 1) && Extend_Addr() >= kMinExtendAddr;
+    }
     void Mark_Changed() { m_bRecordChanged = true; }
     // A table that fills the extension marks it changed so the next save writes it.
     void Mark_Extend_Changed() {

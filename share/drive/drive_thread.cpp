@@ -3,7 +3,8 @@
 Drive_Chread::Drive_Chread(std::string name) : m_strName(std::move(name)) {}
 
 Drive_Chread::~Drive_Chread() {
-    // A subclass must have stopped its thread; joining here keeps a forgotten one from outliving us.
+    // A subclass must have stopped its thread; joining here keeps a forgotten one from outliving
+    // us.
     if (m_bStarted) {
         m_bStop = true;
         pthread_join(m_thread, nullptr);

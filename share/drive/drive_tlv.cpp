@@ -32,7 +32,9 @@ CDriveTLV::CDriveTLV(const unsigned char* data, int len) {
     m_nTLVBufLen = m_nTLVLen = static_cast<uint32_t>(len);
 }
 
-CDriveTLV::CDriveTLV(const CDriveTLV& other) { *this = other; }
+CDriveTLV::CDriveTLV(const CDriveTLV& other) {
+    *this = other;
+}
 
 CDriveTLV& CDriveTLV::operator=(const CDriveTLV& other) {
     if (this == &other) return *this;
@@ -102,7 +104,9 @@ int CDriveTLV::SetData(const void* data, uint32_t len) {
     return 1;
 }
 
-void CDriveTLV::Clear() { m_nTLVLen = 0; }
+void CDriveTLV::Clear() {
+    m_nTLVLen = 0;
+}
 
 int CDriveTLV::Reserve(uint32_t n) {
     if (!m_bOwn) return 0;
@@ -162,7 +166,8 @@ int CDriveTLV::DeleteTag(uint16_t tag) {
 int CDriveTLV::DeleteValue(const unsigned char* value, uint32_t len) {
     if (!value || !m_pTLVBuf) return 0;
     uint64_t head = Get_TLV_Size(len) - len;
-    uintptr_t base = reinterpret_cast<uintptr_t>(m_pTLVBuf), at = reinterpret_cast<uintptr_t>(value);
+    uintptr_t base = reinterpret_cast<uintptr_t>(m_pTLVBuf),
+              at = reinterpret_cast<uintptr_t>(value);
     if (at < base + head || at > base + m_nTLVLen) return 0;
     uint64_t start = static_cast<uint64_t>(at - base) - head;
     uint64_t end = static_cast<uint64_t>(at - base) + len;
@@ -180,7 +185,9 @@ int CDriveTLV::AddString(uint16_t tag, const char* s) {
     return AddTLV(tag, s, static_cast<uint32_t>(n));
 }
 
-int CDriveTLV::AddChar(uint16_t tag, uint8_t v) { return AddTLV(tag, &v, 1); }
+int CDriveTLV::AddChar(uint16_t tag, uint8_t v) {
+    return AddTLV(tag, &v, 1);
+}
 
 int CDriveTLV::AddShort(uint16_t tag, uint16_t v) {
     unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
@@ -293,7 +300,9 @@ uint32_t CDriveTLV::CountTag(uint16_t tag) {
     return n;
 }
 
-uint8_t CDriveTLV::GetChar() const { return m_pValue && m_nTagLen == 1 ? m_pValue[0] : 0; }
+uint8_t CDriveTLV::GetChar() const {
+    return m_pValue && m_nTagLen == 1 ? m_pValue[0] : 0;
+}
 
 uint16_t CDriveTLV::GetShort() const {
     if (!m_pValue) return 0;
@@ -329,11 +338,21 @@ const unsigned char* CDriveTLV::GetData(uint32_t* len) const {
     return m_pValue;
 }
 
-uint8_t CDriveTLV::SeekChar(uint16_t tag) { return SeekTLV(tag) ? GetChar() : 0; }
-uint16_t CDriveTLV::SeekShort(uint16_t tag) { return SeekTLV(tag) ? GetShort() : 0; }
-uint32_t CDriveTLV::SeekInt(uint16_t tag) { return SeekTLV(tag) ? GetInt() : 0; }
-uint64_t CDriveTLV::SeekLargeInt(uint16_t tag) { return SeekTLV(tag) ? GetLargeInt() : 0; }
-const char* CDriveTLV::SeekString(uint16_t tag) { return SeekTLV(tag) ? GetString() : kEmpty; }
+uint8_t CDriveTLV::SeekChar(uint16_t tag) {
+    return SeekTLV(tag) ? GetChar() : 0;
+}
+uint16_t CDriveTLV::SeekShort(uint16_t tag) {
+    return SeekTLV(tag) ? GetShort() : 0;
+}
+uint32_t CDriveTLV::SeekInt(uint16_t tag) {
+    return SeekTLV(tag) ? GetInt() : 0;
+}
+uint64_t CDriveTLV::SeekLargeInt(uint16_t tag) {
+    return SeekTLV(tag) ? GetLargeInt() : 0;
+}
+const char* CDriveTLV::SeekString(uint16_t tag) {
+    return SeekTLV(tag) ? GetString() : kEmpty;
+}
 
 const unsigned char* CDriveTLV::SeekData(uint16_t tag, uint32_t* len) {
     if (!SeekTLV(tag)) return nullptr;

@@ -39,7 +39,9 @@ int bindLoopback(int type, uint16_t port, uint16_t& bound) {
 }
 
 void sleepEngineMs(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::microseconds(Drive_Clock_Real_Us(static_cast<uint64_t>(ms))));
+    if (ms > 0)
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(Drive_Clock_Real_Us(static_cast<uint64_t>(ms))));
 }
 
 bool sendAll(int fd, const uint8_t* p, size_t n) {
@@ -56,7 +58,9 @@ bool sendAll(int fd, const uint8_t* p, size_t n) {
 
 CTestPeer::CTestPeer() = default;
 
-CTestPeer::~CTestPeer() { Stop(); }
+CTestPeer::~CTestPeer() {
+    Stop();
+}
 
 bool CTestPeer::Start(uint16_t udpPort, uint16_t tcpPort) {
     uint16_t other = 0;
@@ -115,8 +119,8 @@ void CTestPeer::OnAny(Handler handler) {
     m_any = std::move(handler);
 }
 
-void CTestPeer::AddServer(uint32_t serverValue, const std::string& host, uint16_t port, const std::string& host2,
-                          uint16_t port2) {
+void CTestPeer::AddServer(uint32_t serverValue, const std::string& host, uint16_t port,
+                          const std::string& host2, uint16_t port2) {
     std::array<uint8_t, 136> rec{};
     TD_Put32(rec.data(), serverValue >> 7);
     TD_Put16(rec.data() + 4, port);
@@ -139,7 +143,8 @@ std::vector<uint8_t> CTestPeer::Ack_Datagram(uint64_t userCode, const uint8_t re
     return d;
 }
 
-std::vector<uint8_t> CTestPeer::Answer_Bytes(uint16_t status, uint32_t serial, const CDriveTLV* body) {
+std::vector<uint8_t> CTestPeer::Answer_Bytes(uint16_t status, uint32_t serial,
+                                             const CDriveTLV* body) {
     CTDRet ret;
     ret.Set_Status(status);
     ret.Set_Serial(serial);
@@ -175,12 +180,14 @@ bool CTestPeer::Parse(const uint8_t* data, size_t len, bool tcp, PeerRequest& ou
     CTDCrypto crypto;
     if (key && (out.nIns & TD_INS_ASK_ENCRYPTED)) {
         if ((body + pad) % 16) return false;
-        crypto.Decrypt(copy.data() + TD_ASK_HEAD, copy.data() + TD_ASK_HEAD, static_cast<unsigned>(body + pad), key);
+        crypto.Decrypt(copy.data() + TD_ASK_HEAD, copy.data() + TD_ASK_HEAD,
+                       static_cast<unsigned>(body + pad), key);
         TD_Put32(copy.data() + 24, static_cast<uint32_t>(body << 4));
     }
     if (key) {
         uint8_t check[8];
-        crypto.Make_Check(copy.data() + 12, static_cast<unsigned>(TD_ASK_HEAD + body - 12), key, check);
+        crypto.Make_Check(copy.data() + 12, static_cast<unsigned>(TD_ASK_HEAD + body - 12), key,
+                          check);
         out.bCheckOk = std::memcmp(check, data + 4, 8) == 0;
     } else {
         out.bCheckOk = true;
@@ -231,8 +238,8 @@ std::vector<uint8_t> CTestPeer::Build(const PeerRequest& req, PeerReply& reply) 
 }
 
 void CTestPeer::SendUdp(const std::vector<uint8_t>& bytes, const sockaddr_in& to, bool other) {
-    sendto(other ? m_nUdpOther : m_nUdp, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-           sizeof to);
+    sendto(other ? m_nUdpOther : m_nUdp, bytes.data(), bytes.size(), 0,
+           reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 void CTestPeer::UdpLoop() {
@@ -262,7 +269,8 @@ void CTestPeer::UdpLoop() {
         if (poll(&p, 1, 2) <= 0) continue;
         sockaddr_in from{};
         socklen_t flen = sizeof from;
-        ssize_t n = recvfrom(m_nUdp, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &flen);
+        ssize_t n =
+            recvfrom(m_nUdp, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &flen);
         if (n <= 0) continue;
         PeerRequest req;
         if (!Parse(buf.data(), static_cast<size_t>(n), false, req)) continue;
@@ -283,19 +291,22 @@ void CTestPeer::UdpLoop() {
         }
         m_cv.notify_all();
         if (duplicate) {
-            if (!cached.bytes.empty() && receipt >= cached.from) SendUdp(cached.bytes, from, cached.other);
+            if (!cached.bytes.empty() && receipt >= cached.from)
+                SendUdp(cached.bytes, from, cached.other);
             continue;
         }
         PeerReply reply = Dispatch(req);
         std::vector<uint8_t> out = reply.bSilent ? std::vector<uint8_t>() : Build(req, reply);
         {
             std::lock_guard<std::mutex> g(m_lock);
-            m_answered[{req.nSerial, false}] = Answered{out, reply.bFromOtherPort, reply.nAnswerFrom};
+            m_answered[{req.nSerial, false}] =
+                Answered{out, reply.bFromOtherPort, reply.nAnswerFrom};
         }
         if (out.empty() || reply.nAnswerFrom > 1) continue;
         if (reply.nDelayMs > 0)
             delayed.push_back({std::chrono::steady_clock::now() +
-                                   std::chrono::microseconds(Drive_Clock_Real_Us(static_cast<uint64_t>(reply.nDelayMs))),
+                                   std::chrono::microseconds(
+                                       Drive_Clock_Real_Us(static_cast<uint64_t>(reply.nDelayMs))),
                                out, from, reply.bFromOtherPort});
         else
             SendUdp(out, from, reply.bFromOtherPort);
@@ -349,7 +360,8 @@ void CTestPeer::TcpConn(int fd) {
             std::vector<uint8_t> out = Build(req, reply);
             sleepEngineMs(reply.nDelayMs);
             if (reply.nTcpCutAfter >= 0) {
-                sendAll(fd, out.data(), std::min<size_t>(out.size(), static_cast<size_t>(reply.nTcpCutAfter)));
+                sendAll(fd, out.data(),
+                        std::min<size_t>(out.size(), static_cast<size_t>(reply.nTcpCutAfter)));
                 open = false;
                 break;
             }

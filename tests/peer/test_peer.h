@@ -28,10 +28,11 @@ struct PeerRequest {
     uint64_t nFrom = 0;
     uint8_t nSessionByte = 0;
     bool bTcp = false;
-    bool bCheckOk = false;   // check present and right for the class's key (true for unprotected classes)
+    bool bCheckOk =
+        false;  // check present and right for the class's key (true for unprotected classes)
     uint32_t nWireLen = 0;
-    uint64_t nRecvMs = 0;    // engine time of arrival
-    CDriveTLV body;          // decrypted
+    uint64_t nRecvMs = 0;  // engine time of arrival
+    CDriveTLV body;        // decrypted
     std::array<uint8_t, 8> check{};
 };
 
@@ -39,12 +40,12 @@ struct PeerReply {
     bool bSilent = false;
     uint16_t nStatus = 0;
     CDriveTLV body;
-    int nDelayMs = 0;               // engine milliseconds before the answer leaves
-    int nAnswerFrom = 1;            // UDP: withheld until this receipt of the serial (resends count)
-    std::vector<uint8_t> raw;       // when set, sent exactly instead of an answer packet
-    bool bFromOtherPort = false;    // UDP: answer from another socket (a wrong address)
-    bool bWrongSerial = false;      // answer carries serial + 1
-    int nTcpCutAfter = -1;          // TCP: send this many bytes of the answer, then close
+    int nDelayMs = 0;             // engine milliseconds before the answer leaves
+    int nAnswerFrom = 1;          // UDP: withheld until this receipt of the serial (resends count)
+    std::vector<uint8_t> raw;     // when set, sent exactly instead of an answer packet
+    bool bFromOtherPort = false;  // UDP: answer from another socket (a wrong address)
+    bool bWrongSerial = false;    // answer carries serial + 1
+    int nTcpCutAfter = -1;        // TCP: send this many bytes of the answer, then close
     std::vector<uint8_t> tcpTrailer;  // TCP: bytes sent right behind the answer
     static PeerReply Silent() {
         PeerReply r;
@@ -79,8 +80,8 @@ public:
     // Answers every request without a handler (default: silence).
     void OnAny(Handler handler);
     // Serves address lookups (instruction 0x001F8000) from this table.
-    void AddServer(uint32_t serverValue, const std::string& host, uint16_t port, const std::string& host2 = {},
-                   uint16_t port2 = 0);
+    void AddServer(uint32_t serverValue, const std::string& host, uint16_t port,
+                   const std::string& host2 = {}, uint16_t port2 = 0);
 
     // Sends raw bytes from the peer's UDP socket to the last sender of `ins` (or to a port).
     bool PushTo(uint32_t ins, const std::vector<uint8_t>& bytes);
@@ -88,7 +89,8 @@ public:
     // A 24-byte acknowledgement datagram for a user code.
     static std::vector<uint8_t> Ack_Datagram(uint64_t userCode, const uint8_t record[16]);
     // An answer packet with that status, serial and body (unencrypted).
-    static std::vector<uint8_t> Answer_Bytes(uint16_t status, uint32_t serial, const CDriveTLV* body);
+    static std::vector<uint8_t> Answer_Bytes(uint16_t status, uint32_t serial,
+                                             const CDriveTLV* body);
 
     // Datagrams or TCP packets seen for a serial (resends included).
     int Received(uint32_t serial, bool tcp = false);

@@ -66,9 +66,9 @@ private:
                 size_t end = req.find("\r\n\r\n");
                 if (end != std::string::npos && need == std::string::npos) {
                     size_t cl = req.find("Content-Length: ");
-                    need = end + 4 + (cl != std::string::npos && cl < end
-                                          ? std::stoul(req.substr(cl + 16))
-                                          : 0);
+                    need =
+                        end + 4 +
+                        (cl != std::string::npos && cl < end ? std::stoul(req.substr(cl + 16)) : 0);
                 }
                 if (req.size() >= need) break;
             }
@@ -90,12 +90,10 @@ private:
     std::thread thread_;
 };
 
-
-
 inline std::string answer(const std::string& status, const std::string& body,
                           const std::string& type = "text/html; charset=utf-8") {
-    return "HTTP/1.0 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    return "HTTP/1.0 " + status + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 }  // namespace testing_http

@@ -5,7 +5,9 @@
 
 #include "client/core/TDXClientEnv.h"
 
-int64_t TDXAccountCountdown::nowSeconds() { return TDXClientEnv::deviceTimeMicro() / 1000000; }
+int64_t TDXAccountCountdown::nowSeconds() {
+    return TDXClientEnv::deviceTimeMicro() / 1000000;
+}
 
 void TDXAccountCountdown::start(const std::shared_ptr<pf::UIButton>& button, int64_t timeStart) {
     stop();
@@ -13,8 +15,8 @@ void TDXAccountCountdown::start(const std::shared_ptr<pf::UIButton>& button, int
     timeStart_ = timeStart;
     // The timer holds this object only through the raw pointer; stop() in the destructor
     // invalidates it first.
-    timer_ = pf::Timer::scheduled(pf::fromSeconds(1.0), true, [this](pf::Timer&) { step(); },
-                                  pf::TimerMode::Common);
+    timer_ = pf::Timer::scheduled(
+        pf::fromSeconds(1.0), true, [this](pf::Timer&) { step(); }, pf::TimerMode::Common);
     step();
 }
 
@@ -37,7 +39,8 @@ void TDXAccountCountdown::step() {
     button->setTitle(std::string(title), pf::UIControlStateDisabled);
 }
 
-std::shared_ptr<pf::Timer> TDXStartTitleCountdown(const std::shared_ptr<pf::UIButton>& button, int seconds) {
+std::shared_ptr<pf::Timer> TDXStartTitleCountdown(const std::shared_ptr<pf::UIButton>& button,
+                                                  int seconds) {
     button->setTitle(std::to_string(seconds) + "秒", pf::UIControlStateNormal);
     std::weak_ptr<pf::UIButton> weak = button;
     return pf::Timer::scheduled(pf::fromSeconds(1.0), true, [weak](pf::Timer& timer) {
@@ -47,7 +50,8 @@ std::shared_ptr<pf::Timer> TDXStartTitleCountdown(const std::shared_ptr<pf::UIBu
             return;
         }
         // The count lives in the title.
-        long n = std::strtol(b->titleForState(pf::UIControlStateNormal).value_or("").c_str(), nullptr, 10);
+        long n = std::strtol(b->titleForState(pf::UIControlStateNormal).value_or("").c_str(),
+                             nullptr, 10);
         if (n > 1) {
             b->setTitle(std::to_string(n - 1) + "秒", pf::UIControlStateNormal);
             return;

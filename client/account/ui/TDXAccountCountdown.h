@@ -38,4 +38,5 @@ private:
 // The older screens' wait after a code request: the button's own title counts down from
 // "<seconds>秒" once a second and turns back into "获取", taking touches again, at the end.
 // The returned timer runs the count; invalidating it stops the count where it is.
-std::shared_ptr<pf::Timer> TDXStartTitleCountdown(const std::shared_ptr<pf::UIButton>& button, int seconds);
+std::shared_ptr<pf::Timer> TDXStartTitleCountdown(const std::shared_ptr<pf::UIButton>& button,
+                                                  int seconds);

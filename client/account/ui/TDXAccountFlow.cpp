@@ -34,7 +34,8 @@ void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<v
 
 void getCodeWithID(const std::string& id, CodeBlock block) {
     std::string sent = id;
-    if (TDXAccountTool::isMainlandMobile(sent) && sent.find_first_not_of("0123456789") == std::string::npos)
+    if (TDXAccountTool::isMainlandMobile(sent) &&
+        sent.find_first_not_of("0123456789") == std::string::npos)
         sent = "+86" + sent;
     auto t = std::make_shared<TDXTLV>();
     t->setCmd(kCmdCodeOfId);
@@ -73,8 +74,9 @@ void loginForTourism(const std::string& appName) {
             if (bound) {
                 TDXHUD::dismiss();
                 TDXAlertView::dismissWhileComfirm(true);
-                TDXAlertView::alertWithTitle("此设备已注册并绑定过" + appName + "账号，请使用正式账号登录",
-                                             std::vector<std::string>{"知道了"}, nullptr);
+                TDXAlertView::alertWithTitle(
+                    "此设备已注册并绑定过" + appName + "账号，请使用正式账号登录",
+                    std::vector<std::string>{"知道了"}, nullptr);
                 return;
             }
             tourismLogin(uuid);

@@ -15,7 +15,9 @@ using namespace pf;
 
 namespace TDXAccountViews {
 
-UIColor tint() { return colorWithARGBString("#159fe3"); }
+UIColor tint() {
+    return colorWithARGBString("#159fe3");
+}
 
 std::shared_ptr<UITextField> field(const CGRect& frame, const std::string& placeholder) {
     auto& t = tdxw::theme();

@@ -22,7 +22,8 @@ std::shared_ptr<UITextField> TDXLoginHelper::textFieldWithFrame(const CGRect& fr
     return f;
 }
 
-CGSize TDXLoginHelper::sizeOfText(const std::string& text, const UIFont& font, const CGSize& maxSize) {
+CGSize TDXLoginHelper::sizeOfText(const std::string& text, const UIFont& font,
+                                  const CGSize& maxSize) {
     if (text.empty()) return CGSize(0, 0);
     TextAttributes a;
     a.font = font;

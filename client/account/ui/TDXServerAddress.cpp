@@ -18,7 +18,9 @@ using namespace pf;
 
 namespace TDXServerAddress {
 
-bool isAvailable() { return tdxw::theme().runingMode() == 0; }
+bool isAvailable() {
+    return tdxw::theme().runingMode() == 0;
+}
 
 bool isDottedIPv4(const std::string& text) {
     int groups = 0;
@@ -26,7 +28,8 @@ bool isDottedIPv4(const std::string& text) {
     while (true) {
         size_t start = i;
         int value = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 3) value = value * 10 + (text[i++] - '0');
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 3)
+            value = value * 10 + (text[i++] - '0');
         if (i == start || value > 255) return false;
         ++groups;
         if (i == text.size()) return groups == 4;
@@ -35,7 +38,9 @@ bool isDottedIPv4(const std::string& text) {
     }
 }
 
-std::string defaultAddress() { return TDXBundle::infoString("TidemarDebugServer"); }
+std::string defaultAddress() {
+    return TDXBundle::infoString("TidemarDebugServer");
+}
 
 bool addIP(UIView& view) {
     if (!isAvailable()) return false;
@@ -88,36 +93,39 @@ void setupDebug() {
     content->addSubview(title);
     auto addressLabel = label(CGRect(24, 50, 50, 30), "地址：");
     content->addSubview(addressLabel);
-    content->addSubview(field(CGRect(addressLabel->frame().maxX(), 50, 140, 30), kTagAddress, TDXClientEnv::localIP()));
+    content->addSubview(field(CGRect(addressLabel->frame().maxX(), 50, 140, 30), kTagAddress,
+                              TDXClientEnv::localIP()));
     auto portLabel = label(CGRect(24, addressLabel->frame().maxY() + 5, 50, 30), "端口：");
     content->addSubview(portLabel);
-    content->addSubview(field(CGRect(portLabel->frame().maxX(), portLabel->frame().origin.y, 140, 30), kTagPort,
-                              std::to_string(TDXClientEnv::localPort())));
+    content->addSubview(
+        field(CGRect(portLabel->frame().maxX(), portLabel->frame().origin.y, 140, 30), kTagPort,
+              std::to_string(TDXClientEnv::localPort())));
     std::weak_ptr<UIView> weak = content;
-    TDXAlertView::alertWithView(content, std::vector<std::string>{"确定", "重置", "取消"}, [weak](int64_t index, bool) {
-        auto c = weak.lock();
-        if (!c) return;
-        auto* address = dynamic_cast<UITextField*>(c->viewWithTag(kTagAddress));
-        auto* port = dynamic_cast<UITextField*>(c->viewWithTag(kTagPort));
-        if (!address || !port) return;
-        if (index == 0) {
-            if (!isDottedIPv4(address->text()) || port->text().empty()) {
-                TDXHUD::showWithText(std::string("输入不合法"));
-                return;
+    TDXAlertView::alertWithView(
+        content, std::vector<std::string>{"确定", "重置", "取消"}, [weak](int64_t index, bool) {
+            auto c = weak.lock();
+            if (!c) return;
+            auto* address = dynamic_cast<UITextField*>(c->viewWithTag(kTagAddress));
+            auto* port = dynamic_cast<UITextField*>(c->viewWithTag(kTagPort));
+            if (!address || !port) return;
+            if (index == 0) {
+                if (!isDottedIPv4(address->text()) || port->text().empty()) {
+                    TDXHUD::showWithText(std::string("输入不合法"));
+                    return;
+                }
+                auto value = static_cast<uint32_t>(std::strtoul(port->text().c_str(), nullptr, 10));
+                TDXLAPI::engineSetServer(address->text(), value);
+                // Kept for the next launch, which reads them back at the engine start.
+                auto& defaults = UserDefaults::standard();
+                defaults.setString("localIP", address->text());
+                defaults.setInteger("localPort", value);
+                defaults.synchronize();
+                TDXAlertView::dismiss();
+            } else if (index == 1) {
+                address->setText(defaultAddress());
+                port->setText(kDefaultPort);
             }
-            auto value = static_cast<uint32_t>(std::strtoul(port->text().c_str(), nullptr, 10));
-            TDXLAPI::engineSetServer(address->text(), value);
-            // Kept for the next launch, which reads them back at the engine start.
-            auto& defaults = UserDefaults::standard();
-            defaults.setString("localIP", address->text());
-            defaults.setInteger("localPort", value);
-            defaults.synchronize();
-            TDXAlertView::dismiss();
-        } else if (index == 1) {
-            address->setText(defaultAddress());
-            port->setText(kDefaultPort);
-        }
-    });
+        });
 }
 
 }  // namespace TDXServerAddress

@@ -12,7 +12,8 @@ using namespace pf;
 
 // ---- terms line ----
 
-std::shared_ptr<TDXVAccountAgreementView> TDXVAccountAgreementView::initWithFrame(const CGRect& frame) {
+std::shared_ptr<TDXVAccountAgreementView> TDXVAccountAgreementView::initWithFrame(
+    const CGRect& frame) {
     auto v = std::make_shared<TDXVAccountAgreementView>();
     v->setFrame(frame);
     v->build();
@@ -39,7 +40,8 @@ void TDXVAccountAgreementView::build() {
     // Box and words toggle together through one tap area above them.
     btnArea_ = UIButton::buttonWithType(UIButtonType::Custom);
     btnArea_->setFrame(CGRect(0, 0, 120, h));
-    btnArea_->addAction(UIControlEventTouchUpInside, [this](UIControl&) { actionClickedAgreement(); });
+    btnArea_->addAction(UIControlEventTouchUpInside,
+                        [this](UIControl&) { actionClickedAgreement(); });
     addSubview(btnArea_);
 
     btnDetail_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -48,7 +50,8 @@ void TDXVAccountAgreementView::build() {
     btnDetail_->setTitle("使用条款和隐私协议", UIControlStateNormal);
     btnDetail_->setTitleColor(colorWithARGBString("#159fe3"), UIControlStateNormal);
     btnDetail_->setTitleColor(t.color_666666(), UIControlStateHighlighted);
-    btnDetail_->addAction(UIControlEventTouchUpInside, [this](UIControl&) { actionCilickedDetail(); });
+    btnDetail_->addAction(UIControlEventTouchUpInside,
+                          [this](UIControl&) { actionCilickedDetail(); });
     addSubview(btnDetail_);
 }
 
@@ -57,7 +60,9 @@ void TDXVAccountAgreementView::setAgreed(bool on) {
     methodUpdateStatus();
 }
 
-void TDXVAccountAgreementView::methodUpdateStatus() { btnService_->setSelected(agreed_); }
+void TDXVAccountAgreementView::methodUpdateStatus() {
+    btnService_->setSelected(agreed_);
+}
 
 void TDXVAccountAgreementView::actionClickedAgreement() {
     setAgreed(!agreed_);
@@ -86,8 +91,10 @@ void TDXVAccountHotlineView::build() {
     TextAttributes plain;
     plain.font = t.font_13();
     plain.foregroundColor = t.color_Content();
-    auto title = std::make_shared<NSMutableAttributedString>(NSAttributedString(head + number, plain));
-    title->setUnderlineStyle(NSUnderlineStyleSingle, NSRange{utf16Length(head), utf16Length(number)});
+    auto title =
+        std::make_shared<NSMutableAttributedString>(NSAttributedString(head + number, plain));
+    title->setUnderlineStyle(NSUnderlineStyleSingle,
+                             NSRange{utf16Length(head), utf16Length(number)});
     btnTitle_->setAttributedTitle(title, UIControlStateNormal);
     btnTitle_->addAction(UIControlEventTouchUpInside, [this](UIControl&) { actionClickedPhone(); });
     addSubview(btnTitle_);
@@ -98,4 +105,6 @@ void TDXVAccountHotlineView::layoutSubviews() {
     if (btnTitle_) btnTitle_->setFrame(bounds());
 }
 
-void TDXVAccountHotlineView::actionClickedPhone() { TDXAccountFlow::offerHotlineCall(); }
+void TDXVAccountHotlineView::actionClickedPhone() {
+    TDXAccountFlow::offerHotlineCall();
+}

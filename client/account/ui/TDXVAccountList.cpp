@@ -24,13 +24,15 @@ constexpr double kExit = 0.35, kFade = 0.25, kSlide = 0.25;
 
 // ---- row ----
 
-std::shared_ptr<TDXVAccountListCell> TDXVAccountListCell::cellWithReuseIdentifier(const std::string& id) {
+std::shared_ptr<TDXVAccountListCell> TDXVAccountListCell::cellWithReuseIdentifier(
+    const std::string& id) {
     auto c = std::make_shared<TDXVAccountListCell>(id);
     c->build();
     return c;
 }
 
-TDXVAccountListCell::TDXVAccountListCell(const std::string& id) : UITableViewCell(UITableViewCellStyle::Default, id) {}
+TDXVAccountListCell::TDXVAccountListCell(const std::string& id)
+    : UITableViewCell(UITableViewCellStyle::Default, id) {}
 
 void TDXVAccountListCell::build() {
     double w = tdxw::screenWidth();
@@ -40,12 +42,14 @@ void TDXVAccountListCell::build() {
     setFrame(CGRect(0, 0, w, kHeight));
     viewBg_ = std::make_shared<UIView>(CGRect(0, 0, w, kHeight));
     viewBg_->setBackgroundColor(UIColor::clearColor());
-    std::weak_ptr<TDXVAccountListCell> weak = std::static_pointer_cast<TDXVAccountListCell>(shared_from_this());
-    viewBg_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        auto me = weak.lock();
-        if (!me) return;
-        if (auto d = me->delegate.lock()) d->cellClickedToSeleteAccount(*me);
-    }));
+    std::weak_ptr<TDXVAccountListCell> weak =
+        std::static_pointer_cast<TDXVAccountListCell>(shared_from_this());
+    viewBg_->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (auto d = me->delegate.lock()) d->cellClickedToSeleteAccount(*me);
+        }));
     contentView()->addSubview(viewBg_);
     imgVIcon_ = std::make_shared<UIImageView>(CGRect(36, 8, 53, 53));
     imgVIcon_->layer().cornerRadius = 53.0 / 2;
@@ -54,7 +58,8 @@ void TDXVAccountListCell::build() {
     imgVIcon_->layer().borderColor = colorWithARGBString("#ffffff", 0.3);
     imgVIcon_->setUserInteractionEnabled(false);
     viewBg_->addSubview(imgVIcon_);
-    labAccount_ = std::make_shared<UILabel>(CGRect(imgVIcon_->frame().maxX() + 30, (kHeight - 30) / 2, 150, 30));
+    labAccount_ = std::make_shared<UILabel>(
+        CGRect(imgVIcon_->frame().maxX() + 30, (kHeight - 30) / 2, 150, 30));
     labAccount_->setTextColor(UIColor::whiteColor());
     labAccount_->setFont(UIFont::systemFontOfSize(16));
     labAccount_->setBackgroundColor(UIColor::clearColor());
@@ -114,7 +119,9 @@ void TDXVAccountListCell::deleteAnimation(double seconds, std::function<void()> 
         });
 }
 
-CGRect TDXVAccountListCell::getIconFrame() const { return imgVIcon_->convertRectToView(imgVIcon_->bounds(), nullptr); }
+CGRect TDXVAccountListCell::getIconFrame() const {
+    return imgVIcon_->convertRectToView(imgVIcon_->bounds(), nullptr);
+}
 
 // ---- list ----
 
@@ -181,18 +188,22 @@ void TDXVAccountList::setImgBlurBg(std::shared_ptr<UIImage> image) {
         imgVFooter_->setImage(imageAddAlphaGradientEffect(*bottom, true));
 }
 
-std::shared_ptr<UIImage> TDXVAccountList::cutImageFromImage(const UIImage& image, const CGRect& range) {
+std::shared_ptr<UIImage> TDXVAccountList::cutImageFromImage(const UIImage& image,
+                                                            const CGRect& range) {
     if (range.size.width <= 0 || range.size.height <= 0) return nullptr;
     UIGraphicsImageContext c(range.size, false, UIScreen::mainScreen().scale());
-    c.context().drawImage(image, CGRect(-range.origin.x, -range.origin.y, image.size().width, image.size().height));
+    c.context().drawImage(
+        image, CGRect(-range.origin.x, -range.origin.y, image.size().width, image.size().height));
     return c.image();
 }
 
-std::shared_ptr<UIImage> TDXVAccountList::imageAddAlphaGradientEffect(const UIImage& image, bool down) {
+std::shared_ptr<UIImage> TDXVAccountList::imageAddAlphaGradientEffect(const UIImage& image,
+                                                                      bool down) {
     CGSize s = image.size();
     if (s.width <= 0 || s.height <= 0) return nullptr;
     UIGraphicsImageContext c(s, false, UIScreen::mainScreen().scale());
-    auto g = CGGradient::make({UIColor::whiteColor().colorWithAlphaComponent(0), UIColor::whiteColor()}, {0.0, 0.7});
+    auto g = CGGradient::make(
+        {UIColor::whiteColor().colorWithAlphaComponent(0), UIColor::whiteColor()}, {0.0, 0.7});
     CGPoint bottom(s.width / 2, s.height), top(s.width / 2, 0);
     c.context().drawLinearGradient(g, down ? top : bottom, down ? bottom : top);
     c.context().drawImage(image, CGRect(0, 0, s.width, s.height), CGBlendMode::SourceIn, 1);
@@ -211,8 +222,10 @@ void TDXVAccountList::layoutHeaderAndFooter() {
     for (bool header : {true, false}) {
         auto v = std::make_shared<UIView>(CGRect(0, 0, w, spacer));
         v->setBackgroundColor(UIColor::clearColor());
-        if (header) tableView_->setTableHeaderView(v);
-        else tableView_->setTableFooterView(v);
+        if (header)
+            tableView_->setTableHeaderView(v);
+        else
+            tableView_->setTableFooterView(v);
     }
 }
 
@@ -231,7 +244,8 @@ std::vector<TDXVAccountListCell*> TDXVAccountList::visibleCells() const {
 void TDXVAccountList::didAppearWithAnimation() {
     tableView_->layoutIfNeeded();
     auto cells = visibleCells();
-    for (size_t i = 0; i < cells.size(); ++i) cells[i]->startAnimationDelay(0.1 + 0.05 * static_cast<double>(i));
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i]->startAnimationDelay(0.1 + 0.05 * static_cast<double>(i));
     std::weak_ptr<UIView> bg = imgVBlurBg_, top = imgVHeader_, bottom = imgVFooter_;
     UIView::animate(kFade, [bg, top, bottom] {
         for (auto& v : {bg, top, bottom})
@@ -244,7 +258,8 @@ void TDXVAccountList::didDisAppearWithAniamtion() {
     closing_ = true;
     for (auto* cell : visibleCells()) cell->stopAnimation(kFade);
     std::weak_ptr<UIView> bg = imgVBlurBg_, top = imgVHeader_, bottom = imgVFooter_;
-    std::weak_ptr<TDXVAccountList> weak = std::static_pointer_cast<TDXVAccountList>(shared_from_this());
+    std::weak_ptr<TDXVAccountList> weak =
+        std::static_pointer_cast<TDXVAccountList>(shared_from_this());
     UIView::animate(
         kExit,
         [bg, top, bottom] {
@@ -258,7 +273,9 @@ void TDXVAccountList::didDisAppearWithAniamtion() {
         });
 }
 
-int64_t TDXVAccountList::numberOfRows(UITableView&, int64_t) { return static_cast<int64_t>(accounts_.size()); }
+int64_t TDXVAccountList::numberOfRows(UITableView&, int64_t) {
+    return static_cast<int64_t>(accounts_.size());
+}
 
 std::shared_ptr<UITableViewCell> TDXVAccountList::cellForRow(UITableView& tv, NSIndexPath ip) {
     auto cell = tv.dequeue<TDXVAccountListCell>(kReuseId);
@@ -284,7 +301,8 @@ void TDXVAccountList::cellBtnClickedToDeleteAccount(TDXVAccountListCell& cell) {
     if (!account || account->strAccount.empty() || !tableView_->isUserInteractionEnabled()) return;
     tableView_->setUserInteractionEnabled(false);
     auto self = std::static_pointer_cast<TDXVAccountList>(shared_from_this());
-    std::weak_ptr<TDXVAccountListCell> weakCell = std::static_pointer_cast<TDXVAccountListCell>(cell.shared_from_this());
+    std::weak_ptr<TDXVAccountListCell> weakCell =
+        std::static_pointer_cast<TDXVAccountListCell>(cell.shared_from_this());
     TDXLAPILogin::accountDeleteWith(
         account->strAccount,
         [self, weakCell, account] {
@@ -301,8 +319,10 @@ void TDXVAccountList::cellBtnClickedToDeleteAccount(TDXVAccountListCell& cell) {
                 for (auto* c : self->visibleCells()) c->resetFrameStatus();
                 self->tableView_->setUserInteractionEnabled(true);
             };
-            if (auto c = weakCell.lock()) c->deleteAnimation(kSlide, finish);
-            else finish();
+            if (auto c = weakCell.lock())
+                c->deleteAnimation(kSlide, finish);
+            else
+                finish();
         },
         [self](const std::string&) {
             self->tableView_->setUserInteractionEnabled(true);

@@ -54,7 +54,8 @@ private:
 class TDXVAccountListDelegate {
 public:
     virtual ~TDXVAccountListDelegate() = default;
-    virtual void accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& account, pf::CGRect iconFrame) {}
+    virtual void accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& account,
+                                             pf::CGRect iconFrame) {}
     virtual void accountListDidDeleteAccount(const std::shared_ptr<TDXDataAccount>& account) {}
     virtual void accountListDidDisappear() {}
 };
@@ -74,12 +75,16 @@ public:
     void layoutHeaderAndFooter();
     void didAppearWithAnimation();
     void didDisAppearWithAniamtion();
-    static std::shared_ptr<pf::UIImage> cutImageFromImage(const pf::UIImage& image, const pf::CGRect& range);
+    static std::shared_ptr<pf::UIImage> cutImageFromImage(const pf::UIImage& image,
+                                                          const pf::CGRect& range);
     // Fades the picture out towards its bottom edge (false) or its top edge (true).
-    static std::shared_ptr<pf::UIImage> imageAddAlphaGradientEffect(const pf::UIImage& image, bool down);
+    static std::shared_ptr<pf::UIImage> imageAddAlphaGradientEffect(const pf::UIImage& image,
+                                                                    bool down);
 
     std::weak_ptr<TDXVAccountListDelegate> delegate;
-    const std::vector<std::shared_ptr<TDXDataAccount>>& mArrAccountList() const { return accounts_; }
+    const std::vector<std::shared_ptr<TDXDataAccount>>& mArrAccountList() const {
+        return accounts_;
+    }
     pf::UITableView* tableView() const { return tableView_.get(); }
     pf::UIImageView* imgVHeader() const { return imgVHeader_.get(); }
     pf::UIImageView* imgVFooter() const { return imgVFooter_.get(); }
@@ -89,8 +94,11 @@ public:
     void willMoveToSuperview(pf::UIView* newSuperview) override;
     // Table.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
-    pf::CGFloat heightForRow(pf::UITableView&, pf::NSIndexPath) override { return TDXVAccountListCell::kHeight; }
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
+    pf::CGFloat heightForRow(pf::UITableView&, pf::NSIndexPath) override {
+        return TDXVAccountListCell::kHeight;
+    }
     // Rows.
     void cellBtnClickedToDeleteAccount(TDXVAccountListCell& cell) override;
     void cellClickedToSeleteAccount(TDXVAccountListCell& cell) override;

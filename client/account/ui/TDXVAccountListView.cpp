@@ -25,7 +25,8 @@ constexpr size_t kVisibleRows = 3;
 
 // ---- row ----
 
-std::shared_ptr<TDXVAccountCell> TDXVAccountCell::cellForTableView(UITableView& table, const std::string& reuseId) {
+std::shared_ptr<TDXVAccountCell> TDXVAccountCell::cellForTableView(UITableView& table,
+                                                                   const std::string& reuseId) {
     return std::make_shared<TDXVAccountCell>(table, reuseId);
 }
 
@@ -114,7 +115,9 @@ std::shared_ptr<TDXVAccountListView> TDXVAccountListView::initWithFrame(const CG
 
 void TDXVAccountListView::layout() {
     double w = tdxw::screenWidth() > 320 ? 310 : 290;
-    double h = static_cast<double>(std::min(accounts_.size(), kVisibleRows)) * TDXVAccountCell::kHeight + kArrowHeight;
+    double h =
+        static_cast<double>(std::min(accounts_.size(), kVisibleRows)) * TDXVAccountCell::kHeight +
+        kArrowHeight;
     setFrame(CGRect(point_.x - w / 2, point_.y, w, h));
     setBackgroundColor(UIColor::whiteColor());
     setUserInteractionEnabled(true);
@@ -169,7 +172,9 @@ void TDXVAccountListView::layoutMask() {
     layer().mask = mask;
 }
 
-int64_t TDXVAccountListView::numberOfRows(UITableView&, int64_t) { return static_cast<int64_t>(accounts_.size()); }
+int64_t TDXVAccountListView::numberOfRows(UITableView&, int64_t) {
+    return static_cast<int64_t>(accounts_.size());
+}
 
 std::shared_ptr<UITableViewCell> TDXVAccountListView::cellForRow(UITableView& tv, NSIndexPath ip) {
     auto cell = tv.dequeue<TDXVAccountCell>(kReuseId);
@@ -206,7 +211,8 @@ void TDXVAccountListView::cellDidDelete(TDXVAccountCell& cell) {
             if (it == self->accounts_.end()) return;
             auto row = static_cast<int64_t>(it - self->accounts_.begin());
             self->accounts_.erase(it);
-            self->tableView_->deleteRows({NSIndexPath::forRow(row, 0)}, UITableViewRowAnimation::Left);
+            self->tableView_->deleteRows({NSIndexPath::forRow(row, 0)},
+                                         UITableViewRowAnimation::Left);
             if (auto d = self->delegate.lock()) d->accountListDidDeleteIndex(*self, row);
         },
         [](const std::string& text) { TDXHUD::showWithText(text); });

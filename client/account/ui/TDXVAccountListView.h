@@ -33,7 +33,8 @@ public:
 class TDXVAccountCell : public pf::UITableViewCell {
 public:
     static constexpr double kHeight = 81;
-    static std::shared_ptr<TDXVAccountCell> cellForTableView(pf::UITableView& table, const std::string& reuseId);
+    static std::shared_ptr<TDXVAccountCell> cellForTableView(pf::UITableView& table,
+                                                             const std::string& reuseId);
     TDXVAccountCell(pf::UITableView& table, const std::string& reuseId);
 
     void setupData(const std::shared_ptr<TDXDataAccount>& account);
@@ -80,8 +81,11 @@ public:
 
     // Table.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
-    pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override { return TDXVAccountCell::kHeight; }
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
+    pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override {
+        return TDXVAccountCell::kHeight;
+    }
     void didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
     // Rows.
     void cellDidSelect(TDXVAccountCell& cell) override;

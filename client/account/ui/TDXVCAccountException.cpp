@@ -50,7 +50,8 @@ void TDXVCAccountException::setupUI() {
     viewBg_ = std::make_shared<UIView>(root->bounds());
     root->addSubview(viewBg_);
     auto icon = std::make_shared<UIImageView>(CGRect((w - 32) / 2, 94, 32, 53));
-    if (auto img = imageWithFileName("ic_login_phone")) icon->setImage(TDXImageDraw::imageWithTintColor(*img, tineColor_));
+    if (auto img = imageWithFileName("ic_login_phone"))
+        icon->setImage(TDXImageDraw::imageWithTintColor(*img, tineColor_));
     viewBg_->addSubview(icon);
 
     auto label = [&](double y, const std::string& text, const UIColor& color) {
@@ -63,7 +64,8 @@ void TDXVCAccountException::setupUI() {
         return l;
     };
     labDesc_ = label(icon->frame().maxY() + 18, "您开启了账号保护，请验证手机", t.color_333333());
-    labAccount_ = label(labDesc_->frame().maxY() + 28, accountMode ? accountMode->strAct : std::string(), tineColor_);
+    labAccount_ = label(labDesc_->frame().maxY() + 28,
+                        accountMode ? accountMode->strAct : std::string(), tineColor_);
 
     viewCode_ = V::row(CGRect(0, labAccount_->frame().maxY() + 28, w, 44));
     root->addSubview(viewCode_);
@@ -139,7 +141,8 @@ void TDXVCAccountException::actionFinish() {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             acc->isVisitor = false;
-            TDXAccountFlow::finishLogin(acc, [] { TDXHUD::dismiss(); }, false);
+            TDXAccountFlow::finishLogin(
+                acc, [] { TDXHUD::dismiss(); }, false);
         },
         [weak](int, uint64_t, const std::string& text) {
             auto s = weak.lock();

@@ -11,7 +11,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 
-class TDXVCAccountException : public TDXViewController, public TDXAccountStep, public pf::UITextFieldDelegate {
+class TDXVCAccountException : public TDXViewController,
+                              public TDXAccountStep,
+                              public pf::UITextFieldDelegate {
 public:
     TDXVCAccountException();
     ~TDXVCAccountException() override;

@@ -37,7 +37,8 @@ void TDXVCAccountHelpArea::setupUI() {
     navbar_->setBackgroundColor(UIColor::clearColor());
     navbar_->setTitle("选择地区");
     navbar_->setDividerLine(true);
-    std::weak_ptr<TDXVCAccountHelpArea> weak = std::static_pointer_cast<TDXVCAccountHelpArea>(sharedController());
+    std::weak_ptr<TDXVCAccountHelpArea> weak =
+        std::static_pointer_cast<TDXVCAccountHelpArea>(sharedController());
     navbar_->setLeftButton(
         [weak] {
             if (auto s = weak.lock()) s->pullBack();
@@ -69,12 +70,14 @@ std::shared_ptr<UITableViewCell> TDXVCAccountHelpArea::cellForRow(UITableView& t
     return cell;
 }
 
-void TDXVCAccountHelpArea::setupCell(UITableViewCell& cell, const std::pair<std::string, std::string>& entry) {
+void TDXVCAccountHelpArea::setupCell(UITableViewCell& cell,
+                                     const std::pair<std::string, std::string>& entry) {
     enum : int64_t { kTagName = 1, kTagNumber = 2 };
     // A reused row keeps its look; only its two texts change.
     if (auto* name = dynamic_cast<UILabel*>(cell.viewWithTag(kTagName))) {
         name->setText(entry.first);
-        if (auto* number = dynamic_cast<UILabel*>(cell.viewWithTag(kTagNumber))) number->setText(entry.second);
+        if (auto* number = dynamic_cast<UILabel*>(cell.viewWithTag(kTagNumber)))
+            number->setText(entry.second);
         return;
     }
     double w = tdxw::screenWidth();

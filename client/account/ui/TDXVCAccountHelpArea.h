@@ -35,7 +35,8 @@ public:
     void cleanSelf() override;
 
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
     pf::CGFloat heightForRow(pf::UITableView&, pf::NSIndexPath) override { return kRowHeight; }
     void didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
 

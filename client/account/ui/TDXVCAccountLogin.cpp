@@ -25,11 +25,14 @@ using namespace pf;
 namespace {
 
 std::string removeAll(std::string s, const std::string& what) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at))
+        s.erase(at, what.size());
     return s;
 }
 
-std::string withoutCountryCode(const std::string& s) { return removeAll(s, "+86"); }
+std::string withoutCountryCode(const std::string& s) {
+    return removeAll(s, "+86");
+}
 
 bool hasSpace(const std::string& s) {
     for (char c : s)
@@ -42,7 +45,8 @@ std::shared_ptr<UITextField> makeField(double width, const std::string& placehol
     return TDXAccountViews::field(CGRect(53, 1, width - 60, 42), placeholder);
 }
 
-std::shared_ptr<UIImageView> makeRowIcon(const std::string& normal, const std::string& highlighted) {
+std::shared_ptr<UIImageView> makeRowIcon(const std::string& normal,
+                                         const std::string& highlighted) {
     auto v = std::make_shared<UIImageView>(CGRect(15, 1, 15, 42));
     v->setImage(imageWithFileName(normal));
     v->setHighlightedImage(imageWithFileName(highlighted));
@@ -54,7 +58,9 @@ std::shared_ptr<UIImageView> makeRowIcon(const std::string& normal, const std::s
 
 TDXVCAccountLogin::TDXVCAccountLogin() : tineColor_(colorWithARGBString("#159fe3")) {}
 
-TDXVCAccountLogin::~TDXVCAccountLogin() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXVCAccountLogin::~TDXVCAccountLogin() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
 std::shared_ptr<TDXVCAccountLogin> TDXVCAccountLogin::self() {
     return std::static_pointer_cast<TDXVCAccountLogin>(sharedController());
@@ -175,9 +181,11 @@ void TDXVCAccountLogin::setupUI() {
     viewPwd_->addSubview(textFieldPwd_);
 
     const std::string findTitle = "忘记密码?";
-    CGSize fs = TDXRichTextView::sizeOfText(findTitle, TDXFontSpec{{}, t.fontSize_14(), false}, 150);
+    CGSize fs =
+        TDXRichTextView::sizeOfText(findTitle, TDXFontSpec{{}, t.fontSize_14(), false}, 150);
     btnFindPwd_ = UIButton::buttonWithType(UIButtonType::Custom);
-    btnFindPwd_->setFrame(CGRect(w - 12 - fs.width, viewPwd_->frame().maxY() + 12, fs.width, fs.height));
+    btnFindPwd_->setFrame(
+        CGRect(w - 12 - fs.width, viewPwd_->frame().maxY() + 12, fs.width, fs.height));
     btnFindPwd_->setTitleFont(t.font_14());
     btnFindPwd_->setTitle(findTitle, UIControlStateNormal);
     btnFindPwd_->setTitleColor(tineColor_, UIControlStateNormal);
@@ -221,7 +229,9 @@ void TDXVCAccountLogin::setupUI() {
     auto coverTap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer& g) {
         auto s = weak.lock();
         if (!s) return;
-        if (auto list = s->listView_.lock(); list && list->bounds().contains(g.locationInView(list.get()))) return;
+        if (auto list = s->listView_.lock();
+            list && list->bounds().contains(g.locationInView(list.get())))
+            return;
         s->actionChangeAccount(nullptr);
     });
     coverTap->cancelsTouchesInView = false;
@@ -295,7 +305,8 @@ void TDXVCAccountLogin::methodEndEditing() {
     if (isViewLoaded()) view()->endEditing(true);
 }
 
-std::shared_ptr<TDXDataAccount> TDXVCAccountLogin::savedAccountMatching(const std::string& typed) const {
+std::shared_ptr<TDXDataAccount> TDXVCAccountLogin::savedAccountMatching(
+    const std::string& typed) const {
     std::string key = withoutCountryCode(typed);
     for (const auto& a : mArrActLists)
         if (a && withoutCountryCode(a->strAccount) == key) return a;
@@ -317,18 +328,24 @@ void TDXVCAccountLogin::handleTextFieldTextDidChange(const void* sender) {
     }
 }
 
-bool TDXVCAccountLogin::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCAccountLogin::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                                      const std::string& replacement) {
     if (replacement.empty() || replacement == "*") return true;
     size_t limit = 0;
-    if (&tf == textFieldPwd_.get()) limit = kMaxPasswordLength;
-    else if (&tf == textFieldAct_.get()) limit = kMaxAccountLength;
-    else return true;
+    if (&tf == textFieldPwd_.get())
+        limit = kMaxPasswordLength;
+    else if (&tf == textFieldAct_.get())
+        limit = kMaxAccountLength;
+    else
+        return true;
     return utf16Length(tf.text()) + utf16Length(replacement) <= limit;
 }
 
 bool TDXVCAccountLogin::textFieldShouldReturn(UITextField& tf) {
-    if (&tf == textFieldAct_.get()) textFieldPwd_->becomeFirstResponder();
-    else if (&tf == textFieldPwd_.get()) actionLogin();
+    if (&tf == textFieldAct_.get())
+        textFieldPwd_->becomeFirstResponder();
+    else if (&tf == textFieldPwd_.get())
+        actionLogin();
     return true;
 }
 
@@ -380,8 +397,9 @@ void TDXVCAccountLogin::actionChangeAccount(UIView* sender) {
     if (mArrActLists.empty()) return;
     viewCover_->setAlpha(0);
     viewCover_->setHidden(false);
-    CGRect f = sender->superview() ? sender->superview()->convertRectToView(sender->frame(), viewCover_.get())
-                                   : sender->frame();
+    CGRect f = sender->superview()
+                   ? sender->superview()->convertRectToView(sender->frame(), viewCover_.get())
+                   : sender->frame();
     auto list = TDXVAccountListView::initWithPoint(CGPoint(f.midX(), f.maxY() + 12), mArrActLists);
     list->delegate = std::static_pointer_cast<TDXVAccountListViewDelegate>(self());
     list->setAlpha(0);
@@ -410,8 +428,8 @@ void TDXVCAccountLogin::accountListDidDeleteIndex(TDXVAccountListView&, int64_t 
 // ---- navigation ----
 
 namespace {
-void pushStep(UIViewController& from, const std::string& name, std::shared_ptr<TDXDataAccountMode> mode,
-              int verifyType) {
+void pushStep(UIViewController& from, const std::string& name,
+              std::shared_ptr<TDXDataAccountMode> mode, int verifyType) {
     auto vc = TDXScreenRegistry::create(name);
     if (auto* step = dynamic_cast<TDXAccountStep*>(vc.get())) {
         step->accountMode = std::move(mode);
@@ -421,11 +439,17 @@ void pushStep(UIViewController& from, const std::string& name, std::shared_ptr<T
 }
 }  // namespace
 
-void TDXVCAccountLogin::actionFindPassword() { pushStep(*this, "TDXVCAccountPhone", nullptr, 1); }
+void TDXVCAccountLogin::actionFindPassword() {
+    pushStep(*this, "TDXVCAccountPhone", nullptr, 1);
+}
 
-void TDXVCAccountLogin::actionRegisterAccount() { pushStep(*this, "TDXVCAccountPhone", nullptr, 0); }
+void TDXVCAccountLogin::actionRegisterAccount() {
+    pushStep(*this, "TDXVCAccountPhone", nullptr, 0);
+}
 
-void TDXVCAccountLogin::actionTuruToException() { pushStep(*this, "TDXVCAccountException", accountMode, 0); }
+void TDXVCAccountLogin::actionTuruToException() {
+    pushStep(*this, "TDXVCAccountException", accountMode, 0);
+}
 
 // ---- login ----
 
@@ -447,7 +471,8 @@ void TDXVCAccountLogin::actionLogin() {
         return;
     }
     size_t n = utf16Length(account);
-    if (TDXAccountTool::isMainlandMobile(account) && (n == 11 || n == 12)) account = "+86" + account;
+    if (TDXAccountTool::isMainlandMobile(account) && (n == 11 || n == 12))
+        account = "+86" + account;
     accountMode = std::make_shared<TDXDataAccountMode>();
     accountMode->strAct = account;
     accountMode->strPwd = password;
@@ -477,18 +502,28 @@ void TDXVCAccountLogin::actionLogin() {
             restore(*s);
             TDXHUD::dismiss();
             switch (kind) {
-                case 0: s->actionTuruToException(); break;
-                case 2: s->actionShowLockedAlert(); break;
+                case 0:
+                    s->actionTuruToException();
+                    break;
+                case 2:
+                    s->actionShowLockedAlert();
+                    break;
                 case 1:
                 case 3:
                 case 4:
-                case 5: s->showAlert(text); break;
-                default: TDXHUD::showWithType(TDXHUD::TypeFailure, text); break;
+                case 5:
+                    s->showAlert(text);
+                    break;
+                default:
+                    TDXHUD::showWithType(TDXHUD::TypeFailure, text);
+                    break;
             }
         });
 }
 
-void TDXVCAccountLogin::showAlert(const std::string& text) { TDXAccountFlow::showRefusal(text); }
+void TDXVCAccountLogin::showAlert(const std::string& text) {
+    TDXAccountFlow::showRefusal(text);
+}
 
 void TDXVCAccountLogin::actionShowLockedAlert() {
     TDXAccountFlow::showLockedAlert(std::static_pointer_cast<TDXRichTextViewDelegate>(self()));

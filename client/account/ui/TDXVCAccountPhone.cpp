@@ -23,7 +23,9 @@ namespace V = TDXAccountViews;
 
 TDXVCAccountPhone::TDXVCAccountPhone() = default;
 
-TDXVCAccountPhone::~TDXVCAccountPhone() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXVCAccountPhone::~TDXVCAccountPhone() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
 std::shared_ptr<TDXVCAccountPhone> TDXVCAccountPhone::self() {
     return std::static_pointer_cast<TDXVCAccountPhone>(sharedController());
@@ -88,8 +90,10 @@ void TDXVCAccountPhone::setupUI() {
     root->addSubview(btnNext_);
 
     if (verifyType == 0) {
-        agreementView_ = TDXVAccountAgreementView::initWithFrame(CGRect(12, btnNext_->frame().maxY() + 12, w - 24, 20));
-        agreementView_->delegate = std::static_pointer_cast<TDXVAccountAgreementViewDelegate>(self());
+        agreementView_ = TDXVAccountAgreementView::initWithFrame(
+            CGRect(12, btnNext_->frame().maxY() + 12, w - 24, 20));
+        agreementView_->delegate =
+            std::static_pointer_cast<TDXVAccountAgreementViewDelegate>(self());
         root->addSubview(agreementView_);
     }
     hotlineView_ = TDXVAccountHotlineView::initWithFrame(CGRect((w - 180) / 2, h - 45, 180, 30));
@@ -100,16 +104,20 @@ void TDXVCAccountPhone::methodEndEditing() {
     if (isViewLoaded()) view()->endEditing(true);
 }
 
-std::string TDXVCAccountPhone::account() const { return "+86" + textFieldAct_->text(); }
+std::string TDXVCAccountPhone::account() const {
+    return "+86" + textFieldAct_->text();
+}
 
-bool TDXVCAccountPhone::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCAccountPhone::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                                      const std::string& replacement) {
     if (replacement.empty()) return true;
     // A star means nothing in a phone number with a fixed country code, and the clean-up after
     // it would wipe the digits typed so far; in the code field it may stand, and is refused on
     // "下一步".
     if (replacement == "*") return &tf != textFieldAct_.get();
     if (!V::readsAsInteger(replacement)) return false;
-    if (&tf == textFieldCode_.get()) return utf16Length(tf.text()) + utf16Length(replacement) < kCodeLength + 1;
+    if (&tf == textFieldCode_.get())
+        return utf16Length(tf.text()) + utf16Length(replacement) < kCodeLength + 1;
     return true;
 }
 
@@ -155,8 +163,10 @@ void TDXVCAccountPhone::actionGetCheckCode() {
         s->btnCode_->setEnabled(true);
         TDXHUD::showWithText(text);
     };
-    if (verifyType == 1) TDXLAPILogin::loginFindPasswordGetVerifyCodeWithAccount(act, success, failure);
-    else TDXLAPILogin::loginGetCheckCodeWithAccount(act, success, failure);
+    if (verifyType == 1)
+        TDXLAPILogin::loginFindPasswordGetVerifyCodeWithAccount(act, success, failure);
+    else
+        TDXLAPILogin::loginGetCheckCodeWithAccount(act, success, failure);
 }
 
 void TDXVCAccountPhone::actionNextStep() {
@@ -164,10 +174,14 @@ void TDXVCAccountPhone::actionNextStep() {
     const std::string& phone = textFieldAct_->text();
     const std::string& code = textFieldCode_->text();
     std::string why;
-    if (phone.empty()) why = "请输入手机号";
-    else if (!TDXAccountTool::isMainlandMobile(phone)) why = "请输入合法的手机号";
-    else if (code.empty()) why = "请输入验证码";
-    else if (!V::readsAsInteger(code) || utf16Length(code) != kCodeLength) why = "请输入合法的验证码";
+    if (phone.empty())
+        why = "请输入手机号";
+    else if (!TDXAccountTool::isMainlandMobile(phone))
+        why = "请输入合法的手机号";
+    else if (code.empty())
+        why = "请输入验证码";
+    else if (!V::readsAsInteger(code) || utf16Length(code) != kCodeLength)
+        why = "请输入合法的验证码";
     if (!why.empty()) {
         TDXHUD::showWithText(why);
         return;
@@ -188,8 +202,10 @@ void TDXVCAccountPhone::actionNextStep() {
         if (!s || s->hadCleaned()) return;
         TDXHUD::dismiss();
         s->btnNext_->setEnabled(true);
-        auto next = TDXScreenRegistry::create(s->verifyType == 1 ? "TDXVCAccountPassword" : "TDXVCAccountRegister");
-        if (auto* step = dynamic_cast<TDXAccountStep*>(next.get())) step->accountMode = s->accountMode;
+        auto next = TDXScreenRegistry::create(s->verifyType == 1 ? "TDXVCAccountPassword"
+                                                                 : "TDXVCAccountRegister");
+        if (auto* step = dynamic_cast<TDXAccountStep*>(next.get()))
+            step->accountMode = s->accountMode;
         if (auto* nav = s->navigationController()) nav->pushViewController(next, true);
     };
     auto failure = [weak](const std::string& text) {
@@ -199,9 +215,11 @@ void TDXVCAccountPhone::actionNextStep() {
         TDXHUD::showWithText(text);
     };
     if (verifyType == 1)
-        TDXLAPILogin::loginFindPasswordQueryVerifyCodeWithAccount(accountMode->strAct, code, success, failure);
+        TDXLAPILogin::loginFindPasswordQueryVerifyCodeWithAccount(accountMode->strAct, code,
+                                                                  success, failure);
     else
-        TDXLAPILogin::loginQueryVerifyCodeAccount(accountMode->strAct, code, true, success, failure);
+        TDXLAPILogin::loginQueryVerifyCodeAccount(accountMode->strAct, code, true, success,
+                                                  failure);
 }
 
 void TDXVCAccountPhone::accountAgrementViewDidClickedDetail(TDXVAccountAgreementView&) {

@@ -68,8 +68,9 @@ void TDXVCAccountRegister::setupUI() {
     textFieldPwd_ = V::labeledRow(*root, 126, "密码", "设置密码", false);
     textFieldPwd_->setSecureTextEntry(true);
     textFieldPwd_->delegate = delegate;
-    auto desc = V::ruleLabel(*root, 126 + 44 + 5,
-                             "密码由6-16个字符组成，不能带空格，为了您的帐号安全请设置区别于其他软件的登录密码");
+    auto desc = V::ruleLabel(
+        *root, 126 + 44 + 5,
+        "密码由6-16个字符组成，不能带空格，为了您的帐号安全请设置区别于其他软件的登录密码");
     btnFinish_ = V::actionButton(CGRect(12, desc->frame().maxY() + 12, w - 24, 40), "完成");
     btnFinish_->setTitleFont(tdxw::theme().font_14());
     std::weak_ptr<TDXVCAccountRegister> weak = self();
@@ -90,10 +91,14 @@ void TDXVCAccountRegister::actionFinish() {
     std::string name = textFieldName_->text();
     std::string password = textFieldPwd_->text();
     std::optional<std::string> why;
-    if (name.empty()) why = "昵称不能为空";
-    else if (name.find(' ') != std::string::npos) why = "昵称不能包含空格";
-    else if (utf16Length(name) > kMaxNickname) why = "昵称最多只能8个字";
-    else why = V::passwordProblem(password);
+    if (name.empty())
+        why = "昵称不能为空";
+    else if (name.find(' ') != std::string::npos)
+        why = "昵称不能包含空格";
+    else if (utf16Length(name) > kMaxNickname)
+        why = "昵称最多只能8个字";
+    else
+        why = V::passwordProblem(password);
     if (why) {
         TDXHUD::showWithText(*why);
         return;
@@ -130,7 +135,8 @@ void TDXVCAccountRegister::login() {
         [weak](const std::shared_ptr<TDXDataAccount>& acc) {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
-            TDXAccountFlow::finishLogin(acc, [] { TDXHUD::dismiss(); }, false);
+            TDXAccountFlow::finishLogin(
+                acc, [] { TDXHUD::dismiss(); }, false);
         },
         [weak](int, uint64_t, const std::string&) {
             auto s = weak.lock();

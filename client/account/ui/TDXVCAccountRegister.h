@@ -8,7 +8,9 @@
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UITextField.h"
 
-class TDXVCAccountRegister : public TDXViewController, public TDXAccountStep, public pf::UITextFieldDelegate {
+class TDXVCAccountRegister : public TDXViewController,
+                             public TDXAccountStep,
+                             public pf::UITextFieldDelegate {
 public:
     static constexpr size_t kMaxNickname = 8;
     // After a login that fails right after the registration, the way back to the login screen.
@@ -33,7 +35,9 @@ private:
 
 // The last step of password recovery: the new password for the proven number; then back to the
 // login screen.
-class TDXVCAccountPassword : public TDXViewController, public TDXAccountStep, public pf::UITextFieldDelegate {
+class TDXVCAccountPassword : public TDXViewController,
+                             public TDXAccountStep,
+                             public pf::UITextFieldDelegate {
 public:
     static constexpr double kBackDelay = 1.0;
 

@@ -113,7 +113,8 @@ void TDXVCAccountVerify::setupUI() {
     viewHud_->layer().masksToBounds = true;
     viewHud_->setHidden(true);
     const std::string busy = "正在进行验证...";
-    double tw = TDXRichTextView::sizeOfText(busy, TDXFontSpec{{}, t.fontSize_15(), false}, 200).width;
+    double tw =
+        TDXRichTextView::sizeOfText(busy, TDXFontSpec{{}, t.fontSize_15(), false}, 200).width;
     auto progress = std::make_shared<UILabel>(CGRect((bf.size.width - tw) / 2 + 10, 0, tw, 40));
     progress->setText(busy);
     progress->setFont(t.font_15());
@@ -137,20 +138,24 @@ void TDXVCAccountVerify::setupUI() {
     labLink_->setTextAlignment(NSTextAlignment::Center);
     labLink_->setHidden(true);
     labLink_->setUserInteractionEnabled(true);
-    labLink_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        auto me = weak.lock();
-        if (!me) return;
-        auto detail = std::make_shared<TDXVCAccountVerifyDetail>();
-        detail->verifyType = TDXVCAccountVerifyDetail::kAvatar;
-        if (auto* nav = me->navigationController()) nav->pushViewController(detail, true);
-    }));
+    labLink_->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+            auto me = weak.lock();
+            if (!me) return;
+            auto detail = std::make_shared<TDXVCAccountVerifyDetail>();
+            detail->verifyType = TDXVCAccountVerifyDetail::kAvatar;
+            if (auto* nav = me->navigationController()) nav->pushViewController(detail, true);
+        }));
     viewBg_->addSubview(labLink_);
 
     navBar_ = TDXVLoginNavigationBar::initWithFrame(CGRect(0, 20, w, 44));
     navBar_->setBackgroundColor(blue);
     navBar_->setTitle("登录验证");
-    navBar_->setLeftButton([weak] { if (auto me = weak.lock()) me->pullBack(); },
-                           "ic_login_back_nor", "ic_login_back_pre");
+    navBar_->setLeftButton(
+        [weak] {
+            if (auto me = weak.lock()) me->pullBack();
+        },
+        "ic_login_back_nor", "ic_login_back_pre");
     root->addSubview(navBar_);
 }
 
@@ -166,8 +171,10 @@ void TDXVCAccountVerify::closeEditing() {
 
 void TDXVCAccountVerify::showHud(bool on) {
     if (hadCleaned()) return;
-    if (on) spinner_->startAnimating();
-    else spinner_->stopAnimating();
+    if (on)
+        spinner_->startAnimating();
+    else
+        spinner_->stopAnimating();
     viewHud_->setHidden(!on);
     viewInput_->setUserInteractionEnabled(!on);
 }

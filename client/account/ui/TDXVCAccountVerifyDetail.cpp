@@ -43,12 +43,15 @@ void TDXVAccountVerifyItem::setupUI() {
     btnIcon_->setBackgroundColor(UIColor::clearColor());
     btnIcon_->setBackgroundImage(imageWithFileName("ic_default_player"), UIControlStateNormal);
     btnIcon_->setBackgroundImage(imageWithFileName("ic_default_player"), UIControlStateHighlighted);
-    btnIcon_->addAction(UIControlEventTouchUpInside, [this](UIControl&) { setSelected(!selected_); });
+    btnIcon_->addAction(UIControlEventTouchUpInside,
+                        [this](UIControl&) { setSelected(!selected_); });
     addSubview(btnIcon_);
     auto& t = tdxw::theme();
     auto text = TDXDataText::initWithText(kPlaceholderName, 0xFFFFFFFFu);
     richTextView_ = TDXRichTextView::initWithTDXDataText(
-        text, std::static_pointer_cast<TDXRichTextViewDelegate>(std::static_pointer_cast<TDXVAccountVerifyItem>(shared_from_this())),
+        text,
+        std::static_pointer_cast<TDXRichTextViewDelegate>(
+            std::static_pointer_cast<TDXVAccountVerifyItem>(shared_from_this())),
         CGRect(0, 70, 70, lineHeightUsed(t.font_10())));
     richTextView_->setHidden(true);
     addSubview(richTextView_);
@@ -60,7 +63,8 @@ void TDXVAccountVerifyItem::layoutSubviews() {
     btnIcon_->setFrame(CGRect((w - 54) / 2, (w - 54) / 2, 54, 54));
     if (showName_) {
         CGSize used = richTextView_->frame().size;
-        richTextView_->setFrame(CGRect((w - used.width) / 2, btnIcon_->frame().maxY() + 5, used.width, used.height));
+        richTextView_->setFrame(
+            CGRect((w - used.width) / 2, btnIcon_->frame().maxY() + 5, used.width, used.height));
     }
 }
 
@@ -88,7 +92,8 @@ void TDXVAccountVerifyItem::addLayerToView(UIView& view) {
     if (sharpLayer_) sharpLayer_->removeFromSuperlayer();
     CGRect f = btnIcon_->frame();
     auto ring = CAShapeLayer::layer();
-    ring->path = UIBezierPath::bezierPathWithArcCenter(f.center(), f.size.width / 2 + 3, 0, 2 * std::numbers::pi, false);
+    ring->path = UIBezierPath::bezierPathWithArcCenter(f.center(), f.size.width / 2 + 3, 0,
+                                                       2 * std::numbers::pi, false);
     ring->fillColor = UIColor::clearColor();
     ring->strokeColor = colorWithARGBString("#afd6ef");
     ring->lineWidth = 2;
@@ -127,9 +132,13 @@ void TDXVCAccountVerifyDetail::setupUI() {
     auto root = view();
     navBar_ = TDXVLoginNavigationBar::initWithFrame(CGRect(0, 20, w, 50));
     navBar_->setBackgroundColor(UIColor::clearColor());
-    std::weak_ptr<TDXVCAccountVerifyDetail> weak = std::static_pointer_cast<TDXVCAccountVerifyDetail>(sharedController());
-    navBar_->setLeftButton([weak] { if (auto me = weak.lock()) me->pullBack(); }, "ic_login_back_nor",
-                           "ic_login_back_pre");
+    std::weak_ptr<TDXVCAccountVerifyDetail> weak =
+        std::static_pointer_cast<TDXVCAccountVerifyDetail>(sharedController());
+    navBar_->setLeftButton(
+        [weak] {
+            if (auto me = weak.lock()) me->pullBack();
+        },
+        "ic_login_back_nor", "ic_login_back_pre");
     root->addSubview(navBar_);
     root->layer().addSublayer(lineWithFrame(CGRect(0, 70, w, 0.5)));
     double top = navBar_->frame().maxY();
@@ -145,9 +154,11 @@ void TDXVCAccountVerifyDetail::setupUI() {
             labTips_ = setTipsText("请选择你曾经使用的 ", "1 个头像");
             labTips_->setFrame(CGRect(12, 12, s - 24, 20));
             setupVerifyAreaWithName(false);
-            double content = std::max(items_.back()->frame().maxY() + 120, scrollview_->contentSize().height);
+            double content =
+                std::max(items_.back()->frame().maxY() + 120, scrollview_->contentSize().height);
             scrollview_->setContentSize(CGSize(s, content));
-            setButton(CGRect(12, content - 80, s - 24, 40), "下一步", &TDXVCAccountVerifyDetail::btnConfirmClicedToFriendVerify);
+            setButton(CGRect(12, content - 80, s - 24, 40), "下一步",
+                      &TDXVCAccountVerifyDetail::btnConfirmClicedToFriendVerify);
             break;
         }
         case kFriend: {
@@ -155,12 +166,14 @@ void TDXVCAccountVerifyDetail::setupUI() {
             labTips_ = setTipsText("请选择你在" + app + "中的 ", "3 个好友");
             labTips_->setFrame(CGRect(12, 12, s - 24, 20));
             setupVerifyAreaWithName(true);
-            double content = std::max(items_.back()->frame().maxY() + 140, scrollview_->contentSize().height);
+            double content =
+                std::max(items_.back()->frame().maxY() + 140, scrollview_->contentSize().height);
             scrollview_->setContentSize(CGSize(s, content));
             auto next = setButton(CGRect(12, content - 100, s - 24, 40), "下一步",
                                   &TDXVCAccountVerifyDetail::btnConfirmClicedToFinalVerify);
             auto& t = tdxw::theme();
-            auto note = std::make_shared<UILabel>(CGRect(0, next->frame().maxY() + 12, s, lineHeightUsed(t.font_11())));
+            auto note = std::make_shared<UILabel>(
+                CGRect(0, next->frame().maxY() + 12, s, lineHeightUsed(t.font_11())));
             note->setFont(t.font_13());
             note->setTextColor(colorWithARGBString("#afd6ef"));
             note->setTextAlignment(NSTextAlignment::Center);
@@ -170,24 +183,28 @@ void TDXVCAccountVerifyDetail::setupUI() {
         }
         case kWrong:
             navBar_->setTitle("登录验证结果");
-            setupForResult(2, "你的登录验证信息有误，请重新验证", "退出" + app, &TDXVCAccountVerifyDetail::btnLogoutClicek,
-                           "重新验证", &TDXVCAccountVerifyDetail::btnVerifyAgainClicked);
+            setupForResult(2, "你的登录验证信息有误，请重新验证", "退出" + app,
+                           &TDXVCAccountVerifyDetail::btnLogoutClicek, "重新验证",
+                           &TDXVCAccountVerifyDetail::btnVerifyAgainClicked);
             break;
         case kWrongThree:
             navBar_->setTitle("登录验证结果");
             setupForResult(3,
-                           "您在本机的登录验证结果错误3次，账号处于保护状态，24小时内【手机不在身边?】验证方式将被锁定，"
-                           "不可使用任意新设备操作此验证，您可以选择【通过短信验证身份】或者使用常用手机设备登录此" +
+                           "您在本机的登录验证结果错误3次，账号处于保护状态，24小时内【手机不在身边"
+                           "?】验证方式将被锁定，"
+                           "不可使用任意新设备操作此验证，您可以选择【通过短信验证身份】或者使用常"
+                           "用手机设备登录此" +
                                app + "账号。",
-                           "退出" + app, &TDXVCAccountVerifyDetail::btnLogoutClicek, "通过短信验证身份",
-                           &TDXVCAccountVerifyDetail::btnVerifySmsClicked);
+                           "退出" + app, &TDXVCAccountVerifyDetail::btnLogoutClicek,
+                           "通过短信验证身份", &TDXVCAccountVerifyDetail::btnVerifySmsClicked);
             break;
         default:
             break;
     }
 }
 
-std::shared_ptr<UILabel> TDXVCAccountVerifyDetail::setTipsText(const std::string& first, const std::string& main) {
+std::shared_ptr<UILabel> TDXVCAccountVerifyDetail::setTipsText(const std::string& first,
+                                                               const std::string& main) {
     auto& t = tdxw::theme();
     auto l = std::make_shared<UILabel>();
     l->setFont(t.font_13());
@@ -217,15 +234,16 @@ void TDXVCAccountVerifyDetail::setupVerifyAreaWithName(bool withNames) {
     }
 }
 
-std::shared_ptr<UIButton> TDXVCAccountVerifyDetail::setButton(const CGRect& frame, const std::string& title,
-                                                             void (TDXVCAccountVerifyDetail::*action)()) {
+std::shared_ptr<UIButton> TDXVCAccountVerifyDetail::setButton(
+    const CGRect& frame, const std::string& title, void (TDXVCAccountVerifyDetail::*action)()) {
     auto b = UIButton::buttonWithType(UIButtonType::Custom);
     b->setFrame(frame);
     b->setTitleFont(tdxw::theme().font_15());
     customStyle(*b, "#ffffff", 3);
     b->setTitle(title, UIControlStateNormal);
     b->setTitleColor(colorWithARGBString("#2d9ad2"), UIControlStateNormal);
-    std::weak_ptr<TDXVCAccountVerifyDetail> weak = std::static_pointer_cast<TDXVCAccountVerifyDetail>(sharedController());
+    std::weak_ptr<TDXVCAccountVerifyDetail> weak =
+        std::static_pointer_cast<TDXVCAccountVerifyDetail>(sharedController());
     b->addAction(UIControlEventTouchUpInside, [weak, action](UIControl&) {
         if (auto me = weak.lock()) ((*me).*action)();
     });
@@ -233,7 +251,8 @@ std::shared_ptr<UIButton> TDXVCAccountVerifyDetail::setButton(const CGRect& fram
     return b;
 }
 
-void TDXVCAccountVerifyDetail::setupForResult(int kind, const std::string& desc, const std::string& firstTitle,
+void TDXVCAccountVerifyDetail::setupForResult(int kind, const std::string& desc,
+                                              const std::string& firstTitle,
                                               void (TDXVCAccountVerifyDetail::*firstAction)(),
                                               const std::string& secondTitle,
                                               void (TDXVCAccountVerifyDetail::*secondAction)()) {
@@ -256,7 +275,8 @@ void TDXVCAccountVerifyDetail::setupForResult(int kind, const std::string& desc,
 }
 
 void TDXVCAccountVerifyDetail::setupData() {
-    for (int i = 0; i < kCandidates && i < static_cast<int>(items_.size()); ++i) items_[static_cast<size_t>(i)]->setupData();
+    for (int i = 0; i < kCandidates && i < static_cast<int>(items_.size()); ++i)
+        items_[static_cast<size_t>(i)]->setupData();
 }
 
 void TDXVCAccountVerifyDetail::push(int32_t type) {
@@ -265,7 +285,9 @@ void TDXVCAccountVerifyDetail::push(int32_t type) {
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
-void TDXVCAccountVerifyDetail::btnConfirmClicedToFriendVerify() { push(kFriend); }
+void TDXVCAccountVerifyDetail::btnConfirmClicedToFriendVerify() {
+    push(kFriend);
+}
 
 void TDXVCAccountVerifyDetail::btnConfirmClicedToFinalVerify() {
     selected_.clear();

@@ -62,9 +62,11 @@ private:
     void setupUI();
     void setupVerifyAreaWithName(bool withNames);
     std::shared_ptr<pf::UILabel> setTipsText(const std::string& first, const std::string& main);
-    std::shared_ptr<pf::UIButton> setButton(const pf::CGRect& frame, const std::string& title, void (TDXVCAccountVerifyDetail::*action)());
+    std::shared_ptr<pf::UIButton> setButton(const pf::CGRect& frame, const std::string& title,
+                                            void (TDXVCAccountVerifyDetail::*action)());
     void setupForResult(int kind, const std::string& desc, const std::string& firstTitle,
-                        void (TDXVCAccountVerifyDetail::*firstAction)(), const std::string& secondTitle,
+                        void (TDXVCAccountVerifyDetail::*firstAction)(),
+                        const std::string& secondTitle,
                         void (TDXVCAccountVerifyDetail::*secondAction)());
     void push(int32_t type);
     std::string appName() const;

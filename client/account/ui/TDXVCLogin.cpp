@@ -32,8 +32,9 @@ constexpr double kLabelWidth = 52, kArrowWidth = 30;
 const char* const kModeTyped = "其他方式登录";
 const char* const kModeSaved = "切换账号";
 
-std::shared_ptr<UIButton> linkButton(const CGRect& frame, const std::string& title, const UIFont& font,
-                                     const UIColor& normal, const UIColor& highlighted) {
+std::shared_ptr<UIButton> linkButton(const CGRect& frame, const std::string& title,
+                                     const UIFont& font, const UIColor& normal,
+                                     const UIColor& highlighted) {
     auto b = UIButton::buttonWithType(UIButtonType::Custom);
     b->setFrame(frame);
     b->setBackgroundColor(UIColor::clearColor());
@@ -44,13 +45,19 @@ std::shared_ptr<UIButton> linkButton(const CGRect& frame, const std::string& tit
     return b;
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 }  // namespace
 
-TDXVCLogin::~TDXVCLogin() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXVCLogin::~TDXVCLogin() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
-std::shared_ptr<TDXVCLogin> TDXVCLogin::self() { return std::static_pointer_cast<TDXVCLogin>(sharedController()); }
+std::shared_ptr<TDXVCLogin> TDXVCLogin::self() {
+    return std::static_pointer_cast<TDXVCLogin>(sharedController());
+}
 
 // ---- life ----
 
@@ -93,9 +100,10 @@ void TDXVCLogin::cleanSelf() {
     if (textFieldPassword_) textFieldPassword_->delegate.reset();
     if (viewAccountList_) viewAccountList_->delegate.reset();
     for (UIView* v : std::initializer_list<UIView*>{
-             btnAreaNum_.get(), btnChangeMode_.get(), btnPassword_.get(), btnLogin_.get(), btnRegister_.get(),
-             btnVisitor_.get(), btnIcon_.get(), labAreaNum_.get(), labAccount_.get(), viewLineOne_.get(),
-             viewLineTwo_.get(), imgVSwitch_.get(), viewAccountList_.get()})
+             btnAreaNum_.get(), btnChangeMode_.get(), btnPassword_.get(), btnLogin_.get(),
+             btnRegister_.get(), btnVisitor_.get(), btnIcon_.get(), labAreaNum_.get(),
+             labAccount_.get(), viewLineOne_.get(), viewLineTwo_.get(), imgVSwitch_.get(),
+             viewAccountList_.get()})
         if (v) v->removeFromSuperview();
     mArrAccountLists.clear();
     imgScreen_.reset();
@@ -127,9 +135,10 @@ void TDXVCLogin::setupUI() {
     imgVLogo_ = std::make_shared<UIImageView>(CGRect((w - 45) / 2, 64, 45, 45));
     imgVLogo_->setImage(imageWithFileNameIssuer("ic_logo"));
     imgVLogo_->setUserInteractionEnabled(true);
-    imgVLogo_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto s = weak.lock()) s->actionClickedLogo();
-    }));
+    imgVLogo_->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+            if (auto s = weak.lock()) s->actionClickedLogo();
+        }));
     root->addSubview(imgVLogo_);
 
     btnIcon_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -144,8 +153,9 @@ void TDXVCLogin::setupUI() {
     auto badge = imageWithFileName("ic_login_accountchange_nor");
     CGSize bs = badge ? badge->size() : CGSize(16, 16);
     CGRect icon = btnIcon_->frame();
-    imgVSwitch_ = std::make_shared<UIImageView>(
-        CGRect(icon.maxX() - icon.size.width / 4 - 3, icon.maxY() - icon.size.width / 4 - 3, bs.width, bs.height));
+    imgVSwitch_ = std::make_shared<UIImageView>(CGRect(icon.maxX() - icon.size.width / 4 - 3,
+                                                       icon.maxY() - icon.size.width / 4 - 3,
+                                                       bs.width, bs.height));
     imgVSwitch_->setImage(badge);
     root->addSubview(imgVSwitch_);
 
@@ -154,35 +164,37 @@ void TDXVCLogin::setupUI() {
     imgVBg_->setImage(TDXImageDraw::imageWithColorString("#159fe3", root->bounds()));
     root->insertSubview(imgVBg_, 0);
 
-    viewLineOne_ = std::make_shared<UIView>(CGRect(35, imgVLogo_->frame().maxY() + 75, w - 70, 0.5));
+    viewLineOne_ =
+        std::make_shared<UIView>(CGRect(35, imgVLogo_->frame().maxY() + 75, w - 70, 0.5));
     viewLineOne_->setBackgroundColor(line);
     root->addSubview(viewLineOne_);
     CGRect l1 = viewLineOne_->frame();
-    textFieldAccount_ =
-        TDXLoginHelper::textFieldWithFrame(CGRect(l1.minX(), l1.minY() - rowHeight, l1.size.width, rowHeight - 0.5));
+    textFieldAccount_ = TDXLoginHelper::textFieldWithFrame(
+        CGRect(l1.minX(), l1.minY() - rowHeight, l1.size.width, rowHeight - 0.5));
     textFieldAccount_->delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
     root->addSubview(textFieldAccount_);
 
-    viewLineTwo_ = std::make_shared<UIView>(CGRect(l1.minX(), l1.maxY() + rowHeight, l1.size.width, 0.5));
+    viewLineTwo_ =
+        std::make_shared<UIView>(CGRect(l1.minX(), l1.maxY() + rowHeight, l1.size.width, 0.5));
     viewLineTwo_->setBackgroundColor(line);
     root->addSubview(viewLineTwo_);
     CGRect l2 = viewLineTwo_->frame();
-    textFieldPassword_ =
-        TDXLoginHelper::textFieldWithFrame(CGRect(l2.minX(), l2.minY() - rowHeight, l2.size.width, rowHeight - 0.5));
+    textFieldPassword_ = TDXLoginHelper::textFieldWithFrame(
+        CGRect(l2.minX(), l2.minY() - rowHeight, l2.size.width, rowHeight - 0.5));
     textFieldPassword_->setSecureTextEntry(true);
     textFieldPassword_->returnKeyType = UIReturnKeyType::Go;
     textFieldPassword_->delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
     root->addSubview(textFieldPassword_);
 
-    btnChangeMode_ = linkButton(CGRect(l2.minX() + 10, l2.maxY() + 5, 100, 30), kModeTyped, t.font_13(), pale,
-                                UIColor::whiteColor());
+    btnChangeMode_ = linkButton(CGRect(l2.minX() + 10, l2.maxY() + 5, 100, 30), kModeTyped,
+                                t.font_13(), pale, UIColor::whiteColor());
     btnChangeMode_->addAction(UIControlEventTouchUpInside, action(&TDXVCLogin::changeLoginMode));
     btnChangeMode_->setHidden(true);
     root->addSubview(btnChangeMode_);
 
     CGRect mode = btnChangeMode_->frame();
-    btnPassword_ = linkButton(CGRect(l2.maxX() - 70, mode.minY(), 70, mode.size.height), "忘记密码？", t.font_13(),
-                              pale, UIColor::whiteColor());
+    btnPassword_ = linkButton(CGRect(l2.maxX() - 70, mode.minY(), 70, mode.size.height),
+                              "忘记密码？", t.font_13(), pale, UIColor::whiteColor());
     btnPassword_->addAction(UIControlEventTouchUpInside, action(&TDXVCLogin::findPassword));
     root->addSubview(btnPassword_);
 
@@ -198,14 +210,15 @@ void TDXVCLogin::setupUI() {
     root->addSubview(btnLogin_);
 
     const UIColor lightBlue = colorWithARGBString("#afe6ef");
-    btnRegister_ = linkButton(CGRect((w - 150) / 2, h - 60, 150, 40), "注册账号", t.font_14(), t.color_ffffff(),
-                              lightBlue);
+    btnRegister_ = linkButton(CGRect((w - 150) / 2, h - 60, 150, 40), "注册账号", t.font_14(),
+                              t.color_ffffff(), lightBlue);
     btnRegister_->addAction(UIControlEventTouchUpInside, action(&TDXVCLogin::registerAccount));
     root->addSubview(btnRegister_);
 
     CGRect reg = btnRegister_->frame();
-    btnVisitor_ = linkButton(CGRect(reg.minX(), h - 59 - reg.size.height / 2, reg.size.width, reg.size.height),
-                             "游客登录", t.font_12(), t.color_ffffff(), lightBlue);
+    btnVisitor_ = linkButton(
+        CGRect(reg.minX(), h - 59 - reg.size.height / 2, reg.size.width, reg.size.height),
+        "游客登录", t.font_12(), t.color_ffffff(), lightBlue);
     btnVisitor_->addAction(UIControlEventTouchUpInside, action(&TDXVCLogin::loginForTourism));
     root->addSubview(btnVisitor_);
 
@@ -232,10 +245,11 @@ void TDXVCLogin::layoutViewsForType(int8_t type) {
     textFieldPassword_->setText("");
     setTextField(*textFieldPassword_, kStylePassword);
     const bool saved = type == kTypeSaved;
-    for (UIView* v : std::initializer_list<UIView*>{imgVLogo_.get(), textFieldAccount_.get(), btnAreaNum_.get(),
-                                                     viewLineOne_.get()})
+    for (UIView* v : std::initializer_list<UIView*>{imgVLogo_.get(), textFieldAccount_.get(),
+                                                    btnAreaNum_.get(), viewLineOne_.get()})
         if (v) v->setHidden(saved);
-    for (UIView* v : std::initializer_list<UIView*>{btnIcon_.get(), imgVSwitch_.get(), labAccount_.get()})
+    for (UIView* v :
+         std::initializer_list<UIView*>{btnIcon_.get(), imgVSwitch_.get(), labAccount_.get()})
         v->setHidden(!saved);
     setModeButtonTitle(saved ? kModeSaved : kModeTyped);
     if (!saved) setTextField(*textFieldAccount_, kStyleOfType[type]);
@@ -277,9 +291,10 @@ void TDXVCLogin::setTextField(UITextField& field, int style) {
             keypad->delegate = std::static_pointer_cast<TDXVKeyboardNumbericDelegate>(self());
             label->setUserInteractionEnabled(true);
             std::weak_ptr<TDXVCLogin> weak = self();
-            label->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-                if (auto s = weak.lock()) s->phoneAreaChoose();
-            }));
+            label->addGestureRecognizer(
+                std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+                    if (auto s = weak.lock()) s->phoneAreaChoose();
+                }));
             labAreaNum_ = label;
             field.setFrame(CGRect(f.minX(), f.minY(), lineWidth - kArrowWidth, f.size.height));
             if (!btnAreaNum_) {
@@ -287,8 +302,10 @@ void TDXVCLogin::setTextField(UITextField& field, int style) {
                 btnAreaNum_ = UIButton::buttonWithType(UIButtonType::Custom);
                 btnAreaNum_->setFrame(CGRect(ff.maxX(), ff.minY(), kArrowWidth, ff.size.height));
                 btnAreaNum_->setBackgroundColor(UIColor::clearColor());
-                btnAreaNum_->setImage(imageWithFileName("ic_login_areachoose_nor"), UIControlStateNormal);
-                btnAreaNum_->setImage(imageWithFileName("ic_login_areachoose_pre"), UIControlStateHighlighted);
+                btnAreaNum_->setImage(imageWithFileName("ic_login_areachoose_nor"),
+                                      UIControlStateNormal);
+                btnAreaNum_->setImage(imageWithFileName("ic_login_areachoose_pre"),
+                                      UIControlStateHighlighted);
                 btnAreaNum_->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
                     if (auto s = weak.lock()) s->phoneAreaChoose();
                 });
@@ -318,7 +335,8 @@ void TDXVCLogin::setTextField(UITextField& field, int style) {
             field.setPlaceholder("");
             field.returnKeyType = UIReturnKeyType::Done;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -379,14 +397,17 @@ void TDXVCLogin::actionClickedLogo() {
     setupDataForDefault(mArrAccountLists.front());
 }
 
-void TDXVCLogin::tidemarLogoDidClicked(TDXVTidemarLogo&) { actionClickedLogo(); }
+void TDXVCLogin::tidemarLogoDidClicked(TDXVTidemarLogo&) {
+    actionClickedLogo();
+}
 
 void TDXVCLogin::changeLoginMode() {
     selfEndEditing();
-    for (UIView* v : std::initializer_list<UIView*>{textFieldAccount_.get(), viewLineOne_.get(), viewLineTwo_.get(),
-                                                     imgVLogo_.get()})
+    for (UIView* v : std::initializer_list<UIView*>{textFieldAccount_.get(), viewLineOne_.get(),
+                                                    viewLineTwo_.get(), imgVLogo_.get()})
         v->setHidden(false);
-    for (UIView* v : std::initializer_list<UIView*>{labAccount_.get(), btnIcon_.get(), imgVSwitch_.get()})
+    for (UIView* v :
+         std::initializer_list<UIView*>{labAccount_.get(), btnIcon_.get(), imgVSwitch_.get()})
         v->setHidden(true);
     textFieldAccount_->setText("");
     textFieldPassword_->setText("");
@@ -408,7 +429,8 @@ void TDXVCLogin::changeAccount() {
     view()->addSubview(list);
 }
 
-void TDXVCLogin::accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& account, CGRect iconFrame) {
+void TDXVCLogin::accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& account,
+                                             CGRect iconFrame) {
     if (!account) return;
     textFieldPassword_->setText("");
     imgVSwitch_->setHidden(true);
@@ -446,7 +468,8 @@ void TDXVCLogin::accountListDidSelectAccount(const std::shared_ptr<TDXDataAccoun
             UIView::animateSpring(
                 kSpring, kSpringDelay, 0.6, 0, 0,
                 [weakFlying] {
-                    if (auto f2 = weakFlying.lock()) f2->setTransform(CGAffineTransform::identity());
+                    if (auto f2 = weakFlying.lock())
+                        f2->setTransform(CGAffineTransform::identity());
                 },
                 [weak, weakFlying, weakCover, account](bool) {
                     if (auto f2 = weakFlying.lock()) f2->removeFromSuperview();
@@ -476,13 +499,15 @@ void TDXVCLogin::accountListDidDeleteAccount(const std::shared_ptr<TDXDataAccoun
                 return;
             }
     };
-    if (auto app = AppDelegate::shared(); app && app->mArrAccountLists) eraseFirst(*app->mArrAccountLists);
+    if (auto app = AppDelegate::shared(); app && app->mArrAccountLists)
+        eraseFirst(*app->mArrAccountLists);
     eraseFirst(mArrAccountLists);
     if (mArrAccountLists.empty()) {
         layoutViewsWithAreaNearby();
         return;
     }
-    if (dataAccount && dataAccount->accountCode() == code) setupDataForDefault(mArrAccountLists.front());
+    if (dataAccount && dataAccount->accountCode() == code)
+        setupDataForDefault(mArrAccountLists.front());
 }
 
 void TDXVCLogin::accountListDidDisappear() {
@@ -508,7 +533,8 @@ void TDXVCLogin::handleTextFieldTextDidChange(const void* sender) {
     textFieldAccount_->setText(digits);
 }
 
-bool TDXVCLogin::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCLogin::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                               const std::string& replacement) {
     if (replacement.empty() || replacement == "*") return true;
     if (&tf != textFieldPassword_.get()) return true;
     if (utf16Length(tf.text()) + utf16Length(replacement) > kMaxPasswordLength) {
@@ -528,8 +554,10 @@ bool TDXVCLogin::textFieldShouldReturn(UITextField& tf) {
 
 void TDXVCLogin::replaceAccountSelection(const std::string& with) {
     TextEditState edit{textFieldAccount_->text(), textFieldAccount_->selectedRange(), std::nullopt};
-    if (with.empty()) edit.replace(edit.selection.length ? edit.selection : edit.deleteRange(), "");
-    else edit.replace(edit.selection, with);
+    if (with.empty())
+        edit.replace(edit.selection.length ? edit.selection : edit.deleteRange(), "");
+    else
+        edit.replace(edit.selection, with);
     textFieldAccount_->setText(edit.text);
     textFieldAccount_->setSelectedRange(edit.selection);
 }
@@ -599,7 +627,9 @@ void TDXVCLogin::phoneAreaChoose() {
     push(*this, std::move(area));
 }
 
-void TDXVCLogin::closeSelf() { dismissViewController(true); }
+void TDXVCLogin::closeSelf() {
+    dismissViewController(true);
+}
 
 void TDXVCLogin::addIP() {
     if (isViewLoaded()) TDXServerAddress::addIP(*view());
@@ -621,12 +651,16 @@ std::optional<std::string> TDXVCLogin::isValidAccount(const std::string& text) {
     if (text.empty()) return refuse("请输入账号");
     std::string bare = text;
     static const std::string kWideStar = "＊";
-    if (bare.back() == '*') bare.pop_back();
-    else if (bare.ends_with(kWideStar)) bare.resize(bare.size() - kWideStar.size());
-    else if (bare.front() == '+') bare.erase(0, 1);
+    if (bare.back() == '*')
+        bare.pop_back();
+    else if (bare.ends_with(kWideStar))
+        bare.resize(bare.size() - kWideStar.size());
+    else if (bare.front() == '+')
+        bare.erase(0, 1);
     size_t n = utf16Length(bare);
     if (n < kMinAccountLength || n > kMaxAccountLength) return refuse("Velto号长度在4-20之间");
-    // The rest of the rule (mobile number or Velto name, country code, star mark) is the account tool's.
+    // The rest of the rule (mobile number or Velto name, country code, star mark) is the account
+    // tool's.
     std::string why;
     auto account = TDXAccountTool::normalise(text, &why);
     if (!account) return refuse(why.c_str());
@@ -650,11 +684,13 @@ void TDXVCLogin::login() {
     }
     sentAccount_ = *account;
     // The protection check shows and sends again the account as this login sent it.
-    accountHelp->strPhoneNumber = accountHelp->accountType == kTypeMobile && startsWith(*account, "+86")
-                                      ? account->substr(3)
-                                      : *account;
-    if (accountHelp->accountType == kTypeMobile && !startsWith(*account, "+86")) accountHelp->strLocation = "";
-    else if (accountHelp->accountType == kTypeMobile) accountHelp->strLocation = "+86";
+    accountHelp->strPhoneNumber =
+        accountHelp->accountType == kTypeMobile && startsWith(*account, "+86") ? account->substr(3)
+                                                                               : *account;
+    if (accountHelp->accountType == kTypeMobile && !startsWith(*account, "+86"))
+        accountHelp->strLocation = "";
+    else if (accountHelp->accountType == kTypeMobile)
+        accountHelp->strLocation = "+86";
 
     view()->setUserInteractionEnabled(false);
     btnLogin_->startAnimation();
@@ -676,13 +712,21 @@ void TDXVCLogin::login() {
             strong->accountHelp->accountCode = code;
             strong->loginEnded();
             switch (kind) {
-                case 0: strong->pushToAccountVerify(); break;
-                case 2: strong->actionShowLockedAlert(); break;
+                case 0:
+                    strong->pushToAccountVerify();
+                    break;
+                case 2:
+                    strong->actionShowLockedAlert();
+                    break;
                 case 1:
                 case 3:
                 case 4:
-                case 5: TDXAccountFlow::showRefusal(text); break;
-                default: TDXHUD::showWithText("登录出错：" + text); break;
+                case 5:
+                    TDXAccountFlow::showRefusal(text);
+                    break;
+                default:
+                    TDXHUD::showWithText("登录出错：" + text);
+                    break;
             }
         });
 }

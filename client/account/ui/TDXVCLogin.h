@@ -90,7 +90,8 @@ public:
     void changeKeyboardType() override;
     void numberKeyboardInputSpecial(const std::string& text) override;
     void areaDidChooseAreaName(const std::string& name, const std::string& number) override;
-    void accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& account, pf::CGRect iconFrame) override;
+    void accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& account,
+                                     pf::CGRect iconFrame) override;
     void accountListDidDeleteAccount(const std::shared_ptr<TDXDataAccount>& account) override;
     void accountListDidDisappear() override;
     void tidemarLogoDidClicked(TDXVTidemarLogo& logo) override;
@@ -132,8 +133,8 @@ private:
     std::string sentAccount_;
     std::shared_ptr<pf::UIImage> imgScreen_;
     std::shared_ptr<pf::UIImageView> imgVLogo_, imgVSwitch_, imgVBg_;
-    std::shared_ptr<pf::UIButton> btnIcon_, btnChangeMode_, btnPassword_, btnRegister_, btnVisitor_, btnAreaNum_,
-        btnClose_;
+    std::shared_ptr<pf::UIButton> btnIcon_, btnChangeMode_, btnPassword_, btnRegister_, btnVisitor_,
+        btnAreaNum_, btnClose_;
     std::shared_ptr<pf::UILabel> labAreaNum_, labAccount_;
     std::shared_ptr<pf::UIView> viewLineOne_, viewLineTwo_;
     std::shared_ptr<pf::UITextField> textFieldAccount_, textFieldPassword_;

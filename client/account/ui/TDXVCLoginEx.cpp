@@ -117,7 +117,11 @@ void TDXVCLoginEx::cancelLogin() {
     });
 }
 
-void TDXVCLoginEx::closeClick() { close(); }
+void TDXVCLoginEx::closeClick() {
+    close();
+}
 
 // The navigation controller this screen was presented in goes with it.
-void TDXVCLoginEx::close() { dismissViewController(true); }
+void TDXVCLoginEx::close() {
+    dismissViewController(true);
+}

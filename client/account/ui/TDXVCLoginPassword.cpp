@@ -17,10 +17,12 @@ namespace {
 
 // The older form's page with the service line at its foot.
 template <class Screen>
-std::shared_ptr<UIScrollView> buildPage(Screen& screen, std::shared_ptr<TDXVLoginNavigationBar>& bar) {
+std::shared_ptr<UIScrollView> buildPage(Screen& screen,
+                                        std::shared_ptr<TDXVLoginNavigationBar>& bar) {
     auto scroll = TDXLoginHelper::buildPage(screen, bar);
     double sh = scroll->frame().size.height;
-    scroll->addSubview(TDXVLoginTidemarService::initWithFrame(CGRect(0, sh - 50, scroll->frame().size.width, 40)));
+    scroll->addSubview(
+        TDXVLoginTidemarService::initWithFrame(CGRect(0, sh - 50, scroll->frame().size.width, 40)));
     return scroll;
 }
 
@@ -68,19 +70,22 @@ void TDXVCLoginPasswordVerify::setupUI() {
     std::weak_ptr<TDXVCLoginPasswordVerify> weak = self();
     auto delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
 
-    cellLocation_ = TDXVLoginDetailCell::initWithFrame(CGRect(25, y, w, 43), TDXVLoginDetailCell::kChooser);
+    cellLocation_ =
+        TDXVLoginDetailCell::initWithFrame(CGRect(25, y, w, 43), TDXVLoginDetailCell::kChooser);
     cellLocation_->setTitle("所在地");
     cellLocation_->setAreaDesc("中国（+86）");
     cellLocation_->button()->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
         if (auto me = weak.lock()) me->areaChoose();
     });
     scrollView_->addSubview(cellLocation_);
-    cellPhone_ = TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 43, w, 43), TDXVLoginDetailCell::kField);
+    cellPhone_ =
+        TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 43, w, 43), TDXVLoginDetailCell::kField);
     cellPhone_->textField()->keyboardType = UIKeyboardType::NumberPad;
     cellPhone_->textField()->delegate = delegate;
     scrollView_->addSubview(cellPhone_);
     layoutStatus(0);
-    cellVerify_ = TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 86, w, 43), TDXVLoginDetailCell::kCode);
+    cellVerify_ =
+        TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 86, w, 43), TDXVLoginDetailCell::kCode);
     cellVerify_->setTitle("验证码");
     cellVerify_->textField()->keyboardType = UIKeyboardType::NumberPad;
     cellVerify_->textField()->delegate = delegate;
@@ -102,14 +107,17 @@ void TDXVCLoginPasswordVerify::areaChoose() {
     if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
-void TDXVCLoginPasswordVerify::areaDidChooseAreaName(const std::string& name, const std::string& number) {
+void TDXVCLoginPasswordVerify::areaDidChooseAreaName(const std::string& name,
+                                                     const std::string& number) {
     accountHelp->strLocation = number;
     accountHelp->accountType = TDXDataAccountHelp::kMobile;
     cellLocation_->setAreaDesc(name + "（" + number + "）");
     layoutStatus(0);
 }
 
-std::string TDXVCLoginPasswordVerify::account() const { return accountOf(*accountHelp); }
+std::string TDXVCLoginPasswordVerify::account() const {
+    return accountOf(*accountHelp);
+}
 
 void TDXVCLoginPasswordVerify::leftNavItemClicked() {
     if (auto* nav = navigationController()) nav->popViewController(true);
@@ -120,11 +128,14 @@ void TDXVCLoginPasswordVerify::selfEndEditing() {
 }
 
 void TDXVCLoginPasswordVerify::textFieldDidEndEditing(UITextField& tf) {
-    if (&tf == cellPhone_->textField()) accountHelp->strPhoneNumber = tf.text();
-    else if (&tf == cellVerify_->textField()) accountHelp->strVerifyCode = tf.text();
+    if (&tf == cellPhone_->textField())
+        accountHelp->strPhoneNumber = tf.text();
+    else if (&tf == cellVerify_->textField())
+        accountHelp->strVerifyCode = tf.text();
 }
 
-bool TDXVCLoginPasswordVerify::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCLoginPasswordVerify::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                                             const std::string& replacement) {
     if (replacement.empty()) return true;
     if (replacement == " ") return false;
     size_t length = utf16Length(tf.text()) + utf16Length(replacement);
@@ -215,7 +226,8 @@ void TDXVCLoginPasswordNew::setupUI() {
     double y = UIScreen::mainScreen().bounds().size.height <= 480 ? 10 : 45;
     auto delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
     auto row = [&](double top, const std::string& title) {
-        auto c = TDXVLoginDetailCell::initWithFrame(CGRect(25, top, w, 43), TDXVLoginDetailCell::kPassword);
+        auto c = TDXVLoginDetailCell::initWithFrame(CGRect(25, top, w, 43),
+                                                    TDXVLoginDetailCell::kPassword);
         c->setTitle(title);
         c->setPlaceHolder("");
         c->textField()->keyboardType = UIKeyboardType::ASCIICapable;
@@ -237,11 +249,14 @@ void TDXVCLoginPasswordNew::selfEndEditing() {
 }
 
 void TDXVCLoginPasswordNew::textFieldDidEndEditing(UITextField& tf) {
-    if (&tf == cellPwd_->textField()) accountHelp->strPassword = tf.text();
-    else if (&tf == cellPwdConfirm_->textField()) accountHelp->strPassword2 = tf.text();
+    if (&tf == cellPwd_->textField())
+        accountHelp->strPassword = tf.text();
+    else if (&tf == cellPwdConfirm_->textField())
+        accountHelp->strPassword2 = tf.text();
 }
 
-bool TDXVCLoginPasswordNew::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCLoginPasswordNew::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                                          const std::string& replacement) {
     if (replacement.empty()) return true;
     if (replacement == " ") return false;
     return utf16Length(tf.text()) + utf16Length(replacement) < 17;
@@ -276,6 +291,7 @@ void TDXVCLoginPasswordNew::turnToLogin() {
     std::weak_ptr<UIViewController> weakFirst = first;
     UIHelper::delayDoingWithAsyc(kBackDelay, nullptr, [weakFirst](std::shared_ptr<void>) {
         auto f = weakFirst.lock();
-        if (f && f->navigationController()) f->navigationController()->popToViewController(f.get(), true);
+        if (f && f->navigationController())
+            f->navigationController()->popToViewController(f.get(), true);
     });
 }

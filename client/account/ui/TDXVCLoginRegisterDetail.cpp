@@ -16,7 +16,9 @@
 
 using namespace pf;
 
-TDXVCLoginRegisterDetail::~TDXVCLoginRegisterDetail() { NotificationCenter::defaultCenter().removeObserversOf(this); }
+TDXVCLoginRegisterDetail::~TDXVCLoginRegisterDetail() {
+    NotificationCenter::defaultCenter().removeObserversOf(this);
+}
 
 std::shared_ptr<TDXVCLoginRegisterDetail> TDXVCLoginRegisterDetail::self() {
     return std::static_pointer_cast<TDXVCLoginRegisterDetail>(sharedController());
@@ -24,7 +26,8 @@ std::shared_ptr<TDXVCLoginRegisterDetail> TDXVCLoginRegisterDetail::self() {
 
 std::string TDXVCLoginRegisterDetail::accountOf(const TDXDataAccountHelp& help) {
     std::string number = help.strPhoneNumber.value_or("");
-    if (help.accountType == TDXDataAccountHelp::kMobile) return help.strLocation.value_or("") + number;
+    if (help.accountType == TDXDataAccountHelp::kMobile)
+        return help.strLocation.value_or("") + number;
     return number;
 }
 
@@ -55,10 +58,12 @@ void TDXVCLoginRegisterDetail::setupUI() {
     };
     cellNickName_ = row(45, TDXVLoginDetailCell::kField, "昵称", UIKeyboardType::Default);
     cellPwd_ = row(88, TDXVLoginDetailCell::kPassword, "设置密码", UIKeyboardType::ASCIICapable);
-    cellPwdConfirm_ = row(131, TDXVLoginDetailCell::kPassword, "再次确认", UIKeyboardType::ASCIICapable);
+    cellPwdConfirm_ =
+        row(131, TDXVLoginDetailCell::kPassword, "再次确认", UIKeyboardType::ASCIICapable);
     scrollView_->addSubview(TDXVLoginDetailFooter::initWithFrame(CGRect(25, 174, w, 30), 1));
     double sh = scrollView_->frame().size.height;
-    scrollView_->addSubview(TDXVLoginTidemarService::initWithFrame(CGRect(0, sh - 50, scrollView_->frame().size.width, 40)));
+    scrollView_->addSubview(TDXVLoginTidemarService::initWithFrame(
+        CGRect(0, sh - 50, scrollView_->frame().size.width, 40)));
 
     NotificationCenter::defaultCenter().addObserver(
         UITextFieldTextDidChangeNotification, nullptr,
@@ -87,14 +92,17 @@ void TDXVCLoginRegisterDetail::handleTextDidChange(const void* sender) {
     if (chinese) TDXHUD::showWithText(std::string("昵称最多只能8个字符"));
 }
 
-bool TDXVCLoginRegisterDetail::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCLoginRegisterDetail::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                                             const std::string& replacement) {
     if (replacement.empty()) return true;
     if (replacement == " ") return false;
     if (cellNickName_ && &tf == cellNickName_->textField()) return true;
     return utf16Length(tf.text()) + utf16Length(replacement) <= kMaxPassword;
 }
 
-void TDXVCLoginRegisterDetail::textFieldDidEndEditing(UITextField&) { copyFields(); }
+void TDXVCLoginRegisterDetail::textFieldDidEndEditing(UITextField&) {
+    copyFields();
+}
 
 void TDXVCLoginRegisterDetail::copyFields() {
     accountHelp->strNiceName = cellNickName_->textField()->text();
@@ -115,7 +123,8 @@ void TDXVCLoginRegisterDetail::rightNavItemClicked() {
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("正在验证"));
     std::weak_ptr<TDXVCLoginRegisterDetail> weak = self();
     TDXLAPILogin::loginRegisterWithAccount(
-        account, *accountHelp->strPassword, *accountHelp->strNiceName, accountHelp->strVerifyCode.value_or(""),
+        account, *accountHelp->strPassword, *accountHelp->strNiceName,
+        accountHelp->strVerifyCode.value_or(""),
         [weak, account](uint64_t) {
             auto me = weak.lock();
             if (!me || me->hadCleaned()) return;
@@ -136,7 +145,8 @@ void TDXVCLoginRegisterDetail::login(const std::string& account) {
         [weak](const std::shared_ptr<TDXDataAccount>& acc) {
             auto me = weak.lock();
             if (!me || me->hadCleaned()) return;
-            TDXAccountFlow::finishLogin(acc, [] { TDXHUD::dismiss(); }, false);
+            TDXAccountFlow::finishLogin(
+                acc, [] { TDXHUD::dismiss(); }, false);
         },
         [weak](int, uint64_t, const std::string&) {
             auto me = weak.lock();

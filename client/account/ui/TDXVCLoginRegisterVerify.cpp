@@ -17,7 +17,9 @@
 
 using namespace pf;
 
-TDXVCLoginRegisterVerify::~TDXVCLoginRegisterVerify() { stopTimer(); }
+TDXVCLoginRegisterVerify::~TDXVCLoginRegisterVerify() {
+    stopTimer();
+}
 
 std::shared_ptr<TDXVCLoginRegisterVerify> TDXVCLoginRegisterVerify::self() {
     return std::static_pointer_cast<TDXVCLoginRegisterVerify>(sharedController());
@@ -51,7 +53,8 @@ void TDXVCLoginRegisterVerify::setupUI() {
     bool mobile = accountHelp->accountType == TDXDataAccountHelp::kMobile;
     auto delegate = std::static_pointer_cast<UITextFieldDelegate>(self());
 
-    cellLocation_ = TDXVLoginDetailCell::initWithFrame(CGRect(25, y, w, 43), TDXVLoginDetailCell::kChooser);
+    cellLocation_ =
+        TDXVLoginDetailCell::initWithFrame(CGRect(25, y, w, 43), TDXVLoginDetailCell::kChooser);
     cellLocation_->setTitle("所在地");
     cellLocation_->setAreaDesc(mobile ? "中国（+86）" : "国外");
     cellLocation_->button()->addAction(UIControlEventTouchUpInside, [weak](UIControl&) {
@@ -59,12 +62,14 @@ void TDXVCLoginRegisterVerify::setupUI() {
     });
     scrollView_->addSubview(cellLocation_);
 
-    cellPhone_ = TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 43, w, 43), TDXVLoginDetailCell::kField);
+    cellPhone_ =
+        TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 43, w, 43), TDXVLoginDetailCell::kField);
     cellPhone_->textField()->delegate = delegate;
     scrollView_->addSubview(cellPhone_);
     layoutStatus(mobile ? 0 : 1);
 
-    cellVerify_ = TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 86, w, 43), TDXVLoginDetailCell::kCode);
+    cellVerify_ =
+        TDXVLoginDetailCell::initWithFrame(CGRect(25, y + 86, w, 43), TDXVLoginDetailCell::kCode);
     cellVerify_->setTitle("验证码");
     cellVerify_->setPlaceHolder("");
     cellVerify_->textField()->delegate = delegate;
@@ -78,17 +83,21 @@ void TDXVCLoginRegisterVerify::setupUI() {
     footer_->delegate = std::static_pointer_cast<TDXVLoginDetailFooterDelegate>(self());
     scrollView_->addSubview(footer_);
     double sh = scrollView_->frame().size.height;
-    scrollView_->addSubview(TDXVLoginTidemarService::initWithFrame(CGRect(0, sh - 55, scrollView_->frame().size.width, 15)));
+    scrollView_->addSubview(TDXVLoginTidemarService::initWithFrame(
+        CGRect(0, sh - 55, scrollView_->frame().size.width, 15)));
 }
 
 void TDXVCLoginRegisterVerify::layoutStatus(int mode) {
     if (mode != 0 && mode != 1) return;
     cellPhone_->setTitle(mode == 0 ? "手机号" : "邮箱");
     cellPhone_->setPlaceHolder(mode == 0 ? "请输入常用手机号码" : "请输入常用邮箱");
-    cellPhone_->textField()->keyboardType = mode == 0 ? UIKeyboardType::NumberPad : UIKeyboardType::EmailAddress;
+    cellPhone_->textField()->keyboardType =
+        mode == 0 ? UIKeyboardType::NumberPad : UIKeyboardType::EmailAddress;
 }
 
-std::string TDXVCLoginRegisterVerify::account() const { return TDXVCLoginRegisterDetail::accountOf(*accountHelp); }
+std::string TDXVCLoginRegisterVerify::account() const {
+    return TDXVCLoginRegisterDetail::accountOf(*accountHelp);
+}
 
 void TDXVCLoginRegisterVerify::leftNavItemClicked() {
     if (auto* nav = navigationController()) nav->popViewController(true);
@@ -107,7 +116,8 @@ void TDXVCLoginRegisterVerify::clickedToChooseArea() {
 
 void TDXVCLoginRegisterVerify::setupAlertViewForAccountTips() {
     CGSize s = UIScreen::mainScreen().bounds().size;
-    auto tip = std::make_shared<UIView>(CGRect((s.width - 270) / 2, (s.height - 70) * 0.4, 270, 75));
+    auto tip =
+        std::make_shared<UIView>(CGRect((s.width - 270) / 2, (s.height - 70) * 0.4, 270, 75));
     tip->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.85));
     tip->layer().cornerRadius = 5;
     tip->layer().masksToBounds = true;
@@ -124,7 +134,8 @@ void TDXVCLoginRegisterVerify::setupAlertViewForAccountTips() {
     detail->setNumberOfLines(0);
     detail->setTextAlignment(NSTextAlignment::Center);
     auto issuer = TDXThemeConfig::sharedInstance().issuer();
-    detail->setText(mobile ? "（非本人号码，" + (issuer ? issuer->nameIssuer : std::string()) + "将无法保护其权益）"
+    detail->setText(mobile ? "（非本人号码，" + (issuer ? issuer->nameIssuer : std::string()) +
+                                 "将无法保护其权益）"
                            : "（为保障账号安全，请务必用常用邮箱注册）");
     tip->addSubview(detail);
     view()->addSubview(tip);
@@ -148,7 +159,8 @@ void TDXVCLoginRegisterVerify::textFieldDidEndEditing(UITextField&) {
     accountHelp->strVerifyCode = cellVerify_->textField()->text();
 }
 
-bool TDXVCLoginRegisterVerify::shouldChangeCharactersInRange(UITextField& tf, NSRange, const std::string& replacement) {
+bool TDXVCLoginRegisterVerify::shouldChangeCharactersInRange(UITextField& tf, NSRange,
+                                                             const std::string& replacement) {
     if (replacement.empty()) return true;
     if (replacement == " ") return false;
     size_t length = utf16Length(tf.text()) + utf16Length(replacement);
@@ -223,7 +235,8 @@ void TDXVCLoginRegisterVerify::rightNavItemClicked() {
         [](const std::string& text) { TDXHUD::showWithText(text); });
 }
 
-void TDXVCLoginRegisterVerify::areaDidChooseAreaName(const std::string& name, const std::string& number) {
+void TDXVCLoginRegisterVerify::areaDidChooseAreaName(const std::string& name,
+                                                     const std::string& number) {
     if (!name.empty() && !number.empty()) {
         accountHelp->strLocation = number;
         accountHelp->accountType = TDXDataAccountHelp::kMobile;
@@ -237,9 +250,13 @@ void TDXVCLoginRegisterVerify::areaDidChooseAreaName(const std::string& name, co
     layoutStatus(1);
 }
 
-void TDXVCLoginRegisterVerify::agreeTermsDidChanged(bool agreed) { accountHelp->agreeTerm = agreed; }
+void TDXVCLoginRegisterVerify::agreeTermsDidChanged(bool agreed) {
+    accountHelp->agreeTerm = agreed;
+}
 
-void TDXVCLoginRegisterVerify::turnServiceDetailButtonDidClicked() { TDXAccountFlow::presentTermsPage(*this); }
+void TDXVCLoginRegisterVerify::turnServiceDetailButtonDidClicked() {
+    TDXAccountFlow::presentTermsPage(*this);
+}
 
 void TDXVCLoginRegisterVerify::cleanSelf() {
     if (hadCleaned()) return;

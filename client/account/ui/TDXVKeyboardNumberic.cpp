@@ -24,10 +24,13 @@ std::shared_ptr<TDXVKeyboardNumberic> TDXVKeyboardNumberic::initWithFrame(const 
     return k;
 }
 
-TDXVKeyboardNumberic::~TDXVKeyboardNumberic() { stopRepeat(); }
+TDXVKeyboardNumberic::~TDXVKeyboardNumberic() {
+    stopRepeat();
+}
 
 std::shared_ptr<UIButton> TDXVKeyboardNumberic::creatButtonWithX(int row, int column) {
-    static const char* const kLetters[] = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQRS", "TUV", "WXYZ"};
+    static const char* const kLetters[] = {"ABC", "DEF",  "GHI", "JKL",
+                                           "MNO", "PQRS", "TUV", "WXYZ"};
     double s = tdxw::theme().height_Separate();
     double w = frame().size.width / 3, h = frame().size.height / 4;
     CGRect f(column * w, row * h, w, h);
@@ -43,15 +46,18 @@ std::shared_ptr<UIButton> TDXVKeyboardNumberic::creatButtonWithX(int row, int co
     auto key = UIButton::buttonWithType(UIButtonType::Custom);
     key->setFrame(f);
     key->setTag(tag);
-    std::weak_ptr<TDXVKeyboardNumberic> weak = std::static_pointer_cast<TDXVKeyboardNumberic>(shared_from_this());
+    std::weak_ptr<TDXVKeyboardNumberic> weak =
+        std::static_pointer_cast<TDXVKeyboardNumberic>(shared_from_this());
     key->addAction(UIControlEventTouchUpInside, [weak](UIControl& c) {
         if (auto self = weak.lock()) self->clickButton(c);
     });
     CGRect face(0, 0, f.size.width, f.size.height);
     UIColor white = colorWithARGBString("#ffffff"), blue = colorWithARGBString("#c1d3e0");
     bool function = tag == kTagSpecial || tag == kTagDelete;
-    key->setBackgroundImage(TDXImageDraw::imageWithColor(function ? blue : white, face), UIControlStateNormal);
-    key->setBackgroundImage(TDXImageDraw::imageWithColor(function ? white : blue, face), UIControlStateHighlighted);
+    key->setBackgroundImage(TDXImageDraw::imageWithColor(function ? blue : white, face),
+                            UIControlStateNormal);
+    key->setBackgroundImage(TDXImageDraw::imageWithColor(function ? white : blue, face),
+                            UIControlStateHighlighted);
 
     auto label = [&](double y, double height, double size, const std::string& text) {
         auto l = std::make_shared<UILabel>(CGRect(0, y, f.size.width, height));
@@ -75,15 +81,17 @@ std::shared_ptr<UIButton> TDXVKeyboardNumberic::creatButtonWithX(int row, int co
         auto img = imageWithFileName("ic_keyboard_delete_nor");
         auto glyph = std::make_shared<UIImageView>(img);
         CGSize is = img ? img->size() : CGSize(0, 0);
-        glyph->setFrame(CGRect((f.size.width - is.width) / 2, (f.size.height - is.height) / 2, is.width, is.height));
+        glyph->setFrame(CGRect((f.size.width - is.width) / 2, (f.size.height - is.height) / 2,
+                               is.width, is.height));
         glyph->setUserInteractionEnabled(false);
         key->addSubview(glyph);
         key->addAction(UIControlEventTouchDown, [weak](UIControl&) {
             if (auto self = weak.lock()) self->backspaceButton();
         });
-        key->addAction(UIControlEventTouchUpInside | UIControlEventTouchUpOutside, [weak](UIControl&) {
-            if (auto self = weak.lock()) self->backspaceButtonEnd();
-        });
+        key->addAction(UIControlEventTouchUpInside | UIControlEventTouchUpOutside,
+                       [weak](UIControl&) {
+                           if (auto self = weak.lock()) self->backspaceButtonEnd();
+                       });
         // A touch the system takes away ends the repeat without a further delete.
         key->addAction(UIControlEventTouchCancel, [weak](UIControl&) {
             if (auto self = weak.lock()) self->stopRepeat();
@@ -107,9 +115,12 @@ void TDXVKeyboardNumberic::clickButton(UIControl& key) {
     auto d = delegate.lock();
     if (!d) return;
     int64_t tag = key.tag();
-    if (tag == kTagSpecial) d->numberKeyboardInputSpecial(lblSpecial_->text());
-    else if (tag == kTagZero) d->numberKeyboardInput(0);
-    else if (tag >= 1 && tag <= 9) d->numberKeyboardInput(tag);
+    if (tag == kTagSpecial)
+        d->numberKeyboardInputSpecial(lblSpecial_->text());
+    else if (tag == kTagZero)
+        d->numberKeyboardInput(0);
+    else if (tag >= 1 && tag <= 9)
+        d->numberKeyboardInput(tag);
 }
 
 void TDXVKeyboardNumberic::backspaceButton() {

@@ -145,7 +145,8 @@ void TDXVTidemarLogo::startAnimation() {
     stopAnimation();
     animationTag_ = static_cast<int>(layers_.size());
     uint64_t entrance = ++entrance_;
-    std::weak_ptr<TDXVTidemarLogo> weak = std::static_pointer_cast<TDXVTidemarLogo>(shared_from_this());
+    std::weak_ptr<TDXVTidemarLogo> weak =
+        std::static_pointer_cast<TDXVTidemarLogo>(shared_from_this());
     for (size_t i = 0; i < layers_.size(); ++i) {
         auto& l = layers_[i];
         l->frame.origin.x = 300;

@@ -16,8 +16,12 @@
 using namespace pf;
 
 namespace {
-UIColor pale() { return colorWithARGBString("#f0fafe"); }
-UIColor rule() { return colorWithARGBString("#afd8ef"); }
+UIColor pale() {
+    return colorWithARGBString("#f0fafe");
+}
+UIColor rule() {
+    return colorWithARGBString("#afd8ef");
+}
 
 std::shared_ptr<CALayer> ruleLayer() {
     auto l = CALayer::layer();
@@ -33,7 +37,8 @@ std::string appName() {
 
 // ---- row ----
 
-std::shared_ptr<TDXVLoginDetailCell> TDXVLoginDetailCell::initWithFrame(const CGRect& frame, int32_t cellType) {
+std::shared_ptr<TDXVLoginDetailCell> TDXVLoginDetailCell::initWithFrame(const CGRect& frame,
+                                                                        int32_t cellType) {
     auto c = std::make_shared<TDXVLoginDetailCell>();
     c->setFrame(frame);
     c->cellType_ = cellType;
@@ -143,7 +148,8 @@ void TDXVLoginDetailCell::setAreaDesc(const std::string& text) {
 
 // ---- footer ----
 
-std::shared_ptr<TDXVLoginDetailFooter> TDXVLoginDetailFooter::initWithFrame(const CGRect& frame, int32_t type) {
+std::shared_ptr<TDXVLoginDetailFooter> TDXVLoginDetailFooter::initWithFrame(const CGRect& frame,
+                                                                            int32_t type) {
     auto f = std::make_shared<TDXVLoginDetailFooter>();
     f->setFrame(frame);
     f->type_ = type;
@@ -157,8 +163,10 @@ void TDXVLoginDetailFooter::setupUI() {
         case 0: {
             btnService_ = UIButton::buttonWithType(UIButtonType::Custom);
             btnService_->setFrame(CGRect(0, 12, 12, 12));
-            btnService_->setImage(imageWithFileName("ic_login_rulechoose_nor"), UIControlStateNormal);
-            btnService_->setImage(imageWithFileName("ic_login_rulechoose_pre"), UIControlStateSelected);
+            btnService_->setImage(imageWithFileName("ic_login_rulechoose_nor"),
+                                  UIControlStateNormal);
+            btnService_->setImage(imageWithFileName("ic_login_rulechoose_pre"),
+                                  UIControlStateSelected);
             btnService_->setUserInteractionEnabled(false);
             btnService_->setSelected(true);
             addSubview(btnService_);
@@ -169,19 +177,26 @@ void TDXVLoginDetailFooter::setupUI() {
             addSubview(lab);
             btnArea_ = UIButton::buttonWithType(UIButtonType::Custom);
             btnArea_->setFrame(CGRect(0, 0, 120, 40));
-            btnArea_->addAction(UIControlEventTouchUpInside, [this](UIControl&) { agreeServiceTerms(); });
+            btnArea_->addAction(UIControlEventTouchUpInside,
+                                [this](UIControl&) { agreeServiceTerms(); });
             addSubview(btnArea_);
             btnDetail_ = UIButton::buttonWithType(UIButtonType::Custom);
             btnDetail_->setFrame(CGRect(w - 45, 0, 45, 35));
             btnDetail_->imageEdgeInsets = UIEdgeInsets{14, 25, 17, 1};
-            btnDetail_->setImage(imageWithFileName("ic_login_ruledetail_nor"), UIControlStateNormal);
-            btnDetail_->setImage(imageWithFileName("ic_login_ruledetail_pre"), UIControlStateHighlighted);
-            btnDetail_->addAction(UIControlEventTouchUpInside, [this](UIControl&) { turnServiceDetail(); });
+            btnDetail_->setImage(imageWithFileName("ic_login_ruledetail_nor"),
+                                 UIControlStateNormal);
+            btnDetail_->setImage(imageWithFileName("ic_login_ruledetail_pre"),
+                                 UIControlStateHighlighted);
+            btnDetail_->addAction(UIControlEventTouchUpInside,
+                                  [this](UIControl&) { turnServiceDetail(); });
             addSubview(btnDetail_);
             break;
         }
         case 1:
-            setFooterWithText("密码由6-16个字符组成,不能带空格，为了您的账户资产安全，请设置区别其他软件的密码登入" + appName());
+            setFooterWithText(
+                "密码由6-16个字符组成,"
+                "不能带空格，为了您的账户资产安全，请设置区别其他软件的密码登入" +
+                appName());
             break;
         case 2:
             setFooterWithText("若您游客身份进入过" + appName() + "，可以从相册选择" + appName() +
@@ -234,7 +249,9 @@ std::shared_ptr<TDXVLoginNavigationBar> TDXVLoginNavigationBar::initWithFrame(co
     return b;
 }
 
-void TDXVLoginNavigationBar::setTitle(const std::string& text) { labTitle_->setText(text); }
+void TDXVLoginNavigationBar::setTitle(const std::string& text) {
+    labTitle_->setText(text);
+}
 
 void TDXVLoginNavigationBar::setDividerLine(bool show) {
     showDividerLine_ = show;
@@ -247,16 +264,18 @@ void TDXVLoginNavigationBar::setDividerLine(bool show) {
     if (viewDividerLine_) viewDividerLine_->setHidden(!show);
 }
 
-void TDXVLoginNavigationBar::setLeftButton(std::function<void()> action, const std::string& nor, const std::string& high) {
+void TDXVLoginNavigationBar::setLeftButton(std::function<void()> action, const std::string& nor,
+                                           const std::string& high) {
     setButton(true, std::move(action), nor, high);
 }
 
-void TDXVLoginNavigationBar::setRightButton(std::function<void()> action, const std::string& nor, const std::string& high) {
+void TDXVLoginNavigationBar::setRightButton(std::function<void()> action, const std::string& nor,
+                                            const std::string& high) {
     setButton(false, std::move(action), nor, high);
 }
 
-void TDXVLoginNavigationBar::setButton(bool left, std::function<void()> action, const std::string& nor,
-                                       const std::string& high) {
+void TDXVLoginNavigationBar::setButton(bool left, std::function<void()> action,
+                                       const std::string& nor, const std::string& high) {
     double s = tdxw::screenWidth(), h = frame().size.height;
     auto b = UIButton::buttonWithType(UIButtonType::Custom);
     b->setFrame(CGRect(left ? 0 : s - 43, 0, 43, h));
@@ -270,7 +289,8 @@ void TDXVLoginNavigationBar::setButton(bool left, std::function<void()> action, 
 
 // ---- hotline ----
 
-std::shared_ptr<TDXVLoginTidemarService> TDXVLoginTidemarService::initWithFrame(const CGRect& frame) {
+std::shared_ptr<TDXVLoginTidemarService> TDXVLoginTidemarService::initWithFrame(
+    const CGRect& frame) {
     auto v = std::make_shared<TDXVLoginTidemarService>();
     v->setFrame(frame);
     auto lab = std::make_shared<UILabel>(v->bounds());
@@ -283,13 +303,16 @@ std::shared_ptr<TDXVLoginTidemarService> TDXVLoginTidemarService::initWithFrame(
     TextAttributes plain;
     plain.font = UIFont::systemFontOfSize(12);
     plain.foregroundColor = UIColor::whiteColor();
-    auto text = std::make_shared<NSMutableAttributedString>(NSAttributedString(head + number, plain));
-    text->setUnderlineStyle(NSUnderlineStyleSingle, NSRange{utf16Length(head), utf16Length(number)});
+    auto text =
+        std::make_shared<NSMutableAttributedString>(NSAttributedString(head + number, plain));
+    text->setUnderlineStyle(NSUnderlineStyleSingle,
+                            NSRange{utf16Length(head), utf16Length(number)});
     lab->setAttributedText(text);
     std::weak_ptr<TDXVLoginTidemarService> weak = v;
-    lab->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto s = weak.lock()) s->labServerPhoneClicked();
-    }));
+    lab->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+            if (auto s = weak.lock()) s->labServerPhoneClicked();
+        }));
     v->addSubview(lab);
     v->labServerPhone_ = lab;
     return v;
@@ -300,4 +323,6 @@ void TDXVLoginTidemarService::layoutSubviews() {
     if (labServerPhone_) labServerPhone_->setFrame(bounds());
 }
 
-void TDXVLoginTidemarService::labServerPhoneClicked() { TDXAccountFlow::offerHotlineCall(); }
+void TDXVLoginTidemarService::labServerPhoneClicked() {
+    TDXAccountFlow::offerHotlineCall();
+}

@@ -18,7 +18,8 @@
 class TDXVLoginDetailCell : public pf::UIView {
 public:
     enum : int32_t { kPlain = 0, kChooser = 1, kCode = 2, kField = 3, kPassword = 4 };
-    static std::shared_ptr<TDXVLoginDetailCell> initWithFrame(const pf::CGRect& frame, int32_t cellType = kPlain);
+    static std::shared_ptr<TDXVLoginDetailCell> initWithFrame(const pf::CGRect& frame,
+                                                              int32_t cellType = kPlain);
     static std::shared_ptr<pf::UITextField> getTextField();
 
     int32_t cellType() const { return cellType_; }
@@ -59,7 +60,8 @@ public:
 // ID note (2), nothing (3) or the short password rule (4).
 class TDXVLoginDetailFooter : public pf::UIView {
 public:
-    static std::shared_ptr<TDXVLoginDetailFooter> initWithFrame(const pf::CGRect& frame, int32_t type = 0);
+    static std::shared_ptr<TDXVLoginDetailFooter> initWithFrame(const pf::CGRect& frame,
+                                                                int32_t type = 0);
     void setFooterWithText(const std::string& text);
     bool isSelected() const { return btnService_ && btnService_->isSelected(); }
     void agreeServiceTerms();
@@ -85,14 +87,17 @@ public:
     void setTitle(const std::string& text);
     void setDividerLine(bool show);
     bool showDividerLine() const { return showDividerLine_; }
-    void setLeftButton(std::function<void()> action, const std::string& norImage, const std::string& highImage);
-    void setRightButton(std::function<void()> action, const std::string& norImage, const std::string& highImage);
+    void setLeftButton(std::function<void()> action, const std::string& norImage,
+                       const std::string& highImage);
+    void setRightButton(std::function<void()> action, const std::string& norImage,
+                        const std::string& highImage);
 
     pf::UILabel* labTitle() const { return labTitle_.get(); }
     pf::UIView* viewDividerLine() const { return viewDividerLine_.get(); }
 
 private:
-    void setButton(bool left, std::function<void()> action, const std::string& norImage, const std::string& highImage);
+    void setButton(bool left, std::function<void()> action, const std::string& norImage,
+                   const std::string& highImage);
     bool showDividerLine_ = false;
     std::shared_ptr<pf::UILabel> labTitle_;
     std::shared_ptr<pf::UIView> viewDividerLine_;

@@ -42,8 +42,8 @@ const std::vector<std::string>& TDXSearchDisplay::defaultKeys() {
     return keys;
 }
 
-std::shared_ptr<TDXSearchDisplay> TDXSearchDisplay::initWithSearchBar(const std::shared_ptr<pf::UISearchBar>& bar,
-                                                                      const std::shared_ptr<TDXViewController>& vc) {
+std::shared_ptr<TDXSearchDisplay> TDXSearchDisplay::initWithSearchBar(
+    const std::shared_ptr<pf::UISearchBar>& bar, const std::shared_ptr<TDXViewController>& vc) {
     auto d = std::make_shared<TDXSearchDisplay>(bar, vc);
     bar->delegate = std::static_pointer_cast<pf::UISearchBarDelegate>(d);
     d->table_->dataSource = std::static_pointer_cast<pf::UITableViewDataSource>(d);
@@ -65,7 +65,8 @@ TDXSearchDisplay::TDXSearchDisplay(const std::shared_ptr<pf::UISearchBar>& bar,
     bar->barTintColor = t.color_Bg_Search();
 
     table_ = std::make_shared<pf::UITableView>(bounds(), pf::UITableViewStyle::Plain);
-    table_->setAutoresizingMask(pf::UIViewAutoresizingFlexibleWidth | pf::UIViewAutoresizingFlexibleHeight);
+    table_->setAutoresizingMask(pf::UIViewAutoresizingFlexibleWidth |
+                                pf::UIViewAutoresizingFlexibleHeight);
     table_->delaysContentTouches = false;
     table_->separatorStyle = pf::UITableViewCellSeparatorStyle::None;
     table_->setBackgroundColor(pf::UIColor::clearColor());
@@ -88,7 +89,8 @@ pf::UIScrollView* TDXSearchDisplay::listAbove() const {
 
 bool TDXSearchDisplay::screenIsRoot() const {
     auto* nav = vc_->navigationController();
-    return nav && !nav->viewControllers().empty() && nav->viewControllers().front().get() == vc_.get();
+    return nav && !nav->viewControllers().empty() &&
+           nav->viewControllers().front().get() == vc_.get();
 }
 
 void TDXSearchDisplay::setTabBarHidden(bool hidden) {
@@ -105,7 +107,8 @@ std::shared_ptr<pf::UIImage> TDXSearchDisplay::blurredSnapshot() const {
     auto cropped = shot->croppedToRect({0, kTopBand, shot->size().width, frame().size.height});
     auto blurred = cropped ? cropped->boxBlurred(40, 3) : nullptr;
     if (!blurred) return nullptr;
-    // The blur fades out at the edges; over the screen's own background the list below stays hidden.
+    // The blur fades out at the edges; over the screen's own background the list below stays
+    // hidden.
     pf::UIGraphicsImageContext out(blurred->size(), true);
     pf::CGRect all(0, 0, blurred->size().width, blurred->size().height);
     out.context().setFillColor(tdxw::theme().color_Bg_VC());
@@ -206,7 +209,8 @@ void TDXSearchDisplay::finishSearch(uint64_t sequence, bool found, const std::st
         TDXHUD::showWithText(isNilOrEmpty(message) ? std::string("未查询到结果") : message);
 }
 
-void TDXSearchDisplay::searchTextDidChange(pf::UISearchBar* bar, const std::optional<std::string>& text) {
+void TDXSearchDisplay::searchTextDidChange(pf::UISearchBar* bar,
+                                           const std::optional<std::string>& text) {
     auto d = delegate.lock();
     if (bar && !d) {
         testBuildNotice("还没有实现查询栏目委托");
@@ -216,7 +220,8 @@ void TDXSearchDisplay::searchTextDidChange(pf::UISearchBar* bar, const std::opti
     const uint64_t sequence = ++sequence_;
     if (shortLook_) {
         std::optional<std::string> key;
-        if (shortIndex_ >= 0 && size_t(shortIndex_) < keys_.size() && size_t(shortIndex_) + 1 != keys_.size())
+        if (shortIndex_ >= 0 && size_t(shortIndex_) < keys_.size() &&
+            size_t(shortIndex_) + 1 != keys_.size())
             key = keys_[size_t(shortIndex_)];
         if (forms & Delegate::kSearchShortLookBlock) {
             setIsSearching(key.has_value() || !isNilOrEmpty(text));
@@ -245,7 +250,8 @@ void TDXSearchDisplay::setIsSearching(bool on) {
     if (on) {
         auto* field = bar_->searchField();
         if (!activity_ && field) {
-            activity_ = std::make_shared<pf::UIActivityIndicatorView>(pf::UIActivityIndicatorViewStyle::Gray);
+            activity_ = std::make_shared<pf::UIActivityIndicatorView>(
+                pf::UIActivityIndicatorViewStyle::Gray);
             pf::CGSize fs = field->bounds().size;
             activity_->setFrame({fs.width - 49, (fs.height - 22) / 2, 22, 22});
             field->addSubview(activity_);
@@ -287,7 +293,8 @@ std::shared_ptr<pf::UIView> TDXSearchDisplay::tableViewHeader() {
         }
         auto key = std::make_shared<pf::UIButton>(pf::CGRect(x + 2.5, y + 2.5, 40, 25));
         customStyleWithColor(*key, t.color_ffffff(), 3, 0.5, t.color_666666());
-        key->setBackgroundImage(TDXImageDraw::imageWithColor(t.color_Btn_Blue(), {0, 0, 1, 1}), pf::UIControlStateSelected);
+        key->setBackgroundImage(TDXImageDraw::imageWithColor(t.color_Btn_Blue(), {0, 0, 1, 1}),
+                                pf::UIControlStateSelected);
         key->setTitle(keys[i], pf::UIControlStateNormal);
         key->setTitleColor(t.color_666666(), pf::UIControlStateNormal);
         key->setTitleColor(t.color_ffffff(), pf::UIControlStateSelected);
@@ -305,7 +312,8 @@ std::shared_ptr<pf::UIView> TDXSearchDisplay::tableViewHeader() {
 
 void TDXSearchDisplay::btnClicked(pf::UIControl& key) {
     if (auto header = table_->tableHeaderView())
-        if (auto* old = dynamic_cast<pf::UIControl*>(header->viewWithTag(shortIndex_ + kKeyTagBase)))
+        if (auto* old =
+                dynamic_cast<pf::UIControl*>(header->viewWithTag(shortIndex_ + kKeyTagBase)))
             old->setSelected(false);
     shortIndex_ = key.tag() - kKeyTagBase;
     key.setSelected(!key.isSelected());
@@ -338,16 +346,23 @@ void TDXSearchDisplay::searchBarTextDidBeginEditing(pf::UISearchBar&) {
     cancel_ = std::make_shared<pf::UIButton>(frameCancel_);
     cancel_->setTitleFont(t.font_NavItem());
     cancel_->setTitleColor(t.color_16a8ef(), pf::UIControlStateNormal);
-    cancel_->addTarget(sharedAs<TDXSearchDisplay>(), &TDXSearchDisplay::cancelSearch, pf::UIControlEventTouchUpInside);
+    cancel_->addTarget(sharedAs<TDXSearchDisplay>(), &TDXSearchDisplay::cancelSearch,
+                       pf::UIControlEventTouchUpInside);
     bar_->addSubview(cancel_);
     updateRightItem();
 }
 
-void TDXSearchDisplay::searchBarTextDidEndEditing(pf::UISearchBar&) { table_->setTableHeaderView(nullptr); }
+void TDXSearchDisplay::searchBarTextDidEndEditing(pf::UISearchBar&) {
+    table_->setTableHeaderView(nullptr);
+}
 
-void TDXSearchDisplay::textDidChange(pf::UISearchBar& sb, const std::string& text) { searchTextDidChange(&sb, text); }
+void TDXSearchDisplay::textDidChange(pf::UISearchBar& sb, const std::string& text) {
+    searchTextDidChange(&sb, text);
+}
 
-void TDXSearchDisplay::searchButtonClicked(pf::UISearchBar& sb) { sb.endEditing(true); }
+void TDXSearchDisplay::searchButtonClicked(pf::UISearchBar& sb) {
+    sb.endEditing(true);
+}
 
 void TDXSearchDisplay::updateRightItem() {
     auto d = delegate.lock();
@@ -362,7 +377,8 @@ void TDXSearchDisplay::updateRightItem() {
     if (!records->empty() && records->front())
         for (auto& r : *records) n += r && r->isSelected;
     if (!cancel_) return;
-    if (n == selCount_ && (n > 0 || cancel_->titleForState(pf::UIControlStateNormal) == cancelText)) return;
+    if (n == selCount_ && (n > 0 || cancel_->titleForState(pf::UIControlStateNormal) == cancelText))
+        return;
     selCount_ = n;
     std::string title = cancelText;
     if (n > 0) {
@@ -372,8 +388,11 @@ void TDXSearchDisplay::updateRightItem() {
     }
     cancel_->setTitle(title, pf::UIControlStateNormal);
     double w = n == 0 ? 0 : n < 10 ? 20 : n < 100 ? 30 : 40;
-    if (auto f = field_.lock()) f->setFrame({frameTF_.origin.x, frameTF_.origin.y, frameTF_.size.width - w, frameTF_.size.height});
-    cancel_->setFrame({frameCancel_.origin.x - w, frameCancel_.origin.y, frameCancel_.size.width + w, frameCancel_.size.height});
+    if (auto f = field_.lock())
+        f->setFrame(
+            {frameTF_.origin.x, frameTF_.origin.y, frameTF_.size.width - w, frameTF_.size.height});
+    cancel_->setFrame({frameCancel_.origin.x - w, frameCancel_.origin.y,
+                       frameCancel_.size.width + w, frameCancel_.size.height});
 }
 
 // ---- results table ----
@@ -385,7 +404,8 @@ void TDXSearchDisplay::reloadResults() {
 
 void TDXSearchDisplay::refreshEmpty() {
     bool empty = true;
-    for (int64_t s = 0, n = numberOfSections(*table_); s < n && empty; ++s) empty = numberOfRows(*table_, s) == 0;
+    for (int64_t s = 0, n = numberOfSections(*table_); s < n && empty; ++s)
+        empty = numberOfRows(*table_, s) == 0;
     if (!empty || !showEmptyView) {
         if (empty_) empty_->setHidden(true);
         return;
@@ -396,9 +416,10 @@ void TDXSearchDisplay::refreshEmpty() {
     pf::CGSize size = bounds().size;
     empty_ = std::make_shared<pf::UIView>(pf::CGRect(0, 0, size.width, size.height));
     std::weak_ptr<TDXSearchDisplay> weak = sharedAs<TDXSearchDisplay>();
-    empty_->addGestureRecognizer(std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->emptyViewTapped();
-    }));
+    empty_->addGestureRecognizer(
+        std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
+            if (auto self = weak.lock()) self->emptyViewTapped();
+        }));
     std::shared_ptr<pf::UIView> content = d ? d->emptyCustomView() : nullptr;
     // Centred in the room the key grid leaves, moved by the vertical offset.
     auto header = table_->tableHeaderView();
@@ -462,11 +483,13 @@ int64_t TDXSearchDisplay::numberOfRows(pf::UITableView& tv, int64_t section) {
     return n ? *n : 0;
 }
 
-std::shared_ptr<pf::UITableViewCell> TDXSearchDisplay::cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) {
+std::shared_ptr<pf::UITableViewCell> TDXSearchDisplay::cellForRow(pf::UITableView& tv,
+                                                                  pf::NSIndexPath ip) {
     updateRightItem();
     if (auto d = delegate.lock())
         if (auto cell = d->cellForRow(tv, ip)) return cell;
-    return TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(pf::UITableViewCellStyle::Default, "emptyTbvResue");
+    return TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
+        pf::UITableViewCellStyle::Default, "emptyTbvResue");
 }
 
 pf::CGFloat TDXSearchDisplay::heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) {
@@ -509,7 +532,9 @@ void TDXSearchDisplay::didDeselectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     if (auto d = delegate.lock()) d->didDeselectRow(tv, ip);
 }
 
-void TDXSearchDisplay::scrollViewDidScroll(pf::UIScrollView&) { bar_->endEditing(true); }
+void TDXSearchDisplay::scrollViewDidScroll(pf::UIScrollView&) {
+    bar_->endEditing(true);
+}
 
 void TDXSearchDisplay::scrollViewDidEndDragging(pf::UIScrollView& sv, bool) {
     if (sv.contentOffset().y < -100) setHidden(true);

@@ -39,30 +39,51 @@ public:
     virtual ~TDXSearchDisplayDelegate() = default;
     virtual void displayWillShow(TDXSearchDisplay& display, pf::UISearchBar& bar) {}
     virtual void displayWillHide(TDXSearchDisplay& display, pf::UISearchBar& bar) {}
-    virtual std::optional<std::vector<std::string>> displayWithShortLookKey() { return std::nullopt; }
-    virtual std::optional<std::vector<std::shared_ptr<TDXData>>> displayDataSource(pf::UITableView& table) {
+    virtual std::optional<std::vector<std::string>> displayWithShortLookKey() {
+        return std::nullopt;
+    }
+    virtual std::optional<std::vector<std::shared_ptr<TDXData>>> displayDataSource(
+        pf::UITableView& table) {
         return std::nullopt;
     }
 
     virtual unsigned searchForms() const { return 0; }
     // No text is nullopt; no key is nullopt.
-    virtual void searchTextDidChange(pf::UISearchBar& bar, const std::optional<std::string>& text) {}
-    virtual void searchTextDidChange(pf::UISearchBar& bar, const std::optional<std::string>& text, Completion done) {}
-    virtual void searchTextDidChangeShortLook(pf::UISearchBar& bar, const std::optional<std::string>& text,
+    virtual void searchTextDidChange(pf::UISearchBar& bar, const std::optional<std::string>& text) {
+    }
+    virtual void searchTextDidChange(pf::UISearchBar& bar, const std::optional<std::string>& text,
+                                     Completion done) {}
+    virtual void searchTextDidChangeShortLook(pf::UISearchBar& bar,
+                                              const std::optional<std::string>& text,
                                               const std::optional<std::string>& key) {}
-    virtual void searchTextDidChangeShortLook(pf::UISearchBar& bar, const std::optional<std::string>& text,
-                                              const std::optional<std::string>& key, Completion done) {}
+    virtual void searchTextDidChangeShortLook(pf::UISearchBar& bar,
+                                              const std::optional<std::string>& text,
+                                              const std::optional<std::string>& key,
+                                              Completion done) {}
 
-    virtual std::optional<double> heightForRow(pf::UITableView& table, pf::NSIndexPath ip) { return std::nullopt; }
-    virtual std::optional<double> heightForHeader(pf::UITableView& table, int64_t section) { return std::nullopt; }
-    virtual std::optional<double> heightForFooter(pf::UITableView& table, int64_t section) { return std::nullopt; }
-    virtual std::shared_ptr<pf::UIView> viewForHeader(pf::UITableView& table, int64_t section) { return nullptr; }
-    virtual std::shared_ptr<pf::UIView> viewForFooter(pf::UITableView& table, int64_t section) { return nullptr; }
+    virtual std::optional<double> heightForRow(pf::UITableView& table, pf::NSIndexPath ip) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> heightForHeader(pf::UITableView& table, int64_t section) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> heightForFooter(pf::UITableView& table, int64_t section) {
+        return std::nullopt;
+    }
+    virtual std::shared_ptr<pf::UIView> viewForHeader(pf::UITableView& table, int64_t section) {
+        return nullptr;
+    }
+    virtual std::shared_ptr<pf::UIView> viewForFooter(pf::UITableView& table, int64_t section) {
+        return nullptr;
+    }
     virtual void didSelectRow(pf::UITableView& table, pf::NSIndexPath ip) {}
     virtual void didDeselectRow(pf::UITableView& table, pf::NSIndexPath ip) {}
     virtual std::optional<int64_t> numberOfSections(pf::UITableView& table) { return std::nullopt; }
-    virtual std::optional<int64_t> numberOfRows(pf::UITableView& table, int64_t section) { return std::nullopt; }
-    virtual std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& table, pf::NSIndexPath ip) {
+    virtual std::optional<int64_t> numberOfRows(pf::UITableView& table, int64_t section) {
+        return std::nullopt;
+    }
+    virtual std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& table,
+                                                            pf::NSIndexPath ip) {
         return nullptr;
     }
 
@@ -86,15 +107,18 @@ public:
     static const std::vector<std::string>& defaultKeys();
 
     // Hidden, and already placed on the screen's view.
-    static std::shared_ptr<TDXSearchDisplay> initWithSearchBar(const std::shared_ptr<pf::UISearchBar>& bar,
-                                                               const std::shared_ptr<TDXViewController>& vc);
-    TDXSearchDisplay(const std::shared_ptr<pf::UISearchBar>& bar, const std::shared_ptr<TDXViewController>& vc);
+    static std::shared_ptr<TDXSearchDisplay> initWithSearchBar(
+        const std::shared_ptr<pf::UISearchBar>& bar, const std::shared_ptr<TDXViewController>& vc);
+    TDXSearchDisplay(const std::shared_ptr<pf::UISearchBar>& bar,
+                     const std::shared_ptr<TDXViewController>& vc);
 
     // Shows or hides with every side effect; asking for the present state does nothing.
     // (Deliberately hides the view's own setter: the plain flag is set last inside.)
     void setHidden(bool hidden);
     void cancelSearch(pf::UIControl& sender) { setHidden(true); }
-    void touchesBegan(const pf::UITouchSet& touches, pf::UIEvent* event) override { setHidden(true); }
+    void touchesBegan(const pf::UITouchSet& touches, pf::UIEvent* event) override {
+        setHidden(true);
+    }
     // Ends the cycle with the screen: the screen calls it in its own clean-up.
     void cleanSelf();
 
@@ -136,7 +160,8 @@ public:
     // Results table.
     int64_t numberOfSections(pf::UITableView& tv) override;
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
     pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
     pf::CGFloat heightForHeader(pf::UITableView& tv, int64_t section) override;
     pf::CGFloat heightForFooter(pf::UITableView& tv, int64_t section) override;

@@ -2,8 +2,8 @@
 // the storing of what the server sends, and the land update request.
 #include <cstring>
 
-#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
+#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/gable/gable_land.h"
 #include "engine/grive/grive_user.h"
@@ -35,9 +35,13 @@ constexpr uint32_t kPosition = 0x008, kWeb = 0x020, kTopics = 0x040;
 constexpr uint32_t kWebOffset = 296, kWebWidth = 56;
 
 // Presence flag of a group in the record's flags word.
-uint32_t Present(uint32_t mask) { return mask << 3; }
+uint32_t Present(uint32_t mask) {
+    return mask << 3;
+}
 
-uint8_t* Bytes(Cecord_Land& r) { return reinterpret_cast<uint8_t*>(&r); }
+uint8_t* Bytes(Cecord_Land& r) {
+    return reinterpret_cast<uint8_t*>(&r);
+}
 
 constexpr Account_Bind kLand[] = {
     {0x151, &CAccountMain::Cmd_Land_Set_Info, nullptr, &CAccountServer::Ins_Land_Set_Info},
@@ -119,7 +123,8 @@ bool CAccountMain::Get_LandData_Local() {
 
     if (mask & kTopics) {
         auto topic = [&](uint64_t topicCode) {
-            return user && user->Get_Land_Topic(code, topicCode, [this](const uint8_t* body, uint32_t len) {
+            return user &&
+                   user->Get_Land_Topic(code, topicCode, [this](const uint8_t* body, uint32_t len) {
                        mRsp.AddTLV(1793, body, len);
                    });
         };
@@ -284,7 +289,9 @@ void CAccountServer::Land_Arrange(CDriveTLV& ret, CDriveTLV& a) {
 
 // ---- the land update ----
 
-void CAccountMain::Cmd_Land_Set_Info() { Ins_Land_Set_Info(Acct_Pass(this)); }
+void CAccountMain::Cmd_Land_Set_Info() {
+    Ins_Land_Set_Info(Acct_Pass(this));
+}
 
 void CAccountServer::Ins_Land_Set_Info(const CEngRspHandler& step) {
     uint64_t code = mAsk.SeekLargeInt(338);

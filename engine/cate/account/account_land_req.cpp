@@ -1,7 +1,7 @@
 // Plain land requests: links, entry requests and replies, visitors, topics,
 // poker, fish drops, grid administration and the server test.
-#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
+#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/main/engine_code.h"
 
@@ -27,21 +27,26 @@ constexpr uint32_t kGridServer = 132;
 // A handler's step that answers the server's body, whatever the status or on status 0 only.
 CEngRspHandler Body_Step(CEngCate* m, bool always) {
     return [m, always](uint32_t st, CEngRetPacket* ret, void*) {
-        if (ret && ret->GetLen() && (always || st == 0)) m->mRsp.SetData(ret->GetBuf(), ret->GetLen());
+        if (ret && ret->GetLen() && (always || st == 0))
+            m->mRsp.SetData(ret->GetBuf(), ret->GetLen());
         return m->mRsp;
     };
 }
 
 constexpr Account_Bind kLandReq[] = {
     {0x11A, &CAccountMain::Cmd_Server_Data_Test, nullptr, &CAccountServer::Ins_Server_Data_Test},
-    {0x153, &CAccountMain::Cmd_Land_Get_Link_Data, nullptr, &CAccountServer::Ins_Land_Get_Link_Data},
-    {0x154, &CAccountMain::Cmd_Land_Set_Apply_EntryAsk, nullptr, &CAccountServer::Ins_Land_Set_Apply_EntryAsk},
-    {0x155, &CAccountMain::Cmd_Land_Set_Apply_EntryReply, nullptr, &CAccountServer::Ins_Land_Set_Apply_EntryReply},
+    {0x153, &CAccountMain::Cmd_Land_Get_Link_Data, nullptr,
+     &CAccountServer::Ins_Land_Get_Link_Data},
+    {0x154, &CAccountMain::Cmd_Land_Set_Apply_EntryAsk, nullptr,
+     &CAccountServer::Ins_Land_Set_Apply_EntryAsk},
+    {0x155, &CAccountMain::Cmd_Land_Set_Apply_EntryReply, nullptr,
+     &CAccountServer::Ins_Land_Set_Apply_EntryReply},
     {0x156, &CAccountMain::Cmd_Land_Set_Verify, nullptr, &CAccountServer::Ins_Land_Set_Verify},
     {0x157, nullptr, nullptr, &CAccountServer::Ins_Land_Fish_Push},
     {0x158, &CAccountMain::Cmd_Land_Get_Visitor, nullptr, &CAccountServer::Ins_Land_Get_Visitor},
     {0x15C, &CAccountMain::Cmd_Land_Set_Topic, nullptr, &CAccountServer::Ins_Land_Set_Topic},
-    {0x15D, &CAccountMain::Cmd_Land_Set_Topic_Public, nullptr, &CAccountServer::Ins_Land_Set_Topic_Public},
+    {0x15D, &CAccountMain::Cmd_Land_Set_Topic_Public, nullptr,
+     &CAccountServer::Ins_Land_Set_Topic_Public},
     {0x171, &CAccountMain::Cmd_Fish_Ins_Push, nullptr, &CAccountServer::Ins_Game_Net_Push},
     {0x1C0, &CAccountMain::Cmd_Land_Poker_Get, nullptr, &CAccountServer::Ins_Land_Poker_Get},
     {0x1C1, &CAccountMain::Cmd_Land_Poker_Set, nullptr, &CAccountServer::Ins_Land_Poker_Set},
@@ -122,7 +127,9 @@ void CAccountServer::Land_Topic(uint32_t ins, const CEngRspHandler& step) {
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
-void CAccountServer::Ins_Land_Set_Topic(const CEngRspHandler& step) { Land_Topic(_Ins_Land_Set_Topic, step); }
+void CAccountServer::Ins_Land_Set_Topic(const CEngRspHandler& step) {
+    Land_Topic(_Ins_Land_Set_Topic, step);
+}
 void CAccountServer::Ins_Land_Set_Topic_Public(const CEngRspHandler& step) {
     Land_Topic(_Ins_Land_Set_Topic_Public, step);
 }
@@ -141,8 +148,12 @@ void CAccountServer::Land_Poker(uint32_t ins, const CEngRspHandler& step) {
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
-void CAccountServer::Ins_Land_Poker_Get(const CEngRspHandler& step) { Land_Poker(_Ins_Land_Poker_Get, step); }
-void CAccountServer::Ins_Land_Poker_Set(const CEngRspHandler& step) { Land_Poker(_Ins_Land_Poker_Set, step); }
+void CAccountServer::Ins_Land_Poker_Get(const CEngRspHandler& step) {
+    Land_Poker(_Ins_Land_Poker_Get, step);
+}
+void CAccountServer::Ins_Land_Poker_Set(const CEngRspHandler& step) {
+    Land_Poker(_Ins_Land_Poker_Set, step);
+}
 
 void CAccountServer::Ins_Server_Data_Test(const CEngRspHandler& step) {
     m_pAsk->Clear();
@@ -162,19 +173,45 @@ void CAccountServer::Grid_Request(uint32_t ins, const CEngRspHandler& step) {
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
-void CAccountServer::Ins_Topic_Grid_Setup(const CEngRspHandler& step) { Grid_Request(_Ins_Topic_Grid_Setup, step); }
-void CAccountServer::Ins_Topic_Grid_Remove(const CEngRspHandler& step) { Grid_Request(_Ins_Topic_Grid_Remove, step); }
+void CAccountServer::Ins_Topic_Grid_Setup(const CEngRspHandler& step) {
+    Grid_Request(_Ins_Topic_Grid_Setup, step);
+}
+void CAccountServer::Ins_Topic_Grid_Remove(const CEngRspHandler& step) {
+    Grid_Request(_Ins_Topic_Grid_Remove, step);
+}
 
 // ---- handlers ----
 
-void CAccountMain::Cmd_Land_Get_Link_Data() { Ins_Land_Get_Link_Data(Acct_Pass(this)); }
-void CAccountMain::Cmd_Land_Set_Apply_EntryAsk() { Ins_Land_Set_Apply_EntryAsk(Acct_Pass(this)); }
-void CAccountMain::Cmd_Land_Set_Apply_EntryReply() { Ins_Land_Set_Apply_EntryReply(Acct_Pass(this)); }
-void CAccountMain::Cmd_Land_Set_Verify() { Ins_Land_Set_Verify(Acct_Pass(this)); }
-void CAccountMain::Cmd_Land_Get_Visitor() { Ins_Land_Get_Visitor(Acct_Pass(this)); }
-void CAccountMain::Cmd_Land_Set_Topic() { Ins_Land_Set_Topic(Body_Step(this, true)); }
-void CAccountMain::Cmd_Land_Set_Topic_Public() { Ins_Land_Set_Topic_Public(Body_Step(this, true)); }
-void CAccountMain::Cmd_Fish_Ins_Push() { Ins_Game_Net_Push(Acct_Pass(this)); }
-void CAccountMain::Cmd_Land_Poker_Get() { Ins_Land_Poker_Get(Body_Step(this, false)); }
-void CAccountMain::Cmd_Land_Poker_Set() { Ins_Land_Poker_Set(Body_Step(this, false)); }
-void CAccountMain::Cmd_Server_Data_Test() { Ins_Server_Data_Test(Acct_Pass(this)); }
+void CAccountMain::Cmd_Land_Get_Link_Data() {
+    Ins_Land_Get_Link_Data(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Land_Set_Apply_EntryAsk() {
+    Ins_Land_Set_Apply_EntryAsk(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Land_Set_Apply_EntryReply() {
+    Ins_Land_Set_Apply_EntryReply(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Land_Set_Verify() {
+    Ins_Land_Set_Verify(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Land_Get_Visitor() {
+    Ins_Land_Get_Visitor(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Land_Set_Topic() {
+    Ins_Land_Set_Topic(Body_Step(this, true));
+}
+void CAccountMain::Cmd_Land_Set_Topic_Public() {
+    Ins_Land_Set_Topic_Public(Body_Step(this, true));
+}
+void CAccountMain::Cmd_Fish_Ins_Push() {
+    Ins_Game_Net_Push(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Land_Poker_Get() {
+    Ins_Land_Poker_Get(Body_Step(this, false));
+}
+void CAccountMain::Cmd_Land_Poker_Set() {
+    Ins_Land_Poker_Set(Body_Step(this, false));
+}
+void CAccountMain::Cmd_Server_Data_Test() {
+    Ins_Server_Data_Test(Acct_Pass(this));
+}

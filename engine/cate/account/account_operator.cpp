@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/cate/account/account_session.h"
-#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
+#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
@@ -34,7 +34,7 @@ constexpr uint32_t _Ins_Control_License_Allocate = 0x3050001;
 constexpr uint32_t _Ins_Control_License_Square = 0x3050002;
 constexpr uint32_t _Ins_Control_License_GetList = 0x3050003;
 
-constexpr uint8_t kVersionMaps = 2;      // request type of the fish-number map download
+constexpr uint8_t kVersionMaps = 2;  // request type of the fish-number map download
 constexpr uint32_t kVersionSize = 24;
 constexpr uint32_t kSettingMapTime = 8;  // public setting: when the maps were last downloaded
 constexpr uint32_t kEventRedDot = 104;
@@ -52,19 +52,25 @@ void Store_Map(GTDPublic* pub, CDriveTLV& ret, uint16_t tag, int selector) {
 }
 
 constexpr Account_Bind kOperator[] = {
-    {0x132, nullptr, &CAccountMain::Cmd_Operator_Ins_Tidemar, &CAccountServer::Ins_Operator_Ins_Tidemar},
-    {0x133, &CAccountMain::Cmd_Operator_Ins_CreateProduct, nullptr, &CAccountServer::Ins_Operator_Ins_CreateProduct},
-    {0x134, nullptr, &CAccountMain::Cmd_Operator_Ins_Roads, &CAccountServer::Ins_Operator_Ins_Roads},
+    {0x132, nullptr, &CAccountMain::Cmd_Operator_Ins_Tidemar,
+     &CAccountServer::Ins_Operator_Ins_Tidemar},
+    {0x133, &CAccountMain::Cmd_Operator_Ins_CreateProduct, nullptr,
+     &CAccountServer::Ins_Operator_Ins_CreateProduct},
+    {0x134, nullptr, &CAccountMain::Cmd_Operator_Ins_Roads,
+     &CAccountServer::Ins_Operator_Ins_Roads},
     {0x135, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_Add},
     {0x136, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_Del},
     {0x137, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_UnLock},
     {0x138, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_PlayerSecret},
     {0x13A, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_SetVersion},
-    {0x13B, nullptr, &CAccountMain::Cmd_Operator_Ins_GetVersion, &CAccountServer::Ins_Operator_Ins_GetVersion},
+    {0x13B, nullptr, &CAccountMain::Cmd_Operator_Ins_GetVersion,
+     &CAccountServer::Ins_Operator_Ins_GetVersion},
     {0x13C, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_SetUrl},
-    {0x13D, &CAccountMain::Cmd_Operator_Ins_GetUrl, nullptr, &CAccountServer::Ins_Operator_Ins_GetUrl},
+    {0x13D, &CAccountMain::Cmd_Operator_Ins_GetUrl, nullptr,
+     &CAccountServer::Ins_Operator_Ins_GetUrl},
     {0x140, nullptr, nullptr, &CAccountServer::Ins_Operator_Ins_AddOperatorRole},
-    {0x142, &CAccountMain::Cmd_Control_License_Allocate, nullptr, &CAccountServer::Ins_Control_License_Allocate},
+    {0x142, &CAccountMain::Cmd_Control_License_Allocate, nullptr,
+     &CAccountServer::Ins_Control_License_Allocate},
     {0x143, nullptr, nullptr, &CAccountServer::Ins_Control_License_Square},
     {0x144, nullptr, nullptr, &CAccountServer::Ins_Control_License_GetList},
 };
@@ -259,11 +265,15 @@ void CAccountMain::Cmd_Operator_Ins_Tidemar(const CEngRspHandler& step) {
     Account_Wipe(mAsk);
     Account_Wipe_Command(Looper());
 }
-void CAccountMain::Cmd_Operator_Ins_CreateProduct() { Ins_Operator_Ins_CreateProduct(Acct_Pass(this)); }
+void CAccountMain::Cmd_Operator_Ins_CreateProduct() {
+    Ins_Operator_Ins_CreateProduct(Acct_Pass(this));
+}
 void CAccountMain::Cmd_Operator_Ins_Roads(const CEngRspHandler& step) {
     Ins_Operator_Ins_Roads(step ? step : Acct_Pass(this));
 }
-void CAccountMain::Cmd_Control_License_Allocate() { Ins_Control_License_Allocate(Acct_Pass(this)); }
+void CAccountMain::Cmd_Control_License_Allocate() {
+    Ins_Control_License_Allocate(Acct_Pass(this));
+}
 
 void CAccountMain::Cmd_Operator_Ins_GetUrl() {
     CAccountMain* m = this;
@@ -282,37 +292,38 @@ void CAccountMain::Cmd_Operator_Ins_GetVersion(const CEngRspHandler& step) {
     uint8_t type = mAsk.SeekChar(662);
     uint32_t index = mAsk.SeekInt(706);
     CAccountMain* m = this;
-    Ins_Operator_Ins_GetVersion([m, step, current, type, index](uint32_t st, CEngRetPacket* ret, void* user) {
-        if (st == 0 && ret) {
-            if (type == kVersionMaps) {
-                if (GTDPublic* pub = GTD_Public()) {
-                    Store_Map(pub, *ret, 696, 0);
-                    Store_Map(pub, *ret, 697, 1);
-                    uint8_t first[8];
-                    uint64_t e;
-                    if (Acct_Field(*ret, 737, first, sizeof first)) {
-                        std::memcpy(&e, first, 8);
-                        pub->Insert_FishNum_Map(index, e, 0);
+    Ins_Operator_Ins_GetVersion(
+        [m, step, current, type, index](uint32_t st, CEngRetPacket* ret, void* user) {
+            if (st == 0 && ret) {
+                if (type == kVersionMaps) {
+                    if (GTDPublic* pub = GTD_Public()) {
+                        Store_Map(pub, *ret, 696, 0);
+                        Store_Map(pub, *ret, 697, 1);
+                        uint8_t first[8];
+                        uint64_t e;
+                        if (Acct_Field(*ret, 737, first, sizeof first)) {
+                            std::memcpy(&e, first, 8);
+                            pub->Insert_FishNum_Map(index, e, 0);
+                        }
+                        uint64_t now = Drive_Now_Sec();
+                        pub->Set_Setting(kSettingMapTime, 0, &now, sizeof now);
                     }
-                    uint64_t now = Drive_Now_Sec();
-                    pub->Set_Setting(kSettingMapTime, 0, &now, sizeof now);
-                }
-            } else {
-                uint8_t version[kVersionSize];
-                if (Acct_Field(*ret, 663, version, sizeof version)) {
-                    uint32_t now;
-                    std::memcpy(&now, version + 4, 4);
-                    if (now != current) {
-                        m->mRsp.AddTLV(663, version, sizeof version);
-                        CDriveTLV dot;
-                        dot.AddLargeInt(35080, 1);
-                        dot.AddInt(35079, kRedDotNewVersion);
-                        m->Looper()->Msg_Notify(kEventRedDot, &dot);
+                } else {
+                    uint8_t version[kVersionSize];
+                    if (Acct_Field(*ret, 663, version, sizeof version)) {
+                        uint32_t now;
+                        std::memcpy(&now, version + 4, 4);
+                        if (now != current) {
+                            m->mRsp.AddTLV(663, version, sizeof version);
+                            CDriveTLV dot;
+                            dot.AddLargeInt(35080, 1);
+                            dot.AddInt(35079, kRedDotNewVersion);
+                            m->Looper()->Msg_Notify(kEventRedDot, &dot);
+                        }
                     }
                 }
             }
-        }
-        if (step) return step(st, ret, user);
-        return m->mRsp;
-    });
+            if (step) return step(st, ret, user);
+            return m->mRsp;
+        });
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
+#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
@@ -29,14 +29,16 @@ constexpr uint32_t _Ins_Paper_Set_View = 0x001B8087;
 constexpr uint32_t _Ins_Paper_Set_Operator = 0x041B8088;
 
 constexpr uint32_t kTitleSize = 96;
-constexpr uint32_t kImageHead = 8;  // the server's image value starts with bytes the client never sees
+constexpr uint32_t kImageHead =
+    8;  // the server's image value starts with bytes the client never sees
 
 // The paper's state for the client: 1 new, 2 seen on today's local date, 0 otherwise.
 uint8_t Paper_State(const Cecord_Paper_Title_New* r) {
     if (r->nFlag & 2u) return 1;
     if (!r->nRead) return 0;
     time_t seen = r->nRead, now = static_cast<time_t>(Drive_Now_Sec());
-    struct tm a {}, b {};
+    struct tm a {
+    }, b{};
     localtime_r(&seen, &a);
     localtime_r(&now, &b);
     return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday ? 2 : 0;
@@ -57,16 +59,19 @@ CEngRspHandler Paper_Step(CEngCate* m, const CEngRspHandler& step) {
 constexpr Account_Bind kPaper[] = {
     {0x191, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Edit},
     {0x192, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Delete},
-    {0x193, &CAccountMain::Cmd_Paper_Ins_Operator, nullptr, &CAccountServer::Ins_Paper_Ins_Operator},
+    {0x193, &CAccountMain::Cmd_Paper_Ins_Operator, nullptr,
+     &CAccountServer::Ins_Paper_Ins_Operator},
     {0x194, &CAccountMain::Cmd_Paper_Ins_GetList, nullptr, &CAccountServer::Ins_Paper_Ins_GetList},
     {0x195, &CAccountMain::Cmd_Paper_Ins_GetItem, nullptr, &CAccountServer::Ins_Paper_Ins_GetItem},
     {0x196, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Set_UpdateStatus},
     {0x197, &CAccountMain::Cmd_Paper_Ins_View, nullptr, &CAccountServer::Ins_Paper_Ins_View},
     {0x198, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_RoleEdit},
     {0x199, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_RoleDelete},
-    {0x19A, &CAccountMain::Cmd_Paper_Ins_RoleGetList, nullptr, &CAccountServer::Ins_Paper_Ins_RoleGetList},
+    {0x19A, &CAccountMain::Cmd_Paper_Ins_RoleGetList, nullptr,
+     &CAccountServer::Ins_Paper_Ins_RoleGetList},
     {0x19B, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Set_RoleUpdateStatus},
-    {0x19D, &CAccountMain::Cmd_Paper_Ins_PublicGetList, nullptr, &CAccountServer::Ins_Paper_Ins_PublicGetList},
+    {0x19D, &CAccountMain::Cmd_Paper_Ins_PublicGetList, nullptr,
+     &CAccountServer::Ins_Paper_Ins_PublicGetList},
     {0x19F, &CAccountMain::Cmd_Paper_Eg_ChangeNewType, nullptr, nullptr},
 };
 
@@ -125,16 +130,23 @@ void CAccountDriver::Download_PaperTitle(const CEngRspHandler& step, uint32_t in
     m_pAsk->AddInt(669, mAsk.SeekInt(669));
     CEngRspHandler inner = Paper_Step(this, step);
     Send_Ask(false, nullptr, [inner](uint32_t st, CEngRetPacket* ret, void* user) {
-        if (ret && st == 0) TD_LOG("paper titles: %u, left %u", ret->SeekInt(749), ret->SeekInt(674));
+        if (ret && st == 0)
+            TD_LOG("paper titles: %u, left %u", ret->SeekInt(749), ret->SeekInt(674));
         return inner(st, ret, user);
     });
 }
 
 // ---- server level ----
 
-void CAccountServer::Ins_Paper_Ins_Edit(const CEngRspHandler& step) { Edit_Paper(step, _Ins_Paper_Set_Create); }
-void CAccountServer::Ins_Paper_Ins_Delete(const CEngRspHandler& step) { Delete_Paper(step, _Ins_Paper_Set_Delete); }
-void CAccountServer::Ins_Paper_Ins_RoleEdit(const CEngRspHandler& step) { Edit_Paper(step, _Ins_Paper_Set_RoleCreate); }
+void CAccountServer::Ins_Paper_Ins_Edit(const CEngRspHandler& step) {
+    Edit_Paper(step, _Ins_Paper_Set_Create);
+}
+void CAccountServer::Ins_Paper_Ins_Delete(const CEngRspHandler& step) {
+    Delete_Paper(step, _Ins_Paper_Set_Delete);
+}
+void CAccountServer::Ins_Paper_Ins_RoleEdit(const CEngRspHandler& step) {
+    Edit_Paper(step, _Ins_Paper_Set_RoleCreate);
+}
 void CAccountServer::Ins_Paper_Ins_RoleDelete(const CEngRspHandler& step) {
     Delete_Paper(step, _Ins_Paper_Set_RoleDelete);
 }
@@ -189,11 +201,21 @@ void CAccountServer::Ins_Paper_Ins_View(const CEngRspHandler& step) {
 
 // ---- command level ----
 
-void CAccountMain::Cmd_Paper_Ins_Operator() { Ins_Paper_Ins_Operator(Acct_Pass(this)); }
-void CAccountMain::Cmd_Paper_Ins_GetList() { Ins_Paper_Ins_GetList(Acct_Pass(this)); }
-void CAccountMain::Cmd_Paper_Ins_GetItem() { Ins_Paper_Ins_GetItem(Acct_Pass(this)); }
-void CAccountMain::Cmd_Paper_Ins_View() { Ins_Paper_Ins_View(Acct_Pass(this)); }
-void CAccountMain::Cmd_Paper_Ins_RoleGetList() { Ins_Paper_Ins_RoleGetList(Acct_Pass(this)); }
+void CAccountMain::Cmd_Paper_Ins_Operator() {
+    Ins_Paper_Ins_Operator(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Paper_Ins_GetList() {
+    Ins_Paper_Ins_GetList(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Paper_Ins_GetItem() {
+    Ins_Paper_Ins_GetItem(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Paper_Ins_View() {
+    Ins_Paper_Ins_View(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Paper_Ins_RoleGetList() {
+    Ins_Paper_Ins_RoleGetList(Acct_Pass(this));
+}
 
 void CAccountMain::Cmd_Paper_Eg_ChangeNewType() {
     mRsp.Reset();
@@ -229,14 +251,16 @@ void CAccountMain::Paper_PublicGetList_Local() {
     // Counted as handed over: the table hands one of several papers sharing an order value.
     uint32_t n = 0;
     if (user) {
-        user->Select_Paper_Title(paper, owner, [this, &n](const Cecord_Paper_Title_New* r, const uint8_t* data, uint32_t len) {
-            ++n;
-            CDriveTLV e;
-            e.AddChar(761, Paper_State(r));
-            e.AddTLV(739, reinterpret_cast<const uint8_t*>(r) + 32, kTitleSize);
-            if (len) e.AddTLV(651, data, len);
-            mRsp.AddTLV(688, e.GetBuf(), e.GetLen());
-        });
+        user->Select_Paper_Title(
+            paper, owner,
+            [this, &n](const Cecord_Paper_Title_New* r, const uint8_t* data, uint32_t len) {
+                ++n;
+                CDriveTLV e;
+                e.AddChar(761, Paper_State(r));
+                e.AddTLV(739, reinterpret_cast<const uint8_t*>(r) + 32, kTitleSize);
+                if (len) e.AddTLV(651, data, len);
+                mRsp.AddTLV(688, e.GetBuf(), e.GetLen());
+            });
     }
     if (n == 0) {
         mRsp.Reset();
@@ -284,7 +308,8 @@ void CAccountMain::Paper_PublicGetList_Server() {
                 if (Acct_Has(data, 256)) Acct_Copy_First(data, 256, reduced);
                 uint32_t ilen = 0;
                 const unsigned char* img = Acct_Value(data, 284, &ilen);
-                if (img && ilen > kImageHead) reduced.AddTLV(284, img + kImageHead, ilen - kImageHead);
+                if (img && ilen > kImageHead)
+                    reduced.AddTLV(284, img + kImageHead, ilen - kImageHead);
                 if (reduced.GetLen()) e.AddTLV(651, reduced.GetBuf(), reduced.GetLen());
                 if (user && titled) {
                     int state = user->Insert_Paper_Title(&rec, reduced.GetBuf(), reduced.GetLen());

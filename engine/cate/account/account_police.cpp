@@ -3,8 +3,8 @@
 // system operators.
 #include <cstring>
 
-#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
+#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/gable/gable_report.h"
 #include "engine/grive/grive_user.h"
@@ -28,7 +28,7 @@ constexpr uint32_t _Ins_Chat_Police_Appeal = 0x4018104;
 constexpr uint32_t kContentSize = 64;  // the reported content
 constexpr uint32_t kPoliceInfoSize = 72;
 constexpr uint32_t kReporterSize = 160;
-constexpr uint32_t kCountsSize = 16;   // eight 16-bit counts, one per reason
+constexpr uint32_t kCountsSize = 16;  // eight 16-bit counts, one per reason
 
 // Adds a 2-byte tag when the command has it.
 void Add_Short_If(CDriveTLV& from, uint16_t tag, CDriveTLV& to) {
@@ -64,10 +64,13 @@ constexpr Account_Bind kPolice[] = {
     {0x1B4, &CAccountMain::Cmd_Chat_Set_Report, nullptr, &CAccountServer::Ins_Chat_Set_Report},
     {0x1B5, &CAccountMain::Cmd_Chat_Set_Judge, nullptr, &CAccountServer::Ins_Chat_Set_Judge},
     {0x1B6, &CAccountMain::Cmd_Chat_Get_List, nullptr, &CAccountServer::Ins_Chat_Get_List},
-    {0x1B7, &CAccountMain::Cmd_Police_Ins_Reported, nullptr, &CAccountServer::Ins_Police_Ins_Reported},
+    {0x1B7, &CAccountMain::Cmd_Police_Ins_Reported, nullptr,
+     &CAccountServer::Ins_Police_Ins_Reported},
     {0x1B8, &CAccountMain::Cmd_Chat_Get_Police, nullptr, &CAccountServer::Ins_Chat_Get_Police},
-    {0x1B9, &CAccountMain::Cmd_Police_Ins_ReportedInfo, nullptr, &CAccountServer::Ins_Police_Ins_ReportedInfo},
-    {0x1BA, &CAccountMain::Cmd_Police_Ins_ReporterList, nullptr, &CAccountServer::Ins_Police_Ins_ReporterList},
+    {0x1B9, &CAccountMain::Cmd_Police_Ins_ReportedInfo, nullptr,
+     &CAccountServer::Ins_Police_Ins_ReportedInfo},
+    {0x1BA, &CAccountMain::Cmd_Police_Ins_ReporterList, nullptr,
+     &CAccountServer::Ins_Police_Ins_ReporterList},
     {0x1BB, &CAccountMain::Cmd_Chat_Set_Appeal, nullptr, &CAccountServer::Ins_Chat_Set_Appeal},
     {0x1BC, &CAccountMain::Cmd_Police_Get_RepoterCode, nullptr, nullptr},
     {0x1BD, &CAccountMain::Cmd_Police_Get_AppointRepoterCode, nullptr, nullptr},
@@ -198,11 +201,21 @@ void CAccountServer::Ins_Chat_Set_Appeal(const CEngRspHandler& step) {
 
 // ---- handlers ----
 
-void CAccountMain::Cmd_Chat_Set_Police() { Ins_Chat_Set_Police(Acct_Pass(this)); }
-void CAccountMain::Cmd_Chat_Set_Report() { Ins_Chat_Set_Report(Acct_Pass(this)); }
-void CAccountMain::Cmd_Chat_Set_Judge() { Ins_Chat_Set_Judge(Acct_Pass(this)); }
-void CAccountMain::Cmd_Chat_Set_Appeal() { Ins_Chat_Set_Appeal(Acct_Pass(this)); }
-void CAccountMain::Cmd_Chat_Get_Police() { Ins_Chat_Get_Police(Block_Step(this, 651, kPoliceInfoSize)); }
+void CAccountMain::Cmd_Chat_Set_Police() {
+    Ins_Chat_Set_Police(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Chat_Set_Report() {
+    Ins_Chat_Set_Report(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Chat_Set_Judge() {
+    Ins_Chat_Set_Judge(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Chat_Set_Appeal() {
+    Ins_Chat_Set_Appeal(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Chat_Get_Police() {
+    Ins_Chat_Get_Police(Block_Step(this, 651, kPoliceInfoSize));
+}
 
 void CAccountMain::Cmd_Chat_Get_List() {
     uint32_t kind = mAsk.SeekInt(739);
@@ -291,14 +304,15 @@ void CAccountMain::Cmd_Police_Get_RepoterCode() {
         } else if (kind == 2) {
             n = user->Select_Beporter(pair);
         } else if (kind == 3) {
-            n = user->Select_PoliceData([this](uint64_t code, uint64_t message, uint64_t creator, uint8_t cls) {
-                CDriveTLV e;
-                e.AddLargeInt(48, code);
-                e.AddLargeInt(32786, message);
-                e.AddLargeInt(55, creator);
-                e.AddChar(662, cls);
-                mRsp.AddTLV(651, e.GetBuf(), e.GetLen());
-            });
+            n = user->Select_PoliceData(
+                [this](uint64_t code, uint64_t message, uint64_t creator, uint8_t cls) {
+                    CDriveTLV e;
+                    e.AddLargeInt(48, code);
+                    e.AddLargeInt(32786, message);
+                    e.AddLargeInt(55, creator);
+                    e.AddChar(662, cls);
+                    mRsp.AddTLV(651, e.GetBuf(), e.GetLen());
+                });
         }
     }
     if (n == 0) {

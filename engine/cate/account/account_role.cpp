@@ -2,8 +2,8 @@
 // of administrator and product roles.
 #include <cstring>
 
-#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_step.h"
+#include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/gable/gable_rank.h"
 #include "engine/grive/grive_user.h"
@@ -24,13 +24,17 @@ constexpr uint32_t kStatusProductRefused = 537;
 constexpr uint32_t kFreeProductLimit = 3073;  // product codes from here on are not handed over
 
 constexpr Account_Bind kRole[] = {
-    {0x124, &CAccountMain::Cmd_Role_Set_Authorize, nullptr, &CAccountServer::Ins_Role_Set_Authorize},
+    {0x124, &CAccountMain::Cmd_Role_Set_Authorize, nullptr,
+     &CAccountServer::Ins_Role_Set_Authorize},
     {0x125, &CAccountMain::Cmd_Role_Set_Cancel, nullptr, &CAccountServer::Ins_Role_Set_Cancel},
     {0x126, nullptr, &CAccountMain::Cmd_Role_Get_Player, &CAccountServer::Ins_Role_Get_Player},
     {0x127, &CAccountMain::Cmd_Role_Get_Role, nullptr, &CAccountServer::Ins_Role_Get_Role},
-    {0x128, nullptr, &CAccountMain::Cmd_Role_ManageElement, &CAccountServer::Ins_Role_ManageElement},
-    {0x129, &CAccountMain::Cmd_Role_AdminDelivery, nullptr, &CAccountServer::Ins_Role_AdminDelivery},
-    {0x141, &CAccountMain::Cmd_Collect_Role_Delivery, nullptr, &CAccountServer::Ins_Collect_Role_Delivery},
+    {0x128, nullptr, &CAccountMain::Cmd_Role_ManageElement,
+     &CAccountServer::Ins_Role_ManageElement},
+    {0x129, &CAccountMain::Cmd_Role_AdminDelivery, nullptr,
+     &CAccountServer::Ins_Role_AdminDelivery},
+    {0x141, &CAccountMain::Cmd_Collect_Role_Delivery, nullptr,
+     &CAccountServer::Ins_Collect_Role_Delivery},
 };
 
 }  // namespace
@@ -46,7 +50,9 @@ void CAccountServer::Root_Request(uint32_t ins) {
 }
 
 // Root requests carry a check over their body keyed by the login token.
-void CAccountServer::Root_Check() { Set_Check(m_pAsk->GetBuf(), m_pAsk->GetLen(), m_aToken); }
+void CAccountServer::Root_Check() {
+    Set_Check(m_pAsk->GetBuf(), m_pAsk->GetLen(), m_aToken);
+}
 
 void CAccountServer::Ins_Role_Set_Authorize(const CEngRspHandler& step) {
     Root_Request(_Ins_Role_Set_Authorize);
@@ -105,10 +111,18 @@ void CAccountServer::Ins_Collect_Role_Delivery(const CEngRspHandler& step) {
 
 // ---- handlers ----
 
-void CAccountMain::Cmd_Role_Set_Authorize() { Ins_Role_Set_Authorize(Acct_Pass(this)); }
-void CAccountMain::Cmd_Role_Set_Cancel() { Ins_Role_Set_Cancel(Acct_Pass(this)); }
-void CAccountMain::Cmd_Role_Get_Role() { Ins_Role_Get_Role(Acct_Pass(this)); }
-void CAccountMain::Cmd_Collect_Role_Delivery() { Ins_Collect_Role_Delivery(Acct_Pass(this)); }
+void CAccountMain::Cmd_Role_Set_Authorize() {
+    Ins_Role_Set_Authorize(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Role_Set_Cancel() {
+    Ins_Role_Set_Cancel(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Role_Get_Role() {
+    Ins_Role_Get_Role(Acct_Pass(this));
+}
+void CAccountMain::Cmd_Collect_Role_Delivery() {
+    Ins_Collect_Role_Delivery(Acct_Pass(this));
+}
 
 void CAccountMain::Cmd_Role_Get_Player(const CEngRspHandler& step) {
     CAccountMain* m = this;

@@ -27,7 +27,9 @@ inline const unsigned char* Acct_Value(CDriveTLV& t, uint16_t tag, uint32_t* len
     return v && *len ? v : nullptr;
 }
 
-inline bool Acct_Has(CDriveTLV& t, uint16_t tag) { return t.SeekTLV(tag) != 0; }
+inline bool Acct_Has(CDriveTLV& t, uint16_t tag) {
+    return t.SeekTLV(tag) != 0;
+}
 
 // Appends every element of `tag` of `from` unchanged.
 inline void Acct_Copy_All(CDriveTLV& from, uint16_t tag, CDriveTLV& to) {
@@ -45,7 +47,8 @@ inline void Acct_Copy_First(CDriveTLV& from, uint16_t tag, CDriveTLV& to) {
 }
 
 // Appends an n-byte field made from the first element of `tag` (see Acct_Field).
-inline void Acct_Add_Field(CDriveTLV& from, uint16_t tag, uint32_t n, CDriveTLV& to, uint16_t outTag) {
+inline void Acct_Add_Field(CDriveTLV& from, uint16_t tag, uint32_t n, CDriveTLV& to,
+                           uint16_t outTag) {
     std::vector<unsigned char> buf(n);
     Acct_Field(from, tag, buf.data(), n);
     to.AddTLV(outTag, buf.data(), n);

@@ -48,11 +48,14 @@ bool Decrypt16(CDriveTLV& t, uint16_t tag, const uint8_t key[16], uint8_t out[16
 constexpr Account_Bind kWeb[] = {
     {0x110, nullptr, nullptr, &CAccountServer::Ins_Account_LoginWeb},
     {0x117, nullptr, nullptr, &CAccountServer::Ins_Account_WebAddToken},
-    {0x118, &CAccountMain::Cmd_Acct_WebData_Crypto, nullptr, &CAccountServer::Ins_Account_WebData_Crypto},
-    {0x1D1, nullptr, &CAccountServer::Ins_Operator_Ins_Scan, &CAccountServer::Ins_Operator_Ins_Scan},
+    {0x118, &CAccountMain::Cmd_Acct_WebData_Crypto, nullptr,
+     &CAccountServer::Ins_Account_WebData_Crypto},
+    {0x1D1, nullptr, &CAccountServer::Ins_Operator_Ins_Scan,
+     &CAccountServer::Ins_Operator_Ins_Scan},
     {0x1D2, nullptr, nullptr, &CAccountServer::Ins_Element_Ins_Insert_Scan},
     {0x1D3, nullptr, nullptr, &CAccountServer::Ins_Element_Ins_Get_Scan},
-    {0x1D4, nullptr, &CAccountServer::Ins_Operator_Ins_OtherLogout, &CAccountServer::Ins_Operator_Ins_OtherLogout},
+    {0x1D4, nullptr, &CAccountServer::Ins_Operator_Ins_OtherLogout,
+     &CAccountServer::Ins_Operator_Ins_OtherLogout},
 };
 
 }  // namespace
@@ -101,7 +104,9 @@ void CAccountServer::Ins_Account_LoginWeb(const CEngRspHandler&) {
 
 // ---- web data token: the user's code and a fresh server secret for a web page ----
 
-void CAccountMain::Cmd_Acct_WebData_Crypto() { Ins_Account_WebData_Crypto(CEngRspHandler()); }
+void CAccountMain::Cmd_Acct_WebData_Crypto() {
+    Ins_Account_WebData_Crypto(CEngRspHandler());
+}
 
 void CAccountServer::Ins_Account_WebData_Crypto(const CEngRspHandler& step) {
     auto args = std::make_shared<CDriveTLV>(mAsk);
@@ -118,7 +123,8 @@ void CAccountServer::Ins_Account_WebData_Crypto(const CEngRspHandler& step) {
             token.AddLargeInt(5, m->Looper()->Code());
             uint8_t keyA[16], secret[16];
             m->Looper()->Key_A(keyA);
-            if (ret && Decrypt16(*ret, kTagSecret, keyA, secret)) token.AddTLV(kTagSecret, secret, sizeof secret);
+            if (ret && Decrypt16(*ret, kTagSecret, keyA, secret))
+                token.AddTLV(kTagSecret, secret, sizeof secret);
             explicit_bzero(keyA, sizeof keyA);
             explicit_bzero(secret, sizeof secret);
             std::vector<uint8_t> plain(token.GetBuf(), token.GetBuf() + token.GetLen());

@@ -31,12 +31,21 @@ void Timer_Set_Roads_Sender(Timer_Roads_Sender s) {
 
 void CTimerMain::On_Cmd() {
     switch (mAsk.m_nCmd) {
-        case _Cmd_Timer_Task: Cmd_Timer_Task(); break;
-        case _Cmd_Timer_Clear: Cmd_Timer_Clear(); break;
+        case _Cmd_Timer_Task:
+            Cmd_Timer_Task();
+            break;
+        case _Cmd_Timer_Clear:
+            Cmd_Timer_Clear();
+            break;
         case _Cmd_Timer_Finish:
-        case _Cmd_Timer_Again: break;
-        case _Cmd_Timer_Roads: Cmd_Timer_Roads(); break;
-        default: Not_Support_Cmd(); break;
+        case _Cmd_Timer_Again:
+            break;
+        case _Cmd_Timer_Roads:
+            Cmd_Timer_Roads();
+            break;
+        default:
+            Not_Support_Cmd();
+            break;
     }
 }
 
@@ -77,7 +86,9 @@ void CTimerMain::Cmd_Timer_Clear() {
 
 void CTimerMain::Cmd_Timer_Roads() {
     if (g_nMainAccountCode.load() == 0) {
-        TD_LOG("\n\n ** CTimerMain::Cmd_Timer_Roads -- Up Roads Fail -- g_nMainAccountCode can't be 0.\n");
+        TD_LOG(
+            "\n\n ** CTimerMain::Cmd_Timer_Roads -- Up Roads Fail -- g_nMainAccountCode can't be "
+            "0.\n");
         mRsp.m_nStatus = TIMER_STATUS_NOT_SENT;
         return;
     }
@@ -94,11 +105,12 @@ void CTimerMain::Cmd_Timer_Roads() {
     }
     // Answered from the outcome of the account module's request, with the server's status.
     mRsp.m_bPost = 0;
-    uint32_t serial = send(Looper(), mAsk.m_nSerial, steps, [](uint32_t status, CEngRetPacket*, void*) {
-        CEngRspData r;
-        r.m_nStatus = status;
-        return r;
-    });
+    uint32_t serial =
+        send(Looper(), mAsk.m_nSerial, steps, [](uint32_t status, CEngRetPacket*, void*) {
+            CEngRspData r;
+            r.m_nStatus = status;
+            return r;
+        });
     if (serial == 0) {
         // Failed before it left: answered here, never as a success.
         mRsp.m_bPost = 1;

@@ -21,8 +21,8 @@ enum : uint32_t {
 // How the account module sends the roads request for a looper: the UI serial
 // to answer, the step count, and the handler of the outcome. Returns the
 // request's serial, 0 when it failed at once (the handler has then run).
-using Timer_Roads_Sender =
-    std::function<uint32_t(CEngLooper* looper, uint32_t uiSerial, uint32_t steps, const CEngRspHandler& handler)>;
+using Timer_Roads_Sender = std::function<uint32_t(CEngLooper* looper, uint32_t uiSerial,
+                                                  uint32_t steps, const CEngRspHandler& handler)>;
 void Timer_Set_Roads_Sender(Timer_Roads_Sender sender);
 
 class CTimerDriver : public CEngCate {

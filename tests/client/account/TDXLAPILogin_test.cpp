@@ -362,8 +362,9 @@ TEST_F(LoginTest, GuestLoginWithoutAnAccountCodeFails) {
         answer(269, 0, tlv({{48, c.code}}));
         std::shared_ptr<TDXDataAccount> got;
         bool failed = false;
-        TDXLAPILogin::loginTourismLoginWith(std::string("id"), [&](const auto& a) { got = a; },
-                                            [&](const std::string&) { failed = true; });
+        TDXLAPILogin::loginTourismLoginWith(
+            std::string("id"), [&](const auto& a) { got = a; },
+            [&](const std::string&) { failed = true; });
         advance(0.1);
         EXPECT_EQ(failed, !c.ok) << c.code;
         EXPECT_EQ(got != nullptr, c.ok) << c.code;

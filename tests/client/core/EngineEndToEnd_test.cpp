@@ -17,7 +17,6 @@
 
 namespace {
 
-
 class EngineEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {

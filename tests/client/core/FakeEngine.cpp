@@ -1,11 +1,12 @@
 #include "FakeEngine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "client/core/TDXLAPI.h"
 
@@ -16,15 +17,15 @@ namespace {
 class ScriptedPort : public TDXEnginePort {
 public:
     explicit ScriptedPort(World* w) : w_(w) {}
-    void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code,
-                   uint64_t lParam, uint32_t nParam, TDXQueue queue,
-                   TDXEngineAnswer answer) override {
-        w_->posted.push_back(
-            {cmd, TDXBytes(tlv, tlv + (tlv ? length : 0)), code, lParam, nParam});
+    void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code, uint64_t lParam,
+                   uint32_t nParam, TDXQueue queue, TDXEngineAnswer answer) override {
+        w_->posted.push_back({cmd, TDXBytes(tlv, tlv + (tlv ? length : 0)), code, lParam, nParam});
         auto it = w_->scripts_.find(cmd);
         std::vector<ScriptedAnswer> answers;
-        if (it != w_->scripts_.end()) answers = it->second;
-        else answers.push_back({0x10067, {}, 0});
+        if (it != w_->scripts_.end())
+            answers = it->second;
+        else
+            answers.push_back({0x10067, {}, 0});
         for (const auto& a : answers) {
             w_->due_.push_back({w_->now + a.delayMicro, w_->seq_++, [=] {
                                     queue([=] {
@@ -47,11 +48,14 @@ World::World() {
     setenv("TZ", "UTC", 1);
     tzset();
     TDXClientEnv::setDeviceClock([this] { return now; });
-    TDXClientEnv::setMainQueue([this](std::function<void()> t) { mainQueue_.push_back(std::move(t)); });
-    TDXClientEnv::setNotificationPoster([this](const std::string& n) { notifications.push_back(n); });
+    TDXClientEnv::setMainQueue(
+        [this](std::function<void()> t) { mainQueue_.push_back(std::move(t)); });
+    TDXClientEnv::setNotificationPoster(
+        [this](const std::string& n) { notifications.push_back(n); });
     // Test cases run as parallel processes: each gets its own folder.
     logDir = std::filesystem::temp_directory_path() /
-             ("tdx-client-" + std::to_string(getpid()) + "-" + std::to_string(seq_++)) / "Exception";
+             ("tdx-client-" + std::to_string(getpid()) + "-" + std::to_string(seq_++)) /
+             "Exception";
     std::filesystem::remove_all(logDir);
     std::filesystem::create_directories(logDir);
     TDXClientEnv::setPathException(logDir);

@@ -122,8 +122,9 @@ TEST(TDXDataError, ServerFlagAndRequestParameters) {
     TDXTLV fromServer, local;
     fromServer.addTagWithByte(35105, 1);
     local.addTagWithByte(35105, 0);
-    EXPECT_TRUE(TDXDataError::errWithStatus(0, fromServer.data().data(), fromServer.length(),
-                                            nullptr)->isCallbackFromServer());
+    EXPECT_TRUE(
+        TDXDataError::errWithStatus(0, fromServer.data().data(), fromServer.length(), nullptr)
+            ->isCallbackFromServer());
     EXPECT_FALSE(TDXDataError::errWithStatus(0, local.data().data(), local.length(), nullptr)
                      ->isCallbackFromServer());
     EXPECT_FALSE(TDXDataError::errWithStatus(0, nullptr)->isCallbackFromServer());

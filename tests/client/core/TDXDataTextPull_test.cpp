@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "FakeEngine.h"
-#include "platform/graphics/attributed_string.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"
+#include "platform/graphics/attributed_string.h"
 
 namespace {
 
-uint64_t player(uint64_t n) { return n; }  // type 0
+uint64_t player(uint64_t n) {
+    return n;
+}  // type 0
 
 TDXBytes basicAnswer(uint64_t code, const std::string& name) {
     TDXBytes rec(104, 0);
@@ -60,13 +62,15 @@ struct Pull : ::testing::Test {
 
 TEST_F(Pull, NothingToDo) {
     auto t = TDXDataText::initWithCode(player(5), "");
-    TDXDataText::setCacheData([] {
-        auto p = std::make_shared<TDXDataPartion>();
-        p->type = 1;
-        p->code = 5;
-        p->setName("缓存名");
-        return p;
-    }(), true);
+    TDXDataText::setCacheData(
+        [] {
+            auto p = std::make_shared<TDXDataPartion>();
+            p->type = 1;
+            p->code = 5;
+            p->setName("缓存名");
+            return p;
+        }(),
+        true);
     t->pullDataWithConfig(nullptr);
     EXPECT_FALSE(t->array[0]->textDecode);  // not even a cache lookup
 
@@ -152,16 +156,20 @@ TEST_F(Pull, IconsAreCachedOrMarkedMissing) {
     auto& src = TDXDataText::sources();
     std::map<uint64_t, size_t> sizes{{20, 200000}};
     int imageCalls = 0;
-    src.elementImage = [&](uint64_t code, uint8_t, uint32_t, bool, uint8_t,
-                           std::function<void(std::optional<TDXNameSources::Image>, const TDXDataErrorPtr&)> done) {
-        ++imageCalls;
-        std::optional<TDXNameSources::Image> img;
-        TDXTLV server;
-        server.addTagWithByte(35105, 1);
-        if (sizes.count(code)) img = TDXNameSources::Image{nullptr, "", std::make_shared<const TDXBytes>(sizes[code], 7)};
-        auto e = TDXDataError::errWithStatus(0, server.data().data(), server.length(), nullptr);
-        TDXClientEnv::mainQueue()([done, img, e] { done(img, e); });
-    };
+    src.elementImage =
+        [&](uint64_t code, uint8_t, uint32_t, bool, uint8_t,
+            std::function<void(std::optional<TDXNameSources::Image>, const TDXDataErrorPtr&)>
+                done) {
+            ++imageCalls;
+            std::optional<TDXNameSources::Image> img;
+            TDXTLV server;
+            server.addTagWithByte(35105, 1);
+            if (sizes.count(code))
+                img = TDXNameSources::Image{nullptr, "",
+                                            std::make_shared<const TDXBytes>(sizes[code], 7)};
+            auto e = TDXDataError::errWithStatus(0, server.data().data(), server.length(), nullptr);
+            TDXClientEnv::mainQueue()([done, img, e] { done(img, e); });
+        };
     auto t = TDXDataText::initWithCode(player(20), "甲");
     EXPECT_TRUE(t->needPullIcon());
     t->pullIconWithConfig(collect());
@@ -192,7 +200,8 @@ TEST_F(Pull, DefaultIconNames) {
     EXPECT_EQ(fam->defaultIconName([](const std::string& n) { return n == "ic_default_af_80"; }),
               "ic_default_af_80");
     EXPECT_EQ(fam->defaultIconName([](const std::string&) { return false; }), "ic_default_af");
-    EXPECT_EQ(TDXDataText::initWithCode((5ull << 34) | 1, "群")->defaultIconName(), "ic_default_room");
+    EXPECT_EQ(TDXDataText::initWithCode((5ull << 34) | 1, "群")->defaultIconName(),
+              "ic_default_room");
     EXPECT_EQ(TDXDataText::initWithText("x")->defaultIconName(), "ic_default_c");
 }
 

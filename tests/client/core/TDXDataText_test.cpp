@@ -10,7 +10,9 @@
 
 namespace {
 
-uint64_t codeOf(uint64_t type, uint64_t low) { return (type << 34) | low; }
+uint64_t codeOf(uint64_t type, uint64_t low) {
+    return (type << 34) | low;
+}
 
 struct Text : ::testing::Test {
     fake::World world;

@@ -171,7 +171,8 @@ TEST_F(Public, ServerTimeOffsetAndDirectionFlag) {
         int64_t server;
         uint8_t flag;
         bool called;
-    } cases[] = {{world.now + 5000, 0, true}, {world.now + 5000, 1, false}, {world.now - 100, 1, true}};
+    } cases[] = {
+        {world.now + 5000, 0, true}, {world.now + 5000, 1, false}, {world.now - 100, 1, true}};
     for (const auto& c : cases) {
         TDXTLV answer;
         answer.addTagWithLargeInt(813, static_cast<uint64_t>(c.server + 400));
@@ -286,7 +287,8 @@ TEST_F(Public, ResourceDownloadLogsCompletionOnce) {
     p100.addTagWithInt(707, 100);
     world.script(273, {{0x10000, p40.data(), 0}, {0, p100.data(), 10}});
     std::vector<uint32_t> progress;
-    TDXLAPIPublic::getResourceData([&](uint32_t, uint32_t, uint32_t p, auto) { progress.push_back(p); });
+    TDXLAPIPublic::getResourceData(
+        [&](uint32_t, uint32_t, uint32_t p, auto) { progress.push_back(p); });
     world.advance(10);
     EXPECT_EQ(progress, (std::vector<uint32_t>{40, 100}));
     std::string log = fake::readLog(world);

@@ -122,8 +122,9 @@ TEST_F(LAPI, ZeroCodeWhileLoggedInIsLoggedAndStillPosted) {
     TDXClientEnv::setLoginAccount(account(0, "<TDXDataAccount 0>"));
     TDXLAPIMsg::cmdPost(request(0x802), TDXClientEnv::mainQueue(), collect());
     EXPECT_EQ(world.posted.size(), 1u);
-    EXPECT_EQ(fake::readLog(world),
-              "2025-12-16 00:00:00.000    登陆账号异常 code=0，cmd=802，账号:<TDXDataAccount 0> \n");
+    EXPECT_EQ(
+        fake::readLog(world),
+        "2025-12-16 00:00:00.000    登陆账号异常 code=0，cmd=802，账号:<TDXDataAccount 0> \n");
 }
 
 TEST_F(LAPI, LostSessionIsAnnouncedOncePerResult) {

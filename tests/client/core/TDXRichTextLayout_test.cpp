@@ -50,7 +50,8 @@ TEST_F(Layout, LineLimitCountsTheFirstLineBeyondIt) {
     EXPECT_EQ(cut->numberOflineDrawed, 2);
     EXPECT_TRUE(cut->isNeedMorelines());
     EXPECT_NEAR(cut->heightUsed, font.ascender() - font.descender() + 2, 1e-3);
-    EXPECT_NEAR(all->heightUsed, all->numberOflineDrawed * lineStep(*all) - all->lineSpace() + 2, 1e-2);
+    EXPECT_NEAR(all->heightUsed, all->numberOflineDrawed * lineStep(*all) - all->lineSpace() + 2,
+                1e-2);
     EXPECT_LE(cut->widthUsed, 200.002);
 }
 
@@ -65,7 +66,8 @@ TEST_F(Layout, ParseTypeSelectsTheAnalysers) {
         TDXRichTextLayout::sizeOfTDXDataText(*t, 300);
         size_t n = 0;
         for (auto& r : t->mArrRichTextRuns)
-            if (r->textType == TDXRichTextBase::kHtml || r->textType == TDXRichTextBase::kNumber) ++n;
+            if (r->textType == TDXRichTextBase::kHtml || r->textType == TDXRichTextBase::kNumber)
+                ++n;
         EXPECT_EQ(n, c.links) << c.parseType;
     }
     EXPECT_EQ(TDXRichTextLayout::getCTAlignment(1), 2);

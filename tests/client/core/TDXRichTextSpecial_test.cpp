@@ -12,7 +12,9 @@ namespace {
 
 const TDXFontSpec kFont{"", 18, false};
 
-pf::UIFont font18() { return TDXRichTextLayout::fontOf(kFont); }
+pf::UIFont font18() {
+    return TDXRichTextLayout::fontOf(kFont);
+}
 
 struct Special : ::testing::Test {
     pf::UITestDriver driver;
@@ -140,7 +142,8 @@ TEST_F(Special, ATextPartAfterTheRunsIsAppendedWhole) {
     auto cl = TDXRichTextView::getAttLabel(*coloured, 300);
     EXPECT_EQ(cl->text().string(), obj + obj + "红字");
     ASSERT_TRUE(cl->text().attributesAtIndex(2).foregroundColor);
-    EXPECT_EQ(*cl->text().attributesAtIndex(2).foregroundColor, pf::UIColor::colorWithRGBValue(0xf44336));
+    EXPECT_EQ(*cl->text().attributesAtIndex(2).foregroundColor,
+              pf::UIColor::colorWithRGBValue(0xf44336));
 
     // A second build reuses the runs of the first.
     const size_t runs = t->mArrRichTextRuns.size();

@@ -164,8 +164,10 @@ struct Menu : View {
     pf::ObserverToken showToken = 0, hideToken = 0;
     Menu() {
         auto& c = pf::NotificationCenter::defaultCenter();
-        showToken = c.addObserver(TDXRichTextMenu::kWillShow, nullptr, [this](auto&) { heard.push_back("show"); });
-        hideToken = c.addObserver(TDXRichTextMenu::kWillHide, nullptr, [this](auto&) { heard.push_back("hide"); });
+        showToken = c.addObserver(TDXRichTextMenu::kWillShow, nullptr,
+                                  [this](auto&) { heard.push_back("show"); });
+        hideToken = c.addObserver(TDXRichTextMenu::kWillHide, nullptr,
+                                  [this](auto&) { heard.push_back("hide"); });
     }
     ~Menu() override {
         TDXRichTextMenu::shared().setMenuVisible(false, false);
@@ -200,7 +202,8 @@ TEST_F(Menu, LongPressOffersCopyAboveTheTextAndCopyingHidesIt) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->currentTitle(), TDXRichTextView::copyTitle());
     EXPECT_TRUE(driver.isVisible(menu.menuView()));
-    EXPECT_LE(driver.frameOnScreen(menu.menuView()).maxY(), driver.frameOnScreen(view.get()).origin.y + 4);
+    EXPECT_LE(driver.frameOnScreen(menu.menuView()).maxY(),
+              driver.frameOnScreen(view.get()).origin.y + 4);
 
     pf::CGRect b = driver.frameOnScreen(items[0]);
     ASSERT_TRUE(driver.tapAt({b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}));

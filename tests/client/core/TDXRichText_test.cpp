@@ -49,7 +49,9 @@ TEST_F(Runs, TintAndOrientationFields) {
         const char* text;
         const char* tint;
         const char* orientation;
-    } cases[] = {{"[smile,ff9800]", "ff9800", ""}, {"[smile,1]", "", "1"}, {"[smile,ff9800,2]", "ff9800", "2"}};
+    } cases[] = {{"[smile,ff9800]", "ff9800", ""},
+                 {"[smile,1]", "", "1"},
+                 {"[smile,ff9800,2]", "ff9800", "2"}};
     for (const auto& c : cases) {
         runs.clear();
         TDXRichTextExpression::analyzeText(c.text, runs);
@@ -132,8 +134,9 @@ TEST_F(Runs, MarkingTheAttributedString) {
     url->range = {2, 2};
     url->textColor = pf::UIColor::redColor();
     url->replaceTextWithAttributedString(a);
-    EXPECT_EQ(a.attributesAtIndex(3).customAttribute<TDXRichTextBase>(TDXRichTextBase::kAttribute).get(),
-              url.get());
+    EXPECT_EQ(
+        a.attributesAtIndex(3).customAttribute<TDXRichTextBase>(TDXRichTextBase::kAttribute).get(),
+        url.get());
     EXPECT_EQ(*a.attributesAtIndex(3).foregroundColor, pf::UIColor::redColor());
 
     pf::NSMutableAttributedString b("ab");

@@ -40,7 +40,8 @@ TEST(TDXDataPaper, FlagsCountersAndNestedName) {
         uint32_t flags;
         bool tranfer, note;
         uint32_t status, fishSize;
-    } cases[] = {{0x00010008, false, false, 0, 0}, {0, true, true, 0, 0}, {0x00000606, true, true, 3, 6}};
+    } cases[] = {
+        {0x00010008, false, false, 0, 0}, {0, true, true, 0, 0}, {0x00000606, true, true, 3, 6}};
     for (const auto& c : cases) {
         TDXBytes rec(92, 0);
         putLE(rec, 0, 0x1122334455ull, 8);

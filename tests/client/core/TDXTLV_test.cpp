@@ -105,10 +105,10 @@ TEST(TDXTLV, OddLengthFieldsAreReadSafely) {
         size_t valueLen;
         uint32_t fieldSize;
     } cases[] = {
-        {{7, 0, 0x85, 0, 0, 0, 0, 0}, 0, 6},   // low four bits plus one
+        {{7, 0, 0x85, 0, 0, 0, 0, 0}, 0, 6},  // low four bits plus one
         {{7, 0, 0x80}, 0, 1},
         {{7, 0, 0x90}, 0, 1},
-        {{7, 0, 0xA1, 2, 'h', 'i'}, 2, 2},      // bits 4-6 are not examined
+        {{7, 0, 0xA1, 2, 'h', 'i'}, 2, 2},  // bits 4-6 are not examined
     };
     for (const auto& c : cases) {
         TDXTLV t(c.bytes);

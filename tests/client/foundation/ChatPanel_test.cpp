@@ -25,7 +25,8 @@ TEST_F(ChatPanelTest, OwnExpressionPagesEndWithDeleteKeys) {
         const char* entries;
         std::vector<size_t> deletes;  // positions of delete keys
         size_t total;
-    } cases[] = {{"1~45", {20, 41, 47}, 48}, {"1~10,11~12", {12}, 13}, {"1~20,21~25", {20, 26}, 27}};
+    } cases[] = {
+        {"1~45", {20, 41, 47}, 48}, {"1~10,11~12", {12}, 13}, {"1~20,21~25", {20, 26}, 27}};
     for (auto& c : cases) {
         config(std::string("<key>2002</key><string>") + c.entries + "</string>");
         FileHelper::createdAnimate(true);
@@ -51,7 +52,8 @@ TEST_F(ChatPanelTest, FishEntriesRangesAndPairs) {
     EXPECT_EQ(types, (std::vector<uint32_t>{5, 7, 8, 9, 12}));
     TDXLModeChatMoreSub cate;
     cate.fileName = "Cate";
-    EXPECT_FALSE(FileHelper::isFileExist(cate.fileNameConfigGloble_Full())) << "a missing type writes no file";
+    EXPECT_FALSE(FileHelper::isFileExist(cate.fileNameConfigGloble_Full()))
+        << "a missing type writes no file";
     auto groups = read<TDXLModeChatMoreFish>(*FileHelper::getModeWithChatExpType(54), true);
     ASSERT_EQ(groups.size(), 3u) << "but its group is still listed";
     EXPECT_EQ(groups[1]->fishType, 1002u);
@@ -76,5 +78,6 @@ TEST_F(ChatPanelTest, RebuildWritesGlobalAndAccountFilesOnce) {
     bool again = false;
     FileHelper::checkExpressionData([&] { again = true; });
     EXPECT_TRUE(again) << "both files exist: nothing is rebuilt";
-    EXPECT_FALSE(FileHelper::isFileExist(TDXLModeChatMore::globalExpressionFolder() + "/df1@2x.png"));
+    EXPECT_FALSE(
+        FileHelper::isFileExist(TDXLModeChatMore::globalExpressionFolder() + "/df1@2x.png"));
 }

@@ -63,7 +63,8 @@ TEST_F(FileHelperTest, ModelFilesRoundTripAndReplaceAtomically) {
     EXPECT_EQ(back.name, "鱼");
     EXPECT_EQ(back.count, 9);
     // A write that cannot land keeps the old file whole.
-    std::filesystem::permissions(s.dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        s.dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     s.count = 10;
     bool wrote = FileHelper::writeModeToFile(s);
     std::filesystem::permissions(s.dir, std::filesystem::perms::owner_all);
@@ -81,8 +82,10 @@ using LinkCacheTest = FoundationTest;
 
 TEST_F(LinkCacheTest, PreviewsAreFoundIgnoringCaseAndPicturesGetUniqueNames) {
     pf::ManualClock clock(std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)));
-    ASSERT_TRUE(TDXLModeUrl::addPreview("HTTP://Fish.example/a", "标题", "描述", std::string("png1")));
-    ASSERT_TRUE(TDXLModeUrl::addPreview("http://fish.example/a", "second", "", std::string("png2")));
+    ASSERT_TRUE(
+        TDXLModeUrl::addPreview("HTTP://Fish.example/a", "标题", "描述", std::string("png1")));
+    ASSERT_TRUE(
+        TDXLModeUrl::addPreview("http://fish.example/a", "second", "", std::string("png2")));
     TDXLModeUrl probe;
     probe.urlLink = "http://FISH.example/a";
     auto pic = probe.getImage();

@@ -1,7 +1,8 @@
 #include "tests/client/foundation/Fixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "client/foundation/TDXAppSettings.h"
 
@@ -52,9 +53,8 @@ std::string FoundationTest::copyBundle() {
 }
 
 void FoundationTest::writePlist(const std::string& path, const std::string& xmlDict) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + xmlDict +
-        "</dict></plist>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
+                       xmlDict + "</dict></plist>\n";
     fs::create_directories(fs::path(path).parent_path());
     ASSERT_TRUE(pf::writeFileAtomic(path, text));
 }

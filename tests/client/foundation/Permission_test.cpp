@@ -42,13 +42,20 @@ TEST_F(PermissionTest, EveryStateCallsTheCompletion) {
         bool answer;
         bool warned;
     } cases[] = {
-        {TDXAppSettings::isAddrassBookAvailable, PermissionKind::AddressBook, AuthorizationStatus::Denied, false, true},
-        {TDXAppSettings::isCameraAvailable, PermissionKind::Camera, AuthorizationStatus::Denied, false, true},
-        {TDXAppSettings::isPhotosAvailable, PermissionKind::Photos, AuthorizationStatus::Denied, false, true},
-        {TDXAppSettings::isCameraAvailable, PermissionKind::Camera, AuthorizationStatus::Restricted, false, false},
-        {TDXAppSettings::isCameraAvailable, PermissionKind::Camera, AuthorizationStatus::Authorized, true, false},
-        {TDXAppSettings::isGPSAvailable, PermissionKind::Location, AuthorizationStatus::Denied, false, false},
-        {TDXAppSettings::isGPSAvailable, PermissionKind::Location, AuthorizationStatus::AuthorizedWhenInUse, false, false},
+        {TDXAppSettings::isAddrassBookAvailable, PermissionKind::AddressBook,
+         AuthorizationStatus::Denied, false, true},
+        {TDXAppSettings::isCameraAvailable, PermissionKind::Camera, AuthorizationStatus::Denied,
+         false, true},
+        {TDXAppSettings::isPhotosAvailable, PermissionKind::Photos, AuthorizationStatus::Denied,
+         false, true},
+        {TDXAppSettings::isCameraAvailable, PermissionKind::Camera, AuthorizationStatus::Restricted,
+         false, false},
+        {TDXAppSettings::isCameraAvailable, PermissionKind::Camera, AuthorizationStatus::Authorized,
+         true, false},
+        {TDXAppSettings::isGPSAvailable, PermissionKind::Location, AuthorizationStatus::Denied,
+         false, false},
+        {TDXAppSettings::isGPSAvailable, PermissionKind::Location,
+         AuthorizationStatus::AuthorizedWhenInUse, false, false},
     };
     for (auto& c : cases) {
         alerts.clear();
@@ -67,7 +74,8 @@ TEST_F(PermissionTest, AskingAnswersOnTheMainQueueAndWarnsOnRefusal) {
     EXPECT_TRUE(atOnce.empty());
     EXPECT_EQ(all, std::vector<bool>{false});
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "无法使用相机\n请在iPhone的\"设置-隐私-相机\"中允许Velto访问您的相机|确定");
+    EXPECT_EQ(alerts[0],
+              "无法使用相机\n请在iPhone的\"设置-隐私-相机\"中允许Velto访问您的相机|确定");
 
     alerts.clear();
     Device::setRequestAnswer(PermissionKind::Location, false);

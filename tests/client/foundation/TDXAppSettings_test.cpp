@@ -1,7 +1,6 @@
 #include "client/foundation/TDXAppSettings.h"
 
 #include "client/foundation/FileHelper.h"
-
 #include "client/foundation/TDXDate.h"
 #include "platform/base/defaults.h"
 #include "platform/dispatch/clock.h"

@@ -41,7 +41,8 @@ TEST_F(ButtonTest, ImageAndTitleArrangement) {
     auto b = pf::UIView::make<pf::UIButton>();
     b->setFrame({0, 0, 200, 60});
     b->setTitle(std::string("签到"), pf::UIControlStateNormal);
-    b->setImage(pf::UIImage::imageWithColor(pf::UIColor::redColor(), {20, 20}), pf::UIControlStateNormal);
+    b->setImage(pf::UIImage::imageWithColor(pf::UIColor::redColor(), {20, 20}),
+                pf::UIControlStateNormal);
     b->layoutIfNeeded();
     layoutButtonWithEdgeInsetsStyle(*b, 0, 10);
     EXPECT_EQ(b->imageEdgeInsets.left, -5);

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::vector<uint8_t> record(size_t size) { return std::vector<uint8_t>(size, 0); }
+std::vector<uint8_t> record(size_t size) {
+    return std::vector<uint8_t>(size, 0);
+}
 
 void put(std::vector<uint8_t>& b, size_t off, const std::string& s) {
     std::memcpy(b.data() + off, s.data(), s.size());

@@ -7,7 +7,9 @@
 
 namespace {
 
-double at(const char* text) { return *pf::parseDate(text, "yyyy-MM-dd HH:mm"); }
+double at(const char* text) {
+    return *pf::parseDate(text, "yyyy-MM-dd HH:mm");
+}
 
 pf::WallTime wall(const char* text) {
     return pf::WallTime(std::chrono::duration_cast<pf::WallTime::duration>(
@@ -73,7 +75,8 @@ TEST_F(DateTest, WeekdaysAndToday) {
     EXPECT_EQ(TDXDate::getCurrentWeekDay(nullptr), 4);
     EXPECT_TRUE(TDXDate::isToday(at("2026-03-05 00:01")));
     EXPECT_FALSE(TDXDate::isToday(at("2026-03-04 23:59")));
-    EXPECT_FALSE(TDXDate::isTodayServer(at("2026-03-05 00:01"))) << "no settings: the server time is 0";
+    EXPECT_FALSE(TDXDate::isTodayServer(at("2026-03-05 00:01")))
+        << "no settings: the server time is 0";
     login(5);
     ASSERT_TRUE(TDXAppSettings::sharedInstance());
     EXPECT_TRUE(TDXDate::isTodayServer(at("2026-03-05 00:01")));

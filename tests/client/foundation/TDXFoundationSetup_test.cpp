@@ -36,7 +36,8 @@ TEST_F(SetupTest, DisplayTextsUseTheThemeAndThePlacemarkCache) {
     EXPECT_EQ(TDXDataText::defaultFont().pointSize, 14);
     EXPECT_EQ(TDXDataText::defaultColor(), 0xFF000000u);
     auto& src = TDXDataText::sources();
-    src.storeAddress(121550000, 29870000, 0, TDXPlace{"宁波市海曙区", "", "中国", "浙江省", "宁波市", "", "CN"});
+    src.storeAddress(121550000, 29870000, 0,
+                     TDXPlace{"宁波市海曙区", "", "中国", "浙江省", "宁波市", "", "CN"});
     EXPECT_EQ(src.cachedAddress(121550000, 29870100), std::optional<std::string>("宁波市海曙区"));
     EXPECT_FALSE(src.cachedAddress(0, 0));
     EXPECT_FALSE(src.hideSign());

@@ -24,20 +24,26 @@ TEST_F(DrawTest, SolidGradientAndTint) {
     EXPECT_GT(g->pixelColor(97, 5).red, 0.9) << "type 1 runs left to right";
     EXPECT_FALSE(imageFromColors(std::vector<pf::UIColor>{}, {}, 0, {10, 10}));
 
-    auto dot = cutToCircle(*pf::UIImage::imageWithColor(pf::UIColor::blackColor(), {20, 20}), true, 0,
-                           pf::UIColor::whiteColor(), 0);
+    auto dot = cutToCircle(*pf::UIImage::imageWithColor(pf::UIColor::blackColor(), {20, 20}), true,
+                           0, pf::UIColor::whiteColor(), 0);
     auto tinted = imageWithTintColor(*dot, pf::UIColor::redColor());
-    EXPECT_EQ(colorToString(tinted->pixelColor(tinted->pixelWidth() / 2, tinted->pixelHeight() / 2)), "#FF0000");
+    EXPECT_EQ(
+        colorToString(tinted->pixelColor(tinted->pixelWidth() / 2, tinted->pixelHeight() / 2)),
+        "#FF0000");
     EXPECT_LT(tinted->pixelColor(0, 0).alpha, 0.1) << "the shape's outside stays clear";
 }
 
 TEST_F(DrawTest, TilesFittingAndDataCheck) {
-    auto plus = imageWithShape(0, {40, 40}, pf::UIColor::whiteColor(), pf::UIColor::blackColor(), 2, 8, 4, 0, false);
-    auto minus = imageWithShape(1, {40, 40}, pf::UIColor::whiteColor(), pf::UIColor::blackColor(), 2, 8, 4, 0, false);
+    auto plus = imageWithShape(0, {40, 40}, pf::UIColor::whiteColor(), pf::UIColor::blackColor(), 2,
+                               8, 4, 0, false);
+    auto minus = imageWithShape(1, {40, 40}, pf::UIColor::whiteColor(), pf::UIColor::blackColor(),
+                                2, 8, 4, 0, false);
     double s = plus->scale();
-    EXPECT_LT(plus->pixelColor(int(20 * s), int(12 * s)).red, 0.5) << "the plus has its vertical bar";
+    EXPECT_LT(plus->pixelColor(int(20 * s), int(12 * s)).red, 0.5)
+        << "the plus has its vertical bar";
     EXPECT_GT(minus->pixelColor(int(20 * s), int(12 * s)).red, 0.5);
-    auto fit = adaptSizeForImage(pf::UIImage::imageWithColor(pf::UIColor::redColor(), {200, 100}).get(), 100, 100);
+    auto fit = adaptSizeForImage(
+        pf::UIImage::imageWithColor(pf::UIColor::redColor(), {200, 100}).get(), 100, 100);
     EXPECT_EQ(fit.width, 100);
     EXPECT_EQ(fit.height, 50);
     EXPECT_EQ(adaptSizeForImage(nullptr, 3, 4).width, 3);
@@ -63,7 +69,8 @@ TEST_F(DrawTest, CornerMaskReshapesAndRoundsTheChosenCorners) {
 
 TEST_F(DrawTest, BadgesSitOnTheCircleAroundTheCentre) {
     auto green = pf::UIImage::imageWithColor(pf::UIColor::greenColor(), {100, 100});
-    auto badged = imageAddShape(*green, 0, {20, 20}, pf::UIColor::whiteColor(), pf::UIColor::redColor(), 8 | 16, true);
+    auto badged = imageAddShape(*green, 0, {20, 20}, pf::UIColor::whiteColor(),
+                                pf::UIColor::redColor(), 8 | 16, true);
     ASSERT_TRUE(badged);
     EXPECT_EQ(badged->size(), (pf::CGSize{100, 100}));
     double s = badged->scale();
@@ -71,7 +78,8 @@ TEST_F(DrawTest, BadgesSitOnTheCircleAroundTheCentre) {
     // The plus signs cross at the tile centres: the picture's centre and 0.7071 R down-right.
     EXPECT_EQ(colorToString(at(50, 50)), "#FF0000");
     EXPECT_EQ(colorToString(at(50 + 35.36, 50 + 35.36)), "#FF0000");
-    EXPECT_EQ(colorToString(at(50 + 35.36 - 5, 50 + 35.36 - 3)), "#FFFFFF") << "the tile's background";
+    EXPECT_EQ(colorToString(at(50 + 35.36 - 5, 50 + 35.36 - 3)), "#FFFFFF")
+        << "the tile's background";
     EXPECT_EQ(colorToString(at(14.64 + 2, 14.64 + 2)), "#00FF00") << "no tile top-left";
     EXPECT_LT(at(1, 1).alpha, 0.1) << "the round flag makes the square picture round";
 }
@@ -86,11 +94,12 @@ TEST_F(DrawTest, CornerCutHasAMarginBorderAndOptionalShadow) {
         double s = cut->scale();
         auto at = [&](double x, double y) { return cut->pixelColor(int(x * s), int(y * s)); };
         EXPECT_EQ(colorToString(at(50, 50)), "#FF0000");
-        EXPECT_EQ(colorToString(at(57.5, 14.5)), "#FFFFFF") << "the outer half of the border on the frame's top edge";
+        EXPECT_EQ(colorToString(at(57.5, 14.5)), "#FFFFFF")
+            << "the outer half of the border on the frame's top edge";
         EXPECT_LT(at(5, 5).alpha, 0.01) << "the margin stays clear";
         EXPECT_EQ(at(103, 60).alpha > 0.05, shadow) << "shadow below-right of the frame";
     }
-    auto circle = cutToCircle(*pf::UIImage::imageWithColor(pf::UIColor::redColor(), {120, 90}), true, 0,
-                              pf::UIColor::whiteColor(), 2, {3, 3});
+    auto circle = cutToCircle(*pf::UIImage::imageWithColor(pf::UIColor::redColor(), {120, 90}),
+                              true, 0, pf::UIColor::whiteColor(), 2, {3, 3});
     EXPECT_EQ(circle->size(), (pf::CGSize{90, 90}));
 }

@@ -2,7 +2,6 @@
 
 #include "client/foundation/TDXColorExt.h"
 #include "platform/graphics/context.h"
-
 #include "tests/client/foundation/Fixture.h"
 
 using ImageNameTest = FoundationTest;
@@ -19,19 +18,23 @@ TEST_F(ImageNameTest, MainResourcesEditionFolderAndOutsideFiles) {
     EXPECT_FALSE(imageWithFileNameIssuer("ic_no_such_picture"));
 
     std::string b = copyBundle();
-    writePlist(b + "/Info.plist", "<key>CFBundleIdentifier</key><string>com.tidemar.harbor</string>");
+    writePlist(b + "/Info.plist",
+               "<key>CFBundleIdentifier</key><string>com.tidemar.harbor</string>");
     writePlist(b + "/Issuer.bundle/Issuer.plist",
-               "<key>IssuerCodeTD</key><integer>1</integer><key>IssuerCodeHarbor</key><integer>55</integer>");
+               "<key>IssuerCodeTD</key><integer>1</integer><key>IssuerCodeHarbor</key><integer>55</"
+               "integer>");
     std::filesystem::create_directories(b + "/Issuer.bundle/Images_55");
     TDXBundle::setMainBundlePath(b);
     TDXThemeConfig::sharedInstance().initStatic();
-    EXPECT_TRUE(imageWithFileNameIssuer("ic_weather_sunny")) << "falls back to the default edition's pictures";
+    EXPECT_TRUE(imageWithFileNameIssuer("ic_weather_sunny"))
+        << "falls back to the default edition's pictures";
 
     std::string dir = root + "/v1.2/pic";
     std::filesystem::create_directories(root + "/v1.2");
     auto red = pf::UIImage::imageWithColor(pf::UIColor::redColor(), {4, 4});
     ASSERT_TRUE(red->writePNG(dir + "@2x.png"));
-    EXPECT_TRUE(imageWithFileNameOutBundle(dir)) << "a dotted folder does not count as an extension";
+    EXPECT_TRUE(imageWithFileNameOutBundle(dir))
+        << "a dotted folder does not count as an extension";
     ASSERT_TRUE(red->writePNG(root + "/UPPER.PNG"));
     EXPECT_TRUE(imageWithFileNameOutBundle(root + "/UPPER.PNG"));
     EXPECT_FALSE(imageWithFileNameOutBundle(root + "/missing"));
@@ -70,7 +73,8 @@ TEST_F(ImageNameTest, TiledColourRepeatsTheNamedPictureMirroredAsAsked) {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 bool red = x % 2 == c.redX && y % 2 == c.redY;
-                EXPECT_EQ(img->pixelColor(x, y), red ? pf::UIColor::redColor() : pf::UIColor::blueColor())
+                EXPECT_EQ(img->pixelColor(x, y),
+                          red ? pf::UIColor::redColor() : pf::UIColor::blueColor())
                     << "flip " << int(c.flip) << " at " << x << "," << y;
             }
     }

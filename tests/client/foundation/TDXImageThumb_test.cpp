@@ -15,8 +15,11 @@ TEST_F(ThumbTest, KindsAndCrops) {
         double w, h;
         uint8_t kind;
         int tw, th;
-    } cases[] = {{400, 300, 7, 120, 120}, {400, 300, 3, 288, 216}, {100, 500, 1, 216, 216},
-                 {1000, 100, 9, 200, 200}, {300, 300, 200, 216, 216}};
+    } cases[] = {{400, 300, 7, 120, 120},
+                 {400, 300, 3, 288, 216},
+                 {100, 500, 1, 216, 216},
+                 {1000, 100, 9, 200, 200},
+                 {300, 300, 200, 216, 216}};
     for (auto& c : cases) {
         auto t = TDXImageThumb::getThumbImageByType(*picture(c.w, c.h), c.kind, true);
         ASSERT_TRUE(t) << int(c.kind);

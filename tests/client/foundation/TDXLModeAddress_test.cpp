@@ -7,7 +7,8 @@
 
 namespace {
 
-std::shared_ptr<TDXLModeAddress> place(int32_t lon, int32_t lat, const std::string& desc, uint64_t land = 0) {
+std::shared_ptr<TDXLModeAddress> place(int32_t lon, int32_t lat, const std::string& desc,
+                                       uint64_t land = 0) {
     auto r = std::make_shared<TDXLModeAddress>();
     r->longitude = lon;
     r->latitude = lat;
@@ -50,7 +51,8 @@ TEST_F(PlacemarkTest, LandCodesIgnoreCoordinates) {
     TDXLModeAddress::setCacheAddress(place(1, 1, "land", 77));
     EXPECT_EQ(TDXLModeAddress::getCacheAddressLand(77)->desc, "land");
     EXPECT_FALSE(TDXLModeAddress::getCacheAddressLand(78));
-    EXPECT_EQ(TDXLModeAddress::getCacheAddress(1, 1)->desc, "land") << "coordinates find land records too";
+    EXPECT_EQ(TDXLModeAddress::getCacheAddress(1, 1)->desc, "land")
+        << "coordinates find land records too";
 }
 
 TEST_F(PlacemarkTest, StoringMergesIntoTheFirstMatchAndAppends) {
@@ -72,11 +74,14 @@ TEST_F(PlacemarkTest, StoringMergesIntoTheFirstMatchAndAppends) {
 
 TEST_F(PlacemarkTest, DeviceCountryAndProvinceAreDropped) {
     int geocodes = 0;
-    TDXLModeAddress::currentLocation() = [](std::function<void(double, double)> done) { done(29.87, 121.55); };
-    TDXLModeAddress::reverseGeocoder() = [&](int32_t, int32_t, std::function<void(std::optional<TDXPlacemark>)> done) {
-        ++geocodes;
-        done(TDXPlacemark{"CN", "浙江省"});
+    TDXLModeAddress::currentLocation() = [](std::function<void(double, double)> done) {
+        done(29.87, 121.55);
     };
+    TDXLModeAddress::reverseGeocoder() =
+        [&](int32_t, int32_t, std::function<void(std::optional<TDXPlacemark>)> done) {
+            ++geocodes;
+            done(TDXPlacemark{"CN", "浙江省"});
+        };
     auto r = place(lon, lat, "中国浙江省宁波市海曙区");
     r->country = "中国";
     r->countryCode = "XX";

@@ -37,8 +37,8 @@ TEST_F(ThemeTest, VersionNumbers) {
         uint32_t num;
     } cases[] = {{"2.0.9", 209}, {"3.10", 310}, {"2.1", 210}, {"", 0}};
     for (auto& c : cases) {
-        writePlist(b + "/Info.plist",
-                   std::string("<key>CFBundleShortVersionString</key><string>") + c.text + "</string>");
+        writePlist(b + "/Info.plist", std::string("<key>CFBundleShortVersionString</key><string>") +
+                                          c.text + "</string>");
         TDXBundle::setMainBundlePath(b);
         auto& t = TDXThemeConfig::sharedInstance();
         t.initStatic();
@@ -54,7 +54,7 @@ TEST_F(ThemeTest, DeviceClass) {
     struct Case {
         TDXBundle::ScreenBounds b;
         uint16_t px;
-    } cases[] = {{{375, 667, false}, 0x0103}, {{1024, 768, true}, 0x0903},
+    } cases[] = {{{375, 667, false}, 0x0103},  {{1024, 768, true}, 0x0903},
                  {{1536, 2048, true}, 0x0B03}, {{414, 1200, false}, 0x0303},
                  {{800, 1200, false}, 0x0503}, {{1242, 2208, false}, 0x0703}};
     for (auto& c : cases) {
@@ -68,7 +68,8 @@ TEST_F(ThemeTest, StorageFolders) {
     EXPECT_EQ(TDXThemeConfig::path_Exception(), d + "/tidemar2.0/TDXUI/TDXFile/Exception");
     EXPECT_EQ(TDXThemeConfig::path_TempVideo(), "") << "no account folder while logged out";
     login(1234);
-    EXPECT_EQ(TDXThemeConfig::path_TempVideo(), d + "/tidemar2.0/TDXUI/Tidemar/1234/TDXFile/Temp/Video");
+    EXPECT_EQ(TDXThemeConfig::path_TempVideo(),
+              d + "/tidemar2.0/TDXUI/Tidemar/1234/TDXFile/Temp/Video");
     EXPECT_EQ(TDXThemeConfig::path_Weather(), d + "/tidemar2.0/TDXUI/Tidemar/1234/TDXFile/Weather");
 }
 
@@ -92,9 +93,11 @@ TEST_F(ThemeTest, DefaultEditionReadsItsPlists) {
 
 TEST_F(ThemeTest, OrganisationEditionUsesItsOwnFiles) {
     std::string b = copyBundle();
-    writePlist(b + "/Info.plist", "<key>CFBundleIdentifier</key><string>com.tidemar.harbor</string>");
+    writePlist(b + "/Info.plist",
+               "<key>CFBundleIdentifier</key><string>com.tidemar.harbor</string>");
     writePlist(b + "/Issuer.bundle/Issuer.plist",
-               "<key>IssuerCodeTD</key><integer>100</integer><key>IssuerCodeTDDebug</key><integer>101</integer>"
+               "<key>IssuerCodeTD</key><integer>100</integer><key>IssuerCodeTDDebug</"
+               "key><integer>101</integer>"
                "<key>IssuerCodeHarbor</key><integer>1234</integer>"
                "<key>IssuerCodeHarborDebug</key><integer>1235</integer>");
     writePlist(b + "/Issuer.bundle/Root_1234.plist",
@@ -120,7 +123,8 @@ TEST_F(ThemeTest, OrganisationEditionUsesItsOwnFiles) {
 
 TEST_F(ThemeTest, UnknownBuildAndMissingRootFile) {
     std::string b = copyBundle();
-    writePlist(b + "/Info.plist", "<key>CFBundleIdentifier</key><string>org.example.other</string>");
+    writePlist(b + "/Info.plist",
+               "<key>CFBundleIdentifier</key><string>org.example.other</string>");
     std::filesystem::remove(b + "/Issuer.bundle/Root.plist");
     TDXBundle::setMainBundlePath(b);
     auto& t = TDXThemeConfig::sharedInstance();

@@ -12,10 +12,12 @@ protected:
     void SetUp() override {
         FoundationTest::SetUp();
         TDXClientEnv::setOffline(false);
-        TDXClientEnv::setMainQueue([](std::function<void()> f) { pf::mainQueue()->async(std::move(f)); });
+        TDXClientEnv::setMainQueue(
+            [](std::function<void()> f) { pf::mainQueue()->async(std::move(f)); });
         TDXDataText::cleanSelf();
         TDXDataText::sources() = {};
-        TDXDataText::sources().playerDispName = [this](uint64_t code, uint8_t, TDXNameSources::Found found) {
+        TDXDataText::sources().playerDispName = [this](uint64_t code, uint8_t,
+                                                       TDXNameSources::Found found) {
             pending.emplace_back(code, found);
         };
     }
@@ -44,7 +46,8 @@ TEST_F(BindingTest, LabelShowsItsLatestTextOnly) {
     auto a = TDXDataText::initWithCode(7, "");
     setDataText(*label, a);
     clock.runUntilIdle();
-    EXPECT_EQ(label->attributedText()->string(), "鱼塘") << "the old text stays while the name is pulled";
+    EXPECT_EQ(label->attributedText()->string(), "鱼塘")
+        << "the old text stays while the name is pulled";
     auto b = TDXDataText::initWithCode(8, "");
     setDataText(*label, b);
     clock.runUntilIdle();
@@ -52,7 +55,8 @@ TEST_F(BindingTest, LabelShowsItsLatestTextOnly) {
     answer(1, "老李");
     EXPECT_EQ(label->attributedText()->string(), "老李");
     answer(0, "老张");
-    EXPECT_EQ(label->attributedText()->string(), "老李") << "a late answer for an older text is ignored";
+    EXPECT_EQ(label->attributedText()->string(), "老李")
+        << "a late answer for an older text is ignored";
     EXPECT_EQ(dataText(*label), b);
 }
 

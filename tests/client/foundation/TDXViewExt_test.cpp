@@ -20,7 +20,8 @@ TEST_F(ViewExtTest, SvgSpringAndFactor) {
     p.lineCapStyle = pf::CGLineCap::Round;
     p.lineWidth = 2.9;
     EXPECT_EQ(toSVGString(p),
-              "<path id=\"temporaryID\" d=\" M 1 2 L 10 20 Z\" stroke-linecap=\"round\" stroke-width=\"2\" "
+              "<path id=\"temporaryID\" d=\" M 1 2 L 10 20 Z\" stroke-linecap=\"round\" "
+              "stroke-width=\"2\" "
               "fill=\"none\" stroke=\"red\" />");
     auto v = springAnimationValues(0.5, 0.5, 1.0, 0, 100);
     ASSERT_EQ(v.size(), 30u);
@@ -38,10 +39,12 @@ TEST_F(ViewExtTest, AnimationFramesAndTextDrawing) {
     EXPECT_TRUE(getAnimationImages("nothing").empty());
 
     pf::UIGraphicsImageContext c({100, 40}, false, 1.0);
-    drawText(c.context(), "鱼", {0, 0, 100, 40}, pf::UIColor::blackColor(), pf::UIFont::systemFontOfSize(14), 1);
+    drawText(c.context(), "鱼", {0, 0, 100, 40}, pf::UIColor::blackColor(),
+             pf::UIFont::systemFontOfSize(14), 1);
     auto centred = c.image();
     pf::UIGraphicsImageContext top({100, 40}, false, 1.0);
-    drawText(top.context(), "鱼", {0, 0, 100, 40}, pf::UIColor::blackColor(), pf::UIFont::systemFontOfSize(14), 101);
+    drawText(top.context(), "鱼", {0, 0, 100, 40}, pf::UIColor::blackColor(),
+             pf::UIFont::systemFontOfSize(14), 101);
     auto topImg = top.image();
     auto inkRows = [](const pf::UIImage& img) {
         int first = -1;
@@ -53,7 +56,8 @@ TEST_F(ViewExtTest, AnimationFramesAndTextDrawing) {
                 }
         return first;
     };
-    EXPECT_GT(inkRows(*centred), inkRows(*topImg) + 5) << "below 100 centres vertically, 101 draws from the top";
+    EXPECT_GT(inkRows(*centred), inkRows(*topImg) + 5)
+        << "below 100 centres vertically, 101 draws from the top";
 }
 
 TEST_F(ViewExtTest, TouchAreaGrowsOrShrinksWithTheInsets) {
@@ -62,13 +66,14 @@ TEST_F(ViewExtTest, TouchAreaGrowsOrShrinksWithTheInsets) {
         double inset;
         pf::CGPoint p;
         bool inside;
-    } cases[] = {{0, {-5, 10}, false},  {0, {5, 10}, true},    {10, {-5, 10}, true},
-                 {10, {45, 45}, true},  {10, {-11, 0}, false}, {-10, {5, 15}, false},
+    } cases[] = {{0, {-5, 10}, false}, {0, {5, 10}, true},    {10, {-5, 10}, true},
+                 {10, {45, 45}, true}, {10, {-11, 0}, false}, {-10, {5, 15}, false},
                  {-10, {15, 15}, true}};
     for (const auto& c : cases) {
         setTouchAreaInsets(*button, {c.inset, c.inset, c.inset, c.inset});
         EXPECT_EQ(touchAreaInsets(*button).left, c.inset);
-        EXPECT_EQ(button->pointInside(c.p, nullptr), c.inside) << c.inset << " at " << c.p.x << "," << c.p.y;
+        EXPECT_EQ(button->pointInside(c.p, nullptr), c.inside)
+            << c.inset << " at " << c.p.x << "," << c.p.y;
     }
 }
 
@@ -79,7 +84,11 @@ TEST_F(ViewExtTest, ScrollDirectionFromThePanTranslation) {
     struct Case {
         pf::CGPoint inSuper, inSelf;
         int64_t direction;
-    } cases[] = {{{3, 5}, {0, 0}, 0}, {{-3, -5}, {0, 0}, 1}, {{0, 0}, {-4, 0}, 2}, {{0, 0}, {4, 0}, 3}, {{0, 0}, {0, 0}, 4}};
+    } cases[] = {{{3, 5}, {0, 0}, 0},
+                 {{-3, -5}, {0, 0}, 1},
+                 {{0, 0}, {-4, 0}, 2},
+                 {{0, 0}, {4, 0}, 3},
+                 {{0, 0}, {0, 0}, 4}};
     for (const auto& c : cases) {
         auto* pan = scroll->panGestureRecognizer();
         pan->setTranslation(c.inSelf, scroll.get());

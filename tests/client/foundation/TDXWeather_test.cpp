@@ -12,7 +12,8 @@
 using WeatherTest = FoundationTest;
 
 TEST_F(WeatherTest, TablesAndDailyRecords) {
-    auto day = TDXDataWeatherDaily::parseWithDict({{"fa", "01"}, {"fe", "4"}, {"fg", "0"}, {"fi", "06:10|18:00"}});
+    auto day = TDXDataWeatherDaily::parseWithDict(
+        {{"fa", "01"}, {"fe", "4"}, {"fg", "0"}, {"fi", "06:10|18:00"}});
     EXPECT_EQ(day->dayWeather, std::optional<std::string>("多云"));
     EXPECT_EQ(day->dayWindDirect, std::optional<std::string>("南风"));
     EXPECT_EQ(day->dayWindGrading, std::optional<std::string>("微风"));
@@ -22,16 +23,19 @@ TEST_F(WeatherTest, TablesAndDailyRecords) {
         pf::Json fa;
         std::optional<std::string> text;
         const char* icon;
-    } cases[] = {{"", "晴", "ic_weather_sunny"}, {53, "霾", "霾"}, {99, "无", "ic_weather_overcast"},
-                 {40, std::nullopt, "ic_weather_overcast"}, {"abc", "晴", "ic_weather_sunny"}};
+    } cases[] = {{"", "晴", "ic_weather_sunny"},
+                 {53, "霾", "霾"},
+                 {99, "无", "ic_weather_overcast"},
+                 {40, std::nullopt, "ic_weather_overcast"},
+                 {"abc", "晴", "ic_weather_sunny"}};
     for (auto& c : cases) {
         auto d = TDXDataWeatherDaily::parseWithDict({{"fa", c.fa}});
         EXPECT_EQ(d->dayWeather, c.text) << c.fa.dump();
         EXPECT_EQ(d->imageName(), c.icon) << c.fa.dump();
     }
     EXPECT_FALSE(TDXWeatherParser::getWindLevel(10));
-    auto w = TDXDataWeather::parseWithDict(
-        *pf::parseJson(R"({"c":{"c3":"宁波"},"f":{"f0":"201603050800","f1":[{"fa":"7"},{"fa":"8"}]}})"));
+    auto w = TDXDataWeather::parseWithDict(*pf::parseJson(
+        R"({"c":{"c3":"宁波"},"f":{"f0":"201603050800","f1":[{"fa":"7"},{"fa":"8"}]}})"));
     EXPECT_EQ(w->weatherBase->areaNameCn, "宁波");
     EXPECT_EQ(w->dayTwo->dayWeather, std::optional<std::string>("中雨"));
     EXPECT_EQ(w->dayThree->dayWeather, std::optional<std::string>("晴"));
@@ -49,14 +53,17 @@ TEST_F(WeatherTest, SignedAddresses) {
     pf::setDefaultTimeZone(zone);
 
     auto& bs = TDXBuildSettings::shared();
-    std::string a = TDXWeatherTool::getRequestUrlWithAreaID("101210401", "forecast_v", "201603050708");
-    EXPECT_EQ(a, TDXWeatherTool::getRequestUrlWithAreaID("101210401", "forecast_v", "201603050708"));
+    std::string a =
+        TDXWeatherTool::getRequestUrlWithAreaID("101210401", "forecast_v", "201603050708");
+    EXPECT_EQ(a,
+              TDXWeatherTool::getRequestUrlWithAreaID("101210401", "forecast_v", "201603050708"));
     EXPECT_NE(a.find("&appid=" + bs.weatherAppId.substr(0, 6) + "&key="), std::string::npos);
     EXPECT_EQ(a.find(bs.weatherAppId), std::string::npos) << "only six characters travel";
     EXPECT_EQ(a.find(bs.weatherPrivateKey), std::string::npos);
     std::string prefix = a.substr(0, a.find("&key="));
     bs.weatherPrivateKey = "another_private_key_0000000000";
-    std::string b = TDXWeatherTool::getRequestUrlWithAreaID("101210401", "forecast_v", "201603050708");
+    std::string b =
+        TDXWeatherTool::getRequestUrlWithAreaID("101210401", "forecast_v", "201603050708");
     EXPECT_EQ(b.substr(0, b.find("&key=")), prefix);
     EXPECT_NE(a, b);
     // RFC 2202 test case 2 shows the signature is HMAC-SHA1 in Base64.
@@ -66,7 +73,8 @@ TEST_F(WeatherTest, SignedAddresses) {
 }
 
 TEST_F(WeatherTest, AreaLookupAndTheAreaListTool) {
-    EXPECT_EQ(TDXWeather::getAreaIDFromArea("浙江省宁波市上海路"), std::optional<std::string>("101020100"))
+    EXPECT_EQ(TDXWeather::getAreaIDFromArea("浙江省宁波市上海路"),
+              std::optional<std::string>("101020100"))
         << "the first listed name found wins";
     EXPECT_FALSE(TDXWeather::getAreaIDFromArea("某地"));
     ASSERT_TRUE(TDXWeatherTool::convertAreaIDSourceFileToPlist());
@@ -115,7 +123,8 @@ TEST_F(WeatherTest, OnlyGoodAnswersAreStoredAndTodayIsServedFromThem) {
     EXPECT_EQ(bad.second.status, 500);
     EXPECT_FALSE(fetch(testing_http::answer("200 OK", R"({"error":"quota"})")).first);
     EXPECT_FALSE(fetch(testing_http::answer("200 OK", "not json")).first);
-    EXPECT_EQ(pf::readFile(TDXWeather::getArchivePath()).value_or(""), good) << "bad answers never replace it";
+    EXPECT_EQ(pf::readFile(TDXWeather::getArchivePath()).value_or(""), good)
+        << "bad answers never replace it";
 
     ASSERT_TRUE(TDXWeather::archiveData(R"({"f":{"f0":"199901010000"}})"));
     EXPECT_FALSE(TDXWeather::unArchiveWeatherData()) << "yesterday's forecast is not today's";

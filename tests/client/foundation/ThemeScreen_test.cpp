@@ -49,7 +49,8 @@ public:
         root->addSubview(card);
         const char* codes[] = {"0", "4", "14"};
         for (int i = 0; i < 3; ++i) {
-            auto day = TDXDataWeatherDaily::parseWithDict({{"fa", codes[i]}, {"fe", "3"}, {"fg", "1"}});
+            auto day =
+                TDXDataWeatherDaily::parseWithDict({{"fa", codes[i]}, {"fe", "3"}, {"fg", "1"}});
             auto icon = UIView::make<UIImageView>();
             icon->setFrame({16.0 + i * 116, 10, 40, 40});
             icon->setImage(imageWithFileNameIssuer(day->imageName()));
@@ -69,8 +70,10 @@ public:
         }
 
         // Rows of the chat "more" panel with separators of the theme's thickness.
-        const char* rows[][2] = {{"ic_chat_more_pic", "strMorePic"},   {"ic_chat_more_video", "strMoreVideo"},
-                                 {"ic_chat_more_map", "strMoreMap"},   {"ic_chat_more_game", "strMoreGame"},
+        const char* rows[][2] = {{"ic_chat_more_pic", "strMorePic"},
+                                 {"ic_chat_more_video", "strMoreVideo"},
+                                 {"ic_chat_more_map", "strMoreMap"},
+                                 {"ic_chat_more_game", "strMoreGame"},
                                  {"ic_chat_more_collect", "strMoreCollect"}};
         double y = 184;
         auto section = UIView::make<UILabel>();
@@ -117,7 +120,8 @@ public:
             auto face = UIView::make<UIImageView>();
             face->setFrame({16.0 + (i - 1) * 50, y, 36, 36});
             face->setImage(imageWithFileNameOutBundle(TDXBundle::mainBundlePath() +
-                                                      "/Expression.bundle/Expression/df" + std::to_string(i)));
+                                                      "/Expression.bundle/Expression/df" +
+                                                      std::to_string(i)));
             root->addSubview(face);
         }
         y += 52;
@@ -180,5 +184,6 @@ TEST_F(ThemeScreenTest, RendersWithTheEditionsLook) {
     auto shot = TDXImageDraw::imageWithScreenShoot();
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->size(), UIScreen::mainScreen().bounds().size);
-    EXPECT_EQ(colorToString(shot->pixelColor(int(10 * shot->scale()), int(10 * shot->scale()))), "#21292C");
+    EXPECT_EQ(colorToString(shot->pixelColor(int(10 * shot->scale()), int(10 * shot->scale()))),
+              "#21292C");
 }

@@ -14,15 +14,19 @@ TEST_F(UIHelperTest, PortalPages) {
     for (auto [a, b] : {std::pair{33, 22}, {34, 21}, {40, 16}, {41, 14}})
         EXPECT_EQ(UIHelper::getUrlWithType(int8_t(a)), UIHelper::getUrlWithType(int8_t(b)));
     EXPECT_EQ(UIHelper::getUrlWithType(0), p + "giftMobile/hotGifts");
-    EXPECT_EQ(UIHelper::getUrlWithType(23, {{"tlv", -1}}), p + "markMobile/markList?type=-1&typeTlv=255");
+    EXPECT_EQ(UIHelper::getUrlWithType(23, {{"tlv", -1}}),
+              p + "markMobile/markList?type=-1&typeTlv=255");
     EXPECT_EQ(UIHelper::getUrlWithType(28, {{"newsCode", 5}, {"entityCode", 6}}),
               p + "fishTide/getPreFishTide?id=5&entityCode=6");
-    EXPECT_EQ(UIHelper::getUrlWithType(28, {{"newsCode", 5}, {"entityCode", 6}, {"show", 1},
-                                            {"playerCode", 7}, {"status", 8}}),
-              p + "fishTide/getPreFishTide?id=5&entityCode=6&playerCode=7&playerStatus=8");
+    EXPECT_EQ(
+        UIHelper::getUrlWithType(
+            28,
+            {{"newsCode", 5}, {"entityCode", 6}, {"show", 1}, {"playerCode", 7}, {"status", 8}}),
+        p + "fishTide/getPreFishTide?id=5&entityCode=6&playerCode=7&playerStatus=8");
     EXPECT_EQ(UIHelper::getUrlWithType(30, {{"ticketCode", 9}, {"show", 1}}),
               p + "m/ticket/showTicketDetail?ticketCode=9&show=1");
-    std::string u45 = UIHelper::getUrlWithType(45, {{"type", 2}, {"code", {3, 5}}, {"num", {1, 2}}});
+    std::string u45 =
+        UIHelper::getUrlWithType(45, {{"type", 2}, {"code", {3, 5}}, {"num", {1, 2}}});
     EXPECT_EQ(u45, p + "/temple/mobile/visit/page?type=2&code=3,5&num=1,2");
     EXPECT_EQ(UIHelper::getUrlWithType(35, {{"goodsType", 2}}), p + "m/iosStore/listVirtualCar");
     for (int t : {36, 47, -1}) EXPECT_EQ(UIHelper::getUrlWithType(int8_t(t)), "") << t;
@@ -35,7 +39,8 @@ TEST_F(UIHelperTest, PortalPages) {
 
 TEST_F(UIHelperTest, TesterAccountsUseTheTestPortal) {
     TDXFoundationHooks::shared().isTester = [] { return true; };
-    EXPECT_EQ(UIHelper::getUrlPrefix(), TDXBuildSettings::shared().portalProduction) << "logged out";
+    EXPECT_EQ(UIHelper::getUrlPrefix(), TDXBuildSettings::shared().portalProduction)
+        << "logged out";
     login(9);
     EXPECT_EQ(UIHelper::getUrlPrefix(), TDXBuildSettings::shared().portalTest);
 }

@@ -32,11 +32,11 @@ TEST_F(URLHelperTest, PortalAddresses) {
 }
 
 TEST_F(URLHelperTest, OnlyPublicWebAddressesAreFetched) {
-    for (const char* bad : {"file:///etc/passwd", "ftp://93.184.216.34/x", "http://127.0.0.1/",
-                            "http://localhost:8080/", "http://10.1.2.3/", "http://172.16.0.1/",
-                            "http://192.168.1.1/", "http://169.254.169.254/latest", "http://[::1]/",
-                            "http://[fd00::1]/", "http://0.0.0.0/", "https://user@127.0.0.1/",
-                            "javascript:alert(1)", "http:///nohost"})
+    for (const char* bad :
+         {"file:///etc/passwd", "ftp://93.184.216.34/x", "http://127.0.0.1/",
+          "http://localhost:8080/", "http://10.1.2.3/", "http://172.16.0.1/", "http://192.168.1.1/",
+          "http://169.254.169.254/latest", "http://[::1]/", "http://[fd00::1]/", "http://0.0.0.0/",
+          "https://user@127.0.0.1/", "javascript:alert(1)", "http:///nohost"})
         EXPECT_FALSE(URLHelper::isFetchableAddress(bad)) << bad;
     EXPECT_TRUE(URLHelper::isFetchableAddress("http://93.184.216.34/page"));
     EXPECT_TRUE(URLHelper::isFetchableAddress("HTTPS://93.184.216.34:8443/page"));
@@ -44,7 +44,8 @@ TEST_F(URLHelperTest, OnlyPublicWebAddressesAreFetched) {
 
 TEST_F(URLHelperTest, PagesAreReadAsTextWithoutRunningScript) {
     auto f = URLHelper::readPage(
-        "<html><head><script>document.title='<title>bad</title>'; var x = '<img src=evil>';</script>"
+        "<html><head><script>document.title='<title>bad</title>'; var x = '<img "
+        "src=evil>';</script>"
         "<!-- <title>commented</title> -->"
         "<TITLE>鱼汛 &amp; 潮水</TITLE><meta name=\"Keywords\" content=\"钓鱼\">"
         "<meta name='description' content=''><link rel=\"icon\" href=\"/i.png\"></head>"
@@ -53,9 +54,11 @@ TEST_F(URLHelperTest, PagesAreReadAsTextWithoutRunningScript) {
     EXPECT_EQ(f.description, "钓鱼") << "an empty description falls back to the keywords";
     EXPECT_EQ(f.imageSource, "/pic.jpg");
     EXPECT_EQ(f.iconHref, "/i.png");
-    EXPECT_EQ(URLHelper::descriptionByMarker("<META NAME=\"description\" content=\"abc\" />", "<meta name=\"desc"),
+    EXPECT_EQ(URLHelper::descriptionByMarker("<META NAME=\"description\" content=\"abc\" />",
+                                             "<meta name=\"desc"),
               std::optional<std::string>("abc"));
-    EXPECT_FALSE(URLHelper::descriptionByMarker("<meta name=\"description\">", "<meta name=\"desc"));
+    EXPECT_FALSE(
+        URLHelper::descriptionByMarker("<meta name=\"description\">", "<meta name=\"desc"));
     EXPECT_EQ(URLHelper::decodePage(std::string("\xD6\xD0\xCE\xC4")), "中文") << "GB 18030 pages";
 }
 
@@ -84,8 +87,10 @@ protected:
             ++result->calls;
             result->status = e ? e->errStatus : -2;
         });
-        if (wait) pf::RunLoop::main().runUntil([&] { return result->calls > 0; }, pf::fromSeconds(20));
-        pf::RunLoop::main().runUntil(std::function<bool()>([] { return false; }), pf::fromSeconds(0.2));
+        if (wait)
+            pf::RunLoop::main().runUntil([&] { return result->calls > 0; }, pf::fromSeconds(20));
+        pf::RunLoop::main().runUntil(std::function<bool()>([] { return false; }),
+                                     pf::fromSeconds(0.2));
         return *result;
     }
     std::string picture;
@@ -93,14 +98,17 @@ protected:
 
 TEST_F(PreviewTest, PageIsPreviewedOnceThenServedFromTheCache) {
     std::atomic<int> pageHits{0};
-    std::string desc = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一";  // 31 characters
+    std::string desc =
+        "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一";  // 31 characters
     testing_http::LoopbackServer server([&](const std::string& req) {
         if (req.starts_with("GET /page ")) {
             ++pageHits;
-            return testing_http::answer("200 OK", "<html><head><title>潮汐表</title><meta name=\"description\" content=\"" +
-                                                      desc + "\"></head><body><img src=\"/p.png\"></body></html>");
+            return testing_http::answer(
+                "200 OK", "<html><head><title>潮汐表</title><meta name=\"description\" content=\"" +
+                              desc + "\"></head><body><img src=\"/p.png\"></body></html>");
         }
-        if (req.starts_with("GET /p.png ")) return testing_http::answer("200 OK", picture, "image/png");
+        if (req.starts_with("GET /p.png "))
+            return testing_http::answer("200 OK", picture, "image/png");
         return testing_http::answer("404 Not Found", "");
     });
     auto rec = std::make_shared<TDXLinkPreview>();
@@ -117,7 +125,8 @@ TEST_F(PreviewTest, PageIsPreviewedOnceThenServedFromTheCache) {
     EXPECT_EQ(thumb->pixelWidth(), 120);
 
     TDXLModeUrl probe;
-    pf::RunLoop::main().runUntil([&] { return pf::fileExists(probe.fileNameConfig_Full()); }, pf::fromSeconds(5));
+    pf::RunLoop::main().runUntil([&] { return pf::fileExists(probe.fileNameConfig_Full()); },
+                                 pf::fromSeconds(5));
     auto again = std::make_shared<TDXLinkPreview>();
     again->urlLink = rec->urlLink;
     auto helper = URLHelper::shareInstatance();
@@ -134,8 +143,11 @@ TEST_F(PreviewTest, PageIsPreviewedOnceThenServedFromTheCache) {
 
 TEST_F(PreviewTest, FailuresEndWithNotDelivered) {
     testing_http::LoopbackServer server([&](const std::string& req) {
-        if (req.starts_with("GET /huge ")) return testing_http::answer("200 OK", std::string(3u << 20, 'x'));
-        if (req.starts_with("GET /jump ")) return std::string("HTTP/1.0 302 Found\r\nLocation: http://10.0.0.1/\r\nContent-Length: 0\r\n\r\n");
+        if (req.starts_with("GET /huge "))
+            return testing_http::answer("200 OK", std::string(3u << 20, 'x'));
+        if (req.starts_with("GET /jump "))
+            return std::string(
+                "HTTP/1.0 302 Found\r\nLocation: http://10.0.0.1/\r\nContent-Length: 0\r\n\r\n");
         return testing_http::answer("404 Not Found", "");
     });
     for (std::string path : {"/huge", "/jump"}) {
@@ -148,7 +160,8 @@ TEST_F(PreviewTest, FailuresEndWithNotDelivered) {
     URLHelper::hostPolicy() = nullptr;
     auto local = std::make_shared<TDXLinkPreview>();
     local->urlLink = server.url("/page");
-    EXPECT_EQ(preview(local).status, URLHelper::kStatusNotDelivered) << "loopback is refused by default";
+    EXPECT_EQ(preview(local).status, URLHelper::kStatusNotDelivered)
+        << "loopback is refused by default";
     auto done = std::make_shared<TDXLinkPreview>();
     done->urlLink = server.url("/page");
     done->isPullMedia = true;

@@ -4,26 +4,26 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "client/core/TDXData.h"
+#include "client/core/TDXDataText.h"
+#include "client/foundation/TDXImageName.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "client/widgets/TDXAlertView.h"
+#include "client/widgets/TDXDataNetHarvest.h"
+#include "client/widgets/TDXDataPickView.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXMenuDrop.h"
-#include "client/widgets/TDXDataPickView.h"
-#include "client/widgets/TDXVAttributeLabel.h"
-#include "client/widgets/TDXVButton.h"
-#include "client/widgets/TDXVShowSelected.h"
-#include "client/widgets/TDXVTextLimitInput.h"
-#include "client/widgets/TDXDataNetHarvest.h"
 #include "client/widgets/TDXPageControl.h"
 #include "client/widgets/TDXPageScrollView.h"
 #include "client/widgets/TDXTableViewCell.h"
+#include "client/widgets/TDXVAttributeLabel.h"
+#include "client/widgets/TDXVButton.h"
 #include "client/widgets/TDXVFishCard.h"
-#include "client/core/TDXDataText.h"
-#include "platform/ui/UIImageView.h"
-#include "client/core/TDXData.h"
-#include "client/foundation/TDXImageName.h"
-#include "client/foundation/TDXThemeConfig.h"
+#include "client/widgets/TDXVShowSelected.h"
+#include "client/widgets/TDXVTextLimitInput.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/widgets/WidgetsFixture.h"
@@ -66,7 +66,9 @@ protected:
         TDXAlertView::sharedView()->removeFromSuperview();
         WidgetsTest::TearDown();
     }
-    void snap(const std::string& name) { ASSERT_TRUE(driver->snapshot(folder + "/" + name + ".png")); }
+    void snap(const std::string& name) {
+        ASSERT_TRUE(driver->snapshot(folder + "/" + name + ".png"));
+    }
     std::string folder;
     std::string& root_ = root;
 };
@@ -90,19 +92,22 @@ TEST_F(GalleryTest, HUDSpinnerAndFailure) {
 }
 
 TEST_F(GalleryTest, MenuThroughTheOverlay) {
-    TDXHUD::menuDropWithItems(TDXMenuDropItem::itemsWithTitles({"删除记录", "分享", "帮助与反馈"}, std::nullopt), 2,
-                              nullptr);
+    TDXHUD::menuDropWithItems(
+        TDXMenuDropItem::itemsWithTitles({"删除记录", "分享", "帮助与反馈"}, std::nullopt), 2,
+        nullptr);
     driver->settle(0.3);
     snap("menu");
 }
 
 TEST_F(GalleryTest, AlertAndSheet) {
-    TDXAlertView::alertWithTitle(std::string("提示"), "确定要删除这条钓鱼记录吗？删除后不可恢复。", std::nullopt, nullptr);
+    TDXAlertView::alertWithTitle(std::string("提示"), "确定要删除这条钓鱼记录吗？删除后不可恢复。",
+                                 std::nullopt, nullptr);
     driver->settle();
     snap("alert");
     TDXAlertView::dismiss();
     driver->settle();
-    TDXAlertView::alertWithTitle(std::string("选择方式"), std::vector<std::string>{"拍照", "相册", "取消"}, nullptr);
+    TDXAlertView::alertWithTitle(std::string("选择方式"),
+                                 std::vector<std::string>{"拍照", "相册", "取消"}, nullptr);
     driver->settle();
     snap("alert_three");
     TDXAlertView::dismiss();
@@ -134,20 +139,23 @@ TEST_F(GalleryTest, PickerStripButtonsAndStrokedLabel) {
     auto photo = std::make_shared<UIView>(CGRect(12, 80, 296, 50));
     photo->setBackgroundColor(t.color_77c8f0());
     screen->view()->addSubview(photo);
-    auto caption = std::make_shared<TDXVAttributeLabel>(CGRect(20, 90, 280, 30), t.font_17(), "今日渔获 12 斤",
-                                                        UIColor::whiteColor(), -3, t.color_16a8ef());
+    auto caption =
+        std::make_shared<TDXVAttributeLabel>(CGRect(20, 90, 280, 30), t.font_17(), "今日渔获 12 斤",
+                                             UIColor::whiteColor(), -3, t.color_16a8ef());
     screen->view()->addSubview(caption);
-    auto button = std::make_shared<TDXVButton>(CGRect(20, 140, 80, 60), 2,
-                                               std::map<std::string, std::string>{{"title", "发布"},
-                                                                                  {"img_nor", "ic_animate003"},
-                                                                                  {"img_width", "32"},
-                                                                                  {"img_height", "32"}});
+    auto button = std::make_shared<TDXVButton>(
+        CGRect(20, 140, 80, 60), 2,
+        std::map<std::string, std::string>{{"title", "发布"},
+                                           {"img_nor", "ic_animate003"},
+                                           {"img_width", "32"},
+                                           {"img_height", "32"}});
     button->setSelected(true);
     screen->view()->addSubview(button);
     auto strip = TDXVShowSelected::initWithFrame({0, 260, 320, 49});
     screen->view()->addSubview(strip);
     for (int i = 0; i < 4; ++i) strip->updateSelData(std::make_shared<TDXData>());
-    auto pick = TDXDataPickView::initWithFrame({0, 568 - 244, 320, 244}, {"白羊座", "金牛座", "双子座", "巨蟹座"});
+    auto pick = TDXDataPickView::initWithFrame({0, 568 - 244, 320, 244},
+                                               {"白羊座", "金牛座", "双子座", "巨蟹座"});
     screen->view()->addSubview(pick);
     pick->setSelRow(1);
     driver->settle();
@@ -166,27 +174,33 @@ TEST_F(GalleryTest, TableRows) {
         c->setFrame({0, y, 320, c->cellHeight()});
         y += c->cellHeight();
     };
-    auto small = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(UITableViewCellStyle::Default, "r");
+    auto small = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(
+        UITableViewCellStyle::Default, "r");
     place(small);
     small->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("消息提醒"));
     small->switchView()->setOn(true);
-    auto one = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(UITableViewCellStyle::Default, "r");
+    auto one = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
+        UITableViewCellStyle::Default, "r");
     place(one);
     one->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("我的渔场"));
     one->btnRight();
     one->labRightDesc()->setText("3 个鱼塘");
-    auto two = TDXTableViewCellBase::initWithStyle<TDXTableViewCellTwo>(UITableViewCellStyle::Default, "r");
+    auto two = TDXTableViewCellBase::initWithStyle<TDXTableViewCellTwo>(
+        UITableViewCellStyle::Default, "r");
     place(two);
     two->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("老张"));
-    two->txtVSecond()->redrawViewWithTDXDataText(TDXDataText::initWithText("今天在东湖钓了三条鲫鱼"));
+    two->txtVSecond()->redrawViewWithTDXDataText(
+        TDXDataText::initWithText("今天在东湖钓了三条鲫鱼"));
     auto add = two->btnRightOpr();
     add->setTitle("加好友", UIControlStateNormal);
-    auto three = TDXTableViewCellBase::initWithStyle<TDXTableViewCellThree>(UITableViewCellStyle::Default, "r");
+    auto three = TDXTableViewCellBase::initWithStyle<TDXTableViewCellThree>(
+        UITableViewCellStyle::Default, "r");
     place(three);
     three->setHideTopSeparate(false);
     three->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText("周末钓鱼活动"));
     three->txtVSecond()->redrawViewWithTDXDataText(TDXDataText::initWithText("地点：西湖北岸"));
-    three->txtVThird()->redrawViewWithTDXDataText(TDXDataText::initWithText("报名截止：周五 18:00"));
+    three->txtVThird()->redrawViewWithTDXDataText(
+        TDXDataText::initWithText("报名截止：周五 18:00"));
     three->imgVRight();
     three->setLayerBottomLine(nullptr);
     driver->settle();
@@ -199,7 +213,9 @@ TEST_F(GalleryTest, FishCardAndPager) {
     auto& t = TDXThemeConfig::sharedInstance();
     for (auto& v : screen->view()->subviews())
         if (v->frame().origin.y >= 80) v->setHidden(true);
-    TDXVFishCard::devicePosition() = [] { return std::make_optional(std::make_pair(120150000, 30280000)); };
+    TDXVFishCard::devicePosition() = [] {
+        return std::make_optional(std::make_pair(120150000, 30280000));
+    };
     auto card = std::make_shared<TDXVFishCard>(CGRect(10, 80, 300, 110));
     card->setBackgroundColor(t.color_16a8ef());
     card->layer().cornerRadius = 6;
@@ -214,7 +230,8 @@ TEST_F(GalleryTest, FishCardAndPager) {
     card->imgVIcon()->setImage(imageWithFileName("ic_animate002"));
 
     struct Colours : TDXPageScrollViewDatasource {
-        std::vector<UIColor> colours{UIColor::colorWithRGB255(0x59, 0xd7, 0xa9), UIColor::colorWithRGB255(0xff, 0x98, 0),
+        std::vector<UIColor> colours{UIColor::colorWithRGB255(0x59, 0xd7, 0xa9),
+                                     UIColor::colorWithRGB255(0xff, 0x98, 0),
                                      UIColor::colorWithRGB255(0x7d, 0x94, 0xf4)};
         std::shared_ptr<TDXPageControl> dots;
         int64_t numberOfPage(TDXPageScrollView&) override { return 3; }
@@ -239,7 +256,8 @@ TEST_F(GalleryTest, FishCardAndPager) {
     source->dots = dots;
     pager->datasource = source;
     pager->setCurrentPage(0);
-    pager->setContentOffset({320 * 0.6, 0});  // a swipe caught half-way: page 2 shows, page 3 loaded
+    pager->setContentOffset(
+        {320 * 0.6, 0});  // a swipe caught half-way: page 2 shows, page 3 loaded
     driver->settle();
     snap("fish_card_pager");
     EXPECT_EQ(dots->currentPage(), 1);

@@ -15,11 +15,16 @@ namespace {
 using SmallWidgetsTest = WidgetsTest;
 
 TEST_F(SmallWidgetsTest, ButtonRectanglesFollowThePosition) {
-    struct Case { int64_t position; CGRect image, label; };
-    std::map<std::string, std::string> cfg{{"img_width", "20"}, {"img_height", "10"}, {"title", "发布"}};
-    for (const Case& c : {Case{1, {80, 15, 20, 10}, {0, 0, 80, 40}}, Case{2, {40, 0, 20, 10}, {0, 10, 100, 30}},
-                          Case{3, {40, 30, 20, 10}, {0, 0, 100, 30}}, Case{4, {40, 15, 20, 10}, {0, 25, 100, 15}},
-                          Case{0, {0, 15, 20, 10}, {20, 0, 80, 40}}, Case{5, {0, 15, 20, 10}, {20, 0, 80, 40}}}) {
+    struct Case {
+        int64_t position;
+        CGRect image, label;
+    };
+    std::map<std::string, std::string> cfg{
+        {"img_width", "20"}, {"img_height", "10"}, {"title", "发布"}};
+    for (const Case& c :
+         {Case{1, {80, 15, 20, 10}, {0, 0, 80, 40}}, Case{2, {40, 0, 20, 10}, {0, 10, 100, 30}},
+          Case{3, {40, 30, 20, 10}, {0, 0, 100, 30}}, Case{4, {40, 15, 20, 10}, {0, 25, 100, 15}},
+          Case{0, {0, 15, 20, 10}, {20, 0, 80, 40}}, Case{5, {0, 15, 20, 10}, {20, 0, 80, 40}}}) {
         TDXVButton b({0, 0, 100, 40}, c.position, cfg);
         EXPECT_EQ(b.frame_Image(), c.image) << c.position;
         EXPECT_EQ(b.frame_Label(), c.label) << c.position;
@@ -80,11 +85,14 @@ TEST_F(SmallWidgetsTest, TheLoadingViewTurnsFromTheFirstTickAndLeavesWhenStopped
 
 TEST_F(SmallWidgetsTest, APositiveStrokeOutlinesHollowGlyphs) {
     auto font = UIFont::systemFontOfSize(20);
-    TDXVAttributeLabel hollow({0, 0, 100, 30}, font, "鱼", UIColor::whiteColor(), 3, UIColor::blackColor());
+    TDXVAttributeLabel hollow({0, 0, 100, 30}, font, "鱼", UIColor::whiteColor(), 3,
+                              UIColor::blackColor());
     EXPECT_EQ(hollow.textColor(), UIColor::clearColor());
-    TDXVAttributeLabel filled({0, 0, 100, 30}, font, "鱼", UIColor::whiteColor(), -3, UIColor::blackColor());
+    TDXVAttributeLabel filled({0, 0, 100, 30}, font, "鱼", UIColor::whiteColor(), -3,
+                              UIColor::blackColor());
     EXPECT_EQ(filled.textColor(), UIColor::whiteColor());
-    TDXVAttributeLabel empty({0, 0, 100, 30}, font, "", UIColor::whiteColor(), -3, UIColor::blackColor());
+    TDXVAttributeLabel empty({0, 0, 100, 30}, font, "", UIColor::whiteColor(), -3,
+                             UIColor::blackColor());
     EXPECT_EQ(empty.text(), "");
 }
 

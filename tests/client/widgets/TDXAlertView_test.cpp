@@ -37,8 +37,10 @@ protected:
 };
 
 TEST_F(AlertTest, QueuedAlertsShowOneByOneAndHearOnlyTheirOwnButtons) {
-    TDXAlertView::alertWithTitle(std::string("第一"), std::vector<std::string>{"取消"}, record("a"));
-    TDXAlertView::alertWithTitle(std::string("第二"), std::vector<std::string>{"好", "取消"}, record("b"));
+    TDXAlertView::alertWithTitle(std::string("第一"), std::vector<std::string>{"取消"},
+                                 record("a"));
+    TDXAlertView::alertWithTitle(std::string("第二"), std::vector<std::string>{"好", "取消"},
+                                 record("b"));
     driver->settle();
     EXPECT_NE(driver->findByText("第一"), nullptr);
     EXPECT_EQ(driver->findByText("第二"), nullptr);
@@ -80,7 +82,8 @@ TEST_F(AlertTest, ACancelCallbackThatAlsoDismissesKeepsTheNextAlert) {
 }
 
 TEST_F(AlertTest, ThreeButtonsStandInAColumnWithBordersOnlyAtTheEnds) {
-    TDXAlertView::alertWithTitle(std::string("选"), "内容", std::vector<std::string>{"甲", "乙", "丙"}, record("a"));
+    TDXAlertView::alertWithTitle(std::string("选"), "内容",
+                                 std::vector<std::string>{"甲", "乙", "丙"}, record("a"));
     driver->settle();
     auto* a = driver->findByTag(TDXAlertView::kButtonTagBase);
     auto* b = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
@@ -119,7 +122,8 @@ TEST_F(AlertTest, ASheetWithOnlyCancelReportsIndexZeroAndAnySheetButtonCloses) {
     driver->settle();
     auto* sheet = driver->findByTag(TDXAlertView::kSheetTag);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->frame().origin.y + sheet->frame().size.height, 568) << "slid up by its own height";
+    EXPECT_EQ(sheet->frame().origin.y + sheet->frame().size.height, 568)
+        << "slid up by its own height";
     EXPECT_TRUE(TDXAlertView::sharedView()->touchDismissOn()) << "set when the slide ended";
     ASSERT_TRUE(tapButton("朋友圈"));
     driver->settle();
@@ -143,7 +147,8 @@ TEST_F(AlertTest, AHostViewServesEveryAlertUntilCleaned) {
     auto host = std::make_shared<UIView>(CGRect(0, 0, 320, 568));
     screen->view()->addSubview(host);
     TDXAlertView::alertWithTitle(std::string("一"), std::nullopt, record("a"));
-    TDXAlertView::alertWithTitle(std::string("二"), "", std::vector<std::string>{"取消"}, host, record("b"));
+    TDXAlertView::alertWithTitle(std::string("二"), "", std::vector<std::string>{"取消"}, host,
+                                 record("b"));
     EXPECT_EQ(TDXAlertView::sharedView()->customSuperView(), host.get());
     ASSERT_TRUE(tapButton("取消"));
     driver->settle();
@@ -161,8 +166,9 @@ TEST_F(AlertTest, TheRemindViewCarriesACheckBoxThatToggles) {
     EXPECT_EQ(v->frame().size.width, 270);
     bool checked = false;
     TDXAlertView::alertWithView(v, std::vector<std::string>{"知道了"}, [&](int64_t, bool) {
-        checked = v->viewWithTag(TDXAlertView::kRemainCheckTag) &&
-                  static_cast<UIControl*>(v->viewWithTag(TDXAlertView::kRemainCheckTag))->isSelected();
+        checked =
+            v->viewWithTag(TDXAlertView::kRemainCheckTag) &&
+            static_cast<UIControl*>(v->viewWithTag(TDXAlertView::kRemainCheckTag))->isSelected();
         TDXAlertView::dismiss();
     });
     driver->settle();

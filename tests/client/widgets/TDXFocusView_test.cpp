@@ -29,7 +29,8 @@ TEST_F(FocusTest, StepsAdvanceOnTapsAndTheLastOneCleansUp) {
     driver->settle();
     ASSERT_EQ(guide->focii().size(), 1u);
     EXPECT_EQ(guide->focii()[0]->frame().origin.y, 195) << "the hole sits 5 points up";
-    EXPECT_GT(driver->colorAt({102, 230}).red, 0.9) << "the hole beside its picture shows the screen undimmed";
+    EXPECT_GT(driver->colorAt({102, 230}).red, 0.9)
+        << "the hole beside its picture shows the screen undimmed";
     EXPECT_LT(driver->colorAt({10, 400}).red, 0.3);
     EXPECT_TRUE(driver->tapAt({10, 400}));
     driver->settle();

@@ -24,12 +24,15 @@ protected:
 };
 
 TEST_F(HUDTest, DisplayTimeGrowsWithTheTextAndStopsAtFiveSeconds) {
-    struct Case { std::string text; double seconds; };
+    struct Case {
+        std::string text;
+        double seconds;
+    };
     std::string seventy, hundred;
     for (int i = 0; i < 70; ++i) seventy += "字";
     for (int i = 0; i < 100; ++i) hundred += "a";
-    for (const Case& c : {Case{"", 0.5}, Case{"已完成", 0.68}, Case{seventy, 4.7}, Case{hundred, 5.0},
-                          Case{"😀", 0.62}}) {
+    for (const Case& c : {Case{"", 0.5}, Case{"已完成", 0.68}, Case{seventy, 4.7},
+                          Case{hundred, 5.0}, Case{"😀", 0.62}}) {
         EXPECT_NEAR(TDXHUD::displayDurationForString(c.text), c.seconds, 1e-9) << c.text;
     }
     EXPECT_NEAR(TDXHUD::displayDurationForString(std::nullopt), 0.5, 1e-9);
@@ -52,9 +55,9 @@ TEST_F(HUDTest, ATextShowsAtOnceLetsTouchesThroughAndGoesAfterItsDisplayTime) {
     driver->settle();
     EXPECT_FALSE(onScreen());
     EXPECT_FALSE(TDXHUD::isVisible());
-    EXPECT_EQ(posted, (std::vector<std::string>{"TDXHUDWillAppearNotification", "TDXHUDDidAppearNotification",
-                                                "TDXHUDWillDisappearNotification",
-                                                "TDXHUDDidDisappearNotification"}));
+    EXPECT_EQ(posted, (std::vector<std::string>{
+                          "TDXHUDWillAppearNotification", "TDXHUDDidAppearNotification",
+                          "TDXHUDWillDisappearNotification", "TDXHUDDidDisappearNotification"}));
 }
 
 TEST_F(HUDTest, ASpinnerDismissedOrReplacedBeforeItsDelayNeverShows) {
@@ -120,7 +123,7 @@ TEST_F(HUDTest, TheFirstMessagesDismissalWinsAndAStaleOneDoesNothing) {
     TDXHUD::dismiss();
     driver->settle(0.5);
     TDXHUD::showWithText(std::string(60, 'y'));  // 4.1 s
-    advance(1.0);  // the first message's time has passed
+    advance(1.0);                                // the first message's time has passed
     EXPECT_TRUE(onScreen());
     EXPECT_EQ(hud().stringLabel()->text(), std::string(60, 'y'));
 }
@@ -132,7 +135,8 @@ TEST_F(HUDTest, PopActivityCountsShowsAndDoesNothingAtZero) {
     TDXHUD::showWithType(TDXHUD::TypeSpinner);
     advance(0.2);
     TDXHUD::showWithText("再来");
-    EXPECT_EQ(hud().activityCount(), 1u) << "a message over a visible overlay does not bring it up again";
+    EXPECT_EQ(hud().activityCount(), 1u)
+        << "a message over a visible overlay does not bring it up again";
     TDXHUD::popActivity();
     driver->settle(0.3);
     EXPECT_FALSE(onScreen());
@@ -152,7 +156,9 @@ TEST_F(HUDTest, TheBoxSitsAtFortyFivePercentOfTheHeightAboveTheKeyboard) {
 class Chooser : public TDXMenuDropDelegate {
 public:
     std::vector<std::string> heard;
-    void menuDropDidSelectItem(TDXMenuDrop&, TDXMenuDropItem& item) override { heard.push_back(item.title); }
+    void menuDropDidSelectItem(TDXMenuDrop&, TDXMenuDropItem& item) override {
+        heard.push_back(item.title);
+    }
     void menuDropDidSelectItemAtIndex(TDXMenuDrop&, int64_t row) override {
         heard.push_back(std::to_string(row));
     }
@@ -160,8 +166,8 @@ public:
 
 TEST_F(HUDTest, AMenuThroughTheOverlayReportsTheEntryThenTheRowAndCloses) {
     auto chooser = std::make_shared<Chooser>();
-    TDXHUD::menuDropWithItems(TDXMenuDropItem::itemsWithTitles({"删除", "分享", "帮助"}, std::nullopt), 2,
-                              chooser);
+    TDXHUD::menuDropWithItems(
+        TDXMenuDropItem::itemsWithTitles({"删除", "分享", "帮助"}, std::nullopt), 2, chooser);
     driver->settle(0.3);
     auto* row = driver->findByText("分享");
     ASSERT_NE(row, nullptr);

@@ -77,7 +77,8 @@ TEST_F(FrameAnimationTest, ARemovedViewStopsTickingAndWaitsForANewStart) {
 }
 
 TEST_F(FrameAnimationTest, ADescriptionWithoutDurationsStillTicksAtATenth) {
-    auto v = TDXImageView::initWithFrameFileNameConfig({0, 0, 40, 40}, "x", {{"x001", 0}, {"x002", -5}});
+    auto v =
+        TDXImageView::initWithFrameFileNameConfig({0, 0, 40, 40}, "x", {{"x001", 0}, {"x002", -5}});
     screen->view()->addSubview(v);
     auto rec = std::make_shared<Recorder>();
     v->setDelegate(rec);

@@ -106,7 +106,8 @@ TEST_F(PageScrollTest, ReuseTakesThePageBeingLoadedElseOneTwoPagesAway) {
     start(0);
     pager->setContentOffset({320, 0});  // page 1: page 2 loads with a new view
     auto zero = pager->viewForPage(0);
-    auto near = std::vector<std::shared_ptr<pf::UIView>>{pager->viewForPage(1), pager->viewForPage(2)};
+    auto near =
+        std::vector<std::shared_ptr<pf::UIView>>{pager->viewForPage(1), pager->viewForPage(2)};
     pager->setContentOffset({640, 0});  // page 2: page 3 takes the view of page 0
     EXPECT_EQ(pager->viewForPage(3), zero);
     EXPECT_EQ(pager->viewForPage(0), nullptr);

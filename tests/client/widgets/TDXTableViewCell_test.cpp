@@ -138,8 +138,10 @@ TEST_F(CellTest, HiddenLinesAndCentring) {
     host->addSubview(three);
     three->secondIfAny()->setHidden(true);
     three->layoutSubviews();
-    double second = three->secondIfAny()->heightSupport(), third = three->thirdIfAny()->heightSupport();
-    EXPECT_EQ(three->titleIfAny()->frame().origin.y, (80 - (titleLine() + 5 + second + 5 + third)) / 2);
+    double second = three->secondIfAny()->heightSupport(),
+           third = three->thirdIfAny()->heightSupport();
+    EXPECT_EQ(three->titleIfAny()->frame().origin.y,
+              (80 - (titleLine() + 5 + second + 5 + third)) / 2);
     pf::CGRect thirdBefore = three->thirdIfAny()->frame();
     three->setWidthCell(300);
     three->layoutSubviews();
@@ -213,7 +215,8 @@ TEST_F(CellTest, SidewaysSwipeShowsTheRowButtonsAndReuseClosesThem) {
     auto one = row<TDXTableViewCellOne>();
     screen->view()->addSubview(one);
     one->setFrame({0, 100, 320, 50});
-    auto del = std::make_shared<pf::UIButton>(), top = std::make_shared<pf::UIButton>(CGRect(0, 0, 90, 10));
+    auto del = std::make_shared<pf::UIButton>(),
+         top = std::make_shared<pf::UIButton>(CGRect(0, 0, 90, 10));
     int deleted = 0;
     del->addAction(pf::UIControlEventTouchUpInside, [&](pf::UIControl&) { ++deleted; });
     one->setRightButtons({del, top});

@@ -19,7 +19,8 @@ protected:
     }
     static std::vector<std::shared_ptr<TDXDataText>> cars(int n) {
         std::vector<std::shared_ptr<TDXDataText>> out;
-        for (int i = 0; i < n; ++i) out.push_back(TDXDataText::initWithText("车" + std::to_string(i + 1)));
+        for (int i = 0; i < n; ++i)
+            out.push_back(TDXDataText::initWithText("车" + std::to_string(i + 1)));
         return out;
     }
 };
@@ -28,10 +29,11 @@ TEST_F(FishCarTest, TheRightArrowWrapsAndTheLeftStopsAtTheFirst) {
     showScreen();
     auto chooser = TDXVAlertFishCar::initWithCarArr(cars(3));
     int64_t chosen = -1;
-    TDXAlertView::alertWithView(chooser, std::vector<std::string>{"取消", "确定"}, [&](int64_t i, bool) {
-        chosen = chooser->clickCount();
-        TDXAlertView::dismiss();
-    });
+    TDXAlertView::alertWithView(chooser, std::vector<std::string>{"取消", "确定"},
+                                [&](int64_t i, bool) {
+                                    chosen = chooser->clickCount();
+                                    TDXAlertView::dismiss();
+                                });
     driver->settle();
     UIView* right = driver->findByTag(TDXVAlertFishCar::kRightTag);
     UIView* left = driver->findByTag(TDXVAlertFishCar::kLeftTag);

@@ -27,12 +27,16 @@ protected:
         edit = std::make_shared<TDXVCEditLine>();
         edit->setEditType(type);
         edit->text = initial;
-        edit->handleConfirm([this](bool, const std::optional<std::string>& t) { confirmed.push_back(t.value_or("")); });
+        edit->handleConfirm([this](bool, const std::optional<std::string>& t) {
+            confirmed.push_back(t.value_or(""));
+        });
         driver->showRoot(edit);
         driver->settle();
         edit->textField()->becomeFirstResponder();
     }
-    std::string hud() { return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string(); }
+    std::string hud() {
+        return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string();
+    }
     std::shared_ptr<TDXVCEditLine> edit;
     std::vector<std::string> confirmed;
 };
@@ -110,7 +114,8 @@ TEST_F(EditLineTest, WithoutALimitThereIsNoCounter) {
 TEST_F(EditLineTest, GoingBackAsksFirstAndCancelKeepsTheScreen) {
     open(0, "旧名");
     std::vector<std::pair<bool, std::optional<std::string>>> heard;
-    edit->handleBack([&](bool f, const std::optional<std::string>& t) { heard.emplace_back(f, t); });
+    edit->handleBack(
+        [&](bool f, const std::optional<std::string>& t) { heard.emplace_back(f, t); });
     edit->pullBack();
     driver->settle();
     ASSERT_TRUE(driver->tap(driver->findByAccessibilityLabel("取消")));

@@ -17,7 +17,8 @@ protected:
         edit = std::make_shared<TDXVCEditMultiLine>();
         edit->setType(type);
         edit->text = initial;
-        edit->handleConfirm([this](bool, const std::vector<std::string>& t) { confirmed.push_back(t); });
+        edit->handleConfirm(
+            [this](bool, const std::vector<std::string>& t) { confirmed.push_back(t); });
         driver->showRoot(edit);
         driver->settle();
         edit->textView()->becomeFirstResponder();
@@ -28,7 +29,9 @@ protected:
         edit.reset();
         WidgetsTest::TearDown();
     }
-    std::string hud() { return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string(); }
+    std::string hud() {
+        return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string();
+    }
     std::shared_ptr<TDXVCEditMultiLine> edit;
     std::vector<std::vector<std::string>> confirmed;
 };
@@ -92,7 +95,8 @@ TEST_F(EditMultiLineTest, AnEmptySignatureIsHandedOverAsIs) {
 TEST_F(EditMultiLineTest, LeavingWithABackBlockAsksAndHandsOverTheText) {
     open(5, "公告内容");
     std::vector<std::pair<bool, std::optional<std::string>>> heard;
-    edit->handleBack([&](bool f, const std::optional<std::string>& t) { heard.emplace_back(f, t); });
+    edit->handleBack(
+        [&](bool f, const std::optional<std::string>& t) { heard.emplace_back(f, t); });
     edit->pullBack();
     driver->settle();
     ASSERT_TRUE(driver->tap(driver->findByAccessibilityLabel("取消")));
@@ -109,11 +113,12 @@ TEST_F(EditMultiLineTest, LeavingWithABackBlockAsksAndHandsOverTheText) {
 }
 
 TEST(TDXIsMobileNumber, KnownRangesWithPrefixesAndTrailers) {
-    for (const char* yes : {"13912345678", "+8613912345678", "013912345678", "1795115012345678", "14512345678",
-                            "17612345678", "18012345678", "13912345678*", "13912345678＊", "/13912345678|"})
+    for (const char* yes :
+         {"13912345678", "+8613912345678", "013912345678", "1795115012345678", "14512345678",
+          "17612345678", "18012345678", "13912345678*", "13912345678＊", "/13912345678|"})
         EXPECT_TRUE(TDXIsMobileNumber(yes)) << yes;
-    for (const char* no : {"12012345678", "15412345678", "17512345678", "1391234567", "139123456789", "", "+",
-                           "1391234567a", "14612345678"})
+    for (const char* no : {"12012345678", "15412345678", "17512345678", "1391234567",
+                           "139123456789", "", "+", "1391234567a", "14612345678"})
         EXPECT_FALSE(TDXIsMobileNumber(no)) << no;
 }
 

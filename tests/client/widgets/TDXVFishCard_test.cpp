@@ -9,7 +9,8 @@
 
 namespace {
 
-std::vector<uint8_t> haul(uint64_t code, uint32_t bits, uint32_t grams, uint64_t land, int32_t lon, int32_t lat) {
+std::vector<uint8_t> haul(uint64_t code, uint32_t bits, uint32_t grams, uint64_t land, int32_t lon,
+                          int32_t lat) {
     std::vector<uint8_t> b(32);
     auto put = [&](size_t off, uint64_t v, size_t n) {
         for (size_t k = 0; k < n; ++k) b[off + k] = static_cast<uint8_t>(v >> (8 * k));
@@ -66,11 +67,13 @@ TEST(TDXDataNetHarvest, NameEndsWithTheSexMark) {
 class FishCardTest : public WidgetsTest {};
 
 TEST_F(FishCardTest, FillingTwiceKeepsOneSetAndNoRecordLeavesItEmpty) {
-    TDXVFishCard::devicePosition() = [] { return std::make_optional(std::make_pair(121473701, 31230416)); };
+    TDXVFishCard::devicePosition() = [] {
+        return std::make_optional(std::make_pair(121473701, 31230416));
+    };
     auto card = std::make_shared<TDXVFishCard>(pf::CGRect(0, 0, 300, 110));
     auto h = std::make_shared<TDXDataNetHarvest>();
     h->harvestFish = 800;
-    h->harvestTime = 1700049600;  // 2023-11-15 noon UTC
+    h->harvestTime = 1700049600;              // 2023-11-15 noon UTC
     h->harvestLongitude = 121473701 + 10000;  // about a kilometre east
     h->harvestLatitude = 31230416;
     card->setupData(h);

@@ -45,7 +45,8 @@ TEST_F(StripTest, ARecordIsNeverHeldTwice) {
     strip->updateSelData(recs[2]);
     std::vector<std::shared_ptr<TDXData>> group{recs[1], recs[2], recs[3]};
     strip->updateWithArray(&group);
-    EXPECT_EQ(strip->mArrSelData(), (std::vector<std::shared_ptr<TDXData>>{recs[2], recs[1], recs[3]}));
+    EXPECT_EQ(strip->mArrSelData(),
+              (std::vector<std::shared_ptr<TDXData>>{recs[2], recs[1], recs[3]}));
     std::vector<std::shared_ptr<TDXData>> again{recs[3], recs[4]};
     strip->updateWithArray(&again);  // first already chosen: the group's chosen ones go
     EXPECT_EQ(strip->mArrSelData(), (std::vector<std::shared_ptr<TDXData>>{recs[2], recs[1]}));

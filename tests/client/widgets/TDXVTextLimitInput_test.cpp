@@ -21,13 +21,16 @@ protected:
         UIApplication::sharedApplication().setInputLanguage("zh-Hans");
         WidgetsTest::TearDown();
     }
-    std::shared_ptr<TDXVTextLimitInput> make(int8_t type, int64_t max, const std::string& initial = {}) {
+    std::shared_ptr<TDXVTextLimitInput> make(int8_t type, int64_t max,
+                                             const std::string& initial = {}) {
         auto in = TDXVTextLimitInput::initWithFrame({0, 80, 320, 44}, type);
         in->setMaxLength(max);
         screen->view()->addSubview(in);
         if (!initial.empty()) {
-            if (in->textField()) in->textField()->setText(initial);
-            else in->textView()->setText(initial);
+            if (in->textField())
+                in->textField()->setText(initial);
+            else
+                in->textView()->setText(initial);
         }
         UIView* control = in->textField() ? static_cast<UIView*>(in->textField()) : in->textView();
         control->becomeFirstResponder();
@@ -41,7 +44,9 @@ protected:
 
 struct Heard : TDXVLimitTextFieldDelegate {
     std::vector<std::string> texts;
-    void limitTextLimitInputText(TDXVTextLimitInput&, const std::string& t) override { texts.push_back(t); }
+    void limitTextLimitInputText(TDXVTextLimitInput&, const std::string& t) override {
+        texts.push_back(t);
+    }
 };
 
 TEST_F(LimitInputTest, AnEmojiDoesNotFitIntoTheLastFreeUnit) {
@@ -54,10 +59,13 @@ TEST_F(LimitInputTest, AnEmojiDoesNotFitIntoTheLastFreeUnit) {
 }
 
 TEST_F(LimitInputTest, PastedTextIsCutBackAtACharacterBoundaryAndReported) {
-    struct Case { std::string start, paste, expected; };
-    for (const Case& c : {Case{"12345678", "abc", "12345678ab"}, Case{"12345678", "a😀", "12345678a"},
-                          Case{"一二三四五六七八", "九十百", "一二三四五六七八九十"},
-                          Case{"12345678", "👍🏽x", "12345678"}}) {
+    struct Case {
+        std::string start, paste, expected;
+    };
+    for (const Case& c :
+         {Case{"12345678", "abc", "12345678ab"}, Case{"12345678", "a😀", "12345678a"},
+          Case{"一二三四五六七八", "九十百", "一二三四五六七八九十"},
+          Case{"12345678", "👍🏽x", "12345678"}}) {
         auto in = make(0, 10, c.start);
         auto heard = std::make_shared<Heard>();
         in->setDelegate(heard);

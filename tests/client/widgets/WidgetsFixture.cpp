@@ -1,7 +1,8 @@
 #include "tests/client/widgets/WidgetsFixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBundle.h"
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 void WidgetsTest::SetUp() {
     static int n = 0;
     root = (fs::temp_directory_path() /
-            ("tdx_widgets_" + std::to_string(getpid()) + "_" + std::to_string(n++))).string();
+            ("tdx_widgets_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
+               .string();
     fs::remove_all(root);
     fs::create_directories(root);
     pf::setAppRoot(root);

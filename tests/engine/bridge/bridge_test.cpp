@@ -14,11 +14,10 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
 #include "share/drive/drive_file.h"
-#include "tests/support/echo_cate.h"
 #include "share/drive/drive_log.h"
+#include "tests/support/echo_cate.h"
 
 namespace {
-
 
 class BridgeTest : public ::testing::Test {
 protected:
@@ -58,7 +57,8 @@ TEST_F(BridgeTest, AnswersReachTheCallerQueueInOrder) {
     std::vector<Seen> seen;
     auto block = [&](int cmd, int64_t lp, int np, int status, const char* d, int len) {
         std::lock_guard<std::mutex> g(m);
-        seen.push_back({cmd, lp, np, status, d ? std::string(d, len) : "", d == nullptr, queue->isCurrent()});
+        seen.push_back(
+            {cmd, lp, np, status, d ? std::string(d, len) : "", d == nullptr, queue->isCurrent()});
         cv.notify_all();
     };
     char request[3] = {9, 0, 0};  // tag 9, empty value: bytes only
@@ -147,7 +147,8 @@ TEST_F(BridgeTest, FinalAnswerReleasesTheCompletionIntermediateKeepsIt) {
     struct Silent : CEngCate {
         using CEngCate::CEngCate;
         void On_Cmd() override {
-            if ((mAsk.m_nCmd & 0xFF) == 1) mRsp.m_nStatus = 0x10065;  // stays open, like the message channel
+            if ((mAsk.m_nCmd & 0xFF) == 1)
+                mRsp.m_nStatus = 0x10065;  // stays open, like the message channel
         }
     };
     Engine_Register_Cate(1, [](uint32_t n, CEngLooper* l) { return new Silent(n, l); });

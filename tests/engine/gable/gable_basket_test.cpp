@@ -1,9 +1,10 @@
+#include "engine/gable/gable_basket.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/gable/gable_basket.h"
 #include "engine/gable/gable_honor.h"
 #include "engine/gable/gable_report.h"
 #include "tests/share/drive/drive_cell_fixture.h"
@@ -27,7 +28,10 @@ TEST_F(BasketTest, CountersBalancesFeedingsAndFish) {
     EXPECT_EQ(bal.Set_Balance(&key, "abcdef", 6), 1);
     EXPECT_EQ(bal.Set_Balance(&key, "x", 0), 0);
     std::string got;
-    EXPECT_EQ(bal.Get_Balance(9, [&](const uint8_t* p, uint32_t n) { got.assign(reinterpret_cast<const char*>(p), n); }), 1);
+    EXPECT_EQ(
+        bal.Get_Balance(9, [&](const uint8_t* p,
+                               uint32_t n) { got.assign(reinterpret_cast<const char*>(p), n); }),
+        1);
     EXPECT_EQ(got, "abcdef");
 
     Gable_TankFecord feed(cell_.get(), 10);
@@ -94,7 +98,11 @@ TEST_F(BasketTest, ReportsAndHonors) {
     EXPECT_EQ(h.Select_Honor(1, 11, 1, nullptr), 1u);
     EXPECT_EQ(h.Select_Honor(1, 11, 2, nullptr), 0u);
     std::string data;
-    EXPECT_EQ(h.Select_Honor(1, 0, 1, [&](const Cecord_Honor*, const uint8_t* d, uint32_t n) { data.append(reinterpret_cast<const char*>(d), n); }), 2u);
+    EXPECT_EQ(h.Select_Honor(1, 0, 1,
+                             [&](const Cecord_Honor*, const uint8_t* d, uint32_t n) {
+                                 data.append(reinterpret_cast<const char*>(d), n);
+                             }),
+              2u);
     EXPECT_EQ(data.size(), 5u);
     EXPECT_EQ(h.Delete_Honor(1, 0, 1), 2u);
 

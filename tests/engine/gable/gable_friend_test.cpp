@@ -1,9 +1,10 @@
+#include "engine/gable/gable_friend.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/gable/gable_friend.h"
 #include "share/drive/drive_pool.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -123,7 +124,8 @@ TEST_F(TeamTest, FailurePartWayLeavesListAndRecordAsTheyWere) {
 
 TEST_F(FriendTest, SymbolModes) {
     Gable_Symbol t(cell_.get(), 3);
-    Record_Friend_Symbol a{5, static_cast<uint16_t>(2 << 1), {1}}, b{5, static_cast<uint16_t>((2 << 1) | 1), {2}}, c{5, 3 << 1, {3}};
+    Record_Friend_Symbol a{5, static_cast<uint16_t>(2 << 1), {1}},
+        b{5, static_cast<uint16_t>((2 << 1) | 1), {2}}, c{5, 3 << 1, {3}};
     EXPECT_EQ(t.Insert_Symbol(&a), 1);
     EXPECT_EQ(t.Insert_Symbol(&b), 1);  // same kind apart from bit 0: replaces
     EXPECT_EQ(t.Insert_Symbol(&c), 1);

@@ -1,9 +1,10 @@
+#include "engine/gable/gable_game.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/gable/gable_game.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST_F(GameTest, RaceOrderWordsAndPods) {
         uint32_t i;
         std::memcpy(&i, r->aData, 4);
         order.push_back(i);
-    }), 2u);
+    }),
+              2u);
     EXPECT_EQ(order, (std::vector<uint32_t>{2, 1}));
 
     Gable_Player_Task pt(cell_.get(), 28);

@@ -1,3 +1,5 @@
+#include "engine/gable/gable_home.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/gable/gable_home.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
 namespace {
@@ -21,16 +22,24 @@ TEST_F(HomeTest, ResidentsByLandWithFilterAndReplacedBodies) {
     body.AddInt(5378, 42);
     ASSERT_EQ(t.Insert_Player(&a, body.GetBuf(), body.GetLen()), 1);
     std::string big(100, 'z');
-    ASSERT_EQ(t.Insert_Player(&a, reinterpret_cast<const uint8_t*>(big.data()), 100), 1);  // replaced, one record
+    ASSERT_EQ(t.Insert_Player(&a, reinterpret_cast<const uint8_t*>(big.data()), 100),
+              1);  // replaced, one record
     a.nPerson = 101;
     ASSERT_EQ(t.Insert_Player(&a, body.GetBuf(), body.GetLen()), 1);
     EXPECT_EQ(t.Get_Count(), 2u);
     int all = 0, filtered = 0;
-    EXPECT_EQ(t.Select_Player(7, [&](const Cecord_Resident_Person*, const uint8_t*, int) { ++all; }), 1);
-    EXPECT_EQ(t.Select_Player(7, 42, [&](const Cecord_Resident_Person* r, const uint8_t*, int) { filtered += r->nPerson == 101; }), 1);
+    EXPECT_EQ(
+        t.Select_Player(7, [&](const Cecord_Resident_Person*, const uint8_t*, int) { ++all; }), 1);
+    EXPECT_EQ(t.Select_Player(7, 42,
+                              [&](const Cecord_Resident_Person* r, const uint8_t*, int) {
+                                  filtered += r->nPerson == 101;
+                              }),
+              1);
     EXPECT_EQ(all, 2);
     EXPECT_EQ(filtered, 1);
-    EXPECT_EQ(t.Select_Player(7, 43, [&](const Cecord_Resident_Person*, const uint8_t*, int) { ++filtered; }), 1);
+    EXPECT_EQ(t.Select_Player(
+                  7, 43, [&](const Cecord_Resident_Person*, const uint8_t*, int) { ++filtered; }),
+              1);
     EXPECT_EQ(filtered, 1);
     EXPECT_EQ(t.Delete_Player(&a, 0), 1);
     EXPECT_EQ(t.Get_Count(), 0u);
@@ -47,10 +56,12 @@ TEST_F(HomeTest, ActivitiesNewestFirstAndLinks) {
     }
     Resident_Message_Filter f{};
     std::vector<uint64_t> got;
-    EXPECT_EQ(t.Select_Message({1, 2, 3}, &f, [&](const Cecord_Resident_Message* r, const uint8_t*, int) {
-        uint64_t c = r->nCode;
-        got.push_back(c);
-    }), 1);
+    EXPECT_EQ(t.Select_Message({1, 2, 3}, &f,
+                               [&](const Cecord_Resident_Message* r, const uint8_t*, int) {
+                                   uint64_t c = r->nCode;
+                                   got.push_back(c);
+                               }),
+              1);
     EXPECT_EQ(got, (std::vector<uint64_t>{3, 2, 1}));
     Cecord_Resident_Message u{};
     u.nCode = 2;

@@ -49,7 +49,9 @@ TEST_F(LandTest, SpecsByProductAndCode) {
     ASSERT_EQ(t.Insert_Specs(&a), 1);
     EXPECT_EQ(t.Get_Count(), 2u);
     char seen = 0;
-    ASSERT_EQ(t.Get_Specs(9, 1, [&](const Cecord_Specs* s) { seen = static_cast<char>(s->aData[0]); }), 1);
+    ASSERT_EQ(
+        t.Get_Specs(9, 1, [&](const Cecord_Specs* s) { seen = static_cast<char>(s->aData[0]); }),
+        1);
     EXPECT_EQ(seen, 'A');
     EXPECT_EQ(t.Get_Specs(9, 3, nullptr), 0);
 }

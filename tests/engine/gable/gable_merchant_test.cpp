@@ -1,16 +1,18 @@
+#include "engine/gable/gable_merchant.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "engine/gable/gable_gift.h"
-#include "engine/gable/gable_merchant.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
 namespace {
 
 class MerchantTest : public CellRootTest {};
 
-Cecord_Topic_Grid Grid(uint64_t item, uint32_t latMicro, uint32_t low, uint32_t high, uint32_t scope = 0) {
+Cecord_Topic_Grid Grid(uint64_t item, uint32_t latMicro, uint32_t low, uint32_t high,
+                       uint32_t scope = 0) {
     Cecord_Topic_Grid g{};
     g.nCode = 1;
     g.nLng = 120000000;
@@ -25,7 +27,8 @@ Cecord_Topic_Grid Grid(uint64_t item, uint32_t latMicro, uint32_t low, uint32_t 
 TEST_F(MerchantTest, GridsNearAPlaceByScope) {
     // About 50 m and 150 m north of the filter point (one micro-degree of latitude is 0.111 m).
     Gable_Grid t(cell_.get(), 17);
-    Cecord_Topic_Grid near = Grid(1, 30000449, 12, 500, 100), far = Grid(2, 30001347, 12, 500, 100), zero = Grid(3, 30000100, 0, 0, 0);
+    Cecord_Topic_Grid near = Grid(1, 30000449, 12, 500, 100), far = Grid(2, 30001347, 12, 500, 100),
+                      zero = Grid(3, 30000100, 0, 0, 0);
     EXPECT_NEAR(Gable_Grid::Distance(30.000449, 120, 30, 120), 50.0, 0.5);
     ASSERT_EQ(t.Insert_Grid(&near), 1);
     ASSERT_EQ(t.Insert_Grid(&far), 1);

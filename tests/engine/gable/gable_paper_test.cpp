@@ -1,10 +1,11 @@
+#include "engine/gable/gable_paper.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/gable/gable_paper.h"
 #include "platform/base/date.h"
 #include "share/drive/drive_clock.h"
 #include "tests/share/drive/drive_cell_fixture.h"
@@ -56,14 +57,18 @@ TEST_F(PaperTest, ReadTitlesCountAsReadTodayUntilLocalMidnight) {
 
 TEST_F(PaperTest, TitlesOfAGroupComeInOrderOfTheirValue) {
     Gable_Paper_Title t(cell_.get(), 29);
-    Cecord_Paper_Title_New a = Title(1, 9, 5, 0), b = Title(2, 9, 0, 3), c = Title(3, 8, 1, 0), d = Title(4, 9, 3, 0);
+    Cecord_Paper_Title_New a = Title(1, 9, 5, 0), b = Title(2, 9, 0, 3), c = Title(3, 8, 1, 0),
+                           d = Title(4, 9, 3, 0);
     for (auto* p : {&a, &b, &c, &d}) ASSERT_EQ(t.Insert_Paper_Title(p, "x", 1), 1);
     std::vector<uint64_t> got;
-    EXPECT_EQ(t.Select_Paper_Title(0, 9, [&](const Cecord_Paper_Title_New* r, const uint8_t*, uint32_t n) {
-        uint64_t code = r->nCode;
-        got.push_back(code);
-        EXPECT_EQ(n, 1u);
-    }), 3u);
+    EXPECT_EQ(
+        t.Select_Paper_Title(0, 9,
+                             [&](const Cecord_Paper_Title_New* r, const uint8_t*, uint32_t n) {
+                                 uint64_t code = r->nCode;
+                                 got.push_back(code);
+                                 EXPECT_EQ(n, 1u);
+                             }),
+        3u);
     // b and d share the order value 3: the later in walk order is handed.
     EXPECT_EQ(got, (std::vector<uint64_t>{4, 1}));
 }

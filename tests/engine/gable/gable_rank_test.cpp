@@ -1,10 +1,11 @@
+#include "engine/gable/gable_rank.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/gable/gable_rank.h"
 #include "platform/base/date.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -53,11 +54,17 @@ TEST_F(RankTest, RedownloadReplacesByTimeAndKind) {
     t.Flush();
     EXPECT_EQ(cell_->Pool()->Units_In_Use(), base);
     int calls = 0;
-    ASSERT_EQ(t.Get_FiveRank_TLV(kMidnight, [&](CDriveTLV& tlv) {
-        ++calls;
-        EXPECT_EQ(tlv.SeekLargeInt(656), kMidnight);
-        EXPECT_STREQ(std::string(reinterpret_cast<const char*>(tlv.SeekCharArray(653)), 6).c_str(), "body12");
-    }), 1);
+    ASSERT_EQ(
+        t.Get_FiveRank_TLV(
+            kMidnight,
+            [&](CDriveTLV& tlv) {
+                ++calls;
+                EXPECT_EQ(tlv.SeekLargeInt(656), kMidnight);
+                EXPECT_STREQ(
+                    std::string(reinterpret_cast<const char*>(tlv.SeekCharArray(653)), 6).c_str(),
+                    "body12");
+            }),
+        1);
     EXPECT_EQ(calls, 1);
 }
 
@@ -100,7 +107,8 @@ Cecord_FiveRank_Up Praise(uint64_t t, uint64_t to, uint64_t from, uint32_t type)
 
 TEST_F(RankTest, PraisesFollowTheLocalDayAtItsEdges) {
     Gable_FiveRank_Up t(cell_.get(), 33);
-    Cecord_FiveRank_Up before = Praise(kMidnight - 1, 1, 2, 3), at = Praise(kMidnight, 1, 2, 3), end = Praise(kMidnight + 86399, 1, 2, 3);
+    Cecord_FiveRank_Up before = Praise(kMidnight - 1, 1, 2, 3), at = Praise(kMidnight, 1, 2, 3),
+                       end = Praise(kMidnight + 86399, 1, 2, 3);
     EXPECT_EQ(t.Insert_FiveRank_Up(&before), 1);
     EXPECT_EQ(t.Insert_FiveRank_Up(&at), 1);
     EXPECT_EQ(t.Insert_FiveRank_Up(&at), 0);
@@ -146,7 +154,11 @@ TEST_F(RankTest, RolesOperatorRolesAndFriendRanking) {
     EXPECT_EQ(fr.Insert_FriendRank(1ull << 6, data.data(), 0), 0);
     EXPECT_EQ(fr.Insert_FriendRank(1ull << 6, data.data(), 300), 1);
     std::string back;
-    EXPECT_EQ(fr.Get_FriendRank(1ull << 6, [&](const uint8_t* p, uint32_t n) { back.assign(reinterpret_cast<const char*>(p), n); }), 1);
+    EXPECT_EQ(fr.Get_FriendRank(1ull << 6,
+                                [&](const uint8_t* p, uint32_t n) {
+                                    back.assign(reinterpret_cast<const char*>(p), n);
+                                }),
+              1);
     EXPECT_EQ(back, data);
 }
 

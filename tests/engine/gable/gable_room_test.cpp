@@ -1,9 +1,10 @@
+#include "engine/gable/gable_room.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/gable/gable_room.h"
 #include "share/drive/drive_pool.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -11,7 +12,9 @@ namespace {
 
 class RoomTest : public CellRootTest {};
 
-uint64_t Room_Code(uint32_t number, uint32_t gate) { return (5ull << 34) | (static_cast<uint64_t>(number) << 26) | gate; }
+uint64_t Room_Code(uint32_t number, uint32_t gate) {
+    return (5ull << 34) | (static_cast<uint64_t>(number) << 26) | gate;
+}
 
 // Tables of the same types with a raised data version.
 class Gable_Group_V2 : public Gable_Group {
@@ -55,7 +58,8 @@ TEST_F(RoomTest, VersionResetRemovesRecordsAndFreesChunks) {
         EXPECT_EQ(rooms.Get_Count(), 0u);
         rooms.Flush();
     }
-    EXPECT_LE(cell_->Pool()->Units_In_Use() + 3 * cell_->Pool()->Units(kRoom_Record_Size), withRooms);
+    EXPECT_LE(cell_->Pool()->Units_In_Use() + 3 * cell_->Pool()->Units(kRoom_Record_Size),
+              withRooms);
 }
 
 TEST_F(RoomTest, MembersAreKeptPerRoomNumberAndGate) {

@@ -102,10 +102,13 @@ TEST_F(SettingTest, VariableSettingReusesItsChunkWhileUnitsAgree) {
     ASSERT_EQ(t.Set_VariableSetting(&s, big.data()), 1);
     EXPECT_NE(t.Get(77)->nAddr, addr);
     std::vector<uint8_t> got;
-    EXPECT_EQ(t.Get_VariableSetting(77, [&](Cecord_Setting_Variable* r, void* d, int n) {
-        EXPECT_EQ(r->nWord, 5u);
-        got.assign(static_cast<uint8_t*>(d), static_cast<uint8_t*>(d) + n);
-    }), 1);
+    EXPECT_EQ(t.Get_VariableSetting(77,
+                                    [&](Cecord_Setting_Variable* r, void* d, int n) {
+                                        EXPECT_EQ(r->nWord, 5u);
+                                        got.assign(static_cast<uint8_t*>(d),
+                                                   static_cast<uint8_t*>(d) + n);
+                                    }),
+              1);
     EXPECT_EQ(got, big);
     s.nLen = 0;
     EXPECT_EQ(t.Set_VariableSetting(&s, big.data()), 0);

@@ -30,7 +30,9 @@ public:
     explicit Gable_Item(Drive_Cell* c) : Gable_Table(c, 7, 32, 0, 0) { m_bBodies = true; }
     int Set_Body(uint64_t code, const std::string& body) {
         if (!Get(code) && Append_Key(code) != 0) return 0;
-        return Body_Save(Cur().nAddr, Cur().nLen, body.data(), static_cast<uint32_t>(body.size())) && Save(1, 0);
+        return Body_Save(Cur().nAddr, Cur().nLen, body.data(),
+                         static_cast<uint32_t>(body.size())) &&
+               Save(1, 0);
     }
 
 protected:

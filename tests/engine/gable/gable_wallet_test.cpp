@@ -1,3 +1,5 @@
+#include "engine/gable/gable_wallet.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "engine/gable/gable_wallet.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
 namespace {
@@ -42,11 +43,13 @@ protected:
 
 TEST_F(WalletTest, CardNumbersAreEncryptedAtRestAndReadBack) {
     Gable_Payment_BankCard t(cell_.get(), 36);
-    Cecord_Payment_BankCard a = Card(7, "6222021234567890123", "BankA"), b = Card(7, "6222029999999999999", "BankB");
+    Cecord_Payment_BankCard a = Card(7, "6222021234567890123", "BankA"),
+                            b = Card(7, "6222029999999999999", "BankB");
     ASSERT_EQ(t.Insert_BankCard(7, 1, reinterpret_cast<uint8_t*>(&a)), 1);
     ASSERT_EQ(t.Insert_BankCard(7, 1, reinterpret_cast<uint8_t*>(&b)), 1);
     Cecord_Payment_BankCard a2 = Card(7, "6222021234567890123", "BankC");
-    ASSERT_EQ(t.Insert_BankCard(7, 1, reinterpret_cast<uint8_t*>(&a2)), 1);  // same number: replaces
+    ASSERT_EQ(t.Insert_BankCard(7, 1, reinterpret_cast<uint8_t*>(&a2)),
+              1);  // same number: replaces
     EXPECT_EQ(t.Get_Count(), 2u);
     t.Flush();
     std::string files = Files();

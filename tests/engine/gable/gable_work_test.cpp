@@ -1,9 +1,10 @@
+#include "engine/gable/gable_work.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/gable/gable_work.h"
 #include "platform/base/date.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -27,7 +28,8 @@ constexpr uint32_t kMidnight = 1773072000;  // 2026-03-10 00:00 in Shanghai
 
 TEST_F(WorkTest, SubmissionsAreOnePerLocalDay) {
     Gable_Work_BranchSubmit t(cell_.get(), 4);
-    Cecord_Work_BranchSubmit late{1, 5, 0, kMidnight - 1, 0, 0, 0}, early{1, 3, 0, kMidnight, 0, 0, 0};
+    Cecord_Work_BranchSubmit late{1, 5, 0, kMidnight - 1, 0, 0, 0},
+        early{1, 3, 0, kMidnight, 0, 0, 0};
     ASSERT_EQ(t.Update_Work_BranchSubmit(&late, "yesterday", 9), 1);
     ASSERT_EQ(t.Update_Work_BranchSubmit(&early, "today", 5), 1);
     EXPECT_EQ(t.Get_Count(), 2u);
@@ -35,7 +37,11 @@ TEST_F(WorkTest, SubmissionsAreOnePerLocalDay) {
     ASSERT_EQ(t.Update_Work_BranchSubmit(&again, "today2", 6), 1);
     EXPECT_EQ(t.Get_Count(), 2u);
     std::string got;
-    EXPECT_EQ(t.Get_Work_BranchSubmit(1, 3, 0, kMidnight + 3600, [&](const uint8_t* p, uint32_t n) { got.assign(reinterpret_cast<const char*>(p), n); }), 1);
+    EXPECT_EQ(t.Get_Work_BranchSubmit(1, 3, 0, kMidnight + 3600,
+                                      [&](const uint8_t* p, uint32_t n) {
+                                          got.assign(reinterpret_cast<const char*>(p), n);
+                                      }),
+              1);
     EXPECT_EQ(got, "today2");
     EXPECT_EQ(t.Get_Work_BranchSubmit(1, 3, 0, kMidnight - 3600, nullptr), 0);
     EXPECT_EQ(t.Get_Work_BranchSubmit(1, 5, 0, kMidnight - 3600, nullptr), 1);
@@ -55,7 +61,8 @@ TEST_F(WorkTest, EmployeesBranchesAndParticipants) {
     EXPECT_EQ(e.Insert_Work_Employee(&a), -2);
     EXPECT_EQ(e.Update_Work_Employee_State(9, 4, 2, 0, 1), 1);
     uint32_t state = 0;
-    e.Select_Work_Employee(9, 4, [&](const Cecord_Work_Employee* r) { state = (r->nFlag >> 1) & 7; });
+    e.Select_Work_Employee(9, 4,
+                           [&](const Cecord_Work_Employee* r) { state = (r->nFlag >> 1) & 7; });
     EXPECT_EQ(state, 2u);
 
     Gable_Work_Branch b(cell_.get(), 0);
@@ -67,7 +74,8 @@ TEST_F(WorkTest, EmployeesBranchesAndParticipants) {
     br.nTime = 0;
     EXPECT_EQ(b.Insert_Work_Branch(&br), 0);
     uint32_t t = 0;
-    EXPECT_EQ(b.Select_Work_Branch(9, 0, 500, [&](const Cecord_Work_Branch* r) { t = r->nTime; }), 1u);
+    EXPECT_EQ(b.Select_Work_Branch(9, 0, 500, [&](const Cecord_Work_Branch* r) { t = r->nTime; }),
+              1u);
     EXPECT_EQ(t, 500u);
     EXPECT_EQ(b.Select_Work_Branch(9, 0, 501, [](const Cecord_Work_Branch*) {}), 0u);
 

@@ -1,10 +1,11 @@
+#include "engine/gable/gable_worktask.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/gable/gable_worktask.h"
 #include "share/drive/drive_pool.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -46,11 +47,15 @@ TEST_F(WorkTaskTest, BodiesEmptyBodiesAndStorageFailure) {
 
     std::vector<std::pair<uint64_t, std::vector<uint8_t>>> got;
     Cecord_Work_Task q = Task(5, 0);
-    EXPECT_EQ(t.Select_Work_Task(&q, [&](const uint8_t* p, uint32_t n) {
-        Cecord_Work_Task r;
-        std::memcpy(&r, p, sizeof r);
-        got.emplace_back(r.nIdentity, std::vector<uint8_t>(p + sizeof r, p + sizeof r + (n ? n : 4)));
-    }), 2u);
+    EXPECT_EQ(t.Select_Work_Task(&q,
+                                 [&](const uint8_t* p, uint32_t n) {
+                                     Cecord_Work_Task r;
+                                     std::memcpy(&r, p, sizeof r);
+                                     got.emplace_back(r.nIdentity, std::vector<uint8_t>(
+                                                                       p + sizeof r,
+                                                                       p + sizeof r + (n ? n : 4)));
+                                 }),
+              2u);
     ASSERT_EQ(got.size(), 2u);
     for (auto& g : got) {
         if (g.first == 100) {
@@ -92,7 +97,9 @@ TEST_F(WorkTaskTest, TimesTargetsAndDevices) {
     uint64_t key = 3;
     uint32_t len = 64;
     EXPECT_EQ(dev.Set_Device(key, data.data(), len), 1);
-    EXPECT_EQ(dev.Select_Device_List(key, [](int stage, uint8_t*, uint32_t) { return stage == 0 ? 1u : 20u; }), 1);
+    EXPECT_EQ(dev.Select_Device_List(
+                  key, [](int stage, uint8_t*, uint32_t) { return stage == 0 ? 1u : 20u; }),
+              1);
     uint32_t seen = 0;
     dev.Select_Device_List(key, [&](int stage, uint8_t*, uint32_t n) {
         if (stage == 1) seen = n;

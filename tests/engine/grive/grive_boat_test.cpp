@@ -1,10 +1,11 @@
+#include "engine/grive/grive_boat.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "engine/grive/grive_boat.h"
 #include "platform/base/date.h"
 #include "tests/engine/grive/grive_fixture.h"
 

@@ -1,10 +1,9 @@
 #include "engine/grive/grive_engine.h"
 
-#include "engine/grive/grive_base.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/grive/grive_base.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/grive/grive_user.h"
@@ -14,7 +13,8 @@
 
 namespace {
 
-// The first command for a user opens that user's stores with its looper; the engine's stop closes them.
+// The first command for a user opens that user's stores with its looper; the engine's stop closes
+// them.
 TEST_F(StoresWithLooperTest, AUsersStoresOpenAndCloseWithItsLooper) {
     start();
     EXPECT_NE(GTD_Public(), nullptr);

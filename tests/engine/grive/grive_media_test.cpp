@@ -82,7 +82,8 @@ TEST_F(MediaTest, CompletePartialAndUnknownBodies) {
     ASSERT_EQ(media_->Find_Media_Code(&k), 1);
     ASSERT_EQ(media_->Current()->Append_Data(c.data(), 100, 1, 300), 1);
     ASSERT_EQ(media_->Get_Media(&k, 1, &partial), 300u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(media_->Current()->Buffer().data()), 300), a + b + c);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(media_->Current()->Buffer().data()), 300),
+              a + b + c);
     ASSERT_EQ(media_->Current()->Set_Data("zz", 2, 0), 1);
     EXPECT_EQ(media_->Get_Media(&k, 0, nullptr), 2u);
 
@@ -158,9 +159,11 @@ TEST_F(PhotoTest, SlotsMarksAndAge) {
     EXPECT_EQ(p.Get_Photo(5, 0, [&](const Cecord_Photo*, const void*, uint32_t) { ++calls; }), 0u);
     EXPECT_EQ(calls, 0);
     std::string got;
-    EXPECT_EQ(p.Get_Photo(5, 1, [&](const Cecord_Photo*, const void* d, uint32_t n) {
-        got.assign(static_cast<const char*>(d), n);
-    }), 3u);
+    EXPECT_EQ(p.Get_Photo(5, 1,
+                          [&](const Cecord_Photo*, const void* d, uint32_t n) {
+                              got.assign(static_cast<const char*>(d), n);
+                          }),
+              3u);
     EXPECT_EQ(got, "abc");
     ASSERT_EQ(p.Set_Photo(5, 2, "de", 2), 1);
     EXPECT_EQ(p.Get_Start_Photo_Mark(5), 0u);  // a plain store clears the mark
@@ -204,8 +207,10 @@ TEST_F(PlayerTest, SharedStoresOpenInTheirDirectoryAndMediaResets) {
     ASSERT_EQ(GTD_Open_Shared(4), 1);
     for (const char* n : {"public", "player", "product", "photo", "media", "land"}) {
         struct stat st;
-        EXPECT_EQ(stat((root_ + "/tidemar2.0/data/public/" + n + "_table.dat").c_str(), &st), 0) << n;
-        EXPECT_EQ(stat((root_ + "/tidemar2.0/data/public/" + n + "_storage.dat").c_str(), &st), 0) << n;
+        EXPECT_EQ(stat((root_ + "/tidemar2.0/data/public/" + n + "_table.dat").c_str(), &st), 0)
+            << n;
+        EXPECT_EQ(stat((root_ + "/tidemar2.0/data/public/" + n + "_storage.dat").c_str(), &st), 0)
+            << n;
     }
     Md5 m = Tag(3, 3);
     {

@@ -152,7 +152,8 @@ TEST_F(PublicTest, AccountsCountLoginsListAndStayWhileTheUserIsOpen) {
         EXPECT_EQ(acc->Is_Account(7), 1);
     }
     struct stat st;
-    ASSERT_EQ(stat((root_ + "/tidemar2.0/data/user0000000000000007/task_table.dat").c_str(), &st), 0);
+    ASSERT_EQ(stat((root_ + "/tidemar2.0/data/user0000000000000007/task_table.dat").c_str(), &st),
+              0);
     EXPECT_EQ(acc->Delete_Account("seven"), 7u);
     EXPECT_NE(stat((root_ + "/tidemar2.0/data/user0000000000000007").c_str(), &st), 0);
 }

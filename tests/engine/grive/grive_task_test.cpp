@@ -11,7 +11,9 @@
 namespace {
 
 std::vector<uint32_t> g_posted;
-void Record_Post(void*, uint32_t cmd) { g_posted.push_back(cmd); }
+void Record_Post(void*, uint32_t cmd) {
+    g_posted.push_back(cmd);
+}
 
 Cecord_Task Job(uint64_t code, uint32_t type, uint32_t cmd, bool data = false, uint32_t tries = 0) {
     Cecord_Task t{};

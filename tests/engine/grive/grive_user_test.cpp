@@ -1,10 +1,11 @@
+#include "engine/grive/grive_user.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
-#include "engine/grive/grive_user.h"
 #include "tests/engine/grive/grive_fixture.h"
 
 namespace {
@@ -16,7 +17,9 @@ TEST_F(UserStoreTest, OpensItsCellsAndKeepsRecordsAcrossReopen) {
     GTDUser* u = GTDUser_Open(nullptr, 1);
     ASSERT_NE(u, nullptr);
     for (const char* n : {"User0", "User1", "User2", "User3"})
-        EXPECT_TRUE(std::filesystem::exists(root_ + "/tidemar2.0/data/user0000000000000001/" + std::string(n) + "_table.dat")) << n;
+        EXPECT_TRUE(std::filesystem::exists(root_ + "/tidemar2.0/data/user0000000000000001/" +
+                                            std::string(n) + "_table.dat"))
+            << n;
     uint64_t v = 42;
     EXPECT_EQ(u->Set_Setting(8196, 0, &v, 8), 0);
     EXPECT_EQ(u->Set_Setting(8202, 9, "text", 5), 0);

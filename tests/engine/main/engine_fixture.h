@@ -33,7 +33,8 @@ struct Answers {
     std::vector<std::string> body;
 
     CEngCallback callback() {
-        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d, uint32_t n) {
+        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
+                      uint32_t n) {
             std::lock_guard<std::mutex> g(m);
             status.push_back(st);
             body.emplace_back(d ? std::string(reinterpret_cast<const char*>(d), n) : std::string());
@@ -105,14 +106,14 @@ struct TestTransport : CEngTransport {
 
 // Command index -> behaviour of the test module (any module number it serves).
 enum : uint32_t {
-    kEcho = 0x01,       // answers its arguments
-    kUnknown = 0x02,    // not handled
-    kTwice = 0x03,      // 0x10065 then 0
-    kRequest = 0x04,    // Send_Ask: tags 1 ins, 2 target, 3 body bytes, 4 allow UDP
-    kBlock = 0x05,      // waits for the gate
-    kOrder = 0x06,      // records its tag-1 value
-    kTimer = 0x07,      // adds a timer: tag 1 delay ms, tag 2 command
-    kSilent = 0x08,     // answers nothing (intermediate 0x10065 only)
+    kEcho = 0x01,     // answers its arguments
+    kUnknown = 0x02,  // not handled
+    kTwice = 0x03,    // 0x10065 then 0
+    kRequest = 0x04,  // Send_Ask: tags 1 ins, 2 target, 3 body bytes, 4 allow UDP
+    kBlock = 0x05,    // waits for the gate
+    kOrder = 0x06,    // records its tag-1 value
+    kTimer = 0x07,    // adds a timer: tag 1 delay ms, tag 2 command
+    kSilent = 0x08,   // answers nothing (intermediate 0x10065 only)
 };
 
 struct TestGate {
@@ -144,8 +145,12 @@ public:
     using CEngCate::CEngCate;
     void On_Cmd() override {
         switch (mAsk.m_nCmd & 0xFF) {
-            case kEcho: mRsp.SetData(mAsk.GetBuf(), mAsk.GetLen()); break;
-            case kUnknown: Not_Support_Cmd(); break;
+            case kEcho:
+                mRsp.SetData(mAsk.GetBuf(), mAsk.GetLen());
+                break;
+            case kUnknown:
+                Not_Support_Cmd();
+                break;
             case kTwice:
                 mRsp.AddString(1, "local");
                 mRsp.m_nStatus = 0x10065;
@@ -157,14 +162,16 @@ public:
                 m_pAsk->Set_Ins(mAsk.SeekInt(1));
                 m_pAsk->Set_Code(mAsk.SeekLargeInt(2));
                 std::string body(mAsk.SeekInt(3), 'x');
-                if (!body.empty()) m_pAsk->AddTLV(9, body.data(), static_cast<uint32_t>(body.size()));
+                if (!body.empty())
+                    m_pAsk->AddTLV(9, body.data(), static_cast<uint32_t>(body.size()));
                 bool udp = mAsk.SeekInt(4) != 0;
-                uint32_t serial = Send_Ask(udp, nullptr, [this](uint32_t st, CEngRetPacket*, void*) {
-                    CEngRspData r;
-                    r.m_nStatus = st;
-                    mRsp.m_nStatus = st;  // what an immediate failure answers with
-                    return r;
-                });
+                uint32_t serial =
+                    Send_Ask(udp, nullptr, [this](uint32_t st, CEngRetPacket*, void*) {
+                        CEngRspData r;
+                        r.m_nStatus = st;
+                        mRsp.m_nStatus = st;  // what an immediate failure answers with
+                        return r;
+                    });
                 lastSerial = serial;
                 break;
             }
@@ -189,7 +196,8 @@ public:
             case kSilent:
                 mRsp.m_nStatus = 0x10065;
                 break;
-            default: Not_Support_Cmd();
+            default:
+                Not_Support_Cmd();
         }
     }
     void On_Push(const void* rec, uint32_t len) override {
@@ -215,7 +223,8 @@ protected:
         TestTransport::reset();
         TestGate::reset();
         for (uint32_t n : {1u, 3u, 8u, 9u, 14u, 19u})
-            Engine_Register_Cate(n, [](uint32_t num, CEngLooper* l) { return new TestCate(num, l); });
+            Engine_Register_Cate(n,
+                                 [](uint32_t num, CEngLooper* l) { return new TestCate(num, l); });
         Engine_Set_Transport_Factory([] { return std::make_unique<TestTransport>(); });
         // The settings file keeps the console quiet before Engine_Init reads it.
         Make_Dir("tidemar2.0/");
@@ -233,8 +242,8 @@ protected:
     }
     void start() { Engine_Init(4, 1, 100); }
     uint32_t cmd(Answers& a, uint32_t command, uint64_t code, const CDriveTLV* tlv = nullptr) {
-        return Engine_Cmd(command, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, code, 0, 0,
-                          a.callback());
+        return Engine_Cmd(command, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, code, 0,
+                          0, a.callback());
     }
     // A user code with a server field, so requests find an address.
     static uint64_t user(uint32_t n) {

@@ -24,11 +24,16 @@ TEST_F(EngineTest, FirstStartWritesVersionAndOldFormatWipesData) {
     // An older format: everything below data/ goes, the new log survives the start.
     Make_Dir("tidemar2.0/data/user1/");
     { CDriveFile f("tidemar2.0/data/user1/x_table.dat"); }
-    { CDriveFile f("tidemar2.0/version.dat"); unsigned char three[4] = {3, 0, 0, 0}; f.Write(0, three, 4); }
+    {
+        CDriveFile f("tidemar2.0/version.dat");
+        unsigned char three[4] = {3, 0, 0, 0};
+        f.Write(0, three, 4);
+    }
     start();
     EXPECT_FALSE(std::filesystem::exists(root_ + "/tidemar2.0/data/user1"));
     TD_LOG("after restart");
-    EXPECT_NE(std::string::npos, readFile(root_ + "/tidemar2.0/data/log/engine/engine.log").find("after restart"));
+    EXPECT_NE(std::string::npos,
+              readFile(root_ + "/tidemar2.0/data/log/engine/engine.log").find("after restart"));
     EXPECT_EQ(4, readFile(root_ + "/tidemar2.0/version.dat")[0]);
 }
 
@@ -312,7 +317,8 @@ TEST_F(EngineTest, PushFiltersRouteAndRefuseDuplicates) {
     rec[15] = 34;
     l->Dispatch_Push(rec, sizeof rec, 0);
     std::lock_guard<std::mutex> g(TestGate::m);
-    EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9", "action9", "push9"}), TestGate::pushes);
+    EXPECT_EQ((std::vector<std::string>{"push8", "push9", "push9", "action9", "push9"}),
+              TestGate::pushes);
 }
 
 TEST_F(EngineTest, BackgroundAndForegroundReachTheTransport) {

@@ -160,7 +160,7 @@ TEST(EngineUtil, HexParityAndDays) {
     lt.tm_isdst = -1;
     uint32_t earlyToday = static_cast<uint32_t>(mktime(&lt));
     EXPECT_EQ(0, Is_New_Day(earlyToday));
-    EXPECT_EQ(1, Is_New_Day(earlyToday - 60));  // 23:59 yesterday
+    EXPECT_EQ(1, Is_New_Day(earlyToday - 60));   // 23:59 yesterday
     EXPECT_EQ(0, Is_New_Day(now + 40 * 86400));  // a later date is not a new day
     EXPECT_EQ(1, Is_Same_Day(earlyToday, earlyToday + 3600));
     EXPECT_EQ(0, Is_Same_Day(earlyToday, earlyToday - 2));

@@ -23,7 +23,8 @@ public:
     using CEngCate::CEngCate;
     void On_Cmd() override {
         if (mAsk.m_nCmd == 0x40)
-            Seen::add("clean " + std::to_string(mAsk.SeekLargeInt(823)) + " " + std::to_string(mAsk.SeekInt(656)));
+            Seen::add("clean " + std::to_string(mAsk.SeekLargeInt(823)) + " " +
+                      std::to_string(mAsk.SeekInt(656)));
         if (mAsk.m_nCmd == 0xE11) ++Seen::timerTasks;
     }
 };
@@ -38,7 +39,8 @@ protected:
         }
         Seen::timerTasks = 0;
         for (uint32_t n : {0u, 14u})
-            Engine_Register_Cate(n, [](uint32_t num, CEngLooper* l) { return new SeamCate(num, l); });
+            Engine_Register_Cate(n,
+                                 [](uint32_t num, CEngLooper* l) { return new SeamCate(num, l); });
         CEngStoreHooks h;
         h.open_shared = [] { Seen::add("shared open"); };
         h.close_shared = [] { Seen::add("shared close"); };
@@ -85,7 +87,8 @@ TEST_F(StoreSeamTest, UserLooperOpensStoresPostsCleanUpAndRunsTimerTasks) {
     EXPECT_LE(tasks, 11);
     Engine_Shut();
     auto e = Seen::get();
-    std::vector<std::string> expect = {"shared open", "user open " + std::to_string(user(5)), "clean 3600000 172800",
+    std::vector<std::string> expect = {"shared open", "user open " + std::to_string(user(5)),
+                                       "clean 3600000 172800",
                                        "user close " + std::to_string(user(5)), "shared close"};
     EXPECT_EQ(expect, e);
 }

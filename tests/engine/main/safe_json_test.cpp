@@ -7,7 +7,8 @@
 namespace {
 
 TEST(SafeJson, WrongTypesReadAsAbsent) {
-    auto d = nlohmann::json::parse(R"({"s":"42","n":7,"f":2.5,"a":[1],"o":{"k":1},"z":null,"t":"abc","neg":" -3x"})");
+    auto d = nlohmann::json::parse(
+        R"({"s":"42","n":7,"f":2.5,"a":[1],"o":{"k":1},"z":null,"t":"abc","neg":" -3x"})");
     EXPECT_EQ("42", SafeJSON::stringForKey(d, "s").value());
     EXPECT_FALSE(SafeJSON::stringForKey(d, "n"));
     EXPECT_FALSE(SafeJSON::stringForKey(d, "z"));

@@ -32,8 +32,9 @@ protected:
         };
         o.postCmd = [this](uint32_t cmd, const CDriveTLV* tlv) {
             std::lock_guard<std::mutex> g(lock);
-            posted.push_back({cmd, tlv ? std::vector<unsigned char>(tlv->GetBuf(), tlv->GetBuf() + tlv->GetLen())
-                                       : std::vector<unsigned char>()});
+            posted.push_back(
+                {cmd, tlv ? std::vector<unsigned char>(tlv->GetBuf(), tlv->GetBuf() + tlv->GetLen())
+                          : std::vector<unsigned char>()});
         };
         ack = std::make_unique<CEngAck>(o);
     }

@@ -107,8 +107,10 @@ TEST_F(AddrTest, MalformedLookupAnswersAreNeverStored) {
         {"135 bytes", [](std::vector<unsigned char>&) {}, 135},
         {"137 bytes", [](std::vector<unsigned char>&) {}, 137},
         {"another server", [](std::vector<unsigned char>& r) { TD_Put32(r.data(), 6); }, 136},
-        {"host without end", [](std::vector<unsigned char>& r) { std::memset(r.data() + 8, 'a', 64); }, 136},
-        {"second host without end", [](std::vector<unsigned char>& r) { std::memset(r.data() + 72, 'b', 64); }, 136},
+        {"host without end",
+         [](std::vector<unsigned char>& r) { std::memset(r.data() + 8, 'a', 64); }, 136},
+        {"second host without end",
+         [](std::vector<unsigned char>& r) { std::memset(r.data() + 72, 'b', 64); }, 136},
     };
     for (const Case& c : cases) {
         peer.On(Drive_Addr::kInsLookup, [&](const PeerRequest&) {

@@ -1,9 +1,9 @@
-#include "engine/transmit/td_crypto.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+
+#include "engine/transmit/td_crypto.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_engine.h"
 #include "share/drive/drive_clock.h"
-#include "tests/peer/test_peer.h"
 #include "tests/engine/main/engine_root.h"
+#include "tests/peer/test_peer.h"
 
 namespace {
 
@@ -67,22 +67,25 @@ public:
                     std::string fill(extra, 'x');
                     m_pAsk->AddTLV(2, fill.data(), extra);
                 }
-                Send_Ask(mAsk.SeekInt(4) != 0, nullptr, [this](uint32_t st, CEngRetPacket* ret, void*) {
-                    CEngRspData r;
-                    r.m_nStatus = st;
-                    mRsp.m_nStatus = st;
-                    if (st == 0 && ret) r.AddInt(9, ret->SeekInt(9));
-                    return r;
-                });
+                Send_Ask(mAsk.SeekInt(4) != 0, nullptr,
+                         [this](uint32_t st, CEngRetPacket* ret, void*) {
+                             CEngRspData r;
+                             r.m_nStatus = st;
+                             mRsp.m_nStatus = st;
+                             if (st == 0 && ret) r.AddInt(9, ret->SeekInt(9));
+                             return r;
+                         });
                 break;
             }
             case kCmdAckStart: {
                 CEngLooper* l = Looper();
                 if (!l->m_pEngAck) l->m_pEngAck = Eng_Ack_Create(l);
-                static_cast<CEngAck*>(l->m_pEngAck)->Start("127.0.0.1", static_cast<uint16_t>(mAsk.SeekInt(5)));
+                static_cast<CEngAck*>(l->m_pEngAck)
+                    ->Start("127.0.0.1", static_cast<uint16_t>(mAsk.SeekInt(5)));
                 break;
             }
-            default: Not_Support_Cmd();
+            default:
+                Not_Support_Cmd();
         }
     }
 };
@@ -95,7 +98,8 @@ public:
         uint32_t len = 0;
         const unsigned char* v = mAsk.SeekData(32774, &len);
         std::lock_guard<std::mutex> g(g_seen->m);
-        g_seen->acks.emplace_back(v ? std::string(reinterpret_cast<const char*>(v), len) : std::string());
+        g_seen->acks.emplace_back(v ? std::string(reinterpret_cast<const char*>(v), len)
+                                    : std::string());
         g_seen->cv.notify_all();
     }
 };
@@ -153,8 +157,10 @@ protected:
         t.AddInt(3, extra);
         t.AddInt(4, udp ? 1 : 0);
         Engine_Cmd(kCmdRequest, t.GetBuf(), t.GetLen(), user, 0, 0,
-                   [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d, uint32_t n) {
-                       seen.add(seen.answers, st, d ? std::string(reinterpret_cast<const char*>(d), n) : "");
+                   [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
+                          uint32_t n) {
+                       seen.add(seen.answers, st,
+                                d ? std::string(reinterpret_cast<const char*>(d), n) : "");
                    });
     }
     size_t Answers() {
@@ -231,8 +237,9 @@ TEST_F(EngineRoadTest, AcknowledgementDatagramsBecomeCommand2149OnTheLooper) {
     CDriveTLV t;
     t.AddInt(5, peer.UdpPort());
     uint64_t user = User(4);
-    Engine_Cmd(kCmdAckStart, t.GetBuf(), t.GetLen(), user, 0, 0,
-               [](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {});
+    Engine_Cmd(
+        kCmdAckStart, t.GetBuf(), t.GetLen(), user, 0, 0,
+        [](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {});
     ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 1; }, 8000));
     EXPECT_EQ(peer.Requests().back().nCode, user);
     uint8_t rec[16];

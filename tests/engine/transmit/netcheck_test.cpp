@@ -34,7 +34,8 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
         std::lock_guard<std::mutex> g(lock);
         for (int i = 2; i < 4; ++i) {
             EXPECT_GE(netTimes[i] - netTimes[i - 1], 4500u) << i;
-            EXPECT_LT(netTimes[i] - netTimes[i - 1], 10000u) << i;  // loose: a loaded machine stretches it
+            EXPECT_LT(netTimes[i] - netTimes[i - 1], 10000u)
+                << i;  // loose: a loaded machine stretches it
         }
     }
 

@@ -1,11 +1,10 @@
-#include "engine/transmit/td_packet.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "engine/transmit/td_crypto.h"
+#include "engine/transmit/td_packet.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST(CTDAsk, ReserveLimitsAndAttachedBuffersNeverGrow) {
     EXPECT_EQ(ask.Reserve(40), 1);
     EXPECT_EQ(ask.Reserve(0x1000000), 1);
 
-    std::vector<unsigned char> outside(72, 0);  // room for one element and the 8 spare bytes appends ask for
+    std::vector<unsigned char> outside(
+        72, 0);  // room for one element and the 8 spare bytes appends ask for
     TD_Put16(outside.data(), TD_ASK_MAGIC);
     CTDAsk attached(outside.data(), 72);
     EXPECT_EQ(attached.AddInt(1, 7), 1);
@@ -110,7 +110,8 @@ TEST(CTDRet, DecryptNeedsWholeBlocksAndClearsThePad) {
     ASSERT_EQ(ret.Get_Body_Len(), 20u);
     std::vector<unsigned char> bytes(ret.Get_Packet(), ret.Get_Packet() + ret.Get_Packet_Len());
     EXPECT_EQ(ret.Decrypt_Body(kKey, &crypto), 0);  // 20 + 0 is not whole blocks
-    EXPECT_EQ(std::vector<unsigned char>(ret.Get_Packet(), ret.Get_Packet() + ret.Get_Packet_Len()), bytes);
+    EXPECT_EQ(std::vector<unsigned char>(ret.Get_Packet(), ret.Get_Packet() + ret.Get_Packet_Len()),
+              bytes);
 
     ASSERT_EQ(ret.Encrypt_Body(kKey, &crypto), 1);
     EXPECT_EQ(ret.Get_Pad(), 12u);
@@ -152,8 +153,10 @@ TEST(CTDRet, SetPacketTakesOnlyWholeAnswers) {
     for (const Case& c : cases) {
         CTDRet in;
         EXPECT_EQ(in.Set_Packet(c.bytes.data(), c.bytes.size()) == 1, c.ok) << c.name;
-        if (c.ok) EXPECT_EQ(in.Get_Packet_Len(), c.bytes.size()) << c.name;
-        else EXPECT_EQ(in.Get_Packet_Len(), 24u) << c.name;
+        if (c.ok)
+            EXPECT_EQ(in.Get_Packet_Len(), c.bytes.size()) << c.name;
+        else
+            EXPECT_EQ(in.Get_Packet_Len(), 24u) << c.name;
     }
 }
 

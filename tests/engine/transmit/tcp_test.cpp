@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint32_t kIns = 0x00030007;
 
-
 TEST_F(TransportTest, TcpRequestIsAnsweredAndALargeAnswerAssembled) {
     peer.On(kIns, [](const PeerRequest& r) {
         PeerReply rep;
@@ -56,15 +55,29 @@ TEST_F(TransportTest, TcpFailuresEndInOneNotDeliveredAfterTwoAttempts) {
         int calls;
     };
     const Case cases[] = {
-        {"wrong magic twice", [](const PeerRequest& q) {
+        {"wrong magic twice",
+         [](const PeerRequest& q) {
              PeerReply r;
              r.raw = CTestPeer::Answer_Bytes(0, q.nSerial, nullptr);
              r.raw[0] = 0;
              return r;
-         }, 2},
-        {"closed before answering", [](const PeerRequest&) { PeerReply r; r.nTcpCutAfter = 0; return r; }, 2},
+         },
+         2},
+        {"closed before answering",
+         [](const PeerRequest&) {
+             PeerReply r;
+             r.nTcpCutAfter = 0;
+             return r;
+         },
+         2},
         // Bytes behind the announced length: the answer's size is wrong, with no second attempt.
-        {"trailing bytes", [](const PeerRequest&) { PeerReply r; r.tcpTrailer = {1, 2, 3}; return r; }, 1},
+        {"trailing bytes",
+         [](const PeerRequest&) {
+             PeerReply r;
+             r.tcpTrailer = {1, 2, 3};
+             return r;
+         },
+         1},
     };
     for (const Case& c : cases) {
         outcomes.clear();

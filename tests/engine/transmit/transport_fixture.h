@@ -47,9 +47,10 @@ protected:
         });
         portal = std::make_unique<CTransmitPortal>([this](const Transmit_Outcome& o) {
             std::lock_guard<std::mutex> g(lock);
-            outcomes.push_back(Outcome{o.nUISerial, o.nStatus,
-                                       std::vector<unsigned char>(o.pAnswer, o.pAnswer + o.nAnswerLen), o.nIns,
-                                       o.nUserCode});
+            outcomes.push_back(
+                Outcome{o.nUISerial, o.nStatus,
+                        std::vector<unsigned char>(o.pAnswer, o.pAnswer + o.nAnswerLen), o.nIns,
+                        o.nUserCode});
         });
         portal->Start();
         // The check at start must not race the test's own view of the network.
@@ -70,7 +71,8 @@ protected:
     }
 
     // A request record for the peer; `bodyBytes` pads the body to reach a wire size.
-    Transmit_Record* Make(uint32_t ins, uint32_t uiSerial, bool tcp = false, uint32_t bodyBytes = 0) {
+    Transmit_Record* Make(uint32_t ins, uint32_t uiSerial, bool tcp = false,
+                          uint32_t bodyBytes = 0) {
         CTDAsk ask;
         ask.Set_Ins(ins);
         ask.Set_Serial(++serial);

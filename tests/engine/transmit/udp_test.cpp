@@ -74,15 +74,27 @@ TEST_F(TransportTest, AnswersFromElsewhereOfWrongSizeOrUnknownSerialAreIgnored) 
         std::function<PeerReply(const PeerRequest&)> reply;
     };
     const Case cases[] = {
-        {"wrong address", [](const PeerRequest&) { PeerReply r; r.bFromOtherPort = true; return r; }},
-        {"unknown serial", [](const PeerRequest&) { PeerReply r; r.bWrongSerial = true; return r; }},
-        {"wrong size", [](const PeerRequest& q) {
+        {"wrong address",
+         [](const PeerRequest&) {
+             PeerReply r;
+             r.bFromOtherPort = true;
+             return r;
+         }},
+        {"unknown serial",
+         [](const PeerRequest&) {
+             PeerReply r;
+             r.bWrongSerial = true;
+             return r;
+         }},
+        {"wrong size",
+         [](const PeerRequest& q) {
              PeerReply r;
              r.raw = CTestPeer::Answer_Bytes(0, q.nSerial, nullptr);
              r.raw.push_back(0);
              return r;
          }},
-        {"23 bytes", [](const PeerRequest& q) {
+        {"23 bytes",
+         [](const PeerRequest& q) {
              PeerReply r;
              r.raw = CTestPeer::Answer_Bytes(0, q.nSerial, nullptr);
              r.raw.pop_back();

@@ -1,10 +1,10 @@
-#include "engine/transmit/drive_udpex.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 
 #include <string>
 #include <thread>
+
+#include "engine/transmit/drive_udpex.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ TEST_F(ResolveTest, NetworkDownFailsEvenCachedHostsAndEmptyHostFails) {
 
 TEST_F(ResolveTest, FullCacheReplacesEntriesFromOneOnAndLongNamesAreNotKept) {
     // Numeric names of 127.x.y.z resolve without a name service.
-    auto name = [](int i) { return "127.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1); };
+    auto name = [](int i) {
+        return "127.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
+    };
     Trans_Addr a;
     for (int i = 0; i < 256; ++i) ASSERT_EQ(Transmit_Resolve(a, name(i), 1), 1);
     EXPECT_EQ(Transmit_Cache_Slot(name(0)), 0);

@@ -1,13 +1,14 @@
 // tidemar_peer: the loopback test peer with its account side, seeded with one account, serving
 // until interrupted. With --conf it writes the engine settings that point an app root at it.
 // It stands in for the service on a machine that cannot reach it; it is not the service.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/cate/account/account_server.h"
 #include "engine/main/engine_config.h"
@@ -17,7 +18,9 @@
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 
 struct Options {
     uint16_t port = 0;
@@ -27,10 +30,11 @@ struct Options {
 };
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--account NAME] [--password TEXT]\n"
-                 "  --port      UDP and TCP port on 127.0.0.1 (default: any free port)\n"
-                 "  --conf      engine settings file to write for the app (read first when it exists)\n");
+    std::fprintf(
+        stderr,
+        "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--account NAME] [--password TEXT]\n"
+        "  --port      UDP and TCP port on 127.0.0.1 (default: any free port)\n"
+        "  --conf      engine settings file to write for the app (read first when it exists)\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -66,12 +70,14 @@ bool writeConf(const std::string& path, uint16_t port) {
         for (std::string line; std::getline(in, line);) {
             auto key = line.substr(0, line.find('='));
             key.erase(key.find_last_not_of(" \t") + 1);
-            if (key == "register_host" || key == "register_port" || key == "net_check_host") continue;
+            if (key == "register_host" || key == "register_port" || key == "net_check_host")
+                continue;
             kept += line + "\n";
         }
     }
     std::ofstream out(path, std::ios::trunc);
-    out << kept << "register_host = 127.0.0.1\nregister_port = " << port << "\nnet_check_host = 127.0.0.1\n";
+    out << kept << "register_host = 127.0.0.1\nregister_port = " << port
+        << "\nnet_check_host = 127.0.0.1\n";
     return static_cast<bool>(out);
 }
 
@@ -86,7 +92,8 @@ int main(int argc, char** argv) {
     // The peer derives the shared secrets from the same settings the app reads.
     Engine_Config_Reset();
     Engine_Config().logConsole = false;
-    if (!o.conf.empty() && std::filesystem::exists(o.conf)) Engine_Config_Load(std::filesystem::absolute(o.conf));
+    if (!o.conf.empty() && std::filesystem::exists(o.conf))
+        Engine_Config_Load(std::filesystem::absolute(o.conf));
     CPeerAccount::Secrets secrets;
     if (!Account_PreLogin_Key(secrets.preKey.data())) {
         std::fprintf(stderr, "tidemar_peer: the account key settings are malformed\n");
@@ -109,9 +116,10 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::printf("tidemar_peer: a local stand-in for the service on 127.0.0.1:%u (UDP and TCP)\n"
-                "tidemar_peer: log in with account \"%s\" and password \"%s\"\n",
-                peer.UdpPort(), o.account.c_str(), o.password.c_str());
+    std::printf(
+        "tidemar_peer: a local stand-in for the service on 127.0.0.1:%u (UDP and TCP)\n"
+        "tidemar_peer: log in with account \"%s\" and password \"%s\"\n",
+        peer.UdpPort(), o.account.c_str(), o.password.c_str());
     std::fflush(stdout);
     while (!gStop) pause();
     peer.Stop();

@@ -39,8 +39,9 @@ TEST(Crypto, HmacSha1Rfc2202) {
 }
 
 TEST(Crypto, Base64) {
-    struct Case { std::string plain, coded; } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}};
+    struct Case {
+        std::string plain, coded;
+    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) {
         EXPECT_EQ(pf::base64Encode(pf::asBytes(c.plain)), c.coded);
         auto back = pf::base64Decode(c.coded);

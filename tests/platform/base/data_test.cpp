@@ -40,8 +40,9 @@ TEST(Json, ParsingUntrustedTextNeverThrows) {
 }
 
 TEST(Json, TypedAccessorsConvertLeniently) {
-    Json j = {{"i", 42},       {"big", 18446744073709551615ull}, {"f", 3.9},
-              {"s", "17abc"},  {"b", true},                      {"yes", "YES"},
+    Json j = {{"i", 42},       {"big", 18446744073709551615ull},
+              {"f", 3.9},      {"s", "17abc"},
+              {"b", true},     {"yes", "YES"},
               {"arr", {1, 2}}, {"whole", 12.0}};
     EXPECT_EQ(pf::jsonInt(j, "i"), 42);
     EXPECT_EQ(pf::jsonInt(j, "big"), INT64_MAX);

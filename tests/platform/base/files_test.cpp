@@ -1,3 +1,5 @@
+#include "platform/base/files.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +10,6 @@
 #include <filesystem>
 
 #include "platform/base/approot.h"
-#include "platform/base/files.h"
 #include "temp_dir.h"
 
 namespace {

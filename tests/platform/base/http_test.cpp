@@ -1,3 +1,5 @@
+#include "platform/base/http.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,7 +15,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/base/http.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
 using testing_http::LoopbackServer;
 
 std::string answer(const std::string& status, const std::string& body) {
-    return "HTTP/1.0 " + status + "\r\nX-Test: yes\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    return "HTTP/1.0 " + status +
+           "\r\nX-Test: yes\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // Stands in for the caller's queue: completions wait here until the test runs them.

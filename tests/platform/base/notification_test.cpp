@@ -1,10 +1,10 @@
+#include "platform/base/notification.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
-
-#include "platform/base/notification.h"
 
 namespace {
 
@@ -16,11 +16,13 @@ TEST(NotificationCenter, DeliversByNameAndSenderWithUserInfo) {
         const int* id = n.info<int>("id");
         seen.push_back(n.name + ":" + (id ? std::to_string(*id) : "-"));
     });
-    nc.addObserver("Notification_MSG_Chat", &a, [&](const pf::Notification&) { seen.push_back("a"); });
+    nc.addObserver("Notification_MSG_Chat", &a,
+                   [&](const pf::Notification&) { seen.push_back("a"); });
     nc.post("Notification_MSG_Chat", &b, {{"id", 7}});
     nc.post("Notification_MSG_Chat", &a);
     nc.post("Other");
-    EXPECT_EQ(seen, (std::vector<std::string>{"Notification_MSG_Chat:7", "Notification_MSG_Chat:-", "a"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Notification_MSG_Chat:7", "Notification_MSG_Chat:-",
+                                              "a"}));
 }
 
 TEST(NotificationCenter, AnObserverRemovedDuringDeliveryIsNotCalled) {
@@ -51,8 +53,10 @@ TEST(NotificationCenter, RemoveByOwnerAndPostFromManyThreads) {
     pf::NotificationCenter nc;
     int owner = 0;
     std::atomic<int> count{0};
-    nc.addObserver("N", nullptr, [&](const pf::Notification&) { ++count; }, &owner);
-    nc.addObserver("M", nullptr, [&](const pf::Notification&) { ++count; }, &owner);
+    nc.addObserver(
+        "N", nullptr, [&](const pf::Notification&) { ++count; }, &owner);
+    nc.addObserver(
+        "M", nullptr, [&](const pf::Notification&) { ++count; }, &owner);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {

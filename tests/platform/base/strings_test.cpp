@@ -1,16 +1,19 @@
+#include "platform/base/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
 #include "platform/base/number.h"
-#include "platform/base/strings.h"
 #include "platform/base/utf16.h"
 
 namespace {
 
 // "a", U+1F600 (a surrogate pair), CJK "中", "b".
-const std::string kMixed = "a\xF0\x9F\x98\x80\xE4\xB8\xAD" "b";
+const std::string kMixed =
+    "a\xF0\x9F\x98\x80\xE4\xB8\xAD"
+    "b";
 // Thumbs up with a skin tone, then a family joined by ZWJs, then "x".
 const std::string kThumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // 4 units
 const std::string kFamily =
@@ -22,7 +25,11 @@ TEST(Utf16, LengthsCountSurrogatePairsAsTwo) {
     EXPECT_EQ(pf::utf16Length("\xE4\xB8\xAD\xE6\x96\x87"), 2u);
     EXPECT_EQ(pf::utf16Length(kThumb + kFamily), 12u);
     // A stray byte counts as one replacement character, as it does when converted.
-    EXPECT_EQ(pf::utf16Length("a\xFF" "b"), pf::toUtf16("a\xFF" "b").size());
+    EXPECT_EQ(pf::utf16Length("a\xFF"
+                              "b"),
+              pf::toUtf16("a\xFF"
+                          "b")
+                  .size());
     EXPECT_EQ(pf::fromUtf16(pf::toUtf16(kMixed)), kMixed);
 }
 
@@ -56,7 +63,9 @@ TEST(Utf16, CutNeverSplitsASurrogatePair) {
 }
 
 TEST(Utf16, SubstringWidensRangesThatCutAPair) {
-    EXPECT_EQ(pf::substringUtf16(kMixed, {3, 2}), "\xE4\xB8\xAD" "b");
+    EXPECT_EQ(pf::substringUtf16(kMixed, {3, 2}),
+              "\xE4\xB8\xAD"
+              "b");
     EXPECT_EQ(pf::substringUtf16(kMixed, {2, 1}), "\xF0\x9F\x98\x80");
     EXPECT_EQ(pf::substringUtf16(kMixed, {4, 100}), "b");
     EXPECT_EQ(pf::substringUtf16(kMixed, {9, 1}), "");
@@ -70,8 +79,14 @@ TEST(Utf16, GraphemeCutKeepsModifiersAndJoinedEmojiWhole) {
         size_t max;
         std::string want;
     } cases[] = {
-        {1, ""},  {2, ""},  {3, ""}, {4, kThumb}, {5, kThumb}, {11, kThumb},
-        {12, kThumb + kFamily}, {13, text},
+        {1, ""},
+        {2, ""},
+        {3, ""},
+        {4, kThumb},
+        {5, kThumb},
+        {11, kThumb},
+        {12, kThumb + kFamily},
+        {13, text},
     };
     for (const auto& c : cases) EXPECT_EQ(pf::cutGraphemes(text, c.max), c.want) << c.max;
     // The unit cut keeps whole code points but may split the cluster.
@@ -119,16 +134,18 @@ TEST(Numbers, DoubleValue) {
         const char* text;
         double want;
     } cases[] = {
-        {" 1.5", 1.5}, {"-2.25e2x", -225.0}, {".5", 0.5}, {"5.", 5.0}, {"1e", 1.0},
-        {"abc", 0.0},  {".", 0.0},           {"inf", 0.0}, {"nan", 0.0}, {"0x10", 0.0},
-        {"1e-400", 0.0},
+        {" 1.5", 1.5}, {"-2.25e2x", -225.0}, {".5", 0.5},     {"5.", 5.0},
+        {"1e", 1.0},   {"abc", 0.0},         {".", 0.0},      {"inf", 0.0},
+        {"nan", 0.0},  {"0x10", 0.0},        {"1e-400", 0.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(pf::doubleValue(c.text), c.want) << c.text;
     EXPECT_EQ(pf::doubleValue("1e400"), std::numeric_limits<double>::infinity());
 }
 
 TEST(Strings, TrimAndCompare) {
-    EXPECT_EQ(pf::trim(" \t\r\n\xE3\x80\x80" "abc d\xC2\xA0 "), "abc d");
+    EXPECT_EQ(pf::trim(" \t\r\n\xE3\x80\x80"
+                       "abc d\xC2\xA0 "),
+              "abc d");
     EXPECT_EQ(pf::trim("   "), "");
     EXPECT_EQ(pf::compareCaseInsensitive("Hello", "hELLO"), 0);
     EXPECT_LT(pf::compareCaseInsensitive("apple", "Banana"), 0);

@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(DeviceTest, RequestAnswersLaterAndSettlesTheStatus) {
-    EXPECT_EQ(Device::authorizationStatus(PermissionKind::Camera), AuthorizationStatus::NotDetermined);
+    EXPECT_EQ(Device::authorizationStatus(PermissionKind::Camera),
+              AuthorizationStatus::NotDetermined);
     Device::setRequestAnswer(PermissionKind::Camera, false);
     int calls = 0;
     bool got = true;
@@ -42,8 +43,9 @@ TEST_F(DeviceTest, SoundsAndVibrationAreRecorded) {
     Device::playSystemSound(Device::kVibrate);
     Device::playSystemSound(1004);
     Device::disposeSystemSound(id);
-    EXPECT_EQ(Device::recordedEvents(),
-              (std::vector<std::string>{"play " + path, "vibrate", "system 1004", "dispose " + path}));
+    EXPECT_EQ(
+        Device::recordedEvents(),
+        (std::vector<std::string>{"play " + path, "vibrate", "system 1004", "dispose " + path}));
     std::filesystem::remove(path);
 }
 

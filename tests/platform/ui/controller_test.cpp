@@ -41,7 +41,9 @@ class ControllerTest : public ::testing::Test {
 protected:
     Log log;  // outlives the driver, whose teardown still tells screens they disappear
     UITestDriver driver;
-    std::shared_ptr<Screen> screen(const std::string& n) { return std::make_shared<Screen>(n, &log); }
+    std::shared_ptr<Screen> screen(const std::string& n) {
+        return std::make_shared<Screen>(n, &log);
+    }
 };
 
 TEST_F(ControllerTest, PushAndPopRunTheLifecycleInOrderOnTheClock) {
@@ -57,7 +59,8 @@ TEST_F(ControllerTest, PushAndPopRunTheLifecycleInOrderOnTheClock) {
     driver.advance(0.2);
     EXPECT_EQ(log.size(), 3u);  // the slide is still running
     driver.settle();
-    EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(log,
+              (Log{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
     EXPECT_EQ(a->view()->superview(), nullptr);
     EXPECT_EQ(nav->navigationBar().titleLabel()->text(), "B");
     EXPECT_TRUE(driver.isVisible(driver.findByText("screen B")));
@@ -88,7 +91,8 @@ TEST_F(ControllerTest, PopToRootAndSetStackSkipTheScreensBetween) {
     nav->setViewControllers({d, e}, false);
     EXPECT_EQ(nav->topViewController(), e);
     EXPECT_EQ(a->parentViewController(), nullptr);
-    EXPECT_EQ(log, (Log{"E.load", "A.willDisappear", "E.willAppear", "A.didDisappear", "E.didAppear"}));
+    EXPECT_EQ(log,
+              (Log{"E.load", "A.willDisappear", "E.willAppear", "A.didDisappear", "E.didAppear"}));
     EXPECT_EQ(nav->navigationBar().backButton() != nullptr, true);
 }
 
@@ -129,7 +133,9 @@ class TabDelegate : public UITabBarControllerDelegate {
 public:
     bool allow = true;
     int told = 0;
-    bool shouldSelectViewController(UITabBarController&, UIViewController&) override { return allow; }
+    bool shouldSelectViewController(UITabBarController&, UIViewController&) override {
+        return allow;
+    }
     void didSelectViewController(UITabBarController&, UIViewController&) override { ++told; }
 };
 
@@ -148,7 +154,8 @@ TEST_F(ControllerTest, TabBarSelectsThroughTheDelegateShowsBadgesAndHidesForPush
     EXPECT_TRUE(driver.tap(driver.findByText("我")));
     EXPECT_EQ(tabs->selectedIndex(), 1u);
     EXPECT_EQ(d->told, 1);
-    EXPECT_EQ(log, (Log{"T1.willDisappear", "T1.didDisappear", "T2.load", "T2.willAppear", "T2.didAppear"}));
+    EXPECT_EQ(log, (Log{"T1.willDisappear", "T1.didDisappear", "T2.load", "T2.willAppear",
+                        "T2.didAppear"}));
     d->allow = false;
     driver.tap(driver.findByText("消息"));
     EXPECT_EQ(tabs->selectedIndex(), 1u);
@@ -209,7 +216,8 @@ TEST_F(ControllerTest, ModalPresentationCompletesWhenTheTransitionEnds) {
     EXPECT_FALSE(presented);
     driver.settle();
     EXPECT_TRUE(presented);
-    EXPECT_EQ(log, (Log{"M.load", "M.willAppear", "A.willDisappear", "M.didAppear", "A.didDisappear"}));
+    EXPECT_EQ(log,
+              (Log{"M.load", "M.willAppear", "A.willDisappear", "M.didAppear", "A.didDisappear"}));
     log.clear();
     m->dismissViewController(true, [&] { dismissed = true; });
     driver.settle();
@@ -243,7 +251,8 @@ TEST_F(ControllerTest, AlertWindowsSitAboveAndTheRootCanBeReplaced) {
     log.clear();
     auto b = screen("B");
     w->setRootViewController(b);
-    EXPECT_EQ(log, (Log{"A.willDisappear", "A.didDisappear", "B.load", "B.willAppear", "B.didAppear"}));
+    EXPECT_EQ(log,
+              (Log{"A.willDisappear", "A.didDisappear", "B.load", "B.willAppear", "B.didAppear"}));
     EXPECT_EQ(a->view()->superview(), nullptr);
 }
 

@@ -115,7 +115,8 @@ TEST_F(ControlsTest, SwitchSliderPageControlAndPicker) {
     slider->minimumValue = 0;
     slider->maximumValue = 100;
     std::vector<float> values;
-    slider->addAction(UIControlEventValueChanged, [&](UIControl&) { values.push_back(slider->value()); });
+    slider->addAction(UIControlEventValueChanged,
+                      [&](UIControl&) { values.push_back(slider->value()); });
     view().addSubview(slider);
     driver.drag({34, 215}, {134, 215});
     ASSERT_FALSE(values.empty());
@@ -173,8 +174,9 @@ TEST_F(ControlsTest, ActivityIndicatorSpinsUntilStoppedAndCrossDissolveFadesTheO
     box->setBackgroundColor(UIColor::redColor());
     view().addSubview(box);
     bool done = false;
-    UIView::transition(box, 1.0, UIViewAnimationOptionTransitionCrossDissolve,
-                       [&] { box->setBackgroundColor(UIColor::blueColor()); }, [&](bool f) { done = f; });
+    UIView::transition(
+        box, 1.0, UIViewAnimationOptionTransitionCrossDissolve,
+        [&] { box->setBackgroundColor(UIColor::blueColor()); }, [&](bool f) { done = f; });
     EXPECT_EQ(box->backgroundColor(), UIColor::blueColor());
     driver.advance(0.5);
     UIColor mid = driver.colorAt({125, 125});

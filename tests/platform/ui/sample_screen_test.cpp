@@ -1,8 +1,9 @@
+#include "bench/ui/sample_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "bench/ui/sample_screen.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIWindow.h"

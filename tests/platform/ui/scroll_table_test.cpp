@@ -153,12 +153,14 @@ TEST_F(TableTest, DraggingHoldsDefaultModeTimers) {
 class Grid : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
 public:
     int64_t numberOfItems(UICollectionView&, int64_t) override { return 100; }
-    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv, NSIndexPath ip) override {
+    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv,
+                                                      NSIndexPath ip) override {
         auto c = cv.dequeueReusableCell("cell", ip);
         c->setTag(ip.item() + 1);
         return c;
     }
-    std::optional<CGSize> sizeForItem(UICollectionView&, UICollectionViewLayout&, NSIndexPath ip) override {
+    std::optional<CGSize> sizeForItem(UICollectionView&, UICollectionViewLayout&,
+                                      NSIndexPath ip) override {
         return CGSize{100, ip.item() == 0 ? 150.0 : 100.0};
     }
     std::vector<NSIndexPath> picked;
@@ -184,7 +186,8 @@ TEST(CollectionViewTest, FlowLayoutFillsLinesAndReusesCells) {
     // Three 100-pt items fit in 320 pt: spare room spreads between them.
     EXPECT_EQ(cv->layoutAttributesForItem({0, 1})->frame, CGRect(120, 35, 100, 100));
     EXPECT_EQ(cv->layoutAttributesForItem({0, 2})->frame, CGRect(230, 35, 100, 100));
-    EXPECT_EQ(cv->layoutAttributesForItem({0, 3})->frame.origin.y, 170);  // below the tall first line
+    EXPECT_EQ(cv->layoutAttributesForItem({0, 3})->frame.origin.y,
+              170);  // below the tall first line
     EXPECT_EQ(cv->contentSize().height, 10 + 150 + 33 * 110 + 10);
     for (int i = 0; i < 20; ++i) {
         cv->setContentOffset({0, cv->contentOffset().y + 150});

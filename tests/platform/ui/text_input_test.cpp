@@ -49,9 +49,11 @@ protected:
         root->view()->addSubview(field);
         driver.showRoot(root);
         auto& nc = NotificationCenter::defaultCenter();
-        for (auto* name : {UITextFieldTextDidChangeNotification, UITextFieldTextDidBeginEditingNotification,
-                           UITextFieldTextDidEndEditingNotification}) {
-            auto t = nc.addObserver(name, field.get(), [this](const Notification& n) { notes.push_back(n.name); });
+        for (auto* name :
+             {UITextFieldTextDidChangeNotification, UITextFieldTextDidBeginEditingNotification,
+              UITextFieldTextDidEndEditingNotification}) {
+            auto t = nc.addObserver(name, field.get(),
+                                    [this](const Notification& n) { notes.push_back(n.name); });
             (t1 ? (t2 ? t3 : t2) : t1) = t;
         }
     }
@@ -71,7 +73,9 @@ TEST_F(TextInputTest, TypingAsksTheDelegateWithUtf16RangesAndPostsNotifications)
     EXPECT_EQ(rec->asked, (A{{0, 0, "a"}, {1, 0, "😀"}, {3, 0, "中"}}));
     EXPECT_EQ(rec->events, (std::vector<std::string>{"begin"}));
     EXPECT_EQ(notes.front(), UITextFieldTextDidBeginEditingNotification);
-    EXPECT_EQ(std::count(notes.begin(), notes.end(), std::string(UITextFieldTextDidChangeNotification)), 3);
+    EXPECT_EQ(
+        std::count(notes.begin(), notes.end(), std::string(UITextFieldTextDidChangeNotification)),
+        3);
     driver.deleteBackward();
     EXPECT_EQ(field->text(), "a😀");
     driver.deleteBackward();  // removes the whole surrogate pair
@@ -126,10 +130,11 @@ TEST_F(TextInputTest, KeyboardNotificationsCarryFramesAndACustomInputViewReplace
     std::vector<std::string> kb;
     CGRect endFrame;
     auto& nc = NotificationCenter::defaultCenter();
-    auto tok = nc.addObserver("UIKeyboardWillShowNotification", nullptr, [&](const Notification& n) {
-        kb.push_back(n.name);
-        if (auto* r = n.info<CGRect>("UIKeyboardFrameEndUserInfoKey")) endFrame = *r;
-    });
+    auto tok =
+        nc.addObserver("UIKeyboardWillShowNotification", nullptr, [&](const Notification& n) {
+            kb.push_back(n.name);
+            if (auto* r = n.info<CGRect>("UIKeyboardFrameEndUserInfoKey")) endFrame = *r;
+        });
     auto tok2 = nc.addObserver("UIKeyboardDidHideNotification", nullptr,
                                [&](const Notification& n) { kb.push_back(n.name); });
     field->inputView = std::make_shared<UIView>(CGRect(0, 0, 375, 180));
@@ -141,7 +146,8 @@ TEST_F(TextInputTest, KeyboardNotificationsCarryFramesAndACustomInputViewReplace
     EXPECT_TRUE(driver.isVisible(driver.findByTag(42)));
     field->resignFirstResponder();
     driver.advance(0.3);
-    EXPECT_EQ(kb, (std::vector<std::string>{"UIKeyboardWillShowNotification", "UIKeyboardDidHideNotification"}));
+    EXPECT_EQ(kb, (std::vector<std::string>{"UIKeyboardWillShowNotification",
+                                            "UIKeyboardDidHideNotification"}));
     EXPECT_EQ(driver.findByTag(42), nullptr);
     nc.removeObserver(tok);
     nc.removeObserver(tok2);
@@ -150,7 +156,9 @@ TEST_F(TextInputTest, KeyboardNotificationsCarryFramesAndACustomInputViewReplace
 class ViewRecorder : public UITextViewDelegate {
 public:
     int changes = 0;
-    bool shouldChangeTextInRange(UITextView&, NSRange, const std::string& t) override { return t != "\n"; }
+    bool shouldChangeTextInRange(UITextView&, NSRange, const std::string& t) override {
+        return t != "\n";
+    }
     void textViewDidChange(UITextView&) override { ++changes; }
 };
 

@@ -37,7 +37,8 @@ TEST_F(ViewTreeTest, FrameBoundsCenterAndTransformStayConsistent) {
 
 TEST_F(ViewTreeTest, SubviewOrderOperations) {
     auto p = std::make_shared<UIView>();
-    auto a = std::make_shared<UIView>(), b = std::make_shared<UIView>(), c = std::make_shared<UIView>();
+    auto a = std::make_shared<UIView>(), b = std::make_shared<UIView>(),
+         c = std::make_shared<UIView>();
     p->addSubview(a);
     p->addSubview(b);
     p->insertSubview(c, 0);
@@ -134,7 +135,8 @@ TEST_F(ViewTreeTest, LayoutIsDeferredToOnePassAndAutoresizingFollowsTheParent) {
     EXPECT_EQ(v->layouts, before + 2);  // immediate
 
     auto child = std::make_shared<UIView>(CGRect(10, 10, 80, 20));
-    child->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    child->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                               UIViewAutoresizingFlexibleTopMargin);
     v->addSubview(child);
     v->setFrame(CGRect(0, 0, 200, 150));
     EXPECT_EQ(child->frame(), CGRect(10, 60, 180, 20));
@@ -156,10 +158,13 @@ TEST_F(ViewTreeTest, BlockAnimationMovesTheDrawnValueOnTheClockAndCompletesWhenD
     rootView().addSubview(v);
     int completions = 0;
     bool finished = false;
-    UIView::animate(1.0, 0, UIViewAnimationOptionCurveLinear, [&] {
-        v->setAlpha(0);
-        v->setCenter({150, 50});
-    }, [&](bool f) { ++completions, finished = f; });
+    UIView::animate(
+        1.0, 0, UIViewAnimationOptionCurveLinear,
+        [&] {
+            v->setAlpha(0);
+            v->setCenter({150, 50});
+        },
+        [&](bool f) { ++completions, finished = f; });
     // The model changes at once; the drawn value starts where it was.
     EXPECT_EQ(v->alpha(), 0);
     EXPECT_EQ(v->center(), (CGPoint{150, 50}));
@@ -207,7 +212,8 @@ TEST_F(ViewTreeTest, RemovingAnimationsReportsUnfinishedAndAnimatingViewsIgnoreT
     int taps = 0;
     b->addAction(UIControlEventTouchUpInside, [&](UIControl&) { ++taps; });
     bool finished = true;
-    UIView::animate(1.0, [&] { b->setAlpha(0.5); }, [&](bool f) { finished = f; });
+    UIView::animate(
+        1.0, [&] { b->setAlpha(0.5); }, [&](bool f) { finished = f; });
     EXPECT_FALSE(driver.tapAt({50, 120}) && taps > 0);
     EXPECT_EQ(taps, 0);
     b->removeAllAnimations();
@@ -298,10 +304,12 @@ TEST_F(ViewTreeTest, GesturesRecognizeAndCancelTheViewsTouches) {
     auto v = std::make_shared<UIView>(CGRect(0, 100, 300, 300));
     rootView().addSubview(v);
     int taps = 0, longs = 0, swipes = 0;
-    v->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([&](UIGestureRecognizer&) { ++taps; }));
-    v->addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>([&](UIGestureRecognizer& g) {
-        if (g.state() == UIGestureRecognizerState::Began) ++longs;
-    }));
+    v->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([&](UIGestureRecognizer&) { ++taps; }));
+    v->addGestureRecognizer(
+        std::make_shared<UILongPressGestureRecognizer>([&](UIGestureRecognizer& g) {
+            if (g.state() == UIGestureRecognizerState::Began) ++longs;
+        }));
     auto sw = std::make_shared<UISwipeGestureRecognizer>([&](UIGestureRecognizer&) { ++swipes; });
     sw->direction = UISwipeGestureRecognizerDirectionLeft;
     v->addGestureRecognizer(sw);

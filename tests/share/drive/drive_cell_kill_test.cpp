@@ -8,8 +8,8 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "share/drive/drive_cell.h"
 #include "tests/share/drive/drive_fixture.h"
@@ -30,7 +30,9 @@ std::unique_ptr<Drive_Cell> Open_Kill_Cell() {
     return c;
 }
 
-uint64_t Value_Of(uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
+uint64_t Value_Of(uint64_t k) {
+    return k * 0x9E3779B97F4A7C15ull;
+}
 
 [[noreturn]] void Writer(int fd, uint64_t seed) {
     auto c = Open_Kill_Cell();
@@ -46,7 +48,8 @@ uint64_t Value_Of(uint64_t k) { return k * 0x9E3779B97F4A7C15ull; }
             mine.pop_back();
             uint64_t intent[2] = {2, d};
             if (write(fd, intent, 16) != 16) _exit(5);
-            if (!c->Locate(d, static_cast<uint32_t>(d), 1, nullptr) || c->Delete_Cell(1) != 1) _exit(6);
+            if (!c->Locate(d, static_cast<uint32_t>(d), 1, nullptr) || c->Delete_Cell(1) != 1)
+                _exit(6);
             uint64_t msg[2] = {1, d};
             if (write(fd, msg, 16) != 16) _exit(5);
             continue;

@@ -1,7 +1,5 @@
 #include "share/drive/drive_cell.h"
 
-#include "share/drive/drive_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "share/drive/drive_clock.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_pool.h"
 #include "share/drive/drive_store_log.h"
@@ -302,7 +301,8 @@ TEST_P(CellModelTest, RandomOperationsMatchAModelAcrossReopen) {
         EXPECT_EQ(v, it->second);
     }
     EXPECT_EQ(it, model.end());
-    for (auto& [k, v] : model) ASSERT_NE(c->Locate(k, static_cast<uint32_t>(k), 9, nullptr), nullptr) << k;
+    for (auto& [k, v] : model)
+        ASSERT_NE(c->Locate(k, static_cast<uint32_t>(k), 9, nullptr), nullptr) << k;
     EXPECT_EQ(c->Locate(999999, 999999, 9, nullptr), nullptr);
     for (uint64_t k = 1; k <= 3000; ++k) {
         uint8_t* r = c->Locate(k, static_cast<uint32_t>(k), 9, nullptr);

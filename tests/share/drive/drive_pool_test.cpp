@@ -74,7 +74,7 @@ TEST_F(PoolTest, ExactFitMergeAndBestFit) {
     p.Free(b, 24);
     EXPECT_EQ(p.Malloc(24), b);  // exact fit reuses the address
     p.Free(a, 24);
-    p.Free(c, 0);  // length from the header
+    p.Free(c, 0);   // length from the header
     p.Free(b, 24);  // between two free ranges: all three merge left
     EXPECT_EQ(p.Malloc(3 * 32 - 8), a);
     (void)d;
@@ -82,8 +82,8 @@ TEST_F(PoolTest, ExactFitMergeAndBestFit) {
     // Free entries of 5, 3 and 3 units: 2 units come from the first 3-unit entry.
     Drive_Pool q(1, kVer);
     q.LoadF("d/q.dat", 0, nullptr, 0);
-    uint32_t x5 = q.Malloc(5 * 32 - 8), s1 = q.Malloc(24), x3 = q.Malloc(3 * 32 - 8), s2 = q.Malloc(24),
-             y3 = q.Malloc(3 * 32 - 8), s3 = q.Malloc(24);
+    uint32_t x5 = q.Malloc(5 * 32 - 8), s1 = q.Malloc(24), x3 = q.Malloc(3 * 32 - 8),
+             s2 = q.Malloc(24), y3 = q.Malloc(3 * 32 - 8), s3 = q.Malloc(24);
     q.Free(x5, 0);
     q.Free(x3, 0);
     q.Free(y3, 0);

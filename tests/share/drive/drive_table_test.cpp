@@ -96,7 +96,8 @@ TEST_F(TableTest, RaisingTheVersionEmptiesThePageOnce) {
 TEST_F(TableTest, SeekFirstWithKeyStaysOnThatKey) {
     auto t = std::make_unique<Drive_Table>(cell_.get(), 4, 0, 16, 0);
     t->Set_Cache_Index(0);
-    for (uint64_t k : {5ull, 5ull | (1ull << 32), 5ull | (2ull << 32), 6ull, 5ull}) ASSERT_EQ(t->Append_Key(k), 0);
+    for (uint64_t k : {5ull, 5ull | (1ull << 32), 5ull | (2ull << 32), 6ull, 5ull})
+        ASSERT_EQ(t->Append_Key(k), 0);
     int n = 0;
     for (uint8_t* r = t->Seek_First(5); r; r = t->Seek_Next()) {
         EXPECT_EQ(t->Key(), 5u);

@@ -1,5 +1,3 @@
-#include "share/drive/drive_log.h"
-
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "share/drive/drive_file.h"
+#include "share/drive/drive_log.h"
 #include "tests/share/drive/drive_fixture.h"
 
 namespace {
@@ -29,7 +28,8 @@ TEST(DriveLog, LineFormatUsesUnpaddedNumbersAndFileName) {
               CDrive_Log::Format_Line(2, "hello", "/src/engine/main/engine_main.cpp", 42, us));
     EXPECT_EQ("2016-7-27 9:5:3.7 LOG_ERROR_APPLE x Class:(b.cpp)-- Line:1",
               CDrive_Log::Format_Line(4, "x", "a\\b.cpp", 1, us));
-    EXPECT_EQ("2016-7-27 9:5:3.7 LOG_WARN_APPLE  y", CDrive_Log::Format_Line(3, "y", nullptr, 0, us));
+    EXPECT_EQ("2016-7-27 9:5:3.7 LOG_WARN_APPLE  y",
+              CDrive_Log::Format_Line(3, "y", nullptr, 0, us));
     EXPECT_STREQ("plain.cpp", CDrive_Log::File_Name("plain.cpp"));
 }
 

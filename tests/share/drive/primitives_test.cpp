@@ -60,12 +60,18 @@ TEST(DriveClock, AdvanceMovesNowForward) {
 
 struct Keyed : CTDList {
     Keyed() : CTDList(8) {}
-    uint32_t hash(void* d) override { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(d) % 8); }
+    uint32_t hash(void* d) override {
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(d) % 8);
+    }
     int equal(void* k, void* d) override { return k == d; }
 };
 
-void* P(uintptr_t v) { return reinterpret_cast<void*>(v); }
-uintptr_t V(void* p) { return reinterpret_cast<uintptr_t>(p); }
+void* P(uintptr_t v) {
+    return reinterpret_cast<void*>(v);
+}
+uintptr_t V(void* p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
 
 TEST(DriveList, OrderedPushFindBestAndIteration) {
     CTDList l;

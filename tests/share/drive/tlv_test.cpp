@@ -1,14 +1,16 @@
-#include "share/drive/drive_tlv.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "share/drive/drive_tlv.h"
+
 namespace {
 
-std::vector<unsigned char> bytesOf(const CDriveTLV& t) { return {t.GetBuf(), t.GetBuf() + t.GetLen()}; }
+std::vector<unsigned char> bytesOf(const CDriveTLV& t) {
+    return {t.GetBuf(), t.GetBuf() + t.GetLen()};
+}
 
 TEST(DriveTlv, LengthFormsAreShortestAndReadBack) {
     struct Case {
@@ -152,9 +154,9 @@ TEST(DriveTlv, ReserveLimitsAndAttachedBuffers) {
     src.AddInt(1, 1);
     EXPECT_EQ(0, att.Assign(src));
     EXPECT_EQ(0, att.SetData("abc", 3));
-    EXPECT_EQ(1, att.AddInt(1, 7));   // 7 bytes
-    EXPECT_EQ(1, att.AddInt(2, 8));   // 14 bytes
-    EXPECT_EQ(0, att.AddShort(3, 9)); // would need 19
+    EXPECT_EQ(1, att.AddInt(1, 7));    // 7 bytes
+    EXPECT_EQ(1, att.AddInt(2, 8));    // 14 bytes
+    EXPECT_EQ(0, att.AddShort(3, 9));  // would need 19
     EXPECT_EQ(14u, att.GetLen());
     EXPECT_EQ(buf, att.GetBuf());
 }

@@ -123,7 +123,8 @@ protected:
             if (done()) return true;
             std::unique_lock<std::mutex> g(m);
             int seen = arrived;
-            bool got = cv.wait_for(g, std::chrono::milliseconds(50), [&] { return arrived != seen; });
+            bool got =
+                cv.wait_for(g, std::chrono::milliseconds(50), [&] { return arrived != seen; });
             g.unlock();
             if (!got) driver->advance(0.1);
         }
@@ -132,7 +133,8 @@ protected:
 
     TDXVCAccountLogin* loginScreen() const {
         auto w = app->window();
-        auto* nav = w ? dynamic_cast<pf::UINavigationController*>(w->rootViewController().get()) : nullptr;
+        auto* nav =
+            w ? dynamic_cast<pf::UINavigationController*>(w->rootViewController().get()) : nullptr;
         return nav ? dynamic_cast<TDXVCAccountLogin*>(nav->topViewController().get()) : nullptr;
     }
     bool onMain() const {
@@ -140,7 +142,8 @@ protected:
         return w && dynamic_cast<TDXVCMain*>(w->rootViewController().get());
     }
     void login(TDXVCAccountLogin* vc, const std::string& account, const std::string& password) {
-        for (auto [field, text] : {std::pair{vc->textFieldAct(), account}, std::pair{vc->textFieldPwd(), password}}) {
+        for (auto [field, text] :
+             {std::pair{vc->textFieldAct(), account}, std::pair{vc->textFieldPwd(), password}}) {
             driver->tap(field);
             field->setText("");
             driver->typeText(text, field);

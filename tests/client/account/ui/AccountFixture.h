@@ -13,7 +13,8 @@
 #include "platform/ui/UILabel.h"
 #include "tests/client/shell/ShellFixture.h"
 
-constexpr int32_t kLogin = 259, kList = 267, kDelete = 274, kIssuer = 1075, kChannel = 2150, kCodeOfId = 305;
+constexpr int32_t kLogin = 259, kList = 267, kDelete = 274, kIssuer = 1075, kChannel = 2150,
+                  kCodeOfId = 305;
 
 class AccountTest : public ShellTest {
 protected:

@@ -33,9 +33,11 @@ TEST_F(ServerAddressTest, DottedAddresses) {
     struct Case {
         const char* text;
         bool ok;
-    } cases[] = {{"10.0.0.8", true},     {"255.255.255.255", true}, {"10.0.8", false}, {"10.0.0.256", false},
-                 {"256.0.0.1", false},   {"1.2.3.4.5", false},      {"1..2.3", false}, {"1.2.3.4 ", false},
-                 {"0001.2.3.4", false},  {"", false}};
+    } cases[] = {{"10.0.0.8", true},    {"255.255.255.255", true},
+                 {"10.0.8", false},     {"10.0.0.256", false},
+                 {"256.0.0.1", false},  {"1.2.3.4.5", false},
+                 {"1..2.3", false},     {"1.2.3.4 ", false},
+                 {"0001.2.3.4", false}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(TDXServerAddress::isDottedIPv4(c.text), c.ok) << c.text;
 }
 

@@ -20,8 +20,12 @@ std::vector<std::shared_ptr<TDXDataAccount>> accounts(size_t n) {
 
 struct Recorder : TDXVAccountListViewDelegate {
     std::vector<int64_t> picked, deleted;
-    void accountListDidSelectIndex(TDXVAccountListView&, int64_t i) override { picked.push_back(i); }
-    void accountListDidDeleteIndex(TDXVAccountListView&, int64_t i) override { deleted.push_back(i); }
+    void accountListDidSelectIndex(TDXVAccountListView&, int64_t i) override {
+        picked.push_back(i);
+    }
+    void accountListDidDeleteIndex(TDXVAccountListView&, int64_t i) override {
+        deleted.push_back(i);
+    }
 };
 
 class AccountListTest : public AccountTest {

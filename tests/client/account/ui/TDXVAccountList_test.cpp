@@ -9,10 +9,13 @@ namespace {
 struct ListHost : TDXVAccountListDelegate {
     std::vector<std::string> selected, deleted;
     int gone = 0;
-    void accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& a, pf::CGRect) override {
+    void accountListDidSelectAccount(const std::shared_ptr<TDXDataAccount>& a,
+                                     pf::CGRect) override {
         selected.push_back(a->strAccount);
     }
-    void accountListDidDeleteAccount(const std::shared_ptr<TDXDataAccount>& a) override { deleted.push_back(a->strAccount); }
+    void accountListDidDeleteAccount(const std::shared_ptr<TDXDataAccount>& a) override {
+        deleted.push_back(a->strAccount);
+    }
     void accountListDidDisappear() override { ++gone; }
 };
 

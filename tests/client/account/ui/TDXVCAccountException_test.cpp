@@ -46,7 +46,9 @@ TEST_F(ExceptionScreenTest, ShowsTheAccountAndChecksTheCodeBeforeSending) {
     struct Case {
         const char* code;
         const char* text;
-    } cases[] = {{"", "请先输入验证码"}, {"12345", "请输入合法的验证码"}, {"1234567", "请输入合法的验证码"},
+    } cases[] = {{"", "请先输入验证码"},
+                 {"12345", "请输入合法的验证码"},
+                 {"1234567", "请输入合法的验证码"},
                  {"12a456", "请输入合法的验证码"}};
     for (const auto& c : cases) {
         vc->textFieldCode()->setText(c.code);

@@ -4,8 +4,8 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
-#include "client/shell/TDXNavigationController.h"
 #include "client/shell/SmudgyWindow.h"
+#include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/account/ui/AccountFixture.h"
@@ -141,7 +141,8 @@ TEST_F(LoginScreenTest, ARefusalIsHeldForAMomentThenShownByKind) {
     EXPECT_FALSE(vc->view()->isUserInteractionEnabled());
     advance(0.2);
     ASSERT_TRUE(alertShowing());
-    EXPECT_NE(driver->findByText("您已连续8次输入错误密码，若再输错0次，今日账号将被锁定！"), nullptr);
+    EXPECT_NE(driver->findByText("您已连续8次输入错误密码，若再输错0次，今日账号将被锁定！"),
+              nullptr);
     EXPECT_TRUE(vc->view()->isUserInteractionEnabled());
     EXPECT_EQ(vc->textFieldAct()->text(), "velto1") << "the form keeps what was typed";
 }
@@ -314,7 +315,8 @@ TEST_F(LoginScreenTest, TheShellOpensTheLoginScreenAndALoginReachesTheMainScreen
     app->didFinishLaunching(pf::UIApplication::sharedApplication());
     advance(1);
     settle();
-    auto* rootNav = dynamic_cast<pf::UINavigationController*>(app->window()->rootViewController().get());
+    auto* rootNav =
+        dynamic_cast<pf::UINavigationController*>(app->window()->rootViewController().get());
     ASSERT_NE(rootNav, nullptr);
     auto* login = dynamic_cast<TDXVCAccountLogin*>(rootNav->topViewController().get());
     ASSERT_NE(login, nullptr);

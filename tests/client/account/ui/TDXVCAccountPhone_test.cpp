@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int32_t kRegisterCode = 257, kCheckRegisterCode = 263, kRecoveryCode = 275, kCheckRecoveryCode = 284;
+constexpr int32_t kRegisterCode = 257, kCheckRegisterCode = 263, kRecoveryCode = 275,
+                  kCheckRecoveryCode = 284;
 
 class NextScreen : public TDXViewController, public TDXAccountStep {};
 
@@ -60,7 +61,7 @@ TEST_F(PhoneScreenTest, ThePhoneFieldKeepsOnlyTheNumber) {
         {"+8613800138000", "13800138000"},
         {"8613886138000", "13886138000"},  // only the leading prefix goes
         {"138001380001234", "13800138000"},
-        {"138-0013-8000", ""},             // refused: not an integer string
+        {"138-0013-8000", ""},  // refused: not an integer string
         {"abc", ""},
         {"*", ""},
     };
@@ -209,12 +210,14 @@ TEST_F(PhoneScreenTest, TheTermsLinkOpensTheTermsPageAndLeavesTheBox) {
     driver->tap(vc->agreementView()->btnDetail());
     settle();
     EXPECT_TRUE(vc->agreementView()->agreed());
-    auto presented = nav->presentedViewController() ? nav->presentedViewController() : vc->presentedViewController();
+    auto presented = nav->presentedViewController() ? nav->presentedViewController()
+                                                    : vc->presentedViewController();
     auto* web = presented ? dynamic_cast<pf::UINavigationController*>(presented.get()) : nullptr;
     ASSERT_NE(web, nullptr);
     auto* page = dynamic_cast<TDXViewController*>(web->topViewController().get());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(std::any_cast<std::string>(page->mDicParam->at("webUrl")), "https://example.test/law");
+    EXPECT_EQ(std::any_cast<std::string>(page->mDicParam->at("webUrl")),
+              "https://example.test/law");
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ TEST_F(PasswordTest, ChecksThenSetsAndReturnsToTheLoginScreen) {
     struct Case {
         std::string password;
         const char* text;
-    } cases[] = {{"", "密码不能为空"}, {"a b", "密码不能包含空格"}, {"12345", "密码长度为6-16个字符"},
+    } cases[] = {{"", "密码不能为空"},
+                 {"a b", "密码不能包含空格"},
+                 {"12345", "密码长度为6-16个字符"},
                  {std::string(17, 'p'), "密码长度为6-16个字符"}};
     for (const auto& c : cases) {
         vc->textFieldPwd()->setText(c.password);

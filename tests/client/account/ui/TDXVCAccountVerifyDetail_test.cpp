@@ -31,13 +31,15 @@ TEST_F(VerifyDetailTest, PagesLeadOnByWhetherAnyFriendIsPicked) {
     openAvatar();
     auto* avatar = top();
     ASSERT_EQ(avatar->mArrItems().size(), 16u);
-    EXPECT_DOUBLE_EQ(avatar->mArrItems()[0]->frame().size.width, avatar->mArrItems()[0]->frame().size.height);
+    EXPECT_DOUBLE_EQ(avatar->mArrItems()[0]->frame().size.width,
+                     avatar->mArrItems()[0]->frame().size.height);
     avatar->btnConfirmClicedToFriendVerify();
     settle();
     auto* friends = top();
     ASSERT_NE(friends, avatar);
     EXPECT_EQ(friends->verifyType, TDXVCAccountVerifyDetail::kFriend);
-    EXPECT_DOUBLE_EQ(friends->mArrItems()[0]->frame().size.height, friends->mArrItems()[0]->frame().size.width + 5);
+    EXPECT_DOUBLE_EQ(friends->mArrItems()[0]->frame().size.height,
+                     friends->mArrItems()[0]->frame().size.width + 5);
 
     friends->btnConfirmClicedToFinalVerify();
     settle();

@@ -77,7 +77,8 @@ TEST_F(AccountVerifyTest, TheLoginIsRepeatedWithTheRefusedAccountAndTheCode) {
     EXPECT_FALSE(vc->viewHud()->isHidden());
     EXPECT_FALSE(vc->viewInput()->isUserInteractionEnabled());
     auto sent = lastSent(kLogin);
-    EXPECT_EQ(sent.seekString(5), "+8613800138000*") << "exactly the account the refused login sent";
+    EXPECT_EQ(sent.seekString(5), "+8613800138000*")
+        << "exactly the account the refused login sent";
     EXPECT_EQ(sent.seekString(125), "pw");
     EXPECT_EQ(sent.seekString(679), "123456");
     advance(2);

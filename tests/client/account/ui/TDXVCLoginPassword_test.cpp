@@ -70,7 +70,8 @@ TEST_F(RecoveryTest, TheNewPasswordGoesWithTheSameAccountAndReturnsToLogin) {
 
     struct Case {
         const char *p, *p2, *text;
-    } cases[] = {{"12345", "12345", "密码长度为6-16个字符"}, {"secret1", "secret2", "两次输入密码不一样"}};
+    } cases[] = {{"12345", "12345", "密码长度为6-16个字符"},
+                 {"secret1", "secret2", "两次输入密码不一样"}};
     for (const auto& c : cases) {
         step2->cellPwd()->textField()->setText(c.p);
         step2->cellPwdConfirm()->textField()->setText(c.p2);

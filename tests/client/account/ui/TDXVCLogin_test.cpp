@@ -30,7 +30,8 @@ protected:
         nav.reset();
         AccountTest::TearDown();
     }
-    void open(const std::vector<std::pair<std::string, uint64_t>>& saved = {}, bool present = false) {
+    void open(const std::vector<std::pair<std::string, uint64_t>>& saved = {},
+              bool present = false) {
         engine->script(kList, {{0, savedList(saved), 0}});
         vc = std::make_shared<TDXVCLogin>();
         vc->setPresent(present);
@@ -44,7 +45,8 @@ protected:
         driver->typeText(text, field);
     }
     void login(const std::string& account, const std::string& password) {
-        if (!account.empty() || !vc->textFieldAccount()->isHidden()) type(vc->textFieldAccount(), account);
+        if (!account.empty() || !vc->textFieldAccount()->isHidden())
+            type(vc->textFieldAccount(), account);
         type(vc->textFieldPassword(), password);
         vc->login();
     }
@@ -113,7 +115,8 @@ TEST_F(OldLoginTest, TheAccountIsCheckedAndNormalisedBeforeAnythingIsSent) {
             EXPECT_EQ(hudText(), c.hud) << c.typed;
             EXPECT_EQ(engine->count(kLogin), before) << c.typed;
         } else {
-            ASSERT_EQ(engine->count(kLogin), before + 1) << c.typed << " hud: " << hudText() << " field: " << vc->textFieldAccount()->text();
+            ASSERT_EQ(engine->count(kLogin), before + 1)
+                << c.typed << " hud: " << hudText() << " field: " << vc->textFieldAccount()->text();
             EXPECT_EQ(lastSent(kLogin).seekString(5), c.sent);
             EXPECT_EQ(lastSent(kLogin).seekString(125), c.password);
             advance(2);
@@ -128,7 +131,8 @@ TEST_F(OldLoginTest, FieldLimitsAndTheKeypad) {
     EXPECT_EQ(vc->textFieldPassword()->text(), std::string(16, 'p'));
     EXPECT_EQ(hudText(), "密码长度最多16位");
     driver->typeText("*");
-    EXPECT_EQ(vc->textFieldPassword()->text(), std::string(16, 'p') + "*") << "a star is always taken";
+    EXPECT_EQ(vc->textFieldPassword()->text(), std::string(16, 'p') + "*")
+        << "a star is always taken";
     dropHud();
 
     auto* account = vc->textFieldAccount();
@@ -199,7 +203,8 @@ TEST_F(OldLoginTest, RefusalsReenableTheScreenAndAnswerByKind) {
     settle();
     EXPECT_TRUE(vc->view()->isUserInteractionEnabled());
     ASSERT_TRUE(alertShowing());
-    EXPECT_NE(driver->findByText("您已连续8次输入错误密码，若再输错0次，今日账号将被锁定！"), nullptr);
+    EXPECT_NE(driver->findByText("您已连续8次输入错误密码，若再输错0次，今日账号将被锁定！"),
+              nullptr);
     TDXAlertView::dismiss();
     settle();
 
@@ -208,7 +213,8 @@ TEST_F(OldLoginTest, RefusalsReenableTheScreenAndAnswerByKind) {
     advance(2);
     settle();
     ASSERT_TRUE(alertShowing());
-    ASSERT_NE(driver->findByClass<TDXRichTextView>(), nullptr) << "the locked alert with the hotline";
+    ASSERT_NE(driver->findByClass<TDXRichTextView>(), nullptr)
+        << "the locked alert with the hotline";
     TDXAlertView::dismiss();
     settle();
 

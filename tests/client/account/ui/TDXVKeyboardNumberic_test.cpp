@@ -14,7 +14,8 @@ struct Host : TDXVKeyboardNumbericDelegate {
 
 class KeypadTest : public AccountTest {
 protected:
-    std::shared_ptr<TDXVKeyboardNumberic> pad = TDXVKeyboardNumberic::initWithFrame(pf::CGRect(0, 0, 375, 216));
+    std::shared_ptr<TDXVKeyboardNumberic> pad =
+        TDXVKeyboardNumberic::initWithFrame(pf::CGRect(0, 0, 375, 216));
     std::shared_ptr<Host> host = std::make_shared<Host>();
     void SetUp() override {
         AccountTest::SetUp();
@@ -24,7 +25,8 @@ protected:
 };
 
 TEST_F(KeypadTest, KeysSendTheirDigitAndTheSpecialKeyItsText) {
-    for (int64_t tag : std::initializer_list<int64_t>{1, 9, TDXVKeyboardNumberic::kTagZero, TDXVKeyboardNumberic::kTagSpecial})
+    for (int64_t tag : std::initializer_list<int64_t>{1, 9, TDXVKeyboardNumberic::kTagZero,
+                                                      TDXVKeyboardNumberic::kTagSpecial})
         press(tag, pf::UIControlEventTouchUpInside);
     pad->setIsIDKeyBoard(true);
     EXPECT_EQ(pad->lblSpecial()->text(), "x");

@@ -1,6 +1,6 @@
-#include "client/account/ui/TDXVCAccountHelpArea.h"
 #include "client/account/ui/TDXVLoginViews.h"
 
+#include "client/account/ui/TDXVCAccountHelpArea.h"
 #include "client/shell/TDXNavigationController.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
@@ -8,7 +8,9 @@ namespace {
 
 struct AreaHost : TDXVCAccountHelpAreaDelegata {
     std::vector<std::pair<std::string, std::string>> chosen;
-    void areaDidChooseAreaName(const std::string& n, const std::string& a) override { chosen.push_back({n, a}); }
+    void areaDidChooseAreaName(const std::string& n, const std::string& a) override {
+        chosen.push_back({n, a});
+    }
 };
 
 class AreaTest : public AccountTest {
@@ -72,18 +74,21 @@ TEST_F(AreaTest, TermsFooterRowsAndBar) {
     footer->btnDetail()->sendActionsForControlEvents(pf::UIControlEventTouchUpInside);
     EXPECT_EQ(fh->changes, (std::vector<bool>{false, true}));
     EXPECT_EQ(fh->details, 1);
-    EXPECT_TRUE(TDXVLoginDetailFooter::initWithFrame(pf::CGRect(0, 0, 300, 30), 3)->subviews().empty());
+    EXPECT_TRUE(
+        TDXVLoginDetailFooter::initWithFrame(pf::CGRect(0, 0, 300, 30), 3)->subviews().empty());
 
     auto plain = TDXVLoginDetailCell::initWithFrame(pf::CGRect(0, 0, 300, 43), 7);
     plain->setPlaceHolder("p");
     plain->setAreaDesc("a");
     EXPECT_EQ(plain->textField(), nullptr);
     EXPECT_EQ(plain->areaDesc(), "a");
-    auto code = TDXVLoginDetailCell::initWithFrame(pf::CGRect(0, 0, 300, 43), TDXVLoginDetailCell::kCode);
+    auto code =
+        TDXVLoginDetailCell::initWithFrame(pf::CGRect(0, 0, 300, 43), TDXVLoginDetailCell::kCode);
     code->layoutSubviews();
     EXPECT_DOUBLE_EQ(code->textField()->frame().size.width, 170);
     EXPECT_EQ(code->button()->titleForState(pf::UIControlStateNormal), "获取");
-    EXPECT_TRUE(TDXVLoginDetailCell::initWithFrame(pf::CGRect(0, 0, 300, 43), TDXVLoginDetailCell::kPassword)
+    EXPECT_TRUE(TDXVLoginDetailCell::initWithFrame(pf::CGRect(0, 0, 300, 43),
+                                                   TDXVLoginDetailCell::kPassword)
                     ->textField()
                     ->isSecureTextEntry());
 

@@ -7,11 +7,11 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXData.h"
+#include "client/core/TDXDataText.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXViewController.h"
-#include "client/core/TDXDataText.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "platform/base/approot.h"
@@ -24,7 +24,9 @@ using pf::CGRect;
 
 namespace {
 
-std::string show(const std::optional<std::string>& s) { return s ? *s : "nil"; }
+std::string show(const std::optional<std::string>& s) {
+    return s ? *s : "nil";
+}
 
 struct Screen : TDXSearchDisplayDelegate {
     unsigned forms = kSearchPlain;
@@ -38,7 +40,8 @@ struct Screen : TDXSearchDisplayDelegate {
     void searchTextDidChange(pf::UISearchBar&, const std::optional<std::string>& t) override {
         calls.push_back("plain " + show(t));
     }
-    void searchTextDidChange(pf::UISearchBar&, const std::optional<std::string>& t, Completion done) override {
+    void searchTextDidChange(pf::UISearchBar&, const std::optional<std::string>& t,
+                             Completion done) override {
         calls.push_back("block " + show(t));
         pending.push_back(std::move(done));
     }
@@ -47,14 +50,16 @@ struct Screen : TDXSearchDisplayDelegate {
         calls.push_back("short " + show(t) + " " + show(key));
     }
     std::optional<int64_t> numberOfRows(pf::UITableView&, int64_t) override { return rows; }
-    std::optional<std::vector<std::shared_ptr<TDXData>>> displayDataSource(pf::UITableView&) override {
+    std::optional<std::vector<std::shared_ptr<TDXData>>> displayDataSource(
+        pf::UITableView&) override {
         return records;
     }
     void didSelectRow(pf::UITableView&, pf::NSIndexPath ip) override { calls.push_back("select"); }
     std::vector<std::string> names;
     std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView&, pf::NSIndexPath ip) override {
         if (names.empty()) return nullptr;
-        auto c = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(pf::UITableViewCellStyle::Default, "r");
+        auto c = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(
+            pf::UITableViewCellStyle::Default, "r");
         c->setBackgroundColor(pf::UIColor::whiteColor());
         c->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText(names[size_t(ip.row)]));
         return c;
@@ -66,7 +71,8 @@ protected:
     void SetUp() override { start("320x568@2"); }
     void start(const std::string& profile) {
         static int n = 0;
-        root = (fs::temp_directory_path() / ("tdx_search_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
+        root = (fs::temp_directory_path() /
+                ("tdx_search_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
                    .string();
         fs::create_directories(root);
         pf::setAppRoot(root);
@@ -102,7 +108,8 @@ protected:
     }
     void choose(size_t index) {
         auto* key = dynamic_cast<pf::UIControl*>(
-            display->searchResultsTableView()->tableHeaderView()->viewWithTag(TDXSearchDisplay::kKeyTagBase + int64_t(index)));
+            display->searchResultsTableView()->tableHeaderView()->viewWithTag(
+                TDXSearchDisplay::kKeyTagBase + int64_t(index)));
         ASSERT_NE(key, nullptr);
         display->btnClicked(*key);
     }
@@ -147,8 +154,9 @@ TEST_F(SearchTest, ShortLookPassesTheChosenKeyAndTheLastKeyMeansNone) {
     choose(3);
     display->setHidden(true);
     display->setHidden(false);
-    EXPECT_EQ(screen->calls, (std::vector<std::string>{"show", "short nil nil", "short li C", "short li nil",
-                                                       "short li D", "hide", "short nil D", "show", "short nil nil"}));
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"show", "short nil nil", "short li C",
+                                                       "short li nil", "short li D", "hide",
+                                                       "short nil D", "show", "short nil nil"}));
     EXPECT_EQ(display->shortIndex(), 3);
 }
 

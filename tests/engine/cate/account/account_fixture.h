@@ -31,9 +31,9 @@
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_engine.h"
 #include "share/drive/drive_clock.h"
+#include "tests/engine/main/engine_root.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/test_peer.h"
-#include "tests/engine/main/engine_root.h"
 
 struct Answer {
     uint32_t status = 0;

@@ -37,27 +37,97 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         std::vector<uint16_t> body;
         bool tcp;
     } cases[] = {
-        {0x153, 0x100001, with([](CDriveTLV& t) { t.AddInt(739, 3); t.AddInt(647, 0); t.AddInt(669, 20); }), kLand, 3,
-         {669}, false},
-        {0x154, 0x100081, with([](CDriveTLV& t) { t.AddLargeInt(48, 1); t.AddString(658, "hi"); }), kLand, 0,
-         {48, 290, 658}, false},
-        {0x155, 0x100082, with([](CDriveTLV& t) { t.AddChar(679, 0); }), kLand, 0, {48, 290}, false},
-        {0x155, 0x100082, with([](CDriveTLV& t) { t.AddChar(679, 2); }), kLand, 0, {48, 290, 679}, false},
+        {0x153,
+         0x100001,
+         with([](CDriveTLV& t) {
+             t.AddInt(739, 3);
+             t.AddInt(647, 0);
+             t.AddInt(669, 20);
+         }),
+         kLand,
+         3,
+         {669},
+         false},
+        {0x154,
+         0x100081,
+         with([](CDriveTLV& t) {
+             t.AddLargeInt(48, 1);
+             t.AddString(658, "hi");
+         }),
+         kLand,
+         0,
+         {48, 290, 658},
+         false},
+        {0x155,
+         0x100082,
+         with([](CDriveTLV& t) { t.AddChar(679, 0); }),
+         kLand,
+         0,
+         {48, 290},
+         false},
+        {0x155,
+         0x100082,
+         with([](CDriveTLV& t) { t.AddChar(679, 2); }),
+         kLand,
+         0,
+         {48, 290, 679},
+         false},
         {0x156, 0x100083, base, kLand, 0, {}, false},
         {0x157 | kServerBit, 0x100100, base, kLand, 0, {}, false},
         {0x158, 0x100002, base, kLand, 0, {}, false},
         {0x15C, 0x3100084, with([](CDriveTLV& t) { t.AddInt(739, 9); }), kLand, 9, {658}, false},
-        {0x15D, 0x100085, with([](CDriveTLV& t) { t.AddLargeInt(48, 4); }), kLand, 0, {658, 48}, false},
-        {0x1C0, 0x1100200,
-         with([](CDriveTLV& t) { t.AddLargeInt(48, 4); t.AddChar(662, 1); t.AddInt(713, 8); }), kLand, 0,
-         {48, 662, 713}, false},
-        {0x171, 0xC040205, with([](CDriveTLV& t) { t.AddLargeInt(290, 0); t.AddInt(710, 1); }), User(), 0,
-         {338, 290, 710}, false},
-        {0x11A, 0x1F8001, [] { CDriveTLV t; t.AddInt(34304, kServer); t.AddChar(662, 2); return t; }(),
-         test.GetData(), 0, {48, 656, 706}, true},
+        {0x15D,
+         0x100085,
+         with([](CDriveTLV& t) { t.AddLargeInt(48, 4); }),
+         kLand,
+         0,
+         {658, 48},
+         false},
+        {0x1C0,
+         0x1100200,
+         with([](CDriveTLV& t) {
+             t.AddLargeInt(48, 4);
+             t.AddChar(662, 1);
+             t.AddInt(713, 8);
+         }),
+         kLand,
+         0,
+         {48, 662, 713},
+         false},
+        {0x171,
+         0xC040205,
+         with([](CDriveTLV& t) {
+             t.AddLargeInt(290, 0);
+             t.AddInt(710, 1);
+         }),
+         User(),
+         0,
+         {338, 290, 710},
+         false},
+        {0x11A,
+         0x1F8001,
+         [] {
+             CDriveTLV t;
+             t.AddInt(34304, kServer);
+             t.AddChar(662, 2);
+             return t;
+         }(),
+         test.GetData(),
+         0,
+         {48, 656, 706},
+         true},
         {0x1CA | kServerBit, 0x3020102, CDriveTLV(), grid.GetData(), 0, {}, false},
-        {0x1CB | kServerBit, 0x3020103, [] { CDriveTLV t; t.AddTLV(651, "grid", 4); return t; }(), grid.GetData(), 0,
-         {651}, false},
+        {0x1CB | kServerBit,
+         0x3020103,
+         [] {
+             CDriveTLV t;
+             t.AddTLV(651, "grid", 4);
+             return t;
+         }(),
+         grid.GetData(),
+         0,
+         {651},
+         false},
     };
     size_t seen = 0;
     for (Case& c : cases) {
@@ -89,7 +159,8 @@ TEST_F(LandReqTest, AnswersCarryTheBodyOnlyWhereTheCommandTakesIt) {
     Reply(0x100001, 0, body);
     EXPECT_EQ(Cmd(0x153, User(), &land).body, Bytes(body.GetBuf(), body.GetLen()));
     EXPECT_EQ(Cmd(0x153 | kServerBit, User(), &land).body, Bytes(body.GetBuf(), body.GetLen()));
-    // A topic answers the body whatever the status; through the request-only entry the status alone.
+    // A topic answers the body whatever the status; through the request-only entry the status
+    // alone.
     Reply(0x3100084, 12, body);
     Answer t = Cmd(0x15C, User(), &land);
     EXPECT_EQ(t.status, 12u);

@@ -21,7 +21,8 @@ protected:
         t.AddLargeInt(338, kLand);
         t.AddInt(739, mask);
         t.AddInt(662, mode);
-        if (!topics.empty()) t.AddTLV(1793, topics.data(), static_cast<uint32_t>(topics.size() * 8));
+        if (!topics.empty())
+            t.AddTLV(1793, topics.data(), static_cast<uint32_t>(topics.size() * 8));
         return Cmd(kCmdLoad | extra, User(), &t, partial);
     }
     static std::string Fill(size_t n, char c) { return std::string(n, c); }
@@ -60,7 +61,8 @@ TEST_F(LandTest, ServerDataIsAnsweredStoredAndReadBackFromTheDevice) {
     EXPECT_TRUE(r.bTcp);
     EXPECT_EQ(Tags(r.body), (std::vector<uint16_t>{338, 739, 662}));  // the arguments as received
     CDriveTLV a = s.Tlv();
-    EXPECT_EQ(Tags(a), (std::vector<uint16_t>{48, 691, 696, 177, 178, 15, 266, 1793, 783, 808, 35105}));
+    EXPECT_EQ(Tags(a),
+              (std::vector<uint16_t>{48, 691, 696, 177, 178, 15, 266, 1793, 783, 808, 35105}));
     EXPECT_EQ(Value(a, 266).size(), 71u);  // answered whole from the server
     std::string topic = Value(a, 1793);
     ASSERT_EQ(topic.size(), 64u);
@@ -100,9 +102,9 @@ TEST_F(LandTest, LocalReadStopsAtTheFirstMissingGroupOrTopic) {
         {0, {}, 0, {}},
         {0x001, {}, 0, {48}},
         {0x002, {}, 0x10100, {}},
-        {0x008, {}, 0x10100, {}},          // the old position is no longer present
+        {0x008, {}, 0x10100, {}},  // the old position is no longer present
         {0x005, {}, 0, {48, 696}},
-        {0x00C, {}, 0x10100, {696}},       // neighbours, then the missing position
+        {0x00C, {}, 0x10100, {696}},  // neighbours, then the missing position
         {0x040, {0x51}, 0, {1793}},
         {0x040, {0x51, 0x52}, 0x10100, {1793}},
         {0x040, {0x52, 0x51}, 0x10100, {}},
@@ -144,8 +146,8 @@ TEST_F(LandTest, RequestOnlyEntryArrangesNeighboursAndCountsAndStoresNothing) {
     Answer a = Load(2, kAll, {}, nullptr, kServerBit);
     ASSERT_EQ(a.status, 0u);
     CDriveTLV t = a.Tlv();
-    EXPECT_EQ(Tags(t), (std::vector<uint16_t>{48, 181, 182, 183, 184, 177, 178, 266, 15, 746, 50, 3328, 2048, 51,
-                                              10, 747, 1793}));
+    EXPECT_EQ(Tags(t), (std::vector<uint16_t>{48, 181, 182, 183, 184, 177, 178, 266, 15, 746, 50,
+                                              3328, 2048, 51, 10, 747, 1793}));
     EXPECT_EQ(Value(t, 181), Fill(24, 'E'));
     EXPECT_EQ(Value(t, 184), Fill(24, 'N'));
     EXPECT_EQ(t.SeekInt(746), 1u);

@@ -74,7 +74,8 @@ TEST_F(OperatorTest, ANewerVersionAnswersItsRecordAndLightsTheRedDotOnce) {
     ASSERT_EQ(RedDots(), 1u);
     for (auto& e : Events())
         if (e.kind == 104) {
-            CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()), static_cast<int>(e.body.size()));
+            CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()),
+                        static_cast<int>(e.body.size()));
             EXPECT_EQ(t.SeekInt(35079), 8233u);
             EXPECT_EQ(t.SeekLargeInt(35080), 1u);
         }

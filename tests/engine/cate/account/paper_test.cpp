@@ -28,7 +28,9 @@ protected:
     }
     void Serve_Two_Papers() {
         CDriveTLV body;
-        std::string a = Element(kPaperA, "甲", "HEAD8byt" "picture");
+        std::string a = Element(kPaperA, "甲",
+                                "HEAD8byt"
+                                "picture");
         std::string b = Element(kPaperB, "乙", "HEAD8byt");
         body.AddTLV(688, a.data(), static_cast<uint32_t>(a.size()));
         body.AddTLV(688, b.data(), static_cast<uint32_t>(b.size()));

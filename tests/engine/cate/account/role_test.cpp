@@ -45,11 +45,14 @@ TEST_F(RoleTest, RoleListStoresEveryWholeRecordAndTheHandlerAnswersTheStatus) {
     std::vector<std::string> roles;
     CEngLooper* l = CEngLooper::Find_Looper(User());
     ASSERT_TRUE(l && l->m_pUser);
-    l->m_pUser->m_pRole->Select_Role(0, [&](const Record_Role* r) { roles.push_back(Bytes(r, sizeof *r)); });
+    l->m_pUser->m_pRole->Select_Role(
+        0, [&](const Record_Role* r) { roles.push_back(Bytes(r, sizeof *r)); });
     std::sort(roles.begin(), roles.end());
-    EXPECT_EQ(roles, (std::vector<std::string>{std::string(16, 'a'), std::string(8, 'c') + std::string(8, 'd')}));
+    EXPECT_EQ(roles, (std::vector<std::string>{std::string(16, 'a'),
+                                               std::string(8, 'c') + std::string(8, 'd')}));
 
-    // The players of a role: the status through the handler, the body through the request-only entry.
+    // The players of a role: the status through the handler, the body through the request-only
+    // entry.
     Reply(0x18082, 0, body);
     EXPECT_TRUE(Cmd(0x127, User()).body.empty());
     EXPECT_EQ(Cmd(0x127 | kServerBit, User()).body, Bytes(body.GetBuf(), body.GetLen()));

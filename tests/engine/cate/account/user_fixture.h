@@ -79,5 +79,7 @@ protected:
         const unsigned char* v = t.SeekData(tag, &len);
         return v ? std::string(reinterpret_cast<const char*>(v), len) : std::string();
     }
-    static std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
+    static std::string Bytes(const void* p, size_t n) {
+        return std::string(static_cast<const char*>(p), n);
+    }
 };

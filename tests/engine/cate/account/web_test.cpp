@@ -44,10 +44,12 @@ TEST_F(WebTest, DataTokenCarriesTheArgumentsTheCodeAndTheOpenedSecret) {
     ASSERT_EQ(token.size() % 16, 0u);
     auto key = Web_Key();
     std::string plain = Seal(token, key.data(), false);
-    CDriveTLV t(reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
+    CDriveTLV t(reinterpret_cast<const unsigned char*>(plain.data()),
+                static_cast<int>(plain.size()));
     std::vector<uint16_t> tags = Tags(t);
     ASSERT_GE(tags.size(), 3u);
-    EXPECT_EQ(std::vector<uint16_t>(tags.begin(), tags.begin() + 3), (std::vector<uint16_t>{3, 5, 34313}));
+    EXPECT_EQ(std::vector<uint16_t>(tags.begin(), tags.begin() + 3),
+              (std::vector<uint16_t>{3, 5, 34313}));
     EXPECT_EQ(std::string(t.SeekString(3)), "page");
     EXPECT_EQ(t.SeekLargeInt(5), User());
     EXPECT_EQ(Value(t, 34313), secret);

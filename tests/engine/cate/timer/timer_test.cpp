@@ -1,5 +1,3 @@
-#include "engine/cate/timer/timer_main.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_task.h"
 #include "engine/main/engine_config.h"
@@ -21,8 +20,9 @@
 
 namespace {
 
-constexpr uint32_t kCmdQueue = 0x310;  // tag 1: job command, tag 2: job code; queues a job for the user
-constexpr uint32_t kCmdJob = 0x311;    // a job's own command
+constexpr uint32_t kCmdQueue =
+    0x310;  // tag 1: job command, tag 2: job code; queues a job for the user
+constexpr uint32_t kCmdJob = 0x311;  // a job's own command
 constexpr uint32_t kCmdCounters = 0x312;
 
 struct Log {
@@ -100,7 +100,8 @@ protected:
         bool done = false;
         Answer a{};
         Engine_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
-                   [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d, uint32_t n) {
+                   [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
+                       uint32_t n) {
                        std::lock_guard<std::mutex> g(m);
                        a.status = st;
                        a.body = d ? std::string(reinterpret_cast<const char*>(d), n) : "";
@@ -133,7 +134,8 @@ TEST_F(TimerTest, QueuedJobsRunBackToBackThenTheCleanUpSteps) {
     // With nothing queued the looper's periodic 3601 only moves the clean-up counters.
     ASSERT_TRUE(log.wait([&] {
         Answer a = Cmd(kCmdCounters, kUser);
-        CDriveTLV t(reinterpret_cast<const unsigned char*>(a.body.data()), static_cast<int>(a.body.size()));
+        CDriveTLV t(reinterpret_cast<const unsigned char*>(a.body.data()),
+                    static_cast<int>(a.body.size()));
         return t.SeekInt(2) >= 1 && t.SeekInt(3) != 0;
     }));
     EXPECT_EQ(log.jobs.size(), 2u);
@@ -143,12 +145,14 @@ TEST_F(TimerTest, ClearStartsOverOnANewDay) {
     Cmd(_Cmd_Timer_Clear, kUser);
     Cmd(_Cmd_Timer_Clear, kUser);
     Answer before = Cmd(kCmdCounters, kUser);
-    CDriveTLV b(reinterpret_cast<const unsigned char*>(before.body.data()), static_cast<int>(before.body.size()));
+    CDriveTLV b(reinterpret_cast<const unsigned char*>(before.body.data()),
+                static_cast<int>(before.body.size()));
     EXPECT_GE(b.SeekInt(2), 2u);
     Drive_Clock_Advance_Ms(uint64_t(26) * 3600 * 1000);
     Cmd(_Cmd_Timer_Clear, kUser);
     Answer after = Cmd(kCmdCounters, kUser);
-    CDriveTLV t(reinterpret_cast<const unsigned char*>(after.body.data()), static_cast<int>(after.body.size()));
+    CDriveTLV t(reinterpret_cast<const unsigned char*>(after.body.data()),
+                static_cast<int>(after.body.size()));
     EXPECT_EQ(t.SeekInt(1), 0u);
     EXPECT_LE(t.SeekInt(2), 2u);  // restarted (a periodic step may have followed)
     EXPECT_GT(t.SeekInt(3), b.SeekInt(3));
