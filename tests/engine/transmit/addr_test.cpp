@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/eng_exchange.h"
@@ -73,6 +74,33 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
     EXPECT_EQ(once.Send_Udp(), 1);
     once.Set_Addr("", 9);
     EXPECT_EQ(once.Send_Udp(), 0);
+}
+
+TEST_F(AddrTest, StrayDatagramsDoNotEndALookupWhoseAnswerIsOnTheWay) {
+    peer.On(Drive_Addr::kInsLookup, [](const PeerRequest&) {
+        unsigned char rec[136] = {};
+        TD_Put32(rec, 5);
+        std::memcpy(rec + 8, "127.0.0.1", 9);
+        PeerReply r;
+        r.body.AddTLV(34304, rec, 136);
+        r.nDelayMs = 3000;  // well inside the first round
+        return r;
+    });
+    std::thread strays([&] {
+        ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(Drive_Addr::kInsLookup) >= 1; }));
+        uint32_t serial = peer.Requests().back().nSerial;
+        CDriveTLV junk;
+        junk.AddInt(1, 2);
+        for (int i = 0; i < 5; ++i) {
+            peer.PushTo(Drive_Addr::kInsLookup, CTestPeer::Answer_Bytes(0, serial + 1 + i, &junk));
+            peer.PushTo(Drive_Addr::kInsLookup, {0x55, 0xAB, 1, 2, 3});
+        }
+    });
+    Drive_Addr addr(Drive_Addr::kPath, 0, "");
+    Addr_Entry e{};
+    EXPECT_TRUE(addr.Get_Addr(5 << 7, e));
+    strays.join();
+    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
 }
 
 TEST_F(AddrTest, LookupFillsTheListOnceAndWritesTheFile) {
