@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace pf {
@@ -145,6 +146,16 @@ bool appendFile(const std::string& path, std::string_view data) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, data);
     return (::close(fd) == 0) && ok;
+}
+
+bool setAsideDamaged(const std::string& path, std::string_view what) {
+    std::string aside = path + ".bad";
+    removeTree(aside);
+    bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+    std::fprintf(stderr, "files: %.*s %s cannot be read back; %s, starting from defaults\n",
+                 static_cast<int>(what.size()), what.data(), path.c_str(),
+                 moved ? "kept aside as .bad" : "left in place");
+    return moved;
 }
 
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {

@@ -33,6 +33,12 @@ bool writeFileAtomic(const std::string& path, std::string_view data);
 // Appends `data`, creating the file (mode 0600) when missing.
 bool appendFile(const std::string& path, std::string_view data);
 
+// Moves a file the app could not read back (damaged, foreign or oversized) out of the
+// way to `<path>.bad`, replacing an older copy there, so the caller starts from defaults
+// and the damaged one stays for a look. Logs one line naming `what` and the path. False
+// when it could not be moved.
+bool setAsideDamaged(const std::string& path, std::string_view what);
+
 // Reads the whole regular file. Returns nullopt when it cannot be read, is not a
 // regular file, or is larger than `maxBytes`.
 constexpr size_t kDefaultMaxRead = 64u << 20;
