@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "client/account/ui/TDXAccountScreens.h"
@@ -17,8 +18,10 @@
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
+#include "engine/main/engine_keychain.h"
 #include "engine/transmit/transmit_engine.h"
 #include "platform/base/approot.h"
+#include "platform/device/secret_store.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/net/reachability.h"
 #include "platform/web/webkit/WebKitWebEngine.h"
@@ -62,8 +65,26 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// The desktop's keyring keeps the device key whenever one runs; items are scoped by the
+// app root, so two installations never share a key.
+void installSecretService() {
+    std::string scope = pf::appRoot();
+    TDSecretService service;
+    service.lookup = [scope](const std::string& name, std::optional<std::string>& out) {
+        std::string secret;
+        auto found = pf::SecretStore::lookup(scope, name, secret);
+        if (found == pf::SecretStore::Lookup::Found) out = std::move(secret);
+        return found != pf::SecretStore::Lookup::NoService;
+    };
+    service.store = [scope](const std::string& name, const std::string& secret) {
+        return pf::SecretStore::store(scope, name, "Tidemar " + name, secret);
+    };
+    TDKeyChainManager::setSecretService(std::move(service));
+}
+
 // The one place where the engine's modules are installed, before the engine starts.
 void installEngineModules() {
+    installSecretService();
     Transmit_Install();
     Timer_Install();
     Account_Install();
