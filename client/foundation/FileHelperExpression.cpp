@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "client/foundation/FileHelper.h"
 #include "client/foundation/TDXAppSettings.h"
@@ -105,11 +104,8 @@ void FileHelper::copyExpressionImageToGloble() {
     std::string g = TDXLModeChatMore::globalExpressionFolder();
     if (isFileExist(g)) deleteFileAtPath(g, true);
     std::string src = TDXBundle::pathForResource("Expression", "bundle");
-    std::error_code ec;
     pf::makeDirectories(pf::clientFolder());
-    if (!src.empty())
-        std::filesystem::copy(pf::pathJoin(src, "Expression"), g,
-                              std::filesystem::copy_options::recursive, ec);
+    if (!src.empty()) pf::copyTree(pf::pathJoin(src, "Expression"), g);
     for (bool global : {true, false}) {
         if (!global && TDXLModeChatMore::accountExpressionFolder().empty()) break;
         createdAnimate(global);

@@ -141,6 +141,32 @@ bool writeFileAtomic(const std::string& path, std::string_view data) {
     return true;
 }
 
+bool copyTree(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) return false;
+    if (S_ISREG(st.st_mode)) {
+        auto bytes = readFile(from);
+        if (!bytes) return false;
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return false;
+        bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, *bytes);
+        return (::close(fd) == 0) && ok;
+    }
+    if (!S_ISDIR(st.st_mode) || !makeDirectories(to)) return false;
+    DIR* dir = ::opendir(from.c_str());
+    if (!dir) return false;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view n = e->d_name;
+        if (n != "." && n != "..") names.emplace_back(n);
+    }
+    ::closedir(dir);
+    bool ok = true;
+    for (const std::string& name : names)
+        ok = copyTree(pathJoin(from, name), pathJoin(to, name)) && ok;
+    return ok;
+}
+
 bool appendFile(const std::string& path, std::string_view data) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;

@@ -30,6 +30,11 @@ bool removeTree(const std::string& path);
 // is flushed. On any failure the old file is left whole and false is returned.
 bool writeFileAtomic(const std::string& path, std::string_view data);
 
+// Copies the folder `from` with everything under it into `to` (created as needed):
+// folders mode 0700, files 0600 whatever the source's modes; links are not followed.
+// True when everything was copied.
+bool copyTree(const std::string& from, const std::string& to);
+
 // Appends `data`, creating the file (mode 0600) when missing.
 bool appendFile(const std::string& path, std::string_view data);
 

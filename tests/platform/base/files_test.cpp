@@ -106,4 +106,34 @@ TEST(AppRoot, ResolutionOrder) {
     EXPECT_TRUE(pf::isDirectory(pf::clientFolder()));
 }
 
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 07777;
+}
+
+// What the app keeps is its user's alone, whatever the umask or an older version left.
+TEST(Files, AppFoldersAndCopiesAreTheUsersAlone) {
+    TempDir dir;
+    pf::setAppRoot(dir.path);
+    ASSERT_EQ(0, ::mkdir(pf::engineFolder().c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(pf::clientFolder().c_str(), 0755));
+    EXPECT_TRUE(pf::makeAppFolders());
+    EXPECT_EQ(0700u, modeOf(pf::engineFolder()));
+    EXPECT_EQ(0700u, modeOf(pf::clientFolder()));
+
+    ASSERT_EQ(0, ::mkdir((dir / "bundle").c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir((dir / "bundle/sub").c_str(), 0755));
+    ASSERT_TRUE(pf::writeFileAtomic(dir / "bundle/sub/a.png", "png"));
+    ASSERT_EQ(0, ::chmod((dir / "bundle/sub/a.png").c_str(), 0644));
+    ASSERT_EQ(0, ::symlink("/etc/passwd", (dir / "bundle/link").c_str()));
+    EXPECT_FALSE(pf::copyTree(dir / "bundle", dir / "copy"));  // the link is not followed
+    EXPECT_EQ(pf::readFile(dir / "copy/sub/a.png"), "png");
+    EXPECT_EQ(0700u, modeOf(dir / "copy"));
+    EXPECT_EQ(0700u, modeOf(dir / "copy/sub"));
+    EXPECT_EQ(0600u, modeOf(dir / "copy/sub/a.png"));
+    EXPECT_FALSE(pf::fileExists(dir / "copy/link"));
+    EXPECT_TRUE(pf::appendFile(dir / "log", "x"));
+    EXPECT_EQ(0600u, modeOf(dir / "log"));
+}
+
 }  // namespace
