@@ -121,10 +121,8 @@ void TDXVCWebNavi::callFromWeb() {
     };
     functions["setWebMenu"] = [later](const Json& args) {
         std::optional<Json> description;
-        if (args.is_array() && !args.empty()) {
-            Json parsed = Json::parse(argAsText(args[0]), nullptr, false);
-            if (parsed.is_object()) description = std::move(parsed);
-        }
+        auto parsed = pf::scriptArgJson(args, 0);
+        if (parsed && parsed->is_object()) description = std::move(parsed);
         later([description](TDXVCWebNavi& s) { s.setRightItem(description); });
     };
     web->setScriptFunctions(std::move(functions), TDXWebShared::bridgeOrigin());
