@@ -694,8 +694,9 @@ void UITableView::remapVisible(const std::function<std::optional<NSIndexPath>(NS
     // Kept rows slide to their new places.
     for (auto& [ip, c] : visible_) {
         CGRect r = rectForRow(ip);
+        auto& cell = c;  // a lambda may not name a structured binding under clang 14
         if (animate)
-            UIView::animate(0.3, [&] { c->setFrame(r); });
+            UIView::animate(0.3, [&] { cell->setFrame(r); });
         else
             c->setFrame(r);
     }
