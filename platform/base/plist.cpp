@@ -231,8 +231,9 @@ private:
             case 0x2:
             case 0x3: {
                 if (marker >> 4 == 0x3 && low != 0x3) return false;
-                int w = 1 << (low & 3);
-                if ((w != 4 && w != 8) || !fits(at, w)) return false;
+                if (low != 2 && low != 3) return false;
+                int w = 1 << low;
+                if (!fits(at, w)) return false;
                 double d;
                 if (w == 4) {
                     uint32_t bits = static_cast<uint32_t>(be(at, 4));
