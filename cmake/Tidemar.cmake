@@ -1,5 +1,5 @@
-# Shared build rules: warnings, sanitizers and the three kinds of unit
-# (library, test program, benchmark) every folder's CMakeLists.txt uses.
+# Shared build rules: warnings, sanitizers and the four kinds of unit (library,
+# test program, benchmark, fuzz target) every folder's CMakeLists.txt uses.
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
@@ -15,6 +15,15 @@ if(TIDEMAR_SANITIZE)
   target_compile_options(tidemar_options INTERFACE ${_san})
   target_link_options(tidemar_options INTERFACE ${_san})
   target_compile_definitions(tidemar_options INTERFACE TIDEMAR_SANITIZE=1)
+endif()
+
+if(TIDEMAR_FUZZ)
+  # Every library of the fuzz build is instrumented for coverage and checked by both
+  # sanitizers, so the fuzzers see and catch what happens inside them.
+  set(_fz -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+          -fno-sanitize-recover=undefined)
+  target_compile_options(tidemar_options INTERFACE ${_fz})
+  target_link_options(tidemar_options INTERFACE -fsanitize=address,undefined)
 endif()
 
 # tidemar_library(<name> [DEPS <targets...>] [PKG <pkg-config modules...>])
@@ -58,6 +67,19 @@ function(tidemar_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE tidemar_options ${A_DEPS} benchmark::benchmark)
+endfunction()
+
+# tidemar_fuzz(<name> DEPS <targets...>)
+# One libFuzzer program from the *.cpp files of the calling folder. Its seed corpus is
+# the folder's corpus/ (scripts/fuzz.sh reads it, and writes what it finds elsewhere).
+function(tidemar_fuzz name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE tidemar_options ${A_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
 if(TIDEMAR_TESTS)

@@ -15,5 +15,5 @@ if [[ "${CI:-}" == "true" ]]; then werror=ON; fi
 
 cmake --preset test -DTIDEMAR_WERROR=$werror >/dev/null
 cmake --build --preset test
-bash scripts/fuzz.sh 20000
+bash scripts/fuzz.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test
