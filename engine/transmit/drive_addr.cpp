@@ -46,8 +46,8 @@ void Drive_Addr_Set(Drive_Addr* addr) {
 
 Drive_Addr::Drive_Addr(const std::string& path, uint8_t kind, const std::string& localHost)
     : m_pFile(std::make_unique<CDriveFile>(path, false)) {
-    uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     uint32_t head[2] = {0, 0};
+    uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     if (size >= 8) m_pFile->Read(0, head, 8);
     if (size == 0) {
         m_bDirty = true;
@@ -255,8 +255,8 @@ void CDrive_Roads::Destroy() {
 
 CDrive_Roads::CDrive_Roads(const std::string& path)
     : m_pFile(std::make_unique<CDriveFile>(path, false)) {
-    uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     uint32_t head[2] = {0, 0};
+    uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     if (size >= 8) m_pFile->Read(0, head, 8);
     if (size != 0 && (head[0] != kVersion || head[1] == 0 || head[1] > kMaxRecords ||
                       size < 8 + uint64_t(head[1]) * sizeof(Road_Record))) {
