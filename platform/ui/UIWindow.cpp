@@ -24,15 +24,21 @@ UIScreen& UIScreen::mainScreen() {
     return s;
 }
 
+UIScreenMode UIScreen::currentMode() const {
+    return {{profile_.size.width * profile_.scale, profile_.size.height * profile_.scale}};
+}
+
 CGRect UIScreen::applicationFrame() const {
     return CGRect(0, 20, profile_.size.width, profile_.size.height - 20);
 }
 
 const std::vector<UIScreenProfile>& UIScreen::profiles() {
     static const std::vector<UIScreenProfile> p = {
+        {"320x480@2", {320, 480}, 2},
         {"320x568@2", {320, 568}, 2},
         {"375x667@2", {375, 667}, 2},
         {"414x736@3", {414, 736}, 3},
+        {"768x1024@2", {768, 1024}, 2, UIUserInterfaceIdiom::Pad},
     };
     return p;
 }
@@ -42,6 +48,7 @@ bool UIScreen::selectProfile(const std::string& name) {
         if (p.name == name) {
             mainScreen().profile_ = p;
             UIImage::setScreenScale(p.scale);
+            UIDevice::currentDevice().setUserInterfaceIdiom(p.idiom);
             return true;
         }
     return false;
