@@ -26,6 +26,11 @@ public:
     virtual void scrollViewDidEndScrollingAnimation(UIScrollView& sv) {}
     virtual bool scrollViewShouldScrollToTop(UIScrollView& sv) { return true; }
     virtual void scrollViewDidScrollToTop(UIScrollView& sv) {}
+    // Zooming: the subview that zooms (none: the view does not zoom), and its progress.
+    virtual UIView* viewForZooming(UIScrollView& sv) { return nullptr; }
+    virtual void scrollViewWillBeginZooming(UIScrollView& sv, UIView* view) {}
+    virtual void scrollViewDidZoom(UIScrollView& sv) {}
+    virtual void scrollViewDidEndZooming(UIScrollView& sv, UIView* view, CGFloat scale) {}
 };
 
 class UIScrollView : public UIView {
@@ -57,6 +62,17 @@ public:
     double decelerationRate = 0.998;
     std::weak_ptr<UIScrollViewDelegate> delegate;
 
+    // Zoom: the delegate's zooming view is scaled about its top left, which sits at the
+    // content's origin, and the content size follows it. Scales stay within the limits.
+    CGFloat minimumZoomScale = 1;
+    CGFloat maximumZoomScale = 1;
+    CGFloat zoomScale() const { return zoom_; }
+    // Keeps the point at the middle of the view where it is, as far as the edges allow.
+    void setZoomScale(CGFloat scale, bool animated = false);
+    // Shows `rect` (in the zooming view's own coordinates) as large as fits, centred.
+    void zoomToRect(const CGRect& rect, bool animated);
+    bool isZooming() const { return zooming_; }
+
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     bool isTracking() const { return tracking_; }
@@ -83,6 +99,10 @@ protected:
 
 private:
     void startScroll(CGPoint target, double duration, bool decelerating);
+    UIView* zoomingView();
+    // Sets the scale with the zooming view's point `focus` at the middle of the view.
+    void applyZoom(CGFloat scale, CGPoint focus);
+    void zoomTo(CGFloat scale, CGPoint focus, bool animated);
     void stepScroll();
     CGPoint clamp(CGPoint p) const;
     CGPoint rubberBand(CGPoint p) const;
@@ -97,6 +117,9 @@ private:
     CGPoint dragStart_{};
     CGPoint scrollFrom_{}, scrollTo_{};
     double scrollStart_ = 0, scrollDuration_ = 0;
+    CGFloat zoom_ = 1;
+    bool zooming_ = false;
+    std::shared_ptr<Timer> zoomTimer_;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<Timer> timer_;
 };
