@@ -76,6 +76,11 @@ public:
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
 
+    // Edit-menu actions by name ("copy:", or a screen's own): whether this responder offers
+    // one now, and doing it. The menu asks along the chain from the first responder.
+    virtual bool canPerformAction(const std::string& action) const { return false; }
+    virtual void performAction(const std::string& action) {}
+
     // The default forwards to the next responder, as the platform does.
     virtual void touchesBegan(const UITouchSet& touches, UIEvent* event);
     virtual void touchesMoved(const UITouchSet& touches, UIEvent* event);

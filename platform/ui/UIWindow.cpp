@@ -11,6 +11,7 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/animation_engine.h"
 #include "platform/ui/render.h"
@@ -663,6 +664,7 @@ bool UIApplication::setFirstResponder(UIResponder* r) {
     if (old) old->didResignFirstResponder();
     if (r) r->didBecomeFirstResponder();
     showKeyboard(keyInput(firstResponder_) != nullptr);
+    UIMenuController::sharedMenuController().firstResponderChanged();
     return true;
 }
 
@@ -670,10 +672,12 @@ void UIApplication::forgetResponder(UIResponder* r) {
     if (firstResponder_ == r) {
         firstResponder_ = nullptr;
         showKeyboard(false);
+        UIMenuController::sharedMenuController().firstResponderChanged();
     }
 }
 
 void UIApplication::reset() {
+    UIMenuController::sharedMenuController().reset();
     for (auto* w : windows_) w->cancelAllTouches();
     keyboardWindow_.reset();
     keyboardInput_.reset();

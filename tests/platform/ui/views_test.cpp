@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "platform/base/notification.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIViewController.h"
@@ -161,6 +164,98 @@ TEST_F(ViewsTest, ScrollViewZoomsItsViewWithinTheLimits) {
     sv->delegate.reset();
     sv->setZoomScale(1.5);
     EXPECT_EQ(sv->zoomScale(), 1);
+}
+
+// A chat card: it takes first responder for its menu and offers copy and its own actions.
+class Card : public UIView {
+public:
+    using UIView::UIView;
+    std::vector<std::string> done;
+    bool canBecomeFirstResponder() const override { return true; }
+    bool canPerformAction(const std::string& a) const override {
+        return a == "copy:" || a == "actionDelete";
+    }
+    void performAction(const std::string& a) override { done.push_back(a); }
+};
+
+class MenuTest : public ViewsTest {
+protected:
+    std::vector<std::string> posted;
+    std::vector<ObserverToken> tokens;
+    std::shared_ptr<Card> card = std::make_shared<Card>(CGRect(20, 200, 200, 60));
+    UIMenuController& menu = UIMenuController::sharedMenuController();
+    void SetUp() override {
+        ViewsTest::SetUp();
+        rootView().addSubview(card);
+        for (const char* n :
+             {UIMenuControllerWillShowMenuNotification, UIMenuControllerDidShowMenuNotification,
+              UIMenuControllerWillHideMenuNotification, UIMenuControllerDidHideMenuNotification})
+            tokens.push_back(NotificationCenter::defaultCenter().addObserver(
+                n, &menu, [this](const Notification& note) { posted.push_back(note.name); }));
+        menu.menuItems = {{"转发", "actionTransend"}, {"删除记录", "actionDelete"}};
+    }
+    void TearDown() override {
+        for (auto t : tokens) NotificationCenter::defaultCenter().removeObserver(t);
+    }
+    void showOver(const CGRect& r) {
+        menu.setTargetRect(r, card.get());
+        menu.setMenuVisible(true, true);
+    }
+};
+
+TEST_F(MenuTest, ShowsTheItemsTheFirstResponderOffersOverItsTarget) {
+    showOver(card->bounds().insetBy(0, 4));
+    EXPECT_FALSE(menu.isMenuVisible()) << "no first responder yet";
+    ASSERT_TRUE(card->becomeFirstResponder());
+    showOver(card->bounds().insetBy(0, 4));
+    ASSERT_TRUE(menu.isMenuVisible());
+    EXPECT_EQ(posted, std::vector<std::string>{UIMenuControllerWillShowMenuNotification});
+    driver.settle();
+    EXPECT_EQ(posted.back(), UIMenuControllerDidShowMenuNotification);
+    auto items = menu.visibleItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].title, "拷贝");
+    EXPECT_EQ(items[1].title, "删除记录");
+    EXPECT_EQ(driver.findByText("转发"), nullptr);
+    // Above the target, centred on it, with room for the arrow.
+    CGRect bar = menu.menuFrame();
+    EXPECT_NEAR(bar.midX(), 120, 0.5);
+    EXPECT_EQ(bar.maxY(), 204 - 7);
+    EXPECT_TRUE(driver.isVisible(driver.findByText("拷贝")));
+
+    ASSERT_TRUE(driver.tap(driver.findByText("删除记录")));
+    EXPECT_EQ(card->done, std::vector<std::string>{"actionDelete"});
+    EXPECT_FALSE(menu.isMenuVisible());
+    driver.settle();
+    EXPECT_EQ(posted.back(), UIMenuControllerDidHideMenuNotification);
+    EXPECT_EQ(menu.menuView(), nullptr);
+    EXPECT_EQ(driver.findByText("拷贝"), nullptr);
+}
+
+TEST_F(MenuTest, GoesBelowWithoutRoomAndClosesWhenTheResponderChangesOrATouchMisses) {
+    ASSERT_TRUE(card->becomeFirstResponder());
+    card->setFrame(CGRect(20, 30, 200, 60));
+    showOver(card->bounds());
+    EXPECT_EQ(menu.menuFrame().minY(), 90 + 7) << "under the target";
+    driver.settle();
+    card->resignFirstResponder();
+    driver.settle();
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_EQ(posted.back(), UIMenuControllerDidHideMenuNotification);
+
+    // A touch outside the bar closes it and goes no further.
+    int taps = 0;
+    auto under = std::make_shared<UIControl>(CGRect(0, 400, 300, 100));
+    under->addAction(UIControlEventTouchUpInside, [&](UIControl&) { ++taps; });
+    rootView().addSubview(under);
+    card->becomeFirstResponder();
+    showOver(card->bounds());
+    driver.settle();
+    driver.tapAt({150, 450});
+    driver.settle();
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(card->done.empty());
 }
 
 }  // namespace
