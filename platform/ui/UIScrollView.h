@@ -11,6 +11,9 @@ namespace pf {
 class UIScrollView;
 class UIPanGestureRecognizer;
 class Timer;
+class EmptyDataSetSource;
+class EmptyDataSetDelegate;
+class EmptyDataSetView;
 
 class UIScrollViewDelegate {
 public:
@@ -73,6 +76,14 @@ public:
     void zoomToRect(const CGRect& rect, bool animated);
     bool isZooming() const { return zooming_; }
 
+    // The empty-list placeholder (EmptyDataSet.h): shown by tables and collections without
+    // rows while it has a source, refreshed whenever they reload.
+    std::weak_ptr<EmptyDataSetSource> emptyDataSetSource;
+    std::weak_ptr<EmptyDataSetDelegate> emptyDataSetDelegate;
+    void reloadEmptyDataSet();
+    bool isEmptyDataSetVisible() const;
+    EmptyDataSetView* emptyDataSetView() const;
+
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     bool isTracking() const { return tracking_; }
@@ -96,6 +107,11 @@ public:
 
 protected:
     virtual void contentOffsetDidChange() {}
+    // The rows or items the list holds; -1 for a plain scroll view, which never shows the
+    // empty-list placeholder.
+    virtual int64_t emptyDataSetItemCount() { return -1; }
+    // Where the placeholder starts, below any header view of the list.
+    virtual CGFloat emptyDataSetTop() const { return 0; }
 
 private:
     void startScroll(CGPoint target, double duration, bool decelerating);
@@ -120,6 +136,8 @@ private:
     CGFloat zoom_ = 1;
     bool zooming_ = false;
     std::shared_ptr<Timer> zoomTimer_;
+    std::shared_ptr<EmptyDataSetView> emptyView_;
+    bool scrollEnabledBeforeEmpty_ = true;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<Timer> timer_;
 };
