@@ -547,9 +547,22 @@ bool UIApplication::snapshotPNG(const std::string& path) {
     return img && img->writePNG(path);
 }
 
-bool UIApplication::canOpenURL(const std::string& url) const {
+URLKind urlKind(const std::string& url) {
     auto colon = url.find(':');
-    return colon != std::string::npos && colon > 0;
+    if (colon == std::string::npos || colon == 0) return URLKind::Unknown;
+    std::string s = url.substr(0, colon);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (s == "http" || s == "https") return URLKind::Web;
+    if (s == "mailto") return URLKind::Mail;
+    if (s == "tel" || s == "telprompt") return URLKind::Telephone;
+    if (s == "sms") return URLKind::Message;
+    if (s == "app-settings") return URLKind::Settings;
+    return URLKind::Unknown;
+}
+
+bool UIApplication::canOpenURL(const std::string& url) const {
+    return urlKind(url) != URLKind::Unknown;
 }
 
 bool UIApplication::openURL(const std::string& url) {

@@ -138,6 +138,11 @@ struct UIKeyboardInfo {
     double animationDuration = 0.25;
 };
 
+enum class URLKind { Web, Mail, Telephone, Message, Settings, Unknown };
+
+// By the scheme, in any case: http(s), mailto, tel or telprompt, sms, app-settings.
+URLKind urlKind(const std::string& url);
+
 class UIApplication {
 public:
     static UIApplication& sharedApplication();
@@ -179,7 +184,8 @@ public:
     // Renders the screen to a PNG at the screen scale.
     bool snapshotPNG(const std::string& path);
 
-    // Opening addresses: the handler decides (the desktop hands http to the browser).
+    // Opening addresses of the known kinds (urlKind); the handler decides how (the desktop
+    // hands web addresses to the browser).
     bool canOpenURL(const std::string& url) const;
     bool openURL(const std::string& url);
     void setOpenURLHandler(std::function<bool(const std::string&)> h) { openURL_ = std::move(h); }
