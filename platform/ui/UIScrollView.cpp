@@ -73,13 +73,34 @@ UIPanGestureRecognizer* UIScrollView::panGestureRecognizer() {
 
 void UIScrollView::setContentSize(CGSize s) {
     ensurePan();
+    bool changed = !(contentSize_ == s);
     contentSize_ = s;
     setNeedsDisplay();
+    if (changed) notifyScrollObservers();
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets in) {
     ensurePan();
+    bool changed = !(inset_ == in);
     inset_ = in;
+    if (changed) notifyScrollObservers();
+}
+
+int UIScrollView::addScrollObserver(ScrollObserver observer) {
+    int token = nextScrollObserver_++;
+    scrollObservers_.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void UIScrollView::removeScrollObserver(int token) {
+    std::erase_if(scrollObservers_, [token](const auto& e) { return e.first == token; });
+}
+
+void UIScrollView::notifyScrollObservers() {
+    if (scrollObservers_.empty()) return;
+    auto keep = weak_from_this().lock();
+    auto observers = scrollObservers_;  // one may remove itself
+    for (auto& [token, fn] : observers) fn(*this);
 }
 
 CGPoint UIScrollView::minContentOffset() const {
@@ -123,6 +144,7 @@ void UIScrollView::setContentOffset(CGPoint p) {
     contentOffsetDidChange();
     auto keep = sharedView();
     if (auto d = delegate.lock()) d->scrollViewDidScroll(*this);
+    notifyScrollObservers();
 }
 
 void UIScrollView::setContentOffset(CGPoint p, bool animated) {
@@ -219,6 +241,7 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
             dragStart_ = contentOffset();
             RunLoop::main().setTracking(true);
             if (d) d->scrollViewWillBeginDragging(*this);
+            notifyScrollObservers();
             [[fallthrough]];
         case UIGestureRecognizerState::Changed: {
             CGPoint tr = g.translationInView(this->superview());
@@ -232,6 +255,9 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
             dragging_ = false;
             tracking_ = false;
             RunLoop::main().setTracking(false);
+            // First, so that an observer that changes the insets (a refresh starting) changes
+            // where the content comes to rest.
+            notifyScrollObservers();
             CGPoint v = g.velocityInView(nullptr);
             CGPoint vel{canScrollHorizontally() ? -v.x : 0, canScrollVertically() ? -v.y : 0};
             if (g.state() == UIGestureRecognizerState::Cancelled) vel = {0, 0};

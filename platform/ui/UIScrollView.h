@@ -2,7 +2,10 @@
 // bounce, deceleration and paging on the clock; the scroll delegate's callbacks.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/UIView.h"
 
@@ -84,6 +87,12 @@ public:
     bool isEmptyDataSetVisible() const;
     EmptyDataSetView* emptyDataSetView() const;
 
+    // Told after every change of the content offset, size or inset and when dragging starts
+    // or ends, besides the delegate: views that ride on the list (pull-to-refresh) watch so.
+    using ScrollObserver = std::function<void(UIScrollView&)>;
+    int addScrollObserver(ScrollObserver observer);
+    void removeScrollObserver(int token);
+
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     bool isTracking() const { return tracking_; }
@@ -136,6 +145,9 @@ private:
     CGFloat zoom_ = 1;
     bool zooming_ = false;
     std::shared_ptr<Timer> zoomTimer_;
+    void notifyScrollObservers();
+    std::vector<std::pair<int, ScrollObserver>> scrollObservers_;
+    int nextScrollObserver_ = 1;
     std::shared_ptr<EmptyDataSetView> emptyView_;
     bool scrollEnabledBeforeEmpty_ = true;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
