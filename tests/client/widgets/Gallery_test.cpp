@@ -609,4 +609,39 @@ TEST_F(GalleryTest, PinyinSortedList) {
     EXPECT_EQ(names.front(), "123");
 }
 
+// The same rows on the smallest phone and on the tablet profile, wider than any phone.
+TEST_F(GalleryTest, SmallestPhoneAndTabletScreens) {
+    for (const char* profile : {"320x480@2", "768x1024@2"}) {
+        screen.reset();
+        driver.reset();  // one manual clock at a time
+        driver = std::make_unique<UITestDriver>(profile);
+        showScreen();
+        auto& t = TDXThemeConfig::sharedInstance();
+        CGSize size = UIScreen::mainScreen().bounds().size;
+        screen->view()->setBackgroundColor(t.color_Bg_VC());
+        auto nav = std::make_shared<UILabel>(CGRect(0, 0, size.width, 64));
+        nav->setBackgroundColor(t.color_Bg_Nav());
+        CGSize px = UIScreen::mainScreen().currentMode().size;
+        bool pad = UIDevice::currentDevice().userInterfaceIdiom() == UIUserInterfaceIdiom::Pad;
+        nav->setText(std::to_string(int(px.width)) + " × " + std::to_string(int(px.height)) +
+                     (pad ? " 平板" : " 手机"));
+        nav->setTextAlignment(NSTextAlignment::Center);
+        nav->setTextColor(t.color_NavTitle());
+        screen->view()->addSubview(nav);
+        for (int i = 0; i < 4; ++i) {
+            auto row = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
+                UITableViewCellStyle::Default, "r");
+            row->setBackgroundColor(UIColor::whiteColor());
+            screen->view()->addSubview(row);
+            row->setFrame({0, 80.0 + i * row->cellHeight(), size.width, row->cellHeight()});
+            row->txtVTitle()->redrawViewWithTDXDataText(
+                TDXDataText::initWithText(size.width > 414 ? "宽屏：每行多显示一列" : "小屏"));
+            row->btnRight();
+        }
+        driver->settle();
+        snap(std::string("screen_") + profile);
+    }
+    EXPECT_EQ(UIScreen::mainScreen().currentMode().size, (CGSize{1536, 2048}));
+}
+
 }  // namespace
