@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace pf {
@@ -212,6 +214,47 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
+    return out;
+}
+
+namespace {
+
+double seconds(const struct statx_timestamp& t) {
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+std::optional<FileAttributes> fileAttributes(const std::string& path) {
+    struct statx st {};
+    unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, mask, &st) != 0) return std::nullopt;
+    FileAttributes a;
+    a.isDirectory = S_ISDIR(st.stx_mode);
+    a.isSymbolicLink = S_ISLNK(st.stx_mode);
+    a.size = a.isDirectory ? 0 : st.stx_size;
+    a.modificationDate = seconds(st.stx_mtime);
+    a.creationDate = (st.stx_mask & STATX_BTIME) ? seconds(st.stx_btime) : a.modificationDate;
+    return a;
+}
+
+std::optional<std::vector<DirectoryEntry>> contentsOfDirectory(const std::string& path) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+    if (!dir) return std::nullopt;
+    std::vector<DirectoryEntry> out;
+    while (dirent* e = ::readdir(dir.get())) {
+        std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        DirectoryEntry entry;
+        entry.name = std::string(n);
+        entry.path = pathJoin(path, n);
+        auto a = fileAttributes(entry.path);
+        if (!a) continue;
+        entry.attributes = *a;
+        out.push_back(std::move(entry));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
     return out;
 }
 

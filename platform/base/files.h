@@ -1,11 +1,14 @@
 // Files and folders: existence, mkdir -p, removal of a tree without following
-// links, whole-file reads with a size cap, appends, and crash-safe replacement.
+// links, whole-file reads with a size cap, appends, crash-safe replacement, and
+// folder listings with each item's kind, size and times.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf {
 
@@ -48,5 +51,27 @@ bool setAsideDamaged(const std::string& path, std::string_view what);
 // regular file, or is larger than `maxBytes`.
 constexpr size_t kDefaultMaxRead = 64u << 20;
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes = kDefaultMaxRead);
+
+// What the file system keeps of an item. Times are seconds since 1970.
+struct FileAttributes {
+    bool isDirectory = false;
+    bool isSymbolicLink = false;
+    uint64_t size = 0;  // bytes
+    double modificationDate = 0;
+    double creationDate = 0;  // the modification date where the file system keeps none
+};
+
+// The item itself: a symbolic link is described, not followed. Nullopt when it is missing.
+std::optional<FileAttributes> fileAttributes(const std::string& path);
+
+struct DirectoryEntry {
+    std::string name;  // as stored on disk, which need not be valid UTF-8
+    std::string path;  // the folder and the name
+    FileAttributes attributes;
+};
+
+// The items of a folder ("." and ".." left out), sorted by name bytes. Nullopt when `path`
+// is not a folder that can be read. Items that vanish while they are listed are left out.
+std::optional<std::vector<DirectoryEntry>> contentsOfDirectory(const std::string& path);
 
 }  // namespace pf

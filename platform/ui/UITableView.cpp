@@ -377,6 +377,17 @@ void UITableView::rebuildGeometry() {
     }
     setContentSize({bounds().size.width, y});
     loaded_ = true;
+    reloadEmptyDataSet();
+}
+
+int64_t UITableView::emptyDataSetItemCount() {
+    int64_t n = 0;
+    for (const auto& s : sections_) n += int64_t(s.rowTops.size()) - 1;
+    return n;
+}
+
+CGFloat UITableView::emptyDataSetTop() const {
+    return header_ ? header_->frame().size.height : 0;
 }
 
 CGRect UITableView::rectForRow(NSIndexPath ip) const {

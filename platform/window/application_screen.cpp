@@ -7,6 +7,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/render.h"
 #include "platform/window/desktop_window.h"
+#include "platform/window/url_opener.h"
 
 namespace pf {
 
@@ -87,6 +88,7 @@ int runDesktopApplication(const std::string& title) {
     g_signal_connect(window.gtkWindow(), "focus-out-event", G_CALLBACK(onWindowFocus), nullptr);
     g_signal_connect(window.gtkWindow(), "window-state-event", G_CALLBACK(onWindowState), nullptr);
     UIApplication& app = UIApplication::sharedApplication();
+    DesktopURLOpener::install();
     app.launch();
     window.show();
     window.run();

@@ -219,7 +219,7 @@ void TDXVCFeature::addBubbleAnimationToView(UIView& v) {
     a->timingFunction = CAMediaTimingFunction::Linear;
     a->duration = 0.8;
     a->repeatCount = HUGE_VAL;
-    a->fillForwards = true;
+    a->fillMode = CAFillMode::Forwards;
     a->removedOnCompletion = false;
     v.layer().addAnimation(a, "myCircleAnimation");
 }

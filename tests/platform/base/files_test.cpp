@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -134,6 +135,41 @@ TEST(Files, AppFoldersAndCopiesAreTheUsersAlone) {
     EXPECT_FALSE(pf::fileExists(dir / "copy/link"));
     EXPECT_TRUE(pf::appendFile(dir / "log", "x"));
     EXPECT_EQ(0600u, modeOf(dir / "log"));
+}
+
+TEST(Files, ListingGivesEachItemItsKindSizeAndTimes) {
+    TempDir dir;
+    ASSERT_TRUE(pf::writeFileAtomic(dir / "UI_LOG_b.log", std::string(1500, 'x')));
+    ASSERT_TRUE(pf::writeFileAtomic(dir / "a.txt", ""));
+    ASSERT_TRUE(pf::makeDirectories(dir / "crash"));
+    ASSERT_EQ(::symlink("/nowhere", (dir / "link").c_str()), 0);
+    // A known modification time, as a log viewer shows it.
+    struct timespec times[2] = {{1700000000, 0}, {1700000000, 500000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "UI_LOG_b.log").c_str(), times, 0), 0);
+
+    auto list = pf::contentsOfDirectory(dir.path);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_EQ((*list)[0].name, "UI_LOG_b.log");  // by name bytes: upper case first
+    EXPECT_EQ((*list)[1].name, "a.txt");
+    EXPECT_EQ((*list)[2].name, "crash");
+    EXPECT_EQ((*list)[3].name, "link");
+    const auto& log = (*list)[0];
+    EXPECT_EQ(log.path, dir / "UI_LOG_b.log");
+    EXPECT_EQ(log.attributes.size, 1500u);
+    EXPECT_FALSE(log.attributes.isDirectory);
+    EXPECT_DOUBLE_EQ(log.attributes.modificationDate, 1700000000.5);
+    EXPECT_GT(log.attributes.creationDate, 0);
+    EXPECT_TRUE((*list)[2].attributes.isDirectory);
+    EXPECT_EQ((*list)[2].attributes.size, 0u);
+    // The dangling link is listed as a link, not followed.
+    EXPECT_TRUE((*list)[3].attributes.isSymbolicLink);
+
+    EXPECT_FALSE(pf::contentsOfDirectory(dir / "a.txt"));
+    EXPECT_FALSE(pf::contentsOfDirectory(dir / "missing"));
+    EXPECT_FALSE(pf::fileAttributes(dir / "missing"));
+    ASSERT_TRUE(pf::contentsOfDirectory(dir / "crash"));
+    EXPECT_TRUE(pf::contentsOfDirectory(dir / "crash")->empty());
 }
 
 }  // namespace
