@@ -6,18 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "client/account/ui/TDXAccountScreens.h"
+#include "app/app_start.h"
 #include "client/core/TDXClientEnv.h"
-#include "client/foundation/TDXFoundationSetup.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
-#include "client/shell/pages/TDXVFeatureWindow.h"
-#include "client/shell/web/TDXVCWeb.h"
-#include "engine/cate/account/account_main.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/timer/timer_main.h"
-#include "engine/grive/grive_engine.h"
-#include "engine/transmit/transmit_engine.h"
 #include "platform/base/approot.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/net/reachability.h"
@@ -62,15 +53,6 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The one place where the engine's modules are installed, before the engine starts.
-void installEngineModules() {
-    Transmit_Install();
-    Timer_Install();
-    Account_Install();
-    Msg_Install();
-    GTD_Install_Engine_Hooks();
-}
-
 uint8_t networkStatusNow() {
     auto s = pf::currentNetworkStatus();
     if (!s.reachable) return 0;
@@ -84,6 +66,9 @@ void stopOnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Console lines go out whole as they are written, also into a file or a pipe, so that an
+    // interrupted run keeps them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (!parse(argc, argv, o)) {
         usage();
@@ -96,12 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     pf::UIScreen::selectProfileFromEnvironment();
-    installEngineModules();
-    TDXThemeConfig::sharedInstance();
-    TDXFoundationSetup::applyThemeToDisplayTexts();
-    TDXFoundationSetup::installDisplayTextSources();
-    TDXFoundationSetup::installCommandSources();
-    TDXAccountScreens::install();
+    TDXAppStart::install();
 
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.
@@ -110,8 +90,6 @@ int main(int argc, char** argv) {
         [engineCalls](std::function<void()> work) { engineCalls->async(std::move(work)); });
     auto waitForEngine = [engineCalls] { engineCalls->sync([] {}); };
 
-    TDXVCWeb::registerScreens();
-    TDXVFeatureWindow::installForShell();
     if (!o.headless) pf::installWebKitEngine();
 
     auto delegate = std::make_shared<AppDelegate>();
