@@ -196,6 +196,8 @@ void FileHelper::createdAnimate(bool global) {
         for (const auto& e : *entries) {
             auto [a, b] = span(e);
             for (int64_t n = a; n <= b && n - a < 10000; ++n) {
+                // Pictures: ic_animate001 ic_animate002 ic_animate003 ic_animate004
+                // Pictures: ic_animate005 ic_animate006 (the edition's numbers under 2001)
                 char name[32];
                 snprintf(name, sizeof name, "ic_animate%03lld", (long long)n);
                 auto item = mode<TDXLModeChatMoreAnimate>(101, pf::jsonString(titles, name), name,

@@ -145,7 +145,9 @@ struct Dispatcher {
             }
             auto it = timers.begin();
             if (it->first.first > std::chrono::steady_clock::now()) {
-                timerCv.wait_until(l, it->first.first);
+                // A copy: the entry may be cancelled and freed while this thread waits.
+                TimePoint due = it->first.first;
+                timerCv.wait_until(l, due);
                 continue;
             }
             Entry e = std::move(it->second);

@@ -579,7 +579,7 @@ CGRect UIApplication::statusBarFrame() const {
 
 CGRect UIApplication::keyboardFrame() const {
     CGRect s = UIScreen::mainScreen().bounds();
-    CGFloat h = s.size.width > 400 ? 226 : 216;
+    CGFloat h = !showsSystemKeyboard_ ? 0 : s.size.width > 400 ? 226 : 216;
     if (keyboardInput_) h = keyboardInput_->frame().size.height;
     if (!keyboardVisible_) return CGRect(0, s.size.height, s.size.width, h);
     return CGRect(0, s.size.height - h, s.size.width, h);
@@ -606,7 +606,7 @@ void UIApplication::removeEventObserver(int token) {
 }
 
 void UIApplication::updateKeyboardWindow() {
-    if (!keyboardVisible_) {
+    if (!keyboardVisible_ || (!keyboardInput_ && !showsSystemKeyboard_)) {
         if (keyboardWindow_) keyboardWindow_->setHidden(true);
         return;
     }
@@ -697,6 +697,7 @@ void UIApplication::reset() {
     touchWindow_ = nullptr;
     firstResponder_ = nullptr;
     keyboardVisible_ = false;
+    showsSystemKeyboard_ = true;
     ++keyboardGen_;
     key_ = nullptr;
     opened_.clear();

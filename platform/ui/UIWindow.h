@@ -204,6 +204,11 @@ public:
     // Keyboard: shown while a text input is first responder; observers get its frames.
     // It is drawn in a window of its own above the others (a custom input view shows there).
     bool isKeyboardVisible() const { return keyboardVisible_; }
+    // Whether a system keyboard panel slides up for inputs without a custom input view. A
+    // backend with a real keyboard (the desktop) turns it off: no panel is drawn, and the
+    // notifications carry a keyboard of no height at the screen's bottom edge.
+    bool showsSystemKeyboard() const { return showsSystemKeyboard_; }
+    void setShowsSystemKeyboard(bool on) { showsSystemKeyboard_ = on; }
     UIWindow* keyboardWindow() const { return keyboardWindow_.get(); }
     CGRect keyboardFrame() const;
     using KeyboardObserver = std::function<void(UIKeyboardEvent, const UIKeyboardInfo&)>;
@@ -252,6 +257,7 @@ private:
     bool netActivity_ = false;
     bool statusBarHidden_ = false;
     bool keyboardVisible_ = false;
+    bool showsSystemKeyboard_ = true;
     bool dirty_ = true;
     int nextToken_ = 1;
     std::vector<std::pair<int, KeyboardObserver>> keyboardObservers_;

@@ -163,6 +163,10 @@ void TDXVCWebNavi::setRightItem(const std::optional<Json>& description) {
     }
 }
 
+// Pictures: ic_navi_add ic_navi_finish ic_navi_search ic_navi_help ic_navi_share
+// Pictures: ic_navi_shopcar ic_navi_order ic_navi_refresh ic_navi_scan ic_navi_copy
+// Pictures: ic_drop_add ic_drop_finish ic_drop_search ic_drop_help ic_drop_share
+// Pictures: ic_drop_shopcar ic_drop_order ic_drop_refresh ic_drop_scan ic_drop_copy
 std::string TDXVCWebNavi::getImageName(int64_t icon, bool isNav) {
     static const char* names[] = {"add",     "finish", "search",  "help", "share",
                                   "shopcar", "order",  "refresh", "scan", "copy"};

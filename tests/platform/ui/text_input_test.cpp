@@ -153,6 +153,36 @@ TEST_F(TextInputTest, KeyboardNotificationsCarryFramesAndACustomInputViewReplace
     nc.removeObserver(tok2);
 }
 
+// The desktop types on its own keyboard: no panel covers the screen, yet the screens still
+// hear of the keyboard, and the app's own keypads still show.
+TEST_F(TextInputTest, WithoutASystemKeyboardOnlyCustomInputViewsShow) {
+    auto& app = UIApplication::sharedApplication();
+    app.setShowsSystemKeyboard(false);
+    std::vector<CGRect> ends;
+    auto& nc = NotificationCenter::defaultCenter();
+    auto tok =
+        nc.addObserver("UIKeyboardWillShowNotification", nullptr, [&](const Notification& n) {
+            if (auto* r = n.info<CGRect>("UIKeyboardFrameEndUserInfoKey")) ends.push_back(*r);
+        });
+    driver.tap(field.get());
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(app.isKeyboardVisible());
+    EXPECT_TRUE(!app.keyboardWindow() || app.keyboardWindow()->isHidden());
+    EXPECT_EQ(app.keyboardFrame(), CGRect(0, 667, 375, 0));
+    driver.typeText("钓");
+    EXPECT_EQ(field->text(), "钓");
+    field->resignFirstResponder();
+    driver.advance(0.3);
+
+    field->inputView = std::make_shared<UIView>(CGRect(0, 0, 375, 180));
+    driver.tap(field.get());
+    ASSERT_NE(app.keyboardWindow(), nullptr);
+    EXPECT_FALSE(app.keyboardWindow()->isHidden());
+    EXPECT_EQ(app.keyboardFrame(), CGRect(0, 667 - 180, 375, 180));
+    EXPECT_EQ(ends, (std::vector<CGRect>{CGRect(0, 667, 375, 0), CGRect(0, 487, 375, 180)}));
+    nc.removeObserver(tok);
+}
+
 class ViewRecorder : public UITextViewDelegate {
 public:
     int changes = 0;
