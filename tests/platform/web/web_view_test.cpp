@@ -111,7 +111,8 @@ TEST_F(WebViewTest, HistoryAndScripts) {
 // What a page sends is untrusted: only a well-formed call with the view's secret passes,
 // and no argument can make a reader fail.
 TEST(WebScriptCall, DecodesOnlyWellFormedCallsAndReadsArgumentsLeniently) {
-    auto call = decodeScriptCall(R"({"s":"k","name":"openMap","args":[1e300,"2.5",true,null]})", "k");
+    auto call =
+        decodeScriptCall(R"({"s":"k","name":"openMap","args":[1e300,"2.5",true,null]})", "k");
     ASSERT_TRUE(call);
     EXPECT_EQ(call->name, "openMap");
     EXPECT_EQ(scriptArgText(call->args, 0), "1e+300");
@@ -123,8 +124,8 @@ TEST(WebScriptCall, DecodesOnlyWellFormedCallsAndReadsArgumentsLeniently) {
     EXPECT_EQ(scriptArgText(Json::parse("[-4.0]"), 0), "-4");
 
     std::string deep = R"({"s":"k","name":"f","args":[)" + std::string(100000, '[');
-    const std::string refused[] = {R"({"s":"x","name":"f"})", R"({"s":"k"})",
-                                   R"({"s":"k","name":7})", "[]", "not json", deep};
+    const std::string refused[] = {
+        R"({"s":"x","name":"f"})", R"({"s":"k"})", R"({"s":"k","name":7})", "[]", "not json", deep};
     for (const std::string& text : refused) EXPECT_FALSE(decodeScriptCall(text, "k")) << text;
     EXPECT_EQ(decodeScriptCall(R"({"s":"k","name":"f","args":{}})", "k")->args, Json::array());
 
