@@ -4,15 +4,9 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-<<<<<<< HEAD
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14
   # tests and benchmarks; a private keyring for the secret-service test
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev gnome-keyring dbus-daemon
-=======
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
->>>>>>> ci
   # platform/base
   libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev tzdata
   # platform/device: the desktop's secret service
