@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXFoundationSetup.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     TDXFoundationSetup::installDisplayTextSources();
     TDXFoundationSetup::installCommandSources();
     TDXAccountScreens::install();
+    TDXLAPILogin::installForShell();
 
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.

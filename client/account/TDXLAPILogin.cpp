@@ -10,6 +10,7 @@
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
+#include "client/shell/AppDelegate.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
@@ -421,4 +422,9 @@ void TDXLAPILogin::loginOutWithQR(TDXResultBlock block) {
     post(command(kCmdInsOtherLogout), [block](const TDXDataErrorPtr& e) {
         if (block) block(e);
     });
+}
+
+void TDXLAPILogin::installForShell() {
+    AppDelegate::loginCheck() = &TDXLAPILogin::loginentry;
+    AppDelegate::logoutCommand() = &TDXLAPILogin::logout;
 }

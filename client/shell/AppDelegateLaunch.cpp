@@ -4,18 +4,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/account/TDXDataAccount.h"
-#include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
-#include "client/messages/TDXLAPIMsg.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
@@ -219,7 +218,12 @@ void AppDelegate::finishLoginEntry(int x, const std::shared_ptr<bool>& done) {
 void AppDelegate::loginEntry() {
     auto done = std::make_shared<bool>(false);
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    TDXLAPILogin::loginentry(
+    auto& check = loginCheck();
+    if (!check) {
+        finishLoginEntry(1, done);
+        return;
+    }
+    check(
         [weak, done](const std::shared_ptr<TDXDataAccount>& account, bool offline) {
             auto self = weak.lock();
             if (!self) return;

@@ -1,5 +1,6 @@
 #include "client/account/ui/TDXAccountFlow.h"
 
+#include "client/account/TDXAccountTool.h"
 #include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
