@@ -131,7 +131,8 @@ void notBefore(double start, double minSeconds, std::function<void()> fn) {
 }
 
 std::string deviceDescription() {
-    return TDXLAPIPublic::deviceVersion() + "(" + pf::UIDevice::currentDevice().systemVersion + ")";
+    return TDXLAPIPublic::deviceVersion() + "(" + pf::UIDevice::currentDevice().systemVersion() +
+           ")";
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     window_->makeKeyAndVisible();
     setIsOffline(true);
     app.setStatusBarHidden(false);
-    if (std::atof(UIDevice::currentDevice().systemVersion.c_str()) >= 9.0) registerShortcut();
+    if (std::atof(UIDevice::currentDevice().systemVersion().c_str()) >= 9.0) registerShortcut();
     registerRemote();
     loginEntry();
     return true;
@@ -165,7 +165,7 @@ void AppDelegate::writeCrashReport(const std::string& text, uint32_t time) {
         << "Version: " << version << "\n"
         << "Identifier: " << theme.identifier() << "\n"
         << "Account: " << (acc ? std::to_string(acc->accountCode()) : std::string()) << "\n"
-        << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion()
+        << "Device: " << UIDevice::currentDevice().name() << " " << TDXLAPIPublic::deviceVersion()
         << "\n\n"
         << text << "\n";
 }

@@ -242,15 +242,16 @@ private:
 
 enum class UIUserInterfaceIdiom { Phone = 0, Pad = 1 };
 
-// The device the app runs on: a phone of the chosen screen profile.
+// The device the app runs on: a phone of the chosen screen profile. Its name and system version
+// are the device stand-in's (pf::Device).
 class UIDevice {
 public:
     static UIDevice& currentDevice();
     UIUserInterfaceIdiom userInterfaceIdiom() const { return UIUserInterfaceIdiom::Phone; }
+    std::string systemVersion() const;
+    std::string name() const;
     std::string systemName = "iOS";
-    std::string systemVersion = "9.0";
     std::string model = "iPhone";
-    std::string name = "Tidemar";
 };
 
 // The system settings page, as an address the app can ask to open.
