@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/main/engine_packet.h"
-#include "engine/transmit/td_crypto.h"
 #include "share/drive/drive_bytes.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_tlv.h"
 
 enum : uint32_t {

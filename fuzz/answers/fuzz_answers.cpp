@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
+#include "share/drive/drive_crypto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
