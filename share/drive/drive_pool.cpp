@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "share/drive/drive_bytes.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_store_log.h"
 
@@ -13,23 +14,6 @@
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
-
-uint32_t ld32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-uint64_t ld64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-void st32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-void st64(uint8_t* p, uint64_t v) {
-    std::memcpy(p, &v, 8);
-}
 
 // Head record offsets.
 constexpr uint32_t kVersionAt = 0;
@@ -48,27 +32,27 @@ Drive_Pool::Drive_Pool(int bSigned, uint32_t nVersion)
 
 Drive_Pool::~Drive_Pool() {
     if (m_pHead && !m_bMemory && m_pFile) {
-        if (ld32(m_pHead + kCounterAt) > 0) Save_Head(true);
+        if (TD_Get32(m_pHead + kCounterAt) > 0) Save_Head(true);
     }
     if (m_bOwnerHead && m_pHead) {
-        st32(m_pHead + kVersionAt, 0);
-        st64(m_pHead + kCapacityAt, 0);
+        TD_Put32(m_pHead + kVersionAt, 0);
+        TD_Put64(m_pHead + kCapacityAt, 0);
     } else if (!m_bMemory) {
         delete[] m_pHead;
     }
 }
 
 uint32_t Drive_Pool::Version() const {
-    return m_pHead ? ld32(m_pHead + kVersionAt) : 0;
+    return m_pHead ? TD_Get32(m_pHead + kVersionAt) : 0;
 }
 uint64_t Drive_Pool::Capacity() const {
-    return m_pHead ? ld64(m_pHead + kCapacityAt) : 0;
+    return m_pHead ? TD_Get64(m_pHead + kCapacityAt) : 0;
 }
 uint64_t Drive_Pool::Top() const {
-    return m_pHead ? ld64(m_pHead + kTopAt) : 0;
+    return m_pHead ? TD_Get64(m_pHead + kTopAt) : 0;
 }
 uint32_t Drive_Pool::Units_In_Use() const {
-    return m_pHead ? ld32(m_pHead + kInUseAt) : 0;
+    return m_pHead ? TD_Get32(m_pHead + kInUseAt) : 0;
 }
 uint64_t Drive_Pool::File_Size() const {
     return m_pFile ? m_pFile->Size() : 0;
@@ -87,14 +71,14 @@ void Drive_Pool::LoadF(const char* path, int64_t nCapacity, uint8_t* pHead, uint
         m_bOwnerHead = true;
         m_pHead = pHead;
         m_nThreshold = 100;
-        if (ld32(m_pHead + kVersionAt) != m_nVersion) {
+        if (TD_Get32(m_pHead + kVersionAt) != m_nVersion) {
             Area_Read(0, m_pHead, m_nHead * 8);
-            st32(m_pHead + kCounterAt, 0);
+            TD_Put32(m_pHead + kCounterAt, 0);
         }
     } else {
         m_pHead = new uint8_t[m_nHead * 8]();
         Area_Read(0, m_pHead, m_nHead * 8);
-        st32(m_pHead + kCounterAt, 0);
+        TD_Put32(m_pHead + kCounterAt, 0);
         m_nThreshold = 0;
     }
     Load_Head();
@@ -115,19 +99,19 @@ void Drive_Pool::LoadM(uint8_t* pBlock, int64_t nCapacity, uint32_t nHead) {
 
 void Drive_Pool::Load_Head() {
     if (m_bMemory) {
-        if (ld32(m_pHead + kVersionAt) != m_nVersion ||
-            ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
-            st32(m_pHead + kVersionAt, m_nVersion);
-            st32(m_pHead + kCounterAt, 0);
-            st64(m_pHead + kCapacityAt, m_nCapacity);
-            st64(m_pHead + kTopAt, m_nHead * 8ull);
-            st32(m_pHead + kInUseAt, 0);
+        if (TD_Get32(m_pHead + kVersionAt) != m_nVersion ||
+            TD_Get64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
+            TD_Put32(m_pHead + kVersionAt, m_nVersion);
+            TD_Put32(m_pHead + kCounterAt, 0);
+            TD_Put64(m_pHead + kCapacityAt, m_nCapacity);
+            TD_Put64(m_pHead + kTopAt, m_nHead * 8ull);
+            TD_Put32(m_pHead + kInUseAt, 0);
         }
         return;
     }
-    bool bFresh = ld32(m_pHead + kVersionAt) != m_nVersion ||
-                  ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity);
-    uint64_t nTop = ld64(m_pHead + kTopAt);
+    bool bFresh = TD_Get32(m_pHead + kVersionAt) != m_nVersion ||
+                  TD_Get64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity);
+    uint64_t nTop = TD_Get64(m_pHead + kTopAt);
     if (!bFresh &&
         (nTop < m_nHead * 8ull || nTop > static_cast<uint64_t>(m_nCapacity) || nTop % kUnit != 0)) {
         DRIVE_LOG("PoolCore(%s) Load error : top %llu", m_strName.c_str(),
@@ -137,11 +121,11 @@ void Drive_Pool::Load_Head() {
     if (bFresh) {
         m_pFile->Truncate(0);
         std::memset(m_pHead, 0, m_nHead * 8);
-        st32(m_pHead + kVersionAt, m_nVersion);
-        st64(m_pHead + kCapacityAt, m_nCapacity);
-        st64(m_pHead + kTopAt, m_nHead * 8ull);
-        st32(m_pHead + kInUseAt, 0);
-        st32(m_pHead + kCounterAt, 1);
+        TD_Put32(m_pHead + kVersionAt, m_nVersion);
+        TD_Put64(m_pHead + kCapacityAt, m_nCapacity);
+        TD_Put64(m_pHead + kTopAt, m_nHead * 8ull);
+        TD_Put32(m_pHead + kInUseAt, 0);
+        TD_Put32(m_pHead + kCounterAt, 1);
         m_nDirtyLo = 0;
         m_nDirtyHi = m_nHead - 1;
         return;
@@ -229,19 +213,19 @@ void Drive_Pool::Set_Entry(uint64_t nEntry, Pool_Free v) {
 
 void Drive_Pool::Save_Head(bool bForce) {
     if (m_bMemory || !m_pHead || !m_pFile) return;
-    uint32_t nCounter = ld32(m_pHead + kCounterAt);
+    uint32_t nCounter = TD_Get32(m_pHead + kCounterAt);
     if (!bForce && nCounter <= m_nThreshold) return;
     uint32_t hi = m_nDirtyLo <= m_nDirtyHi ? m_nDirtyHi : 3;
     if (hi < 3) hi = 3;
     // One write from offset 0 covers the head record and every changed slot.
     m_pFile->Write(0, m_pHead, (hi + 1) * 8);
-    st32(m_pHead + kCounterAt, 0);
+    TD_Put32(m_pHead + kCounterAt, 0);
     m_nDirtyLo = UINT32_MAX;
     m_nDirtyHi = 0;
 }
 
 void Drive_Pool::Change() {
-    st32(m_pHead + kCounterAt, ld32(m_pHead + kCounterAt) + 1);
+    TD_Put32(m_pHead + kCounterAt, TD_Get32(m_pHead + kCounterAt) + 1);
     Mark_Slot(0);
 }
 
@@ -392,16 +376,16 @@ uint32_t Drive_Pool::Malloc(uint32_t bytes) {
             return 0;
         }
         nAddr = static_cast<uint32_t>(nTop / kUnit);
-        st64(m_pHead + kTopAt, nTop + uint64_t{u} * kUnit);
+        TD_Put64(m_pHead + kTopAt, nTop + uint64_t{u} * kUnit);
         Change();
     }
     if (m_bSigned) {
         uint8_t hdr[8];
-        st32(hdr, kSign);
-        st32(hdr + 4, u * kUnit);
+        TD_Put32(hdr, kSign);
+        TD_Put32(hdr + 4, u * kUnit);
         Area_Write(uint64_t{nAddr} * kUnit, hdr, 8);
     }
-    st32(m_pHead + kInUseAt, Units_In_Use() + u);
+    TD_Put32(m_pHead + kInUseAt, Units_In_Use() + u);
     Change();
     Save_Head(false);
     return nAddr;
@@ -425,7 +409,7 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
     if (m_bSigned) {
         uint8_t hdr[8];
         Area_Read(off, hdr, 8);
-        uint32_t nSign = ld32(hdr), nLen = ld32(hdr + 4);
+        uint32_t nSign = TD_Get32(hdr), nLen = TD_Get32(hdr + 4);
         bool bOk =
             nSign == kSign && nLen % kUnit == 0 && nLen > 0 && (bytes == 0 || nLen / kUnit == u);
         if (bOk && bytes == 0) u = nLen / kUnit;
@@ -444,7 +428,7 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
     }
     Give_Back(nAddr, u);
     uint32_t nUse = Units_In_Use();
-    st32(m_pHead + kInUseAt, nUse >= u ? nUse - u : 0);
+    TD_Put32(m_pHead + kInUseAt, nUse >= u ? nUse - u : 0);
     Change();
     Save_Head(false);
 }
@@ -465,13 +449,13 @@ uint32_t Drive_Pool::Write(uint32_t nAddr, uint32_t nOffset, const void* data, u
     if (m_bSigned) {
         uint8_t hdr[8];
         Area_Read(off, hdr, 8);
-        if (ld32(hdr) != kSign) {
+        if (TD_Get32(hdr) != kSign) {
             DRIVE_LOG("PoolCore(%s) Write error : Chunk Sign!", m_strName.c_str());
             return 0;
         }
-        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+        if (uint64_t{nOffset} + len + 8 > TD_Get32(hdr + 4)) {
             DRIVE_LOG("PoolCore(%s) Write error : %lld %08X %08X %08X", m_strName.c_str(),
-                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+                      static_cast<long long>(off), nOffset, len, TD_Get32(hdr + 4));
             return 0;
         }
     }
@@ -500,13 +484,13 @@ uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t
     if (m_bSigned) {
         uint8_t hdr[8];
         Area_Read(off, hdr, 8);
-        if (ld32(hdr) != kSign) {
+        if (TD_Get32(hdr) != kSign) {
             DRIVE_LOG("PoolCore(%s) Read error : Chunk Sign!", m_strName.c_str());
             return fail();
         }
-        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+        if (uint64_t{nOffset} + len + 8 > TD_Get32(hdr + 4)) {
             DRIVE_LOG("PoolCore(%s) Read error : %lld %08X %08X %08X", m_strName.c_str(),
-                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+                      static_cast<long long>(off), nOffset, len, TD_Get32(hdr + 4));
             return fail();
         }
     }

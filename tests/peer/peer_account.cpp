@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/main/engine_code.h"
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_clock.h"
 
 namespace {

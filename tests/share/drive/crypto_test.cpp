@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 
@@ -45,9 +46,29 @@ TEST(CTDCrypto, RefusesLengthsThatAreNotWholeBlocks) {
     CTDCrypto c;
     unsigned char in[20] = {1}, out[20];
     std::memset(out, 0xEE, sizeof out);
-    c.Encrypt(in, out, 20, kKey);
-    c.Decrypt(in, out, 20, kKey);
+    EXPECT_FALSE(c.Encrypt(in, out, 20, kKey));
+    EXPECT_FALSE(c.Decrypt(in, out, 20, kKey));
     for (unsigned char b : out) EXPECT_EQ(b, 0xEE);
+    EXPECT_TRUE(c.Encrypt(in, out, 16, kKey));
+    EXPECT_TRUE(c.Encrypt(in, out, 0, kKey));
+}
+
+TEST(CTDCrypto, Md5KnownVectors) {
+    // RFC 1321 appendix A.5.
+    struct Case {
+        const char* text;
+        const char* hex;
+    } cases[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"},
+                 {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+                 {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"}};
+    CTDCrypto c;
+    for (const auto& k : cases) {
+        unsigned char d[16];
+        c.MD5(k.text, static_cast<unsigned>(std::strlen(k.text)), d);
+        char hex[33];
+        for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", d[i]);
+        EXPECT_STREQ(hex, k.hex) << k.text;
+    }
 }
 
 TEST(CTDCrypto, CheckDependsOnKeyAndEveryByte) {
