@@ -5,8 +5,8 @@
 
 #include "engine/main/engine_code.h"
 #include "engine/transmit/td_packet.h"
-#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 
