@@ -280,7 +280,6 @@ public:
 private:
     UIUserInterfaceIdiom idiom_ = UIUserInterfaceIdiom::Phone;
 };
-};
 
 // The system settings page, as an address the app can ask to open.
 extern const char* const UIApplicationOpenSettingsURLString;
