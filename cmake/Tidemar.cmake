@@ -35,7 +35,9 @@ endfunction()
 # tidemar_test(<name> DEPS <targets...>)
 # One GoogleTest program from the *.cpp files of the calling folder; each test
 # case is registered with ctest. Tests run with the working directory set to a
-# scratch folder of their own and TIDEMAR_TEST_DATA pointing at tests/data.
+# scratch folder of their own, TIDEMAR_TEST_DATA pointing at tests/data and
+# TIDEMAR_NO_SYNC set: the record files skip the disk flush (power cuts are
+# simulated by the storage tests instead).
 function(tidemar_test name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
   if(NOT A_SOURCES)
@@ -45,7 +47,7 @@ function(tidemar_test name)
   target_link_libraries(${name} PRIVATE tidemar_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TIDEMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1"
+    PROPERTIES ENVIRONMENT "TIDEMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;TIDEMAR_NO_SYNC=1;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1"
                TIMEOUT 120)
 endfunction()
 

@@ -86,6 +86,8 @@ void Drive_Cell::Check_Version() {
     if (m_pPool->File_Size() == 0) {
         DRIVE_LOG("CELL版本变化(%08X):%s", m_pPool->Version(), m_strName.c_str());
         m_pTable->Truncate(0);
+        // A new pool starts with its log, so that its first change needs no allocation.
+        m_pLog->Create(m_nLogBytes);
         return;
     }
     Recover();
@@ -670,7 +672,20 @@ void Drive_Cell::Checkpoint_Log() {
 void Drive_Cell::Checkpoint() {
     if (!m_pTable || !m_pPool) return;
     Commit();
-    if (m_bChanging && m_nSinceSync > 0) Sync_Point();
+    if (!m_bChanging) return;
+    if (m_nSinceSync > 0) Sync_Point();
+    // Chunks still wait for a record of a later epoch: an empty one, synced, is that proof.
+    if (!m_aFreeLater.empty() && m_pLog->Is_Open()) {
+        Log_Record r;
+        r.nEpoch = m_nSyncs;
+        if (!m_pLog->Append(r)) {
+            Checkpoint_Log();
+            r.nEpoch = m_nSyncs;
+            if (!m_pLog->Append(r)) return;
+        }
+        m_nRecordEpoch = r.nEpoch;
+        Sync_Point();
+    }
 }
 
 // A closed cell leaves nothing to replay: its log is reset and marked closed, and the pool

@@ -99,19 +99,25 @@ void Drive_Commit_Log::Write_Header(uint64_t nEpoch, bool bOpen) {
     m_pPool->Write_Quiet(m_nAddr, 0, h.data(), kHeader);
 }
 
+uint32_t Drive_Commit_Log::Chunk_Bytes(uint32_t a) {
+    uint8_t c[8];
+    if (!a || m_pPool->File_Read(uint64_t{a} * Drive_Pool::kUnit, c, 8) != 8 ||
+        Get32(c) != Drive_Pool::kSign || Get32(c + 4) < kMin_Bytes + 8)
+        return 0;
+    return Get32(c + 4) - 8;
+}
+
 Drive_Commit_Log::State Drive_Commit_Log::Load(std::vector<Log_Record>& out) {
     out.clear();
     uint32_t a = m_pPool->Log_Addr();
     if (!a) return kNone;
+    uint32_t nBytes = Chunk_Bytes(a);
     uint8_t h[kHeader];
-    if (m_pPool->Read(h, a, 0, kHeader) != kHeader || Get32(h) != kHeadMagic ||
+    if (!nBytes || m_pPool->Read(h, a, 0, kHeader) != kHeader || Get32(h) != kHeadMagic ||
         Get32(h + 28) != Drive_Crc32c(0, h, 28))
         return kTorn;
     uint64_t nGen = Get64(h + 8);
     if (Get32(h + 4) == 0) return kClean;
-    uint8_t c[8];
-    if (m_pPool->File_Read(uint64_t{a} * Drive_Pool::kUnit, c, 8) != 8) return kTorn;
-    uint32_t nBytes = Get32(c + 4) - 8;
     std::vector<uint8_t> buf;
     uint64_t nSeq = 1;
     for (uint32_t at = kHeader; at + kRecordHead + 4 <= nBytes; ++nSeq) {
@@ -135,12 +141,11 @@ Drive_Commit_Log::State Drive_Commit_Log::Load(std::vector<Log_Record>& out) {
 
 bool Drive_Commit_Log::Open(uint64_t nEpoch, uint32_t nBytes) {
     uint32_t a = m_pPool->Log_Addr();
-    uint8_t c[8], h[kHeader];
+    uint8_t h[kHeader];
     std::random_device rd;
     m_nGen = (uint64_t{rd()} << 32) ^ rd();
-    if (a && m_pPool->File_Read(uint64_t{a} * Drive_Pool::kUnit, c, 8) == 8 &&
-        Get32(c) == Drive_Pool::kSign && Get32(c + 4) >= kMin_Bytes + 8) {
-        m_nBytes = Get32(c + 4) - 8;
+    if (uint32_t n = Chunk_Bytes(a)) {
+        m_nBytes = n;
         if (m_pPool->Read(h, a, 0, kHeader) == kHeader && Get32(h) == kHeadMagic &&
             Get32(h + 28) == Drive_Crc32c(0, h, 28))
             m_nGen = Get64(h + 8);
@@ -155,6 +160,19 @@ bool Drive_Commit_Log::Open(uint64_t nEpoch, uint32_t nBytes) {
     m_nAddr = a;
     Reset(nEpoch, true);
     return true;
+}
+
+void Drive_Commit_Log::Create(uint32_t nBytes) {
+    nBytes = std::max(nBytes, kMin_Bytes);
+    uint32_t a = m_pPool->Malloc(nBytes);
+    if (!a) return;
+    m_pPool->Set_Log_Addr(a);
+    std::random_device rd;
+    m_nGen = (uint64_t{rd()} << 32) ^ rd();
+    m_nAddr = a;
+    m_nBytes = nBytes;
+    Write_Header(0, false);
+    m_pPool->Save_Head(true);
 }
 
 void Drive_Commit_Log::Reset(uint64_t nEpoch, bool bOpen) {

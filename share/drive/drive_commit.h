@@ -45,6 +45,8 @@ public:
     // loaded; the log chunk is the one the pool head names.
     State Load(std::vector<Log_Record>& out);
 
+    // Makes the log chunk of a new pool, marked closed, and saves the pool head.
+    void Create(uint32_t nBytes);
     // Takes the chunk the pool names, or makes one of nBytes (the caller saves the pool
     // head), and starts a new generation marked open. False when no chunk can be had.
     bool Open(uint64_t nEpoch, uint32_t nBytes = kBytes);
@@ -60,6 +62,8 @@ public:
 private:
     static constexpr uint32_t kHeader = 32;
     static size_t Size_Of(const Log_Record& r);
+    // The data bytes of the chunk at a when it is a signed chunk big enough for a log, else 0.
+    uint32_t Chunk_Bytes(uint32_t a);
     void Write_Header(uint64_t nEpoch, bool bOpen);
 
     Drive_Pool* m_pPool;

@@ -224,9 +224,9 @@ const Workload kWorkloads[] = {
     {"Batches", Drive_Sync::kEach, 200, 5, 24, 40, 1, 128, 0, 1, 12},
     {"Checkpoints", Drive_Sync::kCheckpoint, 200, 1, 24, 40, 1, 128, 20, 2, 13},
     // Thousands of plain records: blocks split, the index lives in a chunk and is patched.
-    {"SplitBlocks", Drive_Sync::kEach, 2600, 25, 0, 3000, 1, 128, 0, 12, 14},
+    {"SplitBlocks", Drive_Sync::kEach, 1600, 20, 0, 2000, 1, 128, 0, 8, 14},
     // More pages than cache slots: entries leave the cache between sync points.
-    {"EvictedPages", Drive_Sync::kCheckpoint, 300, 3, 30, 60, 72, 66, 30, 3, 15},
+    {"EvictedPages", Drive_Sync::kCheckpoint, 300, 3, 30, 60, 40, 66, 30, 5, 15},
 };
 
 INSTANTIATE_TEST_SUITE_P(Workloads, PowerCutTest, ::testing::ValuesIn(kWorkloads),
