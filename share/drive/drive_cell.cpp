@@ -23,9 +23,9 @@
 //
 // Each commit syncs (kEach: send box, wallet, sessions) or a sync point comes every
 // kSync_Commits commits (kCheckpoint: caches of server data); the sync point is the same
-// durable point, later. A chunk is given back only when a record of a later epoch (pool sync)
-// than the chunk's last writer is known durable, so a record that may still be checked
-// against the disk never vouches for given-back space.
+// durable point, later. A chunk that the synced state uses is given back once the record that
+// gave it up is durable; one taken since the last sync at once, as that record names it and a
+// recovery then no longer checks what earlier records wrote there.
 //
 // The pool's head is saved at sync points only. The log header says whether the cell was
 // closed cleanly; if not, the next opening replays the log and rebuilds the free space from
@@ -352,6 +352,7 @@ uint32_t Drive_Cell::Open_Type(int nType) {
         return 0;
     }
     m_aSlot[nType] = nSlot;
+    Size_Block_Cache();
     return nSlot;
 }
 
@@ -461,20 +462,7 @@ void Drive_Cell::Recover() {
     std::vector<Log_Record> recs;
     Drive_Commit_Log::State st = m_pLog->Load(recs);
     if (st == Drive_Commit_Log::kNone || st == Drive_Commit_Log::kClean) return;
-    size_t nKeep = recs.size();
-    std::vector<uint8_t> buf;
-    for (size_t i = 0; i < recs.size() && nKeep == recs.size(); ++i) {
-        if (recs[i].nEpoch != recs.back().nEpoch) continue;
-        for (const Pool_Extent& e : recs[i].aRanges) {
-            buf.resize(std::min<uint32_t>(e.nLen, Drive_Pool::kMaxMalloc + 64));
-            if (e.nLen != buf.size() ||
-                m_pPool->File_Read(e.nOffset, buf.data(), e.nLen) != e.nLen ||
-                Drive_Crc32c(0, buf.data(), e.nLen) != e.nCrc) {
-                nKeep = i;
-                break;
-            }
-        }
-    }
+    size_t nKeep = Check_Last_Epoch(recs);
     for (size_t i = 0; i < nKeep; ++i) {
         for (const Log_Entry& e : recs[i].aEntries)
             if (e.nEntry < _Cell_Page_Count * _Cell_Type_Count)
@@ -495,6 +483,39 @@ void Drive_Cell::Recover() {
     ++m_nSyncs;
     m_bChanging = true;
     m_pPool->Track_Writes(true);
+}
+
+// How many records stand. Within the last epoch a stretch counts as written by the latest
+// record that wrote it, unless a later record gave its chunk up; the records stand up to the
+// first one whose stretches are not on the disk (which changes what later records give up).
+size_t Drive_Cell::Check_Last_Epoch(const std::vector<Log_Record>& recs) {
+    size_t nKeep = recs.size(), nFirst = recs.size();
+    while (nFirst > 0 && recs[nFirst - 1].nEpoch == recs.back().nEpoch) --nFirst;
+    std::vector<uint8_t> buf;
+    for (;;) {
+        struct Vouched {
+            uint32_t nLen, nCrc;
+            size_t nRecord;
+        };
+        std::map<uint64_t, Vouched> live;
+        for (size_t i = nFirst; i < nKeep; ++i) {
+            for (const Pool_Extent& e : recs[i].aRanges) live[e.nOffset] = {e.nLen, e.nCrc, i};
+            for (auto [a, n] : recs[i].aReleased) {
+                uint64_t lo = uint64_t{a} * Drive_Pool::kUnit;
+                live.erase(live.lower_bound(lo), live.lower_bound(lo + n));
+            }
+        }
+        size_t nBad = nKeep;
+        for (auto& [off, v] : live) {
+            if (v.nRecord >= nBad) continue;
+            buf.resize(std::min<uint32_t>(v.nLen, Drive_Pool::kMaxMalloc + 64));
+            if (v.nLen != buf.size() || m_pPool->File_Read(off, buf.data(), v.nLen) != v.nLen ||
+                Drive_Crc32c(0, buf.data(), v.nLen) != v.nCrc)
+                nBad = v.nRecord;
+        }
+        if (nBad == nKeep) return nKeep;
+        nKeep = nBad;
+    }
 }
 
 // Before the first change of a session the log is opened and marked open on the disk, so
@@ -530,8 +551,12 @@ void Drive_Cell::Commit() {
     }
     for (auto& [k, bytes] : m_mapCommitPatch)
         r.aPatches.push_back({static_cast<uint32_t>(k >> 32), static_cast<uint32_t>(k), bytes});
-    // Chunks this commit gives back are no part of its state: their bytes are not vouched for.
-    for (auto& [a, n] : m_aPendingFree) m_pPool->Forget_Writes(a);
+    // Chunks this commit gives back are no part of its state: their bytes are not vouched for,
+    // and the record says that earlier records' stretches in them no longer count.
+    for (auto& [a, n] : m_aPendingFree) {
+        r.aReleased.emplace_back(a, m_pPool->Signed_Length(a));
+        m_pPool->Forget_Writes(a);
+    }
     r.aRanges = m_pPool->Take_Writes();
     if (r.aEntries.empty() && r.aPatches.empty() && r.aRanges.empty() && m_aPendingFree.empty())
         return;
@@ -553,10 +578,16 @@ void Drive_Cell::Commit() {
     } else {
         m_nRecordEpoch = r.nEpoch;
         Keep_Unwritten();
-        // Under kEach every chunk given back was last written by an earlier commit, hence an
-        // earlier epoch; under kCheckpoint it may be this epoch.
-        uint64_t nNeed = m_nPolicy == Drive_Sync::kEach ? r.nEpoch : r.nEpoch + 1;
-        for (auto& [a, n] : m_aPendingFree) m_aFreeLater.push_back({a, n, nNeed});
+        // A chunk taken since the last sync holds nothing a sync made durable: the record that
+        // releases it is all a recovery needs. Any other waits until the record is durable.
+        for (auto& [a, n] : m_aPendingFree) {
+            if (m_pPool->Taken_Since_Sync(a)) {
+                Forget_Block(a);
+                m_pPool->Free(a, n);
+            } else {
+                m_aFreeLater.push_back({a, n, r.nEpoch});
+            }
+        }
     }
     m_mapCommitFat.clear();
     m_mapCommitPatch.clear();
@@ -724,7 +755,9 @@ bool Drive_Cell::Load_Block(uint32_t nSlot, uint32_t b) {
     Flush_Block();
     Park_Block();
     m_blk = Block{};
-    // Whatever the block holds counts as saved: at worst it is copied once more.
+    // A chunk taken in the open commit is still free to change; in any other, whatever the
+    // block holds counts as saved (at worst it is copied once more).
+    m_blk.bFresh = m_pPool->Taken_Since_Take(f.nAddr);
     if (Unpark_Block(f.nAddr)) {
         m_blk.nAddr = f.nAddr;
         m_blk.nLen = f.nLen;
@@ -746,9 +779,18 @@ bool Drive_Cell::Load_Block(uint32_t nSlot, uint32_t b) {
 }
 
 void Drive_Cell::Set_Block_Cache(uint32_t nBytes) {
+    m_bParkFixed = true;
     m_nParkBudget = nBytes;
     while (!m_lstParked.empty() && m_mapParked.size() * _Cell_Block_Max > m_nParkBudget)
         Forget_Block(m_lstParked.back());
+}
+
+void Drive_Cell::Size_Block_Cache() {
+    if (m_bParkFixed) return;
+    uint64_t nBlocks = 0;
+    for (uint32_t i = 1; i < m_nCacheSize; ++i) nBlocks += m_aCache[i].idx.size();
+    m_nParkBudget = static_cast<uint32_t>(
+        std::clamp<uint64_t>(nBlocks * _Cell_Block_Max, 2u << 20, kBlock_Cache_Max));
 }
 
 // The block leaving the buffer is clean (just flushed); it stays in memory for the next use.
@@ -1069,6 +1111,7 @@ bool Drive_Cell::Split_Block(uint32_t nSlot, int nType, uint32_t b) {
     m_blk.bValid = true;
     m_blk.bFresh = true;
     Index_Reshaped(s);
+    Size_Block_Cache();
     return true;
 }
 

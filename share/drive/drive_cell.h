@@ -156,7 +156,10 @@ public:
 
     const std::string& Name() const { return m_strName; }
     Drive_Pool* Pool() { return m_pPool.get(); }
-    // Memory for clean data blocks kept after use (default 2 MiB); 0 keeps only the buffer.
+    // Memory for clean data blocks kept after use. By default it follows the blocks of the
+    // types in the entry cache, from 2 MiB up to kBlock_Cache_Max, so that lookups in a table
+    // of that size read no file; a size set here stays (0 keeps only the buffer).
+    static constexpr uint32_t kBlock_Cache_Max = 64u << 20;
     void Set_Block_Cache(uint32_t nBytes);
     uint32_t Header_Size() const;
 
@@ -200,6 +203,7 @@ private:
     void Write_Back();
     void Free_Due();
     void Recover();
+    size_t Check_Last_Epoch(const std::vector<Log_Record>& recs);
     void Close();
     void Drop_Index(Slot& s);
     void Index_Reshaped(Slot& s);
@@ -229,6 +233,7 @@ private:
     int Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy);
     int Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort, bool bLast);
     void Park_Block();
+    void Size_Block_Cache();
     bool Unpark_Block(uint32_t nAddr);
     void Forget_Block(uint32_t nAddr);
     void Free_Now(uint32_t nAddr);
@@ -279,6 +284,7 @@ private:
     std::list<uint32_t> m_lstParked;
     std::vector<uint8_t> m_aSpare;
     uint32_t m_nParkBudget = 2u << 20;
+    bool m_bParkFixed = false;
     // Records before a block, remembered for sequential walks.
     uint32_t m_nBaseSlot = 0;
     int m_nBaseType = -1;

@@ -11,11 +11,12 @@
 //   header (32): u32 magic, u32 state (1 open, 0 closed cleanly), u64 generation,
 //                u64 epoch at the reset, u32 0, u32 CRC-32C of the 28 bytes before.
 //   records from byte 32, each: u32 magic, u32 length (all of it, CRC included),
-//                u64 generation, u64 sequence (1, 2, ...), u64 epoch, u32 flags (0),
+//                u64 generation, u64 sequence (1, 2, ...), u64 epoch, u32 released,
 //                u32 entries, u32 patches, u32 ranges, then the entries
 //                (u32 number, 40 bytes), the patches (u32 chunk, u32 offset, u32 length,
 //                the bytes padded to 4), the ranges (u64 file offset, u32 length, u32 CRC),
-//                and a CRC-32C of everything before it.
+//                the released chunks (u32 address, u32 bytes), and a CRC-32C of everything
+//                before it.
 // A record belongs to the log only when its generation is the header's and its sequence
 // follows the one before: bytes of older generations are never mistaken for records.
 
@@ -53,6 +54,7 @@ uint32_t Pad4(uint32_t n) {
 // Reads a record's fields after its checks passed; false when the counts do not fit.
 bool Decode(const uint8_t* p, uint32_t n, Log_Record& r) {
     r.nEpoch = Get64(p + 24);
+    uint32_t nReleased = Get32(p + 32);
     uint32_t nEntries = Get32(p + 36), nPatches = Get32(p + 40), nRanges = Get32(p + 44);
     uint32_t at = kRecordHead, end = n - 4;
     if (nEntries > (end - at) / kEntrySize) return false;
@@ -77,13 +79,17 @@ bool Decode(const uint8_t* p, uint32_t n, Log_Record& r) {
     if (nRanges > (end - at) / kRangeSize) return false;
     for (uint32_t i = 0; i < nRanges; ++i, at += kRangeSize)
         r.aRanges.push_back({Get64(p + at), Get32(p + at + 8), Get32(p + at + 12)});
+    if (nReleased > (end - at) / 8) return false;
+    for (uint32_t i = 0; i < nReleased; ++i, at += 8)
+        r.aReleased.emplace_back(Get32(p + at), Get32(p + at + 4));
     return at == end;
 }
 
 }  // namespace
 
 size_t Drive_Commit_Log::Size_Of(const Log_Record& r) {
-    size_t n = kRecordHead + r.aEntries.size() * kEntrySize + r.aRanges.size() * kRangeSize + 4;
+    size_t n = kRecordHead + r.aEntries.size() * kEntrySize + r.aRanges.size() * kRangeSize +
+               r.aReleased.size() * 8 + 4;
     for (const Log_Patch& x : r.aPatches) n += 12 + Pad4(static_cast<uint32_t>(x.aData.size()));
     return n;
 }
@@ -193,7 +199,7 @@ bool Drive_Commit_Log::Append(const Log_Record& r) {
     Put64(b, m_nGen);
     Put64(b, m_nSeq + 1);
     Put64(b, r.nEpoch);
-    Put32(b, 0);
+    Put32(b, static_cast<uint32_t>(r.aReleased.size()));
     Put32(b, static_cast<uint32_t>(r.aEntries.size()));
     Put32(b, static_cast<uint32_t>(r.aPatches.size()));
     Put32(b, static_cast<uint32_t>(r.aRanges.size()));
@@ -212,6 +218,10 @@ bool Drive_Commit_Log::Append(const Log_Record& r) {
         Put64(b, e.nOffset);
         Put32(b, e.nLen);
         Put32(b, e.nCrc);
+    }
+    for (auto [a, n] : r.aReleased) {
+        Put32(b, a);
+        Put32(b, n);
     }
     Put32(b, Drive_Crc32c(0, b.data(), b.size()));
     if (m_pPool->Write_Quiet(m_nAddr, m_nUsed, b.data(), static_cast<uint32_t>(n)) != n)

@@ -29,6 +29,9 @@ struct Log_Record {
     std::vector<Log_Entry> aEntries;
     std::vector<Log_Patch> aPatches;
     std::vector<Pool_Extent> aRanges;
+    // Chunks the commit gave up (address, bytes): what a record vouched for in them no longer
+    // counts once this record stands.
+    std::vector<std::pair<uint32_t, uint32_t>> aReleased;
 };
 
 class Drive_Commit_Log {

@@ -126,6 +126,7 @@ void Drive_Pool::Load_Head() {
             st64(m_pHead + kTopAt, m_nHead * 8ull);
             st32(m_pHead + kInUseAt, 0);
         }
+        Find_Slot_End();
         return;
     }
     bool bFresh = ld32(m_pHead + kVersionAt) != m_nVersion ||
@@ -147,9 +148,21 @@ void Drive_Pool::Load_Head() {
         st32(m_pHead + kCounterAt, 1);
         m_nDirtyLo = 0;
         m_nDirtyHi = m_nHead - 1;
+        Find_Slot_End();
         return;
     }
     Check_Head();
+    Find_Slot_End();
+}
+
+void Drive_Pool::Find_Slot_End() {
+    m_nSlotEnd = kFirstSlot;
+    for (uint32_t s = m_nHead; s > kFirstSlot; --s) {
+        if (ld32(m_pHead + (s - 1) * 8) != 0) {
+            m_nSlotEnd = s;
+            break;
+        }
+    }
 }
 
 // A head read from disk is untrusted: entries that point outside the handed-out space
@@ -222,6 +235,7 @@ void Drive_Pool::Set_Entry(uint64_t nEntry, Pool_Free v) {
     if (nEntry < m_nHead) {
         std::memcpy(m_pHead + nEntry * 8, &v, 8);
         Mark_Slot(static_cast<uint32_t>(nEntry));
+        if (v.nAddr && nEntry >= m_nSlotEnd) m_nSlotEnd = static_cast<uint32_t>(nEntry) + 1;
         return;
     }
     // Head changes made so far (entries cleared first) reach the file before a group entry
@@ -252,7 +266,7 @@ bool Drive_Pool::Search(uint32_t u, Pool_Free& found) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint64_t nBest = 0;
         uint32_t nBestUnits = 0;
-        for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+        for (uint32_t s = kFirstSlot; s < m_nSlotEnd; ++s) {
             Pool_Free e = Get_Entry(s);
             if (e.nAddr == 0) continue;
             if (e.nUnits & kGroupFlag) {
@@ -326,7 +340,8 @@ void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
             ++nFound;
         }
     };
-    for (uint32_t s = kFirstSlot; s < m_nHead && nFound < 3; ++s) {
+    // Slots from m_nSlotEnd on are empty: the first of them is as good as any.
+    for (uint32_t s = kFirstSlot; s < std::min(m_nHead, m_nSlotEnd + 1) && nFound < 3; ++s) {
         Pool_Free e = Get_Entry(s);
         if (e.nAddr != 0 && (e.nUnits & kGroupFlag)) {
             uint32_t gu = e.nUnits & ~kGroupFlag;
@@ -358,7 +373,7 @@ void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
 }
 
 bool Drive_Pool::Make_Group(uint32_t a, uint32_t k) {
-    for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+    for (uint32_t s = kFirstSlot; s < m_nSlotEnd; ++s) {
         Pool_Free e = Get_Entry(s);
         if (e.nAddr == 0 || (e.nUnits & kGroupFlag) || e.nUnits < 8 || e.nAddr >= (1u << 29))
             continue;
@@ -403,7 +418,11 @@ uint32_t Drive_Pool::Malloc(uint32_t bytes) {
         st32(hdr, kSign);
         st32(hdr + 4, u * kUnit);
         Area_Write(uint64_t{nAddr} * kUnit, hdr, 8);
-        if (m_bTrack) Note_Write(nAddr, uint64_t{nAddr} * kUnit, hdr, 8);
+        if (m_bTrack) {
+            Note_Write(nAddr, uint64_t{nAddr} * kUnit, hdr, 8);
+            m_setSinceSync.insert(nAddr);
+        }
+        Know_Chunk(nAddr, u * kUnit);
     }
     st32(m_pHead + kInUseAt, Units_In_Use() + u);
     Change();
@@ -428,8 +447,12 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
     }
     if (m_bSigned) {
         uint8_t hdr[8];
-        Area_Read(off, hdr, 8);
-        uint32_t nSign = ld32(hdr), nLen = ld32(hdr + 4);
+        uint32_t nLen = Signed_Length(nAddr), nSign = nLen ? kSign : 0;
+        if (!nLen) {
+            Area_Read(off, hdr, 8);
+            nSign = ld32(hdr);
+            nLen = ld32(hdr + 4);
+        }
         bool bOk =
             nSign == kSign && nLen % kUnit == 0 && nLen > 0 && (bytes == 0 || nLen / kUnit == u);
         if (bOk && bytes == 0) u = nLen / kUnit;
@@ -442,6 +465,8 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
         std::memset(hdr, 0, 8);
         Area_Write(off, hdr, 8);
         Forget_Range(off, off + uint64_t{u} * kUnit);
+        m_mapSigned.erase(nAddr);
+        m_setSinceSync.erase(nAddr);
     } else if (!Valid_Range(nAddr, u)) {
         DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(),
                   static_cast<long long>(off), static_cast<int>(u * kUnit));
@@ -477,15 +502,14 @@ uint32_t Drive_Pool::Write_Chunk(uint32_t nAddr, uint32_t nOffset, const void* d
         return 0;
     }
     if (m_bSigned) {
-        uint8_t hdr[8];
-        Area_Read(off, hdr, 8);
-        if (ld32(hdr) != kSign) {
+        uint32_t nLen = Signed_Length(nAddr);
+        if (!nLen) {
             DRIVE_LOG("PoolCore(%s) Write error : Chunk Sign!", m_strName.c_str());
             return 0;
         }
-        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+        if (uint64_t{nOffset} + len + 8 > nLen) {
             DRIVE_LOG("PoolCore(%s) Write error : %lld %08X %08X %08X", m_strName.c_str(),
-                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+                      static_cast<long long>(off), nOffset, len, nLen);
             return 0;
         }
     }
@@ -514,15 +538,14 @@ uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t
         return fail();
     }
     if (m_bSigned) {
-        uint8_t hdr[8];
-        Area_Read(off, hdr, 8);
-        if (ld32(hdr) != kSign) {
+        uint32_t nLen = Signed_Length(nAddr);
+        if (!nLen) {
             DRIVE_LOG("PoolCore(%s) Read error : Chunk Sign!", m_strName.c_str());
             return fail();
         }
-        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+        if (uint64_t{nOffset} + len + 8 > nLen) {
             DRIVE_LOG("PoolCore(%s) Read error : %lld %08X %08X %08X", m_strName.c_str(),
-                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+                      static_cast<long long>(off), nOffset, len, nLen);
             return fail();
         }
     }
@@ -539,12 +562,27 @@ uint8_t* Drive_Pool::Pointer(uint32_t nAddr) {
     return m_pBlock + off;
 }
 
+void Drive_Pool::Know_Chunk(uint32_t nAddr, uint32_t nLen) {
+    if (m_mapSigned.size() >= kKnown_Chunks) m_mapSigned.clear();
+    m_mapSigned[nAddr] = nLen;
+}
+
+uint32_t Drive_Pool::Signed_Length(uint32_t nAddr) {
+    if (auto it = m_mapSigned.find(nAddr); it != m_mapSigned.end()) return it->second;
+    uint8_t hdr[8];
+    Area_Read(uint64_t{nAddr} * kUnit, hdr, 8);
+    if (ld32(hdr) != kSign) return 0;
+    Know_Chunk(nAddr, ld32(hdr + 4));
+    return ld32(hdr + 4);
+}
+
 void Drive_Pool::Set_Head_On_Change(bool bOn) {
     m_bHeadOnChange = bOn;
 }
 
 int Drive_Pool::Sync() {
     if (m_bMemory || !m_pFile) return 1;
+    m_setSinceSync.clear();
     return m_pFile->Sync();
 }
 
@@ -571,6 +609,8 @@ void Drive_Pool::Rebuild() {
     uint64_t nSize = m_pFile->Size();
     uint64_t nCap = static_cast<uint64_t>(m_nCapacity);
     std::memset(m_pHead + kFirstSlot * 8, 0, (m_nHead - kFirstSlot) * 8);
+    m_nSlotEnd = kFirstSlot;
+    m_mapSigned.clear();
     const uint64_t nBase = m_nHead * 8ull;
     uint64_t nPos = nBase, nTop = nBase, nUnits = 0, nFree = UINT64_MAX;
     std::vector<std::pair<uint64_t, uint64_t>> runs;
@@ -657,10 +697,10 @@ void Drive_Pool::Forget_Range(uint64_t lo, uint64_t hi) {
 
 void Drive_Pool::Forget_Writes(uint32_t nAddr) {
     if (m_mapWritten.empty() || !nAddr) return;
-    uint8_t hdr[8];
-    uint64_t off = uint64_t{nAddr} * kUnit;
-    if (!Area_Read(off, hdr, 8) || ld32(hdr) != kSign) return;
-    Forget_Range(off, off + ld32(hdr + 4));
+    if (uint32_t nLen = Signed_Length(nAddr)) {
+        uint64_t off = uint64_t{nAddr} * kUnit;
+        Forget_Range(off, off + nLen);
+    }
 }
 
 bool Drive_Pool::Taken_Since_Take(uint32_t nAddr) const {

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CDriveFile;
@@ -100,8 +102,13 @@ public:
     void Track_Writes(bool bOn);
     std::vector<Pool_Extent> Take_Writes();
     void Forget_Writes(uint32_t nAddr);
+    // The length a signed chunk's header gives, 0 when it is not signed; remembered until the
+    // chunk is freed, so that reads of known chunks cost no header read.
+    uint32_t Signed_Length(uint32_t nAddr);
     // Whether Malloc handed the chunk out since the writes were last taken.
     bool Taken_Since_Take(uint32_t nAddr) const;
+    // Whether Malloc handed the chunk out since the last Sync.
+    bool Taken_Since_Sync(uint32_t nAddr) const { return m_setSinceSync.count(nAddr) != 0; }
 
 private:
     Pool_Free Get_Entry(uint64_t nEntry);
@@ -117,6 +124,8 @@ private:
     bool Area_Read(uint64_t off, void* dest, uint32_t len);
     bool Area_Write(uint64_t off, const void* data, uint32_t len);
     void Mark_Slot(uint32_t nSlot);
+    void Find_Slot_End();
+    void Know_Chunk(uint32_t nAddr, uint32_t nLen);
     uint32_t Write_Chunk(uint32_t nAddr, uint32_t nOffset, const void* data, uint32_t len,
                          bool bTrack);
     void Note_Write(uint32_t nAddr, uint64_t nOffset, const void* data, uint32_t len);
@@ -137,6 +146,8 @@ private:
     uint32_t m_nDirtyLo = UINT32_MAX;
     uint32_t m_nDirtyHi = 0;
     bool m_bHeadOnChange = true;
+    // Head slots from here on are empty; scans of the free entries stop here.
+    uint32_t m_nSlotEnd = 4;
     // Tracked extents by file offset; an extent never crosses its chunk. A CRC that later
     // writes made stale is taken again from the file.
     struct Written {
@@ -147,4 +158,7 @@ private:
     };
     bool m_bTrack = false;
     std::map<uint64_t, Written> m_mapWritten;
+    static constexpr size_t kKnown_Chunks = 1u << 16;
+    std::unordered_map<uint32_t, uint32_t> m_mapSigned;
+    std::unordered_set<uint32_t> m_setSinceSync;
 };
