@@ -2,7 +2,8 @@
 // record table of a cell against SQLite (WITHOUT ROWID, WAL), every write its own commit, on
 // equal terms for durability: the cell syncing at checkpoints against synchronous=NORMAL (which
 // syncs at WAL checkpoints), the cell syncing every commit against synchronous=FULL. Each side
-// keeps its default memory (2 MiB). The files go under TIDEMAR_BENCH_DIR (default /tmp); give
+// keeps its default memory. Inserts are timed by the clock on the wall, as the waits for the
+// disk are part of them. The files go under TIDEMAR_BENCH_DIR (default /tmp); give
 // it a disk folder, as syncs on tmpfs cost nothing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -304,11 +305,13 @@ BENCHMARK(BM_Insert<Cell_Db>)
     ->Name("BM_Insert_Cell")
     ->Apply(Insert_Args)
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert<Sql_Db>)
     ->Name("BM_Insert_Sqlite")
     ->Apply(Insert_Args)
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookup<Cell_Db>)->Name("BM_Lookup_Cell")->Arg(25000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Lookup<Sql_Db>)->Name("BM_Lookup_Sqlite")->Arg(25000)->Arg(100000)->Arg(1000000);
