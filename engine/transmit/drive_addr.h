@@ -29,7 +29,6 @@ class Drive_Addr {
 public:
     static constexpr const char* kPath = "tidemar2.0/data/public/addr.dat";
     static constexpr uint32_t kVersion = 3;
-    static constexpr uint32_t kInsLookup = 0x001F8000;
 
     // `kind` and `localHost` are the deployment kind and the local server host
     // kept in the public settings (6 and 7).

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/gable/gable_wallet.h"
@@ -16,17 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kTagStepCode = 35109;
-constexpr uint16_t kTagStepStatus = 682;
-constexpr uint16_t kTagPercent = 707;
-constexpr uint16_t kTagSource = 662;
-constexpr uint16_t kTagStreet = 660;
-
-constexpr uint32_t kCmdCommonFishs = 0x009;
-constexpr uint32_t kCmdSurnames = 0x007;
-constexpr uint32_t kCmdVersion = 0x13B;
-constexpr uint32_t kCmdStreet = 0x1F03;
-constexpr uint32_t kCmdCommonFishWrite = 0x1011;
 constexpr uint32_t kHour = 3601;
 constexpr uint32_t kWeek = 604800;
 
@@ -36,7 +26,7 @@ struct Progress {
 };
 
 constexpr Account_Bind kSync[] = {
-    {0x111, &CAccountMain::Cmd_Account_Init, nullptr, nullptr},
+    {_Cmd_Acct_Init, &CAccountMain::Cmd_Account_Init, nullptr, nullptr},
 };
 
 // 0x81 without a readable street list, 0x83 when it is older than a week, 0 otherwise.
@@ -64,22 +54,22 @@ void CAccountMain::Cmd_Account_Init() {
     // version step, a request of this module, reports its progress here.
     bool fishes = Looper()->Get_Cate(0) && pub && pub->Select_Setting(11) == 0;
     bool surnames = Looper()->Get_Cate(0) && pub && pub->Select_Setting(5) == 0;
-    const Account_Bind* versionBind = Account_Find_Bind(kCmdVersion);
+    const Account_Bind* versionBind = Account_Find_Bind(_Cmd_Operator_Ins_GetVersion);
     bool versionStep = pub && pub->Select_Setting(8) != 0 && versionBind && versionBind->step;
-    uint8_t street = Looper()->Get_Cate(kCmdStreet) ? streetFlag(pub) : 0;
+    uint8_t street = Looper()->Get_Cate(_Cmd_Chain_Street_Check) ? streetFlag(pub) : 0;
 
-    if (fishes) Looper()->Post_Cmd(kCmdCommonFishs, nullptr, 0);
-    if (surnames) Looper()->Post_Cmd(kCmdSurnames, nullptr, 0);
+    if (fishes) Looper()->Post_Cmd(_Cmd_Public_Down_CommonFishs, nullptr, 0);
+    if (surnames) Looper()->Post_Cmd(_Cmd_Public_Down_Surname_Name, nullptr, 0);
     if (street) {
         CDriveTLV t;
-        t.AddChar(kTagStreet, street);
-        Looper()->Post_Cmd_TLV(kCmdStreet, &t);
+        t.AddChar(_Tag_Flag, street);
+        Looper()->Post_Cmd_TLV(_Cmd_Chain_Street_Check, &t);
     }
 
     if (!versionStep) {
         mRsp.Reset();
-        mRsp.AddInt(kTagStepStatus, 0);
-        mRsp.AddInt(kTagPercent, 100);
+        mRsp.AddInt(_Tag_Status, 0);
+        mRsp.AddInt(_Tag_Level, 100);
         return;
     }
     auto progress = std::make_shared<Progress>();
@@ -87,15 +77,16 @@ void CAccountMain::Cmd_Account_Init() {
     auto report = [this, progress](uint32_t code, uint32_t status) {
         ++progress->done;
         mRsp.Reset();
-        mRsp.AddInt(kTagStepCode, code);
-        mRsp.AddInt(kTagStepStatus, status);
-        mRsp.AddInt(kTagPercent, progress->total ? progress->done * 100 / progress->total : 0);
+        mRsp.AddInt(_Tag_Step_Cmd, code);
+        mRsp.AddInt(_Tag_Status, status);
+        mRsp.AddInt(_Tag_Level, progress->total ? progress->done * 100 / progress->total : 0);
         mRsp.m_nStatus = progress->done >= progress->total ? 0 : kStatusLocal;
         return mRsp;
     };
-    mAsk.AddChar(kTagSource, 2);
-    (this->*(versionBind->step))(
-        [report](uint32_t status, CEngRetPacket*, void*) { return report(kCmdVersion, status); });
+    mAsk.AddChar(_Tag_Type, 2);
+    (this->*(versionBind->step))([report](uint32_t status, CEngRetPacket*, void*) {
+        return report(_Cmd_Operator_Ins_GetVersion, status);
+    });
     // A step that reported at once has already made the final answer. Otherwise
     // an empty intermediate answer goes out unless the step's request took over.
     if (progress->done < progress->total) {
@@ -109,9 +100,9 @@ void CAccountMain::Cmd_Account_Init() {
 void Account_Own_Work(CAccountMain& m) {
     CEngLooper* l = m.Looper();
     GTDUser* user = l->m_pUser;
-    if (user && m.mAsk.SeekTLV(acnt::kTagOwnFamily)) {
-        uint64_t family = m.mAsk.SeekLargeInt(acnt::kTagOwnFamily);
-        uint64_t issuer = m.mAsk.SeekLargeInt(acnt::kTagOwnIssuer);
+    if (user && m.mAsk.SeekTLV(_Tag_Family)) {
+        uint64_t family = m.mAsk.SeekLargeInt(_Tag_Family);
+        uint64_t issuer = m.mAsk.SeekLargeInt(_Tag_Issuer);
         user->Set_Setting(acnt::kSetFamily, 0, &family, 8);
         user->Set_Setting(acnt::kSetIssuer, 0, &issuer, 8);
     }
@@ -120,7 +111,7 @@ void Account_Own_Work(CAccountMain& m) {
         uint64_t zero = 0;
         if (user) user->Set_Setting(acnt::kSetRelateMark, 0, &zero, 8);
     }
-    if (m.mAsk.SeekChar(acnt::kTagOwnSync)) m.Cmd_Account_Init_Player();
+    if (m.mAsk.SeekChar(_Tag_P1)) m.Cmd_Account_Init_Player();
 }
 
 void CAccountMain::Cmd_Account_Init_Player() {
@@ -135,20 +126,20 @@ void CAccountMain::Cmd_Account_Init_Player() {
     // module runs them on its own thread whenever it exists.
     if (due(user->Select_Setting(8195))) {
         CDriveTLV t;
-        t.AddInt(739, 6);
-        t.AddInt(662, 0);
-        t.AddLargeInt(5, code);
-        l->Post_Cmd_TLV(0xF01, &t);
+        t.AddInt(_Tag_Mode, 6);
+        t.AddInt(_Tag_Type, 0);
+        t.AddLargeInt(_Tag_Account, code);
+        l->Post_Cmd_TLV(_Cmd_Friend_List_Friend, &t);
     }
     uint64_t cubs = user->Select_Setting(8200);
     if (due(cubs)) {
         CDriveTLV t;
-        t.AddInt(656, static_cast<uint32_t>(cubs));
-        t.AddInt(704, 6);
-        t.AddLargeInt(5, code);
-        t.AddInt(35104, 2);
-        t.AddInt(659, 100);
-        l->Post_Cmd_TLV(0x1206, &t);
+        t.AddInt(_Tag_Time, static_cast<uint32_t>(cubs));
+        t.AddInt(_Tag_Part, 6);
+        t.AddLargeInt(_Tag_Account, code);
+        t.AddInt(_Tag_Get_Type, 2);
+        t.AddInt(_Tag_Limit, 100);
+        l->Post_Cmd_TLV(_Cmd_Gift_All, &t);
     }
     uint8_t session[acnt::kSession];
     l->Session(session);
@@ -157,18 +148,18 @@ void CAccountMain::Cmd_Account_Init_Player() {
     explicit_bzero(session, sizeof session);
     if (due(rooms)) {
         CDriveTLV t;
-        t.AddInt(656, rooms);
-        t.AddInt(647, 0);
-        t.AddLargeInt(5, code);
-        t.AddInt(35104, 2);
-        t.AddInt(739, 0);
-        l->Post_Cmd_TLV(0xA08, &t);
+        t.AddInt(_Tag_Time, rooms);
+        t.AddInt(_Tag_Start, 0);
+        t.AddLargeInt(_Tag_Account, code);
+        t.AddInt(_Tag_Get_Type, 2);
+        t.AddInt(_Tag_Mode, 0);
+        l->Post_Cmd_TLV(_Cmd_Room_List_Room, &t);
     }
-    l->Post_Cmd(0x1303, nullptr, 0);
-    l->Post_Cmd(0x306, nullptr, 0);
-    l->Post_Cmd(0x307, nullptr, 0);
+    l->Post_Cmd(_Cmd_Work_DownLoad, nullptr, 0);
+    l->Post_Cmd(_Cmd_Player_Get_PlayerEntityRole, nullptr, 0);
+    l->Post_Cmd(_Cmd_Player_Get_License, nullptr, 0);
 
-    if (user->Select_Setting(8211) == 0) l->Post_Cmd(kCmdCommonFishWrite, nullptr, 0);
+    if (user->Select_Setting(8211) == 0) l->Post_Cmd(_Cmd_Common_Fish_Write, nullptr, 0);
 
     if (Gable_Payment_AccountInfo* info = user->m_pAccountInfo) {
         Cecord_Payment_AccountInfo rec{};

@@ -2,6 +2,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/main/engine_fixture.h"
 
 namespace {

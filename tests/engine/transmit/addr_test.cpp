@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/eng_exchange.h"
 #include "share/drive/drive_file.h"
@@ -85,13 +87,13 @@ TEST_F(AddrTest, LookupFillsTheListOnceAndWritesTheFile) {
     EXPECT_EQ(e.nPort, 4000);
     EXPECT_STREQ(e.szHost2, "127.0.0.2");
     ASSERT_TRUE(addr.Get_Addr((5 << 7) | 112, e));
-    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
     EXPECT_EQ(FileSize(Drive_Addr::kPath), 8u + 140u);
 
     // Reopened, the entry is there without asking.
     Drive_Addr again(Drive_Addr::kPath, 0, "");
     ASSERT_TRUE(again.Get_Addr((5 << 7) | 1, e));
-    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
     // A second deployment kind keeps entries of its own.
     again.Set_Kind(1);
     EXPECT_FALSE(again.Has_Addr(5));
@@ -113,13 +115,13 @@ TEST_F(AddrTest, MalformedLookupAnswersAreNeverStored) {
          [](std::vector<unsigned char>& r) { std::memset(r.data() + 72, 'b', 64); }, 136},
     };
     for (const Case& c : cases) {
-        peer.On(Drive_Addr::kInsLookup, [&](const PeerRequest&) {
+        peer.On(_Ins_Server_Data_Public, [&](const PeerRequest&) {
             std::vector<unsigned char> rec(c.size, 0);
             TD_Put32(rec.data(), 5);
             std::memcpy(rec.data() + 8, "127.0.0.1", 9);
             c.spoil(rec);
             PeerReply r;
-            r.body.AddTLV(34304, rec.data(), static_cast<uint32_t>(rec.size()));
+            r.body.AddTLV(_Tag_Addr, rec.data(), static_cast<uint32_t>(rec.size()));
             return r;
         });
         Drive_Addr addr(Drive_Addr::kPath, 0, "");

@@ -1,6 +1,7 @@
 // The resource import and the first synchronisation after a login.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_wallet.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
@@ -82,9 +83,9 @@ TEST_F(SyncTest, TheFirstSynchronisationRunsOnTheAccountsLooperAndRespectsTheHou
             if (cmd == 0xF01) {
                 CDriveTLV t(reinterpret_cast<const unsigned char*>(args.data()),
                             static_cast<int>(args.size()));
-                EXPECT_EQ(t.SeekInt(739), 6u);
-                EXPECT_EQ(t.SeekInt(662), 0u);
-                EXPECT_EQ(t.SeekLargeInt(5), code);
+                EXPECT_EQ(t.SeekInt(_Tag_Mode), 6u);
+                EXPECT_EQ(t.SeekInt(_Tag_Type), 0u);
+                EXPECT_EQ(t.SeekLargeInt(_Tag_Account), code);
             }
     }
     // Within the hour the friend list is not fetched again; the rest is.
@@ -111,16 +112,16 @@ TEST_F(SyncTest, AnImportWithNothingToFetchAnswersOnceAndMarksTheVersion) {
     GTD_Public()->Set_Setting(11, 0, &one, 1);
     GTD_Public()->Set_Setting(5, 0, &one, 1);
     std::vector<Answer> partial;
-    Answer a = Cmd(0x111, 0, nullptr, &partial);
+    Answer a = Cmd(_Cmd_Acct_Init, 0, nullptr, &partial);
     EXPECT_EQ(a.status, 0u);
     EXPECT_TRUE(partial.empty());
-    EXPECT_EQ(a.Tlv().SeekInt(682), 0u);
-    EXPECT_EQ(a.Tlv().SeekInt(707), 100u);
-    EXPECT_FALSE(a.Tlv().SeekTLV(35109));
+    EXPECT_EQ(a.Tlv().SeekInt(_Tag_Status), 0u);
+    EXPECT_EQ(a.Tlv().SeekInt(_Tag_Level), 100u);
+    EXPECT_FALSE(a.Tlv().SeekTLV(_Tag_Step_Cmd));
     EXPECT_EQ(GTD_Public()->Select_Setting(8215), kClientVersion);
 
     accounts->Add_Account("kate", "pw");
-    EXPECT_EQ(Login("kate", "pw").Tlv().SeekChar(697), 1u);
+    EXPECT_EQ(Login("kate", "pw").Tlv().SeekChar(_Tag_P2), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_task.h"
