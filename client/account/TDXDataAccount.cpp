@@ -2,6 +2,7 @@
 
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/widgets/TDXHUD.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/regex.h"
 
 std::string TDXLModeAccount::configPath_Full() const {
@@ -16,7 +17,7 @@ void TDXDataAccount::updateWithTlv(const TDXTLV* tlv) {
     TDXDataPlayer::updateWithTlv(tlv);
     if (!tlv) return;
     TDXTLV t(tlv->data());
-    if ((t.seekByte(739) & 1) == 0) return;
+    if ((t.seekByte(_Tag_Mode) & 1) == 0) return;
     struct Switch {
         uint16_t tag;
         uint8_t TDXDataAccount::*field;
