@@ -145,7 +145,8 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
         if (e->succeed()) {
             uint64_t code = a.seekLargeInt(_Tag_Code);
             if (code == 0) {
-                if (failure) failure(6, 0, "引擎抛送数据异常，返回了账号code为0的情况");
+                if (failure)
+                    failure(TDXLoginRefusal::Other, 0, "引擎抛送数据异常，返回了账号code为0的情况");
                 return;
             }
             auto acc = newAccount(code);
@@ -165,16 +166,16 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
             if (success) success(acc);
             return;
         }
-        int kind = 6;
+        TDXLoginRefusal kind = TDXLoginRefusal::Other;
         uint64_t code = 0;
         std::string text;
         switch (e->errStatus) {
             case kStatusAbnormal:
-                kind = 0;
+                kind = TDXLoginRefusal::Abnormal;
                 code = a.seekLargeInt(_Tag_Code);
                 break;
             case kStatusWrongPassword: {
-                kind = 1;
+                kind = TDXLoginRefusal::WrongPassword;
                 int n = static_cast<int>(a.seekInt(_Tag_Status_Value));
                 char buf[256];
                 std::snprintf(buf, sizeof buf,
@@ -184,21 +185,21 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
                 break;
             }
             case kStatusLocked:
-                kind = 2;
+                kind = TDXLoginRefusal::Locked;
                 break;
             case kStatusSuspended:
-                kind = 3;
+                kind = TDXLoginRefusal::Suspended;
                 break;
             case kStatusLoginRefused:
-                kind = 4;
+                kind = TDXLoginRefusal::Refused;
                 break;
             case kStatusTryLater:
-                kind = 5;
+                kind = TDXLoginRefusal::TryLater;
                 break;
             default:
                 break;
         }
-        if (kind != 1) text = e->errDesc();
+        if (kind != TDXLoginRefusal::WrongPassword) text = e->errDesc();
         if (!failure) return;
         notBefore(start, kMinFailureSeconds,
                   [failure, kind, code, text] { failure(kind, code, text); });

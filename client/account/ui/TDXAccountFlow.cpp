@@ -128,6 +128,25 @@ void showLockedAlert(const std::shared_ptr<TDXRichTextViewDelegate>& delegate) {
     TDXAlertView::alertWithView(content, std::vector<std::string>{"确定"}, [](int64_t, bool) {});
 }
 
+bool showLoginRefusal(TDXLoginRefusal kind, const std::string& text,
+                      const std::shared_ptr<TDXRichTextViewDelegate>& delegate) {
+    switch (kind) {
+        case TDXLoginRefusal::Locked:
+            showLockedAlert(delegate);
+            return true;
+        case TDXLoginRefusal::WrongPassword:
+        case TDXLoginRefusal::Suspended:
+        case TDXLoginRefusal::Refused:
+        case TDXLoginRefusal::TryLater:
+            showRefusal(text);
+            return true;
+        case TDXLoginRefusal::Abnormal:
+        case TDXLoginRefusal::Other:
+            break;
+    }
+    return false;
+}
+
 void dial(const std::string& number) {
     if (number.empty()) return;
     auto& app = pf::UIApplication::sharedApplication();

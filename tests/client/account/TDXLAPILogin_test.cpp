@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
@@ -128,35 +129,36 @@ TEST_F(LoginTest, StartupCheckWithAndWithoutAnAccount) {
 }
 
 TEST_F(LoginTest, RefusedLoginsReportKindsNoEarlierThanOneAndAHalfSeconds) {
+    using R = TDXLoginRefusal;
     struct Case {
         int32_t status;
         TDXTLV answer;
-        int kind;
+        R kind;
         uint64_t code;
         const char* text;
     };
     TDXTLV wrong;
     wrong.addTagWithInt(_Tag_Status_Value, 4);
     const Case cases[] = {
-        {kStatusWrongPassword, wrong, 1, 0,
+        {kStatusWrongPassword, wrong, R::WrongPassword, 0,
          "您已连续4次输入错误密码，若再输错2次，今日账号将被锁定！"},
-        {kStatusAbnormal, tlv({{_Tag_Code, 33}}), 0, 33, "账号异常"},
-        {kStatusLocked, {}, 2, 0, "用户被锁"},
-        {kStatusLoginRefused, {}, 4, 0, "帐号异常，登录失败！"},
-        {kStatusTryLater, {}, 5, 0, "登录失败，请稍候再试！"},
-        {80, {}, 6, 0, "无此账号"},
-        {kStatusBadPhone, {}, 6, 0, "无效手机号码"},
+        {kStatusAbnormal, tlv({{_Tag_Code, 33}}), R::Abnormal, 33, "账号异常"},
+        {kStatusLocked, {}, R::Locked, 0, "用户被锁"},
+        {kStatusLoginRefused, {}, R::Refused, 0, "帐号异常，登录失败！"},
+        {kStatusTryLater, {}, R::TryLater, 0, "登录失败，请稍候再试！"},
+        {80, {}, R::Other, 0, "无此账号"},
+        {kStatusBadPhone, {}, R::Other, 0, "无效手机号码"},
     };
     for (const auto& c : cases) {
         answer(_Cmd_Acct_Login, c.status, c.answer, 0.2);
-        int kind = -1;
+        std::optional<R> kind;
         uint64_t code = 99;
         std::string text;
         TDXLAPILogin::loginWithAccount(
             "alice", "secret", std::nullopt, std::string(), nullptr,
-            [&](int k, uint64_t cd, const std::string& t) { kind = k, code = cd, text = t; });
+            [&](R k, uint64_t cd, const std::string& t) { kind = k, code = cd, text = t; });
         advance(1.4);
-        EXPECT_EQ(kind, -1) << c.status << ": reported too early";
+        EXPECT_FALSE(kind) << c.status << ": reported too early";
         advance(0.11);
         EXPECT_EQ(kind, c.kind) << c.status;
         EXPECT_EQ(code, c.code) << c.status;
@@ -164,11 +166,11 @@ TEST_F(LoginTest, RefusedLoginsReportKindsNoEarlierThanOneAndAHalfSeconds) {
     }
     // A refusal after more than 1.5 s is reported at once.
     answer(_Cmd_Acct_Login, kStatusLocked, {}, 2.0);
-    int kind = -1;
+    std::optional<R> kind;
     TDXLAPILogin::loginWithAccount("alice", "secret", std::nullopt, std::nullopt, nullptr,
-                                   [&](int k, uint64_t, const std::string&) { kind = k; });
+                                   [&](R k, uint64_t, const std::string&) { kind = k; });
     advance(2.0);
-    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(kind, R::Locked);
 }
 
 TEST_F(LoginTest, LoginRequestCarriesOptionalTagsOnlyWhenGivenAndSuccessBuildsTheAccount) {
@@ -192,17 +194,18 @@ TEST_F(LoginTest, LoginRequestCarriesOptionalTagsOnlyWhenGivenAndSuccessBuildsTh
 
     engine->posted.clear();
     answer(_Cmd_Acct_Login, 0, tlv({{48, 0}}));
-    int kind = -1;
+    std::optional<TDXLoginRefusal> kind;
     bool succeeded = false;
     TDXLAPILogin::loginWithAccount(
         "bob*", "pw", std::string("1234"), std::string("10.0.0.1"),
         [&](const auto&) { succeeded = true; },
-        [&](int k, uint64_t, const std::string&) { kind = k; });
+        [&](TDXLoginRefusal k, uint64_t, const std::string&) { kind = k; });
     advance(0.1);
     EXPECT_EQ(engine->sent(_Cmd_Acct_Login).seekString(_Tag_Host), "10.0.0.1");
     EXPECT_EQ(engine->sent(_Cmd_Acct_Login).seekString(_Tag_VerifyCode), "1234");
     EXPECT_FALSE(succeeded);
-    EXPECT_EQ(kind, 6) << "a success without an account code is a failure, at once";
+    EXPECT_EQ(kind, TDXLoginRefusal::Other)
+        << "a success without an account code is a failure, at once";
 }
 
 TEST_F(LoginTest, LogoutMarksOfflineAndTreatsAnEndedSessionAsSuccess) {
