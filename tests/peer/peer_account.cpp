@@ -289,7 +289,7 @@ PeerReply CPeerAccount::Logout(const PeerRequest& r) {
 PeerReply CPeerAccount::SyncAck(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     auto k = m_keys.find(r.nCode);
-    if (k == m_keys.end()) return PeerReply::Status(81);
+    if (k == m_keys.end()) return PeerReply::Status(kStatusSessionExpired);
     uint8_t code8[8], check[8];
     TD_Put64(code8, r.nCode);
     CTDCrypto c;
