@@ -114,7 +114,7 @@ protected:
                        std::lock_guard<std::mutex> g(st->m);
                        st->all.push_back(Answer{
                            status, d ? std::string(reinterpret_cast<const char*>(d), n) : ""});
-                       if (status < 0x10000 || status > 0x10065) st->done = true;
+                       if (status < kStatusMore || status > kStatusLocal) st->done = true;
                        st->cv.notify_all();
                    });
         std::unique_lock<std::mutex> g(st->m);

@@ -100,13 +100,13 @@ TEST_F(LandTest, LocalReadStopsAtTheFirstMissingGroupOrTopic) {
     } cases[] = {
         {0, {}, 0, {}},
         {0x001, {}, 0, {48}},
-        {0x002, {}, 0x10100, {}},
-        {0x008, {}, 0x10100, {}},  // the old position is no longer present
+        {0x002, {}, kStatusNoData, {}},
+        {0x008, {}, kStatusNoData, {}},  // the old position is no longer present
         {0x005, {}, 0, {48, 696}},
-        {0x00C, {}, 0x10100, {696}},  // neighbours, then the missing position
+        {0x00C, {}, kStatusNoData, {696}},  // neighbours, then the missing position
         {0x040, {0x51}, 0, {1793}},
-        {0x040, {0x51, 0x52}, 0x10100, {1793}},
-        {0x040, {0x52, 0x51}, 0x10100, {}},
+        {0x040, {0x51, 0x52}, kStatusNoData, {1793}},
+        {0x040, {0x52, 0x51}, kStatusNoData, {}},
     };
     for (const Case& c : cases) {
         Answer l = Load(1, c.mask, c.topics);
