@@ -6,6 +6,7 @@
 
 #include "client/core/TDXEnginePort.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/base/files.h"
 
 namespace {
 
@@ -158,10 +159,7 @@ void TDXLAPI::cmdMonitor(const std::string& text) {
     const std::string path = clientLogPath(now);
     // Whole lines, in order, even when several threads log at once.
     std::lock_guard g(logLock());
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fclose(f);
-    }
+    pf::appendFile(path, line);
 }
 
 void TDXLAPI::engineAckFire(TDXResultBlock block) {
