@@ -181,7 +181,7 @@ TEST_F(ImportTest, OnANewDeviceTheImportRunsItsThreeStepsAndReportsEach) {
         steps.insert(t.SeekInt(_Tag_Step_Cmd));
         EXPECT_EQ(t.SeekInt(_Tag_Status), 0u);
         percents.push_back(t.SeekInt(_Tag_Level));
-        EXPECT_EQ(a->status, a == &last ? 0u : kStatusLocal);
+        EXPECT_EQ(a->status, a == &last ? 0u : uint32_t{kStatusLocal});
     }
     EXPECT_EQ(percents, (std::vector<uint32_t>{33, 66, 100}));
     EXPECT_EQ(steps, (std::set<uint32_t>{_Cmd_Public_Down_CommonFishs,
