@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_bytes.h"
 #include "share/drive/drive_store_log.h"
 
@@ -15,7 +16,13 @@ void Convert(int nKind, const uint8_t* p, uint32_t n, CDriveTLV& out) {
     if (converter())
         converter()(nKind, p, out);
     else
-        out.AddTLV(kGable_Tag_Record, p, n);
+        out.AddTLV(_Tag_Data, p, n);
+}
+template <class T>
+T Load(const uint8_t* p, size_t off) {
+    T v;
+    std::memcpy(&v, p + off, sizeof v);
+    return v;
 }
 }  // namespace
 
@@ -89,7 +96,7 @@ int Gable_Friend::Get_Friend_TLV(uint64_t nCode, CDriveTLV* pOut) {
     if (nCode == 0 || !pOut) return 1;
     CDriveTLV t;
     Convert(0, Record(), Full_Size(), t);
-    pOut->AddTLV(kTag_Friend, t.GetBuf(), t.GetLen());
+    pOut->AddTLV(_Tag_Friend, t.GetBuf(), t.GetLen());
     return 1;
 }
 
@@ -107,7 +114,7 @@ uint32_t Gable_Friend::Get_Friend_Codes(CDriveTLV* pTlv) {
     if (!pTlv) return 0;
     uint32_t n = 0;
     Walk(0, [&](Cecord_Friend& r) {
-        if (r.nCode && pTlv->AddLargeInt(kTag_Friend_Code, r.nCode)) ++n;
+        if (r.nCode && pTlv->AddLargeInt(_Tag_FriendCode, r.nCode)) ++n;
         return kWalk_Next;
     });
     return n;
@@ -173,8 +180,8 @@ int Gable_Team::Get_Team_TLV(uint64_t nCode, CDriveTLV* pOut) {
     Convert(1, Record(), Full_Size(), t);
     std::vector<uint64_t> m;
     Read_Members(*r, m);
-    for (uint32_t i = 0; i < Count(*r) && i < m.size(); ++i) t.AddLargeInt(kTag_Member, m[i]);
-    pOut->AddTLV(kTag_Friend_Team, t.GetBuf(), t.GetLen());
+    for (uint32_t i = 0; i < Count(*r) && i < m.size(); ++i) t.AddLargeInt(_Tag_Member, m[i]);
+    pOut->AddTLV(_Tag_Friend_Team, t.GetBuf(), t.GetLen());
     return 1;
 }
 
@@ -253,25 +260,28 @@ int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes,
     // the team record points to the new one.
     uint32_t nBytes = nCap * 8, nOld = r.nList;
     uint32_t nAddr = Cell()->Malloc_Pool(nBytes);
-    if (!nAddr) {
-        DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
-        return 0;
-    }
-    if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
-        Cell()->Free_Pool(nAddr, 0);
-        return 0;
-    }
-    if (!Get_Team(nTeam)) return 0;
-    Record_Friend_Team& s = Cur();
-    s.nList = nAddr;
-    s.nWord = (s.nWord & 3u) | ((nCount & 0x7FFF) << 2) | ((nCap & 0x7FFF) << 17);
-    if (!Save(1, 0)) {
-        if (nOld) Cell()->Free_Pool(nAddr, 0);
-        return 0;
-    }
-    if (nOld) Cell()->Free_Pool(nOld, 0);
-    Flush();
-    return 1;
+    return 0;
+    return 0;
+    return 0;
+    return 0;
+}
+nOld = r.nList;
+}
+if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
+    Cell()->Free_Pool(nAddr, 0);
+    return 0;
+}
+if (!Get_Team(nTeam)) return 0;
+Record_Friend_Team& s = Cur();
+s.nList = nAddr;
+s.nWord = (s.nWord & 3u) | ((nCount & 0x7FFF) << 2) | ((nCap & 0x7FFF) << 17);
+if (!Save(1, 0)) {
+    if (nOld) Cell()->Free_Pool(nAddr, 0);
+    return 0;
+}
+if (nOld) Cell()->Free_Pool(nOld, 0);
+Flush();
+return 1;
 }
 
 // Symbols.
