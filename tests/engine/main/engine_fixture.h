@@ -32,12 +32,11 @@ struct Answers {
     std::vector<uint32_t> status;
     std::vector<std::string> body;
 
-    CEngCallback callback() {
-        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                      uint32_t n) {
+    TDEngineBlock callback() {
+        return [this](TDEngineAnswer&& a) {
             std::lock_guard<std::mutex> g(m);
-            status.push_back(st);
-            body.emplace_back(d ? std::string(reinterpret_cast<const char*>(d), n) : std::string());
+            status.push_back(a.status);
+            body.emplace_back(a.data.begin(), a.data.end());
             cv.notify_all();
         };
     }

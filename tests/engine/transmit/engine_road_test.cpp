@@ -156,12 +156,9 @@ protected:
         CDriveTLV t;
         t.AddInt(3, extra);
         t.AddInt(4, udp ? 1 : 0);
-        Engine_Cmd(kCmdRequest, t.GetBuf(), t.GetLen(), user, 0, 0,
-                   [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                          uint32_t n) {
-                       seen.add(seen.answers, st,
-                                d ? std::string(reinterpret_cast<const char*>(d), n) : "");
-                   });
+        Engine_Cmd(kCmdRequest, t.GetBuf(), t.GetLen(), user, 0, 0, [this](TDEngineAnswer&& a) {
+            seen.add(seen.answers, a.status, std::string(a.data.begin(), a.data.end()));
+        });
     }
     size_t Answers() {
         std::lock_guard<std::mutex> g(seen.m);
@@ -237,9 +234,7 @@ TEST_F(EngineRoadTest, AcknowledgementDatagramsBecomeCommand2149OnTheLooper) {
     CDriveTLV t;
     t.AddInt(5, peer.UdpPort());
     uint64_t user = User(4);
-    Engine_Cmd(
-        kCmdAckStart, t.GetBuf(), t.GetLen(), user, 0, 0,
-        [](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {});
+    Engine_Cmd(kCmdAckStart, t.GetBuf(), t.GetLen(), user, 0, 0, [](TDEngineAnswer&&) {});
     ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 1; }, 8000));
     EXPECT_EQ(peer.Requests().back().nCode, user);
     uint8_t rec[16];

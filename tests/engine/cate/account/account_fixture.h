@@ -107,15 +107,14 @@ protected:
             bool done = false;
         };
         auto st = std::make_shared<State>();
-        Engine_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
-                   [st](uint32_t, int64_t, int32_t, uint64_t, uint32_t status,
-                        const unsigned char* d, uint32_t n) {
-                       std::lock_guard<std::mutex> g(st->m);
-                       st->all.push_back(Answer{
-                           status, d ? std::string(reinterpret_cast<const char*>(d), n) : ""});
-                       if (status < 0x10000 || status > 0x10065) st->done = true;
-                       st->cv.notify_all();
-                   });
+        Engine_Cmd(
+            cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
+            [st](TDEngineAnswer&& a) {
+                std::lock_guard<std::mutex> g(st->m);
+                st->all.push_back(Answer{a.status, std::string(a.data.begin(), a.data.end())});
+                if (a.status < 0x10000 || a.status > 0x10065) st->done = true;
+                st->cv.notify_all();
+            });
         std::unique_lock<std::mutex> g(st->m);
         EXPECT_TRUE(st->cv.wait_for(g, std::chrono::seconds(10), [&] { return st->done; }))
             << std::hex << cmd;

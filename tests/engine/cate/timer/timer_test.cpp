@@ -100,11 +100,10 @@ protected:
         bool done = false;
         Answer a{};
         Engine_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
-                   [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                       uint32_t n) {
+                   [&](TDEngineAnswer&& answer) {
                        std::lock_guard<std::mutex> g(m);
-                       a.status = st;
-                       a.body = d ? std::string(reinterpret_cast<const char*>(d), n) : "";
+                       a.status = answer.status;
+                       a.body.assign(answer.data.begin(), answer.data.end());
                        done = true;
                        cv.notify_all();
                    });
