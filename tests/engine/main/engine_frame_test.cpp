@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -109,6 +111,31 @@ TEST_F(EngineTest, IntermediateKeepsTheCommandFinalReleasesIt) {
     // A late answer for the same serial finds nothing registered.
     for (int i = 0; i < 50 && Engine_Work_List()->count(); ++i) Drive_Sleep(1);
     EXPECT_EQ(0u, Engine_Work_List()->count());
+}
+
+// Answers reach the callback on the threads that make them (a channel hears events from the
+// network threads while its looper ends it): the final one still comes last, and only once.
+TEST_F(EngineTest, AnswersFromManyThreadsEndWithTheOneFinal) {
+    start();
+    Answers a;
+    uint32_t serial = cmd(a, 0x300 | kSilent, user(1));
+    ASSERT_TRUE(a.wait(1));
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < 300; ++i) {
+                if (t == 0 && i == 150) Engine_Post_Rsp(serial, 7, nullptr, 0);
+                Engine_Post_Rsp(serial, kStatusLocal, nullptr, 0);
+            }
+        });
+    go = true;
+    for (auto& t : threads) t.join();
+    auto got = a.got();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(7u, got.back());
+    EXPECT_EQ(1, std::count(got.begin(), got.end(), 7u));
 }
 
 TEST_F(EngineTest, NewestCommandRunsFirstWhileTheLooperIsBusy) {
