@@ -24,6 +24,7 @@
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_log.h"
+#include "tests/support/clock_steps.h"
 
 // Answers of one command as the caller sees them.
 struct Answers {
@@ -236,8 +237,13 @@ protected:
         Engine_Shut();
         Engine_Set_Transport_Factory(nullptr);
         for (uint32_t n : {1u, 3u, 8u, 9u, 14u, 19u}) Engine_Register_Cate(n, nullptr);
-        Drive_Clock_Set_Scale(1.0);
+        clock_.reset();
         std::filesystem::remove_all(root_);
+    }
+    // Puts the engine on the manual clock (before start()) until the engine has stopped.
+    pf::ManualClock& manualClock() {
+        clock_ = std::make_unique<pf::ManualClock>();
+        return *clock_;
     }
     void start() { Engine_Init(4, 1, 100); }
     uint32_t cmd(Answers& a, uint32_t command, uint64_t code, const CDriveTLV* tlv = nullptr) {
@@ -252,4 +258,5 @@ protected:
         return c.GetData();
     }
     std::string root_;
+    std::unique_ptr<pf::ManualClock> clock_;
 };

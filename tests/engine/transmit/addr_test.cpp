@@ -2,8 +2,10 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/eng_exchange.h"
@@ -16,8 +18,6 @@ class AddrTest : public TransportTest {
 protected:
     void SetUp() override {
         TransportTest::SetUp();
-        // Exchanges wait 5 s per round: slow enough that a loaded machine still answers in time.
-        Drive_Clock_Set_Scale(10.0);
         char tmpl[] = "/tmp/tidemar-addr-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
@@ -52,7 +52,12 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
     CEngExchange ex(&ask, &ret);
     ex.Set_Addr("127.0.0.1", peer.UdpPort());
     uint64_t t0 = Drive_Now_Ms();
-    ASSERT_EQ(ex.Exchange(), 1);
+    // The first round's wait is on the clock: the exchange runs on a thread of its own meanwhile.
+    std::atomic<int> result{-1};
+    std::thread exchange([&] { result = ex.Exchange(); });
+    EXPECT_TRUE(Advance_Until([&] { return result >= 0; }));
+    exchange.join();
+    ASSERT_EQ(result, 1);
     EXPECT_GE(Drive_Now_Ms() - t0, 5000u);
     EXPECT_EQ(ret.Get_Serial(), 77u);
     EXPECT_EQ(peer.Received(77), 2);

@@ -27,6 +27,7 @@
 #include "share/drive/drive_clock.h"
 #include "tests/engine/main/engine_root.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/clock_steps.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ protected:
             seen.cv.notify_all();
         });
         Transmit_Install();
-        Drive_Clock_Set_Scale(50.0);
+        clock = std::make_unique<pf::ManualClock>();
         Engine_Init(4, 1, 100);
         ASSERT_TRUE(seen.wait([&] { return !seen.net.empty(); }));
     }
@@ -141,7 +142,7 @@ protected:
         Engine_Register_Cate(3, nullptr);
         Engine_Register_Cate(8, nullptr);
         peer.Stop();
-        Drive_Clock_Set_Scale(1.0);
+        clock.reset();
         Transmit_Set_Net_Down(false);
         std::filesystem::remove_all(root);
         g_seen = nullptr;
@@ -166,6 +167,7 @@ protected:
     }
 
     static constexpr uint32_t kServer = (5u << 7) | 1u;
+    std::unique_ptr<pf::ManualClock> clock;
     std::string root;
     CTestPeer peer;
     Seen seen;
@@ -225,7 +227,11 @@ TEST_F(EngineRoadTest, NetworkCheckReportsDownAndUpOnTheMessageChannel) {
     EXPECT_EQ(seen.answers[0].first, 0x10066u);
     c.strCheckHost = "127.0.0.1";
     Transmit_Set_Config(c);
-    ASSERT_TRUE(seen.wait([&] { return seen.net.back() == 1 && seen.net.size() >= 3; }));
+    // Checked again five seconds on.
+    ASSERT_TRUE(Advance_Until(*clock, [&] {
+        std::lock_guard<std::mutex> g(seen.m);
+        return seen.net.back() == 1 && seen.net.size() >= 3;
+    }));
     EXPECT_EQ(seen.net.front(), 1);
 }
 

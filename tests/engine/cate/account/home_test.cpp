@@ -112,7 +112,7 @@ TEST_F(HomeTest, AnUndeliveredLookupAnswers10066WithNoData) {
     CDriveTLV t;
     t.AddInt(177, 1);
     t.AddInt(178, 1);
-    Answer a = Cmd(0x161, 0, &t);
+    Answer a = Cmd_Over_Time(0x161, 0, &t);
     EXPECT_EQ(a.status, 0x10066u);
     EXPECT_TRUE(a.body.empty());
 }
