@@ -4,21 +4,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "client/account/ui/TDXAccountScreens.h"
+#include "app/app_start.h"
 #include "client/core/TDXClientEnv.h"
-#include "client/foundation/TDXFoundationSetup.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
-#include "client/shell/pages/TDXVFeatureWindow.h"
-#include "client/shell/web/TDXVCWeb.h"
-#include "engine/cate/account/account_main.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/timer/timer_main.h"
-#include "engine/grive/grive_engine.h"
-#include "engine/transmit/transmit_engine.h"
+#include "engine/main/engine_keychain.h"
 #include "platform/base/approot.h"
+#include "platform/device/secret_store.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/net/reachability.h"
 #include "platform/web/webkit/WebKitWebEngine.h"
@@ -62,13 +56,21 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The one place where the engine's modules are installed, before the engine starts.
-void installEngineModules() {
-    Transmit_Install();
-    Timer_Install();
-    Account_Install();
-    Msg_Install();
-    GTD_Install_Engine_Hooks();
+// The desktop's keyring keeps the device key whenever one runs; items are scoped by the
+// app root, so two installations never share a key.
+void installSecretService() {
+    std::string scope = pf::appRoot();
+    TDSecretService service;
+    service.lookup = [scope](const std::string& name, std::optional<std::string>& out) {
+        std::string secret;
+        auto found = pf::SecretStore::lookup(scope, name, secret);
+        if (found == pf::SecretStore::Lookup::Found) out = std::move(secret);
+        return found != pf::SecretStore::Lookup::NoService;
+    };
+    service.store = [scope](const std::string& name, const std::string& secret) {
+        return pf::SecretStore::store(scope, name, "Tidemar " + name, secret);
+    };
+    TDKeyChainManager::setSecretService(std::move(service));
 }
 
 uint8_t networkStatusNow() {
@@ -84,6 +86,9 @@ void stopOnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Console lines go out whole as they are written, also into a file or a pipe, so that an
+    // interrupted run keeps them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (!parse(argc, argv, o)) {
         usage();
@@ -96,12 +101,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     pf::UIScreen::selectProfileFromEnvironment();
-    installEngineModules();
-    TDXThemeConfig::sharedInstance();
-    TDXFoundationSetup::applyThemeToDisplayTexts();
-    TDXFoundationSetup::installDisplayTextSources();
-    TDXFoundationSetup::installCommandSources();
-    TDXAccountScreens::install();
+    installSecretService();
+    TDXAppStart::install();
 
     // Engine calls the client hands off go through one queue, so the exit can wait for the
     // shutdown to finish before the process tears down what the engine's threads still use.
@@ -110,8 +111,6 @@ int main(int argc, char** argv) {
         [engineCalls](std::function<void()> work) { engineCalls->async(std::move(work)); });
     auto waitForEngine = [engineCalls] { engineCalls->sync([] {}); };
 
-    TDXVCWeb::registerScreens();
-    TDXVFeatureWindow::installForShell();
     if (!o.headless) pf::installWebKitEngine();
 
     auto delegate = std::make_shared<AppDelegate>();

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a fixed number of
-# inputs. Usage: scripts/fuzz.sh [runs]   (default 20000)
+# inputs. Usage: scripts/fuzz.sh [runs]   (default: the number in the target's
+# fuzz/<name>/runs, else 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs="${1:-20000}"
 cmake --preset fuzz >/dev/null
 # Every target whose name starts with fuzz_ (one per folder under fuzz/).
 mapfile -t targets < <(cmake --build --preset fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p' | sort -u)
@@ -22,13 +22,17 @@ for t in "${targets[@]}"; do
     status=1
     continue
   fi
+  # New inputs go to the build folder; the seeds kept in the repository are only read.
   corpus="build/fuzz/corpus/$t"
+  seeds="fuzz/${t#fuzz_}/corpus"
   mkdir -p "$corpus"
-  echo "== $t ($runs inputs)"
-  if ! "$exe" -runs="$runs" -max_len=4096 -seed=1 "$corpus" >"build/fuzz/$t.log" 2>&1; then
+  [[ -d "$seeds" ]] || seeds=""
+  runs="${1:-$(cat "fuzz/${t#fuzz_}/runs" 2>/dev/null || echo 20000)}"
+  if ! "$exe" -runs="$runs" -max_len=4096 -seed=1 "$corpus" $seeds >"build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t failed; see build/fuzz/$t.log" >&2
     tail -n 30 "build/fuzz/$t.log" >&2
     status=1
   fi
+  echo "== $t ($runs inputs): $(grep -o 'cov: [0-9]* ft: [0-9]*' "build/fuzz/$t.log" | tail -n 1)"
 done
 exit $status

@@ -4,11 +4,13 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14
+  # tests and benchmarks; a private keyring for the secret-service test
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev gnome-keyring dbus-daemon
   # platform/base
   libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev tzdata
+  # platform/device: the desktop's secret service
+  libsecret-1-dev
   # platform/graphics and platform/ui
   libcairo2-dev libpango1.0-dev libgtk-3-dev libjpeg-dev libpng-dev libgif-dev
   # platform/web: the embedded web view

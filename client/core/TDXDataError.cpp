@@ -283,7 +283,19 @@ bool TDXDataError::succeed() {
     std::snprintf(head, sizeof head, "所在API:%s, 指令:%d, 错误状态字:0x%x, 是否服务器结果:%s, ",
                   apiClass ? apiClass->name.c_str() : "(null)", errCMD(),
                   static_cast<unsigned>(errStatus), isCallbackFromServer() ? "YES" : "NO");
-    TDXLAPI::cmdMonitor(head + errDesc());
+    std::string line = head + errDesc();
+    // The engine's own refusals say which part of it is missing, so a log reader need not
+    // work the module out of the command number.
+    int32_t cmd = errCMD();
+    if (errStatus == 0x10067 || errStatus == 0x10068) {
+        char why[160];
+        std::snprintf(why, sizeof why,
+                      errStatus == 0x10067 ? "（引擎没有第%d号模块，指令%d未执行）"
+                                           : "（引擎第%d号模块不处理指令%d）",
+                      (cmd >> 8) & 0xFFFF, cmd);
+        line += why;
+    }
+    TDXLAPI::cmdMonitor(line);
     return false;
 }
 

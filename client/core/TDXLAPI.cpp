@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "client/core/TDXEnginePort.h"
+#include "platform/base/files.h"
 
 namespace {
 
@@ -145,10 +146,7 @@ void TDXLAPI::cmdMonitor(const std::string& text) {
     const std::string path = clientLogPath(now);
     // Whole lines, in order, even when several threads log at once.
     std::lock_guard g(logLock());
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fclose(f);
-    }
+    pf::appendFile(path, line);
 }
 
 void TDXLAPI::engineAckFire(TDXResultBlock block) {

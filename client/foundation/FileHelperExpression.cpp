@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "client/foundation/FileHelper.h"
 #include "client/foundation/TDXAppSettings.h"
@@ -105,11 +104,8 @@ void FileHelper::copyExpressionImageToGloble() {
     std::string g = TDXLModeChatMore::globalExpressionFolder();
     if (isFileExist(g)) deleteFileAtPath(g, true);
     std::string src = TDXBundle::pathForResource("Expression", "bundle");
-    std::error_code ec;
     pf::makeDirectories(pf::clientFolder());
-    if (!src.empty())
-        std::filesystem::copy(pf::pathJoin(src, "Expression"), g,
-                              std::filesystem::copy_options::recursive, ec);
+    if (!src.empty()) pf::copyTree(pf::pathJoin(src, "Expression"), g);
     for (bool global : {true, false}) {
         if (!global && TDXLModeChatMore::accountExpressionFolder().empty()) break;
         createdAnimate(global);
@@ -200,6 +196,8 @@ void FileHelper::createdAnimate(bool global) {
         for (const auto& e : *entries) {
             auto [a, b] = span(e);
             for (int64_t n = a; n <= b && n - a < 10000; ++n) {
+                // Pictures: ic_animate001 ic_animate002 ic_animate003 ic_animate004
+                // Pictures: ic_animate005 ic_animate006 (the edition's numbers under 2001)
                 char name[32];
                 snprintf(name, sizeof name, "ic_animate%03lld", (long long)n);
                 auto item = mode<TDXLModeChatMoreAnimate>(101, pf::jsonString(titles, name), name,

@@ -143,9 +143,7 @@ std::shared_ptr<TDXAppSettings> TDXAppSettings::sharedInstance() {
             fresh->fromJson(*json);
         } else {
             // A damaged file is kept aside for inspection; the account starts from defaults.
-            std::string aside = path + ".bad";
-            pf::removeTree(aside);
-            std::rename(path.c_str(), aside.c_str());
+            pf::setAsideDamaged(path, "the account settings");
             TDXLAPI::cmdMonitor("设置文件无法读取，已另存并恢复默认设置");
             fresh->save();
         }

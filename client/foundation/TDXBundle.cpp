@@ -8,6 +8,7 @@
 #include "platform/base/json.h"
 #include "platform/base/number.h"
 #include "platform/base/plist.h"
+#include "platform/ui/UIWindow.h"
 
 #ifndef TIDEMAR_EDITION_DIR
 #define TIDEMAR_EDITION_DIR "resources"
@@ -20,8 +21,9 @@ struct State {
     std::string path;
     std::optional<pf::Json> info;
     std::map<std::string, pf::Json> tables;
-    double scale = 2.0;
-    TDXBundle::ScreenBounds bounds;
+    // Set by tests; otherwise the platform's screen profile answers.
+    std::optional<double> scale;
+    std::optional<TDXBundle::ScreenBounds> bounds;
 };
 
 State& state() {
@@ -118,7 +120,7 @@ std::string localizedString(const std::string& key, const std::string& table) {
 double mainScreenScale() {
     auto& s = state();
     std::lock_guard g(s.lock);
-    return s.scale;
+    return s.scale ? *s.scale : pf::UIScreen::mainScreen().scale();
 }
 
 void setMainScreenScale(double scale) {
@@ -130,7 +132,9 @@ void setMainScreenScale(double scale) {
 ScreenBounds mainScreenBounds() {
     auto& s = state();
     std::lock_guard g(s.lock);
-    return s.bounds;
+    if (s.bounds) return *s.bounds;
+    pf::CGRect b = pf::UIScreen::mainScreen().bounds();
+    return {b.size.width, b.size.height, false};
 }
 
 void setMainScreenBounds(ScreenBounds b) {
@@ -143,8 +147,8 @@ void reset() {
     setMainBundlePath(defaultPath());
     auto& s = state();
     std::lock_guard g(s.lock);
-    s.scale = 2.0;
-    s.bounds = {};
+    s.scale.reset();
+    s.bounds.reset();
 }
 
 }  // namespace TDXBundle

@@ -30,7 +30,8 @@ std::string localizedString(const std::string& key, const std::string& table = {
 // As above but empty when missing.
 std::string localizedStringOrEmpty(const std::string& key, const std::string& table);
 
-// Main screen: scale factor, bounds in points and whether it is a tablet. Tests set them.
+// Main screen: scale factor, bounds in points and whether it is a tablet. They follow the
+// platform's screen profile unless a test sets them.
 double mainScreenScale();
 void setMainScreenScale(double scale);
 struct ScreenBounds {

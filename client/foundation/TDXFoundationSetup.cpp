@@ -1,11 +1,17 @@
 #include "client/foundation/TDXFoundationSetup.h"
 
+#include <map>
+#include <string>
+
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataEntity.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"
+#include "client/core/TDXRichText.h"
+#include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBuildSettings.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXLModeAddress.h"
 #include "client/foundation/TDXThemeConfig.h"
 
@@ -14,6 +20,26 @@ namespace TDXFoundationSetup {
 void installCommandSources() {
     TDXLAPIPublic::setIssuerAppSource([] { return TDXThemeConfig::sharedInstance().issuerApp(); });
     TDXClientEnv::setPathException(TDXThemeConfig::path_Exception());
+}
+
+void installExpressionSources() {
+    TDXRichTextExpression::expPlistLoader() = [](const std::string& name) {
+        std::map<std::string, std::string> dict;
+        pf::Json plist = TDXAppSettings::getExpPlistInfo(name);
+        for (const auto& [image, code] : plist.items())
+            if (code.is_string()) dict[image] = code.get<std::string>();
+        return dict;
+    };
+    TDXRichTextExpression::imageDrawer() = [](pf::CGContext& ctx, const std::string& name,
+                                              const pf::CGRect& rect) {
+        // The sticker pictures ship in the expression bundle; a main-bundle picture of the
+        // same name wins.
+        auto image = imageWithFileName(name);
+        if (!image) image = imageWithBundleName("Expression", name, "Expression", "@2x");
+        if (!image) return false;
+        image->drawInRect(ctx, rect);
+        return true;
+    };
 }
 
 void applyThemeToDisplayTexts() {

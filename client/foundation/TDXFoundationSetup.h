@@ -9,4 +9,7 @@ void installDisplayTextSources();
 // Gives the command layer the edition's issuer code and the exception folder, both owned by
 // the theme. Call after the app root is set.
 void installCommandSources();
+// Gives the rich text the sticker dictionaries and the drawing of sticker pictures, so that
+// codes such as "[微笑]" in a text show as pictures.
+void installExpressionSources();
 }  // namespace TDXFoundationSetup

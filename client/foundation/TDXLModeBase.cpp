@@ -71,10 +71,13 @@ pf::Json TDXLModeBase::toJsonObject() const {
 }
 
 std::optional<pf::Json> readJsonArrayFile(const std::string& path) {
+    if (!pf::fileExists(path)) return std::nullopt;
     auto text = pf::readFile(path);
-    if (!text || text->empty()) return std::nullopt;
-    auto v = pf::parseJson(*text);
-    if (!v || !v->is_array()) return std::nullopt;
+    auto v = text ? pf::parseJson(*text) : std::nullopt;
+    if (!v || !v->is_array()) {
+        if (!text || !text->empty()) pf::setAsideDamaged(path, "the list");
+        return std::nullopt;
+    }
     return v;
 }
 

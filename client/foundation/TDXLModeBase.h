@@ -29,6 +29,7 @@ public:
 // Reads a JSON array of records of class T; nullopt when missing, empty or not an array.
 template <class T>
 std::optional<std::vector<std::shared_ptr<T>>> readModeList(const std::string& path);
+// A file that is there but holds no JSON array is set aside as `<path>.bad`.
 std::optional<pf::Json> readJsonArrayFile(const std::string& path);
 
 class TDXLModeCache : public TDXLModeBase {

@@ -332,10 +332,13 @@ bool TDXWeather::archiveData(const std::string& bytes) {
 std::shared_ptr<TDXDataWeather> TDXWeather::unArchiveWeatherData() {
     std::string path = getArchivePath();
     if (path.empty()) return nullptr;
+    if (!pf::fileExists(path)) return nullptr;
     auto bytes = pf::readFile(path, kMaxAnswerBytes);
-    if (!bytes) return nullptr;
-    auto json = pf::parseJson(*bytes);
-    if (!json) return nullptr;
+    auto json = bytes ? pf::parseJson(*bytes) : std::nullopt;
+    if (!json) {
+        pf::setAsideDamaged(path, "the weather archive");
+        return nullptr;
+    }
     auto w = TDXDataWeather::parseWithDict(*json);
     std::string today = TDXWeatherTool::getCurrentDateWithFormatter().substr(0, 8);
     if (w->publishDate.size() < 8 || w->publishDate.substr(0, 8) != today) return nullptr;

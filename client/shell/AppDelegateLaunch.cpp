@@ -1,8 +1,7 @@
 // Start-up, the crash and termination caches, the automatic login check and root switching.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "client/account/TDXDataAccount.h"
 #include "client/account/TDXLAPILogin.h"
@@ -56,8 +55,7 @@ void uncaughtException() {
 }
 
 void createFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);  // a folder that cannot be made is skipped
+    makeDirectories(path);  // a folder that cannot be made is skipped
 }
 
 }  // namespace
@@ -160,7 +158,7 @@ void AppDelegate::writeCrashReport(const std::string& text, uint32_t time) {
     createFolder(dir);
     std::string version = theme.versionStr() + "." + theme.versionBuild();
     std::string path = pathJoin(dir, "Exception_(" + version + ")" + std::to_string(time) + ".txt");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ostringstream out;
     auto acc = loginAccount_;
     out << "App: " << TDXBundle::localizedStringOrEmpty("CFBundleDisplayName", "InfoPlist") << "\n"
         << "Version: " << version << "\n"
@@ -169,6 +167,7 @@ void AppDelegate::writeCrashReport(const std::string& text, uint32_t time) {
         << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion()
         << "\n\n"
         << text << "\n";
+    writeFileAtomic(path, out.str());
 }
 
 void AppDelegate::handleException(const std::string& name, const std::string& reason,

@@ -14,6 +14,7 @@
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/notification.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
@@ -190,44 +191,39 @@ double TDXViewController::emptySpacing() const {
     return noDataStyle >= 0 && noDataStyle <= 2 ? 10 : 0;
 }
 
-void TDXViewController::reloadEmptyView(UIView& list, bool isEmpty) {
-    if (emptyView_) {
-        emptyView_->removeFromSuperview();
-        emptyView_.reset();
-    }
-    if (!showEmptyView || !isEmpty || !list.superview()) return;
+void TDXViewController::attachEmptyDataSet(UIScrollView& list) {
+    auto self = std::static_pointer_cast<TDXViewController>(sharedController());
+    list.emptyDataSetSource = self;
+    list.emptyDataSetDelegate = self;
+    list.reloadEmptyDataSet();
+}
+
+namespace {
+
+std::shared_ptr<NSAttributedString> styled(const std::string& text, const UIFont& font,
+                                           const UIColor& color) {
+    if (text.empty()) return nullptr;
+    TextAttributes a;
+    a.font = font;
+    a.foregroundColor = color;
+    return std::make_shared<NSAttributedString>(text, a);
+}
+
+}  // namespace
+
+std::shared_ptr<NSAttributedString> TDXViewController::titleForEmptyDataSet(UIScrollView&) {
     auto& t = TDXThemeConfig::sharedInstance();
-    const double w = list.bounds().size.width, gap = emptySpacing();
-    auto box = std::make_shared<UIView>(CGRect(0, 0, w, 0));
-    double y = 0;
-    if (auto img = imageWithFileName(emptyImageName())) {
-        auto iv = std::make_shared<UIImageView>(img);
-        CGSize s = img->size();
-        iv->setFrame(CGRect((w - s.width) / 2, y, s.width, s.height));
-        box->addSubview(iv);
-        y += s.height + gap;
-    }
-    auto addLabel = [&](const std::string& text, const UIFont& font, const UIColor& color) {
-        if (text.empty()) return;
-        auto l = std::make_shared<UILabel>(CGRect(20, y, w - 40, 0));
-        l->setText(text);
-        l->setFont(font);
-        l->setTextColor(color);
-        l->setTextAlignment(NSTextAlignment::Center);
-        l->setNumberOfLines(0);
-        CGSize s = l->sizeThatFits(CGSize(w - 40, 0));
-        l->setFrame(CGRect(20, y, w - 40, s.height));
-        box->addSubview(l);
-        y += s.height + gap;
-    };
-    addLabel(emptyTitle(), t.font_15(), t.color_666666());
-    addLabel(emptyDescription(), t.font_13(), t.color_999999());
-    CGRect lf = list.frame();
-    box->setFrame(
-        CGRect(lf.origin.x, lf.origin.y + (lf.size.height - y) / 2 + kEmptyVerticalOffset, w, y));
-    box->setUserInteractionEnabled(canTouchEmptyView);
-    list.superview()->addSubview(box);
-    emptyView_ = box;
+    return styled(emptyTitle(), t.font_15(), t.color_666666());
+}
+
+std::shared_ptr<NSAttributedString> TDXViewController::descriptionForEmptyDataSet(UIScrollView&) {
+    auto& t = TDXThemeConfig::sharedInstance();
+    return styled(emptyDescription(), t.font_13(), t.color_999999());
+}
+
+std::shared_ptr<UIImage> TDXViewController::imageForEmptyDataSet(UIScrollView&) {
+    std::string name = emptyImageName();
+    return name.empty() ? nullptr : imageWithFileName(name);
 }
 
 TDXVCStandIn::TDXVCStandIn(std::string className) : className_(std::move(className)) {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/TDXData.h"
+#include "platform/ui/EmptyDataSet.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -34,7 +35,13 @@ void setupData(pf::UIViewController& vc);
 
 using TDXDataList = std::shared_ptr<std::vector<std::shared_ptr<TDXData>>>;
 
-class TDXViewController : public pf::UIViewController, public TDXCleanable {
+// A screen is the empty-list placeholder's source and delegate for its lists: it shows on an
+// empty list only while showEmptyView is set, with the parts of noDataStyle; subclasses
+// override the title, picture or offset.
+class TDXViewController : public pf::UIViewController,
+                          public TDXCleanable,
+                          public pf::EmptyDataSetSource,
+                          public pf::EmptyDataSetDelegate {
 public:
     TDXViewController();
     ~TDXViewController() override;
@@ -74,10 +81,21 @@ public:
     std::string emptyImageName() const;
     double emptySpacing() const;
     static constexpr double kEmptyVerticalOffset = -100;
-    // Shows the placeholder over `list` while `isEmpty` (and showEmptyView) hold; hides it
-    // otherwise. The placeholder is a subview of the list's superview.
-    void reloadEmptyView(pf::UIView& list, bool isEmpty);
-    pf::UIView* emptyView() const { return emptyView_.get(); }
+    // Makes this screen the placeholder's source and delegate for `list`.
+    void attachEmptyDataSet(pf::UIScrollView& list);
+
+    std::shared_ptr<pf::NSAttributedString> titleForEmptyDataSet(pf::UIScrollView& list) override;
+    std::shared_ptr<pf::NSAttributedString> descriptionForEmptyDataSet(
+        pf::UIScrollView& list) override;
+    std::shared_ptr<pf::UIImage> imageForEmptyDataSet(pf::UIScrollView& list) override;
+    pf::CGFloat verticalOffsetForEmptyDataSet(pf::UIScrollView& list) override {
+        return kEmptyVerticalOffset;
+    }
+    pf::CGFloat spaceHeightForEmptyDataSet(pf::UIScrollView& list) override {
+        return emptySpacing();
+    }
+    bool emptyDataSetShouldDisplay(pf::UIScrollView& list) override { return showEmptyView; }
+    bool emptyDataSetShouldAllowTouch(pf::UIScrollView& list) override { return canTouchEmptyView; }
 
     bool isActived = false;
     bool shouldReload = false;
@@ -100,7 +118,6 @@ private:
     bool hadCleaned_ = false;
     bool isPopGuestureEnable_ = true;
     std::weak_ptr<pf::UIImageView> bottomLine_;
-    std::shared_ptr<pf::UIView> emptyView_;
 };
 
 // A screen of a later feature, reached by class name before that feature exists.

@@ -2,6 +2,7 @@
 
 #include "client/widgets/TDXWidgetSupport.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIPickerView.h"
 
 using namespace pf;
 
@@ -33,11 +34,8 @@ std::shared_ptr<TDXDataPickView> TDXDataPickView::initWithFrame(
     bar->addSubview(v->button_);
     v->pick_ = std::make_shared<UIPickerView>(CGRect(0, 44, W, 200));
     v->pick_->setBackgroundColor(UIColor::whiteColor());
-    TDXDataPickView* raw = v.get();
-    v->pick_->numberOfRows = [raw] { return raw->data_.size(); };
-    v->pick_->titleForRow = [raw](size_t row) { return raw->entry(int64_t(row)).value_or(""); };
-    v->pick_->didSelectRow = [raw](size_t row) { raw->current_ = raw->entry(int64_t(row)); };
-    v->pick_->reloadAllComponents();
+    v->pick_->setDataSource(v);
+    v->pick_->setDelegate(v);
     content->addSubview(v->pick_);
     return v;
 }
@@ -48,7 +46,7 @@ std::optional<std::string> TDXDataPickView::entry(int64_t row) const {
 }
 
 void TDXDataPickView::setSelRow(int64_t row) {
-    if (row >= 0 && size_t(row) < data_.size()) pick_->selectRow(size_t(row), true);
+    if (row >= 0 && size_t(row) < data_.size()) pick_->selectRow(row, 0, true);
     current_ = entry(row);
 }
 

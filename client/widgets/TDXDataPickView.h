@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/UIPickerView.h"
 
 namespace pf {
-class UIPickerView;
 class UIButton;
 }  // namespace pf
 
@@ -23,7 +22,9 @@ public:
                                        const std::optional<std::string>& str) = 0;
 };
 
-class TDXDataPickView : public pf::UIView {
+class TDXDataPickView : public pf::UIView,
+                        public pf::UIPickerViewDataSource,
+                        public pf::UIPickerViewDelegate {
 public:
     static std::shared_ptr<TDXDataPickView> initWithFrame(const pf::CGRect& frame,
                                                           std::vector<std::string> dataSouce);
@@ -37,6 +38,14 @@ public:
     pf::UIPickerView* pickView() const { return pick_.get(); }
     pf::UIButton* finishButton() const { return button_.get(); }
     void clickBtn();
+
+    // The wheel: one column of the entries.
+    int64_t numberOfComponents(pf::UIPickerView&) override { return 1; }
+    int64_t numberOfRows(pf::UIPickerView&, int64_t) override { return int64_t(data_.size()); }
+    std::optional<std::string> titleForRow(pf::UIPickerView&, int64_t row, int64_t) override {
+        return entry(row);
+    }
+    void didSelectRow(pf::UIPickerView&, int64_t row, int64_t) override { current_ = entry(row); }
 
 private:
     std::optional<std::string> entry(int64_t row) const;

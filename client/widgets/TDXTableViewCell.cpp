@@ -65,14 +65,38 @@ protected:
 
 }  // namespace
 
+std::shared_ptr<pf::UIButton> TDXSwipeTableCell::buttonWithTitle(
+    const std::string& title, std::shared_ptr<pf::UIImage> icon,
+    const std::optional<pf::UIColor>& color, double width) {
+    auto& t = tdxw::theme();
+    auto b = std::make_shared<pf::UIButton>(pf::CGRect(0, 0, width > 0 ? width : kButtonWidth, 0));
+    if (!title.empty()) {
+        b->setTitle(title, pf::UIControlStateNormal);
+        b->setTitleColor(pf::UIColor::whiteColor(), pf::UIControlStateNormal);
+        b->setTitleFont(t.font_15());
+    }
+    if (icon) {
+        pf::CGSize s = icon->size();
+        b->setImage(std::move(icon), pf::UIControlStateNormal);
+        if (!title.empty()) {
+            // Icon above the title.
+            b->imageEdgeInsets = {-20, 0, 0, 0};
+            b->titleEdgeInsets = {s.height + 4, -s.width, 0, 0};
+        }
+    }
+    b->setBackgroundColor(color);
+    return b;
+}
+
 void TDXSwipeTableCell::setRightButtons(std::vector<std::shared_ptr<pf::UIButton>> buttons) {
     for (auto& b : buttons_) b->removeFromSuperview();
     buttons_ = std::move(buttons);
     std::weak_ptr<TDXSwipeTableCell> weak = sharedAs<TDXSwipeTableCell>();
-    for (auto& b : buttons_) {
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        auto& b = buttons_[i];
         if (b->frame().size.width <= 0) b->setFrame({0, 0, kButtonWidth, 0});
-        b->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
-            if (auto self = weak.lock()) self->setSwipeOpen(false);
+        b->addAction(pf::UIControlEventTouchUpInside, [weak, i](pf::UIControl&) {
+            if (auto self = weak.lock()) self->buttonTapped(i);
         });
         insertSubviewBelow(b, contentView());
     }
@@ -81,9 +105,32 @@ void TDXSwipeTableCell::setRightButtons(std::vector<std::shared_ptr<pf::UIButton
             if (auto self = weak.lock()) self->panned(g);
         });
         addGestureRecognizer(pan_);
+        // While open, a tap on the row's content closes it instead of choosing the row.
+        closeTap_ = std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
+            if (auto self = weak.lock()) self->setSwipeOpen(false);
+        });
+        closeTap_->setEnabled(false);
+        contentView()->addGestureRecognizer(closeTap_);
     }
     open_ = false;
+    if (closeTap_) closeTap_->setEnabled(false);
     place(0);
+}
+
+void TDXSwipeTableCell::buttonTapped(size_t index) {
+    bool close = true;
+    if (auto d = delegate.lock())
+        close = d->swipeTableCellTappedButton(*this, int64_t(index),
+                                              TDXSwipeTableCellDelegate::RightToLeft);
+    if (close) setSwipeOpen(false);
+}
+
+void TDXSwipeTableCell::closeOtherRows() {
+    auto* list = superview();
+    if (!list) return;
+    for (auto& v : list->subviews())
+        if (auto* row = dynamic_cast<TDXSwipeTableCell*>(v.get()); row && row != this)
+            if (row->isSwipeOpen()) row->setSwipeOpen(false);
 }
 
 double TDXSwipeTableCell::revealWidth() const {
@@ -105,7 +152,15 @@ void TDXSwipeTableCell::place(double offset) {
 
 void TDXSwipeTableCell::setSwipeOpen(bool open, bool animated) {
     if (buttons_.empty()) open = false;
+    auto d = delegate.lock();
+    if (open && !open_ && d &&
+        !d->swipeTableCellCanSwipe(*this, TDXSwipeTableCellDelegate::RightToLeft))
+        open = false;
+    bool changed = open != open_;
     open_ = open;
+    if (closeTap_) closeTap_->setEnabled(open);
+    if (open && changed) closeOtherRows();
+    if (changed && d) d->swipeTableCellDidChangeState(*this, open);
     double offset = open ? revealWidth() : 0;
     if (!animated) return place(offset);
     std::weak_ptr<TDXSwipeTableCell> weak = sharedAs<TDXSwipeTableCell>();
@@ -118,6 +173,15 @@ void TDXSwipeTableCell::panned(pf::UIGestureRecognizer& g) {
     auto& pan = static_cast<pf::UIPanGestureRecognizer&>(g);
     double reveal = revealWidth();
     double dx = pan.translationInView(this).x;
+    if (g.state() == pf::UIGestureRecognizerState::Began) {
+        auto d = delegate.lock();
+        // A closed row the delegate keeps shut does not follow the finger.
+        if (!open_ && d &&
+            !d->swipeTableCellCanSwipe(*this, TDXSwipeTableCellDelegate::RightToLeft))
+            reveal = 0;
+        panLimit_ = reveal;
+    }
+    reveal = std::min(reveal, panLimit_);
     switch (g.state()) {
         case pf::UIGestureRecognizerState::Began:
             panStart_ = open_ ? reveal : 0;
@@ -129,8 +193,9 @@ void TDXSwipeTableCell::panned(pf::UIGestureRecognizer& g) {
         case pf::UIGestureRecognizerState::Cancelled: {
             // A quick flick decides by its direction, a slow drag by the nearer side.
             double vx = pan.velocityInView(this).x;
-            setSwipeOpen(std::abs(vx) > 500 ? vx < 0
-                                            : std::clamp(panStart_ - dx, 0.0, reveal) > reveal / 2);
+            setSwipeOpen(reveal > 0 && (std::abs(vx) > 500 ? vx < 0
+                                                           : std::clamp(panStart_ - dx, 0.0,
+                                                                        reveal) > reveal / 2));
             break;
         }
         default:

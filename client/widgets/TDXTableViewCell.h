@@ -19,6 +19,7 @@ class TDXData;
 class TDXTableViewCell;
 namespace pf {
 class CALayer;
+class UIImage;
 class UIGestureRecognizer;
 class UIButton;
 class UIControl;
@@ -64,16 +65,44 @@ protected:
     void boundsSizeDidChange(const pf::CGSize& oldSize) override;
 };
 
-// Rows that may carry buttons on their right, shown by swiping the row to the left.
+class TDXSwipeTableCell;
+
+// Told of the taps on a row's swipe buttons; every message is optional.
+class TDXSwipeTableCellDelegate {
+public:
+    enum Direction { LeftToRight = 0, RightToLeft = 1 };
+    virtual ~TDXSwipeTableCellDelegate() = default;
+    // Whether the row may swipe open now.
+    virtual bool swipeTableCellCanSwipe(TDXSwipeTableCell& cell, Direction direction) {
+        return true;
+    }
+    // The button at `index` (counted from the row's edge) was tapped; true closes the buttons.
+    virtual bool swipeTableCellTappedButton(TDXSwipeTableCell& cell, int64_t index,
+                                            Direction direction) {
+        return true;
+    }
+    virtual void swipeTableCellDidChangeState(TDXSwipeTableCell& cell, bool open) {}
+};
+
+// Rows that may carry buttons on their right, shown by swiping the row to the left. One row of
+// a list is open at a time, and a tap on an open row's content closes it.
 class TDXSwipeTableCell : public TDXTableViewCell {
 public:
     static constexpr double kButtonWidth = 70;
 
     using TDXTableViewCell::TDXTableViewCell;
+    // A swipe button: a title (none for an icon-only button), an icon, a background and a
+    // width (0 or less: kButtonWidth); title and icon sit centred, the icon above the title.
+    static std::shared_ptr<pf::UIButton> buttonWithTitle(const std::string& title,
+                                                         std::shared_ptr<pf::UIImage> icon,
+                                                         const std::optional<pf::UIColor>& color,
+                                                         double width);
     // Laid out from the row's right edge in order; a button without a width gets kButtonWidth.
-    // Empty: the row does not swipe. A tap on a button runs its own actions, then closes.
+    // Empty: the row does not swipe. A tap on a button runs its own actions, tells the
+    // delegate, and closes unless the delegate answers false.
     void setRightButtons(std::vector<std::shared_ptr<pf::UIButton>> buttons);
     const std::vector<std::shared_ptr<pf::UIButton>>& rightButtons() const { return buttons_; }
+    std::weak_ptr<TDXSwipeTableCellDelegate> delegate;
     bool isSwipeOpen() const { return open_; }
     void setSwipeOpen(bool open, bool animated = true);
     // A reused row comes back closed; nothing else of it is reset.
@@ -86,11 +115,13 @@ protected:
 private:
     void panned(pf::UIGestureRecognizer& g);
     void place(double offset);
+    void buttonTapped(size_t index);
+    void closeOtherRows();
 
     std::vector<std::shared_ptr<pf::UIButton>> buttons_;
-    std::shared_ptr<pf::UIGestureRecognizer> pan_;
+    std::shared_ptr<pf::UIGestureRecognizer> pan_, closeTap_;
     bool open_ = false;
-    double panStart_ = 0;
+    double panStart_ = 0, panLimit_ = 0;
 };
 
 class TDXTableViewCellBase : public TDXSwipeTableCell {

@@ -158,7 +158,7 @@ int Gable_DownLoadSetting::Delete_DownLoadSetting_OverTime(int32_t nKind, uint32
                                                            uint32_t nSeconds) {
     return Delete_If(0,
                      [&](const Cecord_DownLoadSetting& r) {
-                         return r.nKind == nKind && nNow - r.nSecond >= nSeconds;
+                         return r.nKind == nKind && Gable_Aged(nNow, r.nSecond, nSeconds);
                      })
                ? 1
                : 0;

@@ -29,6 +29,12 @@ void Gable_User_Open(uint64_t nCode);
 void Gable_User_Close(uint64_t nCode);
 bool Gable_User_In_Use(uint64_t nCode);
 
+// True when a record stamped at `nTime` is `nAge` seconds or more before `nNow`. A stamp
+// ahead of now (a server clock ahead of the device's, an end still to come) is never aged.
+inline bool Gable_Aged(uint64_t nNow, uint64_t nTime, uint64_t nAge) {
+    return nTime <= nNow && nNow - nTime >= nAge;
+}
+
 // Walk answers of the callbacks.
 enum Gable_Walk : int { kWalk_Stop = 0, kWalk_Next = 1, kWalk_Delete = 2 };
 
@@ -169,11 +175,12 @@ public:
         return 1;
     }
 
-    // OVERTIME: deletes each record whose time word is `nAge` seconds or more before `nNow`.
+    // OVERTIME: deletes each record whose time word is `nAge` seconds or more before `nNow`;
+    // a time ahead of `nNow` keeps its record.
     template <class T>
     uint32_t Delete_Older(T R::*pTime, uint32_t nNow, uint32_t nAge) {
         return Delete_If(
-            0, [&](const R& r) { return nNow - static_cast<uint32_t>(r.*pTime) >= nAge; });
+            0, [&](const R& r) { return Gable_Aged(nNow, static_cast<uint32_t>(r.*pTime), nAge); });
     }
 
     template <class P>

@@ -104,7 +104,7 @@ uint32_t Gable_Work_Task::Delete_Work_Task_NoCode(const Cecord_Work_Task* p) {
 
 int Gable_Work_Task::Delete_Work_Task_OverTime(uint32_t nNow, uint32_t nAge) {
     return Delete_If(
-               0, [&](const Cecord_Work_Task& r) { return nNow - r.nTime >= nAge; }, true)
+               0, [&](const Cecord_Work_Task& r) { return Gable_Aged(nNow, r.nTime, nAge); }, true)
                ? 1
                : 0;
 }
@@ -114,7 +114,7 @@ int Gable_Work_Task::Delete_Work_Task_NoCode_OverTime(uint64_t nNow, uint64_t nA
                0,
                [&](const Cecord_Work_Task& r) {
                    return r.nServer == 0 && r.nKind == kWork_Task_NoCode_Kind &&
-                          nNow - r.nTime2 >= nAge;
+                          Gable_Aged(nNow, r.nTime2, nAge);
                },
                true)
                ? 1

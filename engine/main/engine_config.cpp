@@ -1,12 +1,16 @@
 #include "engine/main/engine_config.h"
 
-#include <fstream>
 #include <functional>
+#include <sstream>
 
+#include "platform/base/files.h"
+#include "platform/base/strings.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_log.h"
 
 namespace {
+
+constexpr size_t kMaxConfBytes = 64 * 1024;
 
 bool parseBool(const std::string& v, bool& out) {
     if (v == "1" || v == "true" || v == "yes" || v == "on") return out = true, true;
@@ -120,8 +124,15 @@ bool Engine_Config_Set(const std::string& key, const std::string& value) {
 
 int Engine_Config_Load(const std::string& path) {
     std::string full = !path.empty() && path[0] == '/' ? path : Drive_Full_Path(path);
-    std::ifstream in(full);
-    if (!in) return 0;
+    if (!pf::fileExists(full)) return 0;
+    // The file is a few lines of text; binary junk or a huge file is damage, not settings.
+    auto text = pf::readFile(full, kMaxConfBytes);
+    if (!text || text->find('\0') != std::string::npos || !pf::isValidUtf8(*text)) {
+        TD_WARN("engine.conf cannot be read; the built-in settings stay");
+        pf::setAsideDamaged(full, "the engine settings");
+        return 0;
+    }
+    std::istringstream in(*text);
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {

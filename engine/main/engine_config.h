@@ -49,5 +49,6 @@ void Engine_Config_Reset();
 // field keeps its value). Unknown keys go to `extra`.
 bool Engine_Config_Set(const std::string& key, const std::string& value);
 // Reads the settings file (relative to the root when not absolute). 1 when
-// read, 0 when absent or unreadable. Malformed lines are logged and skipped.
+// read, 0 when absent or damaged (not text, or over 64 KiB: it is set aside as
+// engine.conf.bad). Malformed lines are logged and skipped.
 int Engine_Config_Load(const std::string& path = "tidemar2.0/engine.conf");

@@ -3,8 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+// A place for secrets outside the app root: the desktop's secret service. Each call
+// returns false when the service did not answer.
+struct TDSecretService {
+    // `out` is left empty when the service holds no such item.
+    std::function<bool(const std::string& name, std::optional<std::string>& out)> lookup;
+    std::function<bool(const std::string& name, const std::string& secret)> store;
+};
 
 class TDKeyChainManager {
 public:
@@ -17,8 +26,12 @@ public:
     static bool remove(const std::string& name);
 
     // The per-device key that protects secrets at rest: 16 random bytes made
-    // once and kept as the item "TidemarDeviceKey". False when it cannot be
-    // read or made persistent (no key is handed out then).
+    // once. It is kept by the secret service when one answers (a key the item
+    // file held before moves there, and the file goes); else in the item file
+    // "TidemarDeviceKey", which the log notes once. False when it cannot be read
+    // or made persistent (no key is handed out then).
     static constexpr const char* kDeviceKeyItem = "TidemarDeviceKey";
     static bool deviceKey(uint8_t out[16]);
+    // The service the device key goes to; none (the default) keeps it in the file.
+    static void setSecretService(std::optional<TDSecretService> service);
 };

@@ -6,6 +6,7 @@
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_env.h"
+#include "platform/base/files.h"
 #include "share/drive/drive_file.h"
 
 namespace {
@@ -17,6 +18,15 @@ constexpr uint64_t kRegisterTarget = uint64_t(129) << 39;
 
 bool terminated(const unsigned char* field, size_t n) {
     return std::memchr(field, 0, n) != nullptr;
+}
+
+// Moves a damaged file out of the way and opens a fresh, empty one in its place.
+void Drive_Set_Aside(std::unique_ptr<CDriveFile>& file, const char* what) {
+    std::string rel = file->Path();
+    file.reset();
+    pf::setAsideDamaged(Drive_Full_Path(rel), what);
+    file = std::make_unique<CDriveFile>(rel, false);
+    if (file->IsOpen()) file->Truncate(0);
 }
 
 Drive_Addr* g_addr = nullptr;
@@ -39,14 +49,20 @@ Drive_Addr::Drive_Addr(const std::string& path, uint8_t kind, const std::string&
     uint32_t head[2] = {0, 0};
     uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     if (size >= 8) m_pFile->Read(0, head, 8);
-    if (head[0] != kVersion) {
+    if (size == 0) {
+        m_bDirty = true;
+    } else if (head[0] != kVersion || head[1] > kMaxEntries ||
+               size != 8 + uint64_t(head[1]) * sizeof(Addr_Entry)) {
+        // Entries are learnt again from the registration endpoint, one lookup each.
+        TRANS_LOG("addr.dat damaged (%llu bytes), starting empty",
+                  static_cast<unsigned long long>(size));
+        Drive_Set_Aside(m_pFile, "the address list");
         m_bDirty = true;
     } else {
-        // A count beyond what the file holds is not believed.
-        uint64_t fits = (size - 8) / sizeof(Addr_Entry);
-        uint32_t n = head[1] > fits ? static_cast<uint32_t>(fits) : head[1];
-        m_entries.resize(n);
-        if (n) m_pFile->Read(8, m_entries.data(), static_cast<uint32_t>(n * sizeof(Addr_Entry)));
+        m_entries.resize(head[1]);
+        if (head[1])
+            m_pFile->Read(8, m_entries.data(),
+                          static_cast<uint32_t>(m_entries.size() * sizeof(Addr_Entry)));
         for (Addr_Entry& e : m_entries) {
             e.szHost[63] = 0;
             e.szHost2[63] = 0;
@@ -242,14 +258,20 @@ CDrive_Roads::CDrive_Roads(const std::string& path)
     uint32_t head[2] = {0, 0};
     uint64_t size = m_pFile->IsOpen() ? m_pFile->Size() : 0;
     if (size >= 8) m_pFile->Read(0, head, 8);
-    uint64_t fits = size >= 8 ? (size - 8) / sizeof(Road_Record) : 0;
-    if (head[0] != 3 || head[1] == 0 || fits == 0) {
+    if (size != 0 && (head[0] != kVersion || head[1] == 0 || head[1] > kMaxRecords ||
+                      size < 8 + uint64_t(head[1]) * sizeof(Road_Record))) {
+        TRANS_LOG("roads.dat damaged (%llu bytes), starting empty",
+                  static_cast<unsigned long long>(size));
+        Drive_Set_Aside(m_pFile, "the roads record");
+        size = 0;
+    }
+    if (size == 0) {
         m_records.assign(1, Road_Record{});
-        m_bDirty = head[0] != 3;
+        m_bDirty = true;
     } else {
-        uint32_t n = head[1] > fits ? static_cast<uint32_t>(fits) : head[1];
-        m_records.resize(n);
-        m_pFile->Read(8, m_records.data(), static_cast<uint32_t>(n * sizeof(Road_Record)));
+        m_records.resize(head[1]);
+        m_pFile->Read(8, m_records.data(),
+                      static_cast<uint32_t>(m_records.size() * sizeof(Road_Record)));
     }
 }
 
@@ -294,7 +316,7 @@ void CDrive_Roads::Save() {
     if (!m_pFile->IsOpen()) return;
     for (Road_Record& r : m_records)
         if (r.nUserCode == m_current.nUserCode && r.nUserCode != 0) r = m_current;
-    uint32_t head[2] = {3, static_cast<uint32_t>(m_records.size())};
+    uint32_t head[2] = {kVersion, static_cast<uint32_t>(m_records.size())};
     m_pFile->Write(0, head, 8);
     m_pFile->Write(8, m_records.data(),
                    static_cast<uint32_t>(m_records.size() * sizeof(Road_Record)));

@@ -29,6 +29,8 @@ class Drive_Addr {
 public:
     static constexpr const char* kPath = "tidemar2.0/data/public/addr.dat";
     static constexpr uint32_t kVersion = 3;
+    // More servers than any deployment has: a count beyond it is damage.
+    static constexpr uint32_t kMaxEntries = 4096;
     static constexpr uint32_t kInsLookup = 0x001F8000;
 
     // `kind` and `localHost` are the deployment kind and the local server host
@@ -91,6 +93,9 @@ static_assert(sizeof(Road_Record) == 24, "roads records are 24 bytes");
 class CDrive_Roads {
 public:
     static constexpr const char* kPath = "tidemar2.0/data/public/roads.dat";
+    static constexpr uint32_t kVersion = 3;
+    // Users of one installation; a count beyond it is damage.
+    static constexpr uint32_t kMaxRecords = 4096;
 
     // The one object of the process, with `currentUser` selected.
     static CDrive_Roads* Instance(uint64_t currentUser);

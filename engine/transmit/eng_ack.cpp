@@ -113,7 +113,11 @@ void CEngAck::Send_Heartbeat() {
     m_ask.Set_From(m_owner.nUserCode);
     uint32_t serial = m_owner.nextSerial ? m_owner.nextSerial() : 0;
     m_ask.Set_Serial(serial);
-    m_nLastSerial.store(serial);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_nLastSerial.store(serial);
+        m_bBeatAnswered = false;
+    }
     m_ask.AddLargeInt(kTagHeart, m_owner.heartValue ? m_owner.heartValue() : 0);
     m_ask.AddInt(kTagAsk, 16);
     // The heartbeat's check is over the user code alone.
@@ -144,6 +148,15 @@ void CEngAck::Post_Ack(const uint8_t (*records)[16], int count, uint32_t pull,
     if (m_owner.postCmd) m_owner.postCmd(_Cmd_Msg_AckNotify, &tlv);
 }
 
+bool CEngAck::Fresh_Record(const uint8_t record[16]) {
+    for (int i = 0; i < m_nRecent; ++i)
+        if (std::memcmp(m_recent[i], record, 16) == 0) return false;
+    std::memcpy(m_recent[m_nRecentNext], record, 16);
+    m_nRecentNext = (m_nRecentNext + 1) % kRecentRecords;
+    if (m_nRecent < kRecentRecords) ++m_nRecent;
+    return true;
+}
+
 void CEngAck::On_Datagram(const uint8_t* data, int n) {
     if (!data || n < 2) return;
     uint16_t magic = TD_Get16(data);
@@ -154,12 +167,20 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
         bool same = ((w >> 16) & 0xFFFFFF) == ((u >> 39) & 0xFFFFFF) &&
                     ((w >> 40) & 0x3F) == (u & 0x3F) && ((w >> 46) & 0xFFF) == ((u >> 6) & 0xFFF);
         if (!same) return;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (!Fresh_Record(data + 8)) return;
+        }
         const uint8_t(*rec)[16] = reinterpret_cast<const uint8_t(*)[16]>(data + 8);
         Post_Ack(rec, 1, 0, 0);
         return;
     }
     if (magic != TD_RET_MAGIC || !CTDRet::Is_Answer(data, static_cast<uint64_t>(n))) return;
-    if (TD_Get32(data + 16) != m_nLastSerial.load()) return;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (m_bBeatAnswered || TD_Get32(data + 16) != m_nLastSerial.load()) return;
+        m_bBeatAnswered = true;
+    }
     uint16_t status = TD_Get16(data + 12);
     if (status != 0) {
         TRANS_LOG("错误：ack error statusword = %x ", status);
@@ -172,12 +193,15 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
     uint64_t heart = ret.SeekLargeInt(kTagHeart);
     uint8_t records[kMaxRecords][16];
     int count = 0;
-    for (int found = ret.SeekTLV(kTagAckRecord); found && count < kMaxRecords;
-         found = ret.NextTLV()) {
-        uint32_t len = 0;
-        const unsigned char* v = ret.GetData(&len);
-        if (len != 16 || !v) continue;
-        std::memcpy(records[count++], v, 16);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (int found = ret.SeekTLV(kTagAckRecord); found && count < kMaxRecords;
+             found = ret.NextTLV()) {
+            uint32_t len = 0;
+            const unsigned char* v = ret.GetData(&len);
+            if (len != 16 || !v || !Fresh_Record(v)) continue;
+            std::memcpy(records[count++], v, 16);
+        }
     }
     Post_Ack(records, count, pull, heart);
 }

@@ -85,6 +85,16 @@ private:
     friend class CEngAckSendTask;
     friend class CEngAckRecvTask;
 
+    // Records passed on lately: the server repeats a datagram until it hears of it,
+    // and each record must reach the looper once. False for a repeat; REQUIRES: m_lock held.
+    bool Fresh_Record(const uint8_t record[16]);
+    static constexpr int kRecentRecords = 128;
+    uint8_t m_recent[kRecentRecords][16] = {};
+    int m_nRecent = 0;
+    int m_nRecentNext = 0;
+    // The last heartbeat's answer is taken once; a replay of it is dropped.
+    bool m_bBeatAnswered = true;
+
     CTDCrypto m_crypto;
     bool m_bStarted = false;
     std::mutex m_lock;

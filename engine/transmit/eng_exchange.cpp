@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/transmit/td_packet.h"
+#include "engine/transmit/transmit_env.h"
 
 namespace {
 
@@ -29,12 +30,16 @@ int CEngExchange::Exchange() {
     std::vector<unsigned char> buf(kRecvBuf);
     for (int round = 0; round < kRounds; ++round) {
         m_pUdp->Send(m_pAsk->Get_Packet(), len);
-        int n = m_pUdp->Recv(buf.data(), kRecvBuf, kRoundMs);
-        if (n <= 0 || !CTDRet::Is_Answer(buf.data(), static_cast<uint64_t>(n))) continue;
-        if (TD_Get32(buf.data() + 16) != m_pAsk->Get_Serial()) continue;
-        // Only the server asked may answer.
-        if (!Trans_Same_Addr(m_pUdp->SrcAddr(), m_pUdp->DstAddr().addr)) continue;
-        if (m_pRet->Set_Packet(buf.data(), static_cast<uint32_t>(n))) return 1;
+        // A stray datagram does not end the round: the real answer may still be on its way.
+        uint64_t deadline = Trans_Now_Ms() + kRoundMs;
+        for (uint64_t now = Trans_Now_Ms(); now < deadline; now = Trans_Now_Ms()) {
+            int n = m_pUdp->Recv(buf.data(), kRecvBuf, static_cast<int>(deadline - now));
+            if (n <= 0 || !CTDRet::Is_Answer(buf.data(), static_cast<uint64_t>(n))) continue;
+            if (TD_Get32(buf.data() + 16) != m_pAsk->Get_Serial()) continue;
+            // Only the server asked may answer.
+            if (!Trans_Same_Addr(m_pUdp->SrcAddr(), m_pUdp->DstAddr().addr)) continue;
+            if (m_pRet->Set_Packet(buf.data(), static_cast<uint32_t>(n))) return 1;
+        }
     }
     return 0;
 }

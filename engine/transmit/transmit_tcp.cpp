@@ -22,10 +22,38 @@ constexpr uint64_t kIdleCloseMs = 1001;
 
 }  // namespace
 
-CTransmitTCP::CTransmitTCP(CTransTcpTask* task) : m_pTask(task) {
+CTDRetAssembler::CTDRetAssembler() {
     m_pRecv = static_cast<unsigned char*>(Drive_Malloc(kInitialRecv));
     m_nRecvCap = m_pRecv ? kInitialRecv : 0;
 }
+
+CTDRetAssembler::~CTDRetAssembler() {
+    Drive_Free(m_pRecv);
+}
+
+unsigned char* CTDRetAssembler::Space(uint32_t* room) {
+    *room = m_nRecvCap - m_nRecvd;
+    return m_pRecv ? m_pRecv + m_nRecvd : nullptr;
+}
+
+CTDRetAssembler::State CTDRetAssembler::Took(uint32_t n) {
+    uint32_t before = m_nRecvd;
+    m_nRecvd += n;
+    if (m_nRecvd < TD_RET_HEAD) return More;
+    uint64_t total = CTDRet::Get_Packet_Len(m_pRecv);
+    if (before < TD_RET_HEAD) {
+        if (TD_Get16(m_pRecv) != TD_RET_MAGIC || total > TD_PACKET_MAX) return Bad;
+        if (total > m_nRecvCap) {
+            auto* grown = static_cast<unsigned char*>(Drive_Realloc(m_pRecv, m_nRecvCap, total));
+            if (!grown) return Bad;
+            m_pRecv = grown;
+            m_nRecvCap = static_cast<uint32_t>(total);
+        }
+    }
+    return m_nRecvd >= total ? Whole : More;
+}
+
+CTransmitTCP::CTransmitTCP(CTransTcpTask* task) : m_pTask(task) {}
 
 CTransmitTCP::~CTransmitTCP() {
     Close();
@@ -37,7 +65,6 @@ CTransmitTCP::~CTransmitTCP() {
         portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
         Transmit_Record_Free(rec);
     }
-    Drive_Free(m_pRecv);
 }
 
 void CTransmitTCP::Post(Transmit_Record* rec) {
@@ -51,7 +78,7 @@ void CTransmitTCP::Take_Record(Transmit_Record* rec) {
     Transmit_Record_Free(m_pRecord);
     m_pRecord = rec;
     m_nSent = 0;
-    m_nRecvd = 0;
+    m_answer.Reset();
     m_nAttempts = 0;
     m_nToSend = rec->nPacketLen;
     Connect_Record();
@@ -120,7 +147,7 @@ void CTransmitTCP::Start_Send() {
     m_pTask->Add(m_nSocket, TD_FILTER_WRITE, this);
     m_nState = _TransmitTcp_Status_Sending;
     m_nSent = 0;
-    m_nRecvd = 0;
+    m_answer.Reset();
     m_nLastActive = Trans_Now_Sec();
     Send_More();
 }
@@ -151,14 +178,15 @@ void CTransmitTCP::Finish(bool ok) {
     if (!ok) {
         Close();
         portal->PostRet(m_pRecord, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
-    } else if (CTDRet::Is_Answer(m_pRecv, m_nRecvd)) {
-        portal->PostRet(m_pRecord, TD_Get16(m_pRecv + 12), m_pRecv, m_nRecvd);
+    } else if (CTDRet::Is_Answer(m_answer.Bytes(), m_answer.Size())) {
+        portal->PostRet(m_pRecord, TD_Get16(m_answer.Bytes() + 12), m_answer.Bytes(),
+                        m_answer.Size());
     } else {
         portal->PostRet(m_pRecord, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
     }
     Transmit_Record_Free(m_pRecord);
     m_pRecord = nullptr;
-    m_nRecvd = 0;
+    m_answer.Reset();
     if (auto* next = static_cast<Transmit_Record*>(m_waiting.pop())) {
         m_nState = _TransmitTcp_Status_Idle;
         Take_Record(next);
@@ -219,32 +247,29 @@ void CTransmitTCP::On_Read(int error) {
         return;
     }
     m_nLastActive = Trans_Now_Sec();
-    uint32_t before = m_nRecvd;
-    ssize_t n = recv(m_nSocket, m_pRecv + m_nRecvd, m_nRecvCap - m_nRecvd, 0);
+    uint32_t room = 0;
+    unsigned char* space = m_answer.Space(&room);
+    ssize_t n = recv(m_nSocket, space, room, 0);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
     if (n <= 0) {
         Fail();
         return;
     }
-    m_nRecvd += static_cast<uint32_t>(n);
-    if (m_nRecvd < TD_RET_HEAD) return;
-    uint64_t total = CTDRet::Get_Packet_Len(m_pRecv);
-    if (before < TD_RET_HEAD) {
-        if (TD_Get16(m_pRecv) != TD_RET_MAGIC || total > TD_PACKET_MAX) {
-            Fail();
-            return;
-        }
-        if (total > m_nRecvCap) {
-            auto* grown = static_cast<unsigned char*>(Drive_Realloc(m_pRecv, m_nRecvCap, total));
-            if (!grown) {
-                Fail();
-                return;
-            }
-            m_pRecv = grown;
-            m_nRecvCap = static_cast<uint32_t>(total);
-        }
+    CTDRetAssembler::State state = m_answer.Took(static_cast<uint32_t>(n));
+    if (state == CTDRetAssembler::More) return;
+    if (state == CTDRetAssembler::Bad) {
+        Fail();
+        return;
     }
-    if (m_nRecvd >= total) Finish(true);
+    // Only the answer to the request this connection carries is taken; any other
+    // serial is forged or stale, and the connection is not trusted any further.
+    uint32_t serial = TD_Get32(m_answer.Bytes() + 16);
+    if (serial != m_pRecord->nSerial) {
+        TRANS_LOG("tcp answer with serial %u for request %u refused", serial, m_pRecord->nSerial);
+        Fail();
+        return;
+    }
+    Finish(true);
 }
 
 void CTransmitTCP::Check() {

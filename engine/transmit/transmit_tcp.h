@@ -14,6 +14,35 @@
 
 class CTransTcpTask;
 
+// One answer put together from the bytes a stream delivers in pieces: the header is
+// checked as soon as it is whole, and the buffer grows to the size it announces.
+class CTDRetAssembler {
+public:
+    enum State { More, Whole, Bad };
+
+    CTDRetAssembler();
+    ~CTDRetAssembler();
+    CTDRetAssembler(const CTDRetAssembler&) = delete;
+    CTDRetAssembler& operator=(const CTDRetAssembler&) = delete;
+
+    // Where the next received bytes go, and how many fit there (0 without a buffer).
+    unsigned char* Space(uint32_t* room);
+    // `n` bytes were put at Space(). Whole once the announced size is reached (a
+    // stream that carried more than that ends as Bad when the answer is taken);
+    // Bad for a header of something else or of an oversized answer.
+    State Took(uint32_t n);
+    void Reset() { m_nRecvd = 0; }
+
+    const unsigned char* Bytes() const { return m_pRecv; }
+    uint32_t Size() const { return m_nRecvd; }
+    uint32_t Capacity() const { return m_nRecvCap; }
+
+private:
+    unsigned char* m_pRecv = nullptr;
+    uint32_t m_nRecvCap = 0;
+    uint32_t m_nRecvd = 0;
+};
+
 enum : uint32_t {
     _TransmitTcp_Status_Idle = 0,
     _TransmitTcp_Status_Connecting = 1,
@@ -37,7 +66,7 @@ public:
     const std::string& Host() const { return m_strHost; }
     uint32_t Port() const { return m_nPort; }
     uint64_t Waiting() { return m_waiting.count(); }
-    uint32_t Recv_Capacity() const { return m_nRecvCap; }
+    uint32_t Recv_Capacity() const { return m_answer.Capacity(); }
 
 private:
     void Take_Record(Transmit_Record* rec);
@@ -54,9 +83,7 @@ private:
 
     uint32_t m_nSent = 0;
     uint32_t m_nToSend = 0;
-    unsigned char* m_pRecv = nullptr;
-    uint32_t m_nRecvCap = 0;
-    uint32_t m_nRecvd = 0;
+    CTDRetAssembler m_answer;
     Transmit_Record* m_pRecord = nullptr;
     CTransTcpTask* m_pTask;
     int m_nSocket = -1;

@@ -1,11 +1,10 @@
 // Opens a cell from arbitrary table-file and storage-file bytes, then reads, walks and
 // changes every type of it. Nothing may read out of bounds or crash.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "fuzz/common/fuzz_input.h"
 #include "share/drive/drive_cell.h"
 #include "share/drive/drive_file.h"
 
@@ -13,8 +12,7 @@ namespace {
 
 const std::string& Root() {
     static std::string root = [] {
-        char tmpl[] = "/tmp/tidemar-fuzz-cell-XXXXXX";
-        std::string r = mkdtemp(tmpl);
+        std::string r = Fuzz_Scratch_Dir("cell");
         Drive_Set_Root(r.c_str());
         return r;
     }();

@@ -1,6 +1,7 @@
 #include "platform/base/approot.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -57,7 +58,13 @@ std::string clientFolder() {
 }
 
 bool makeAppFolders() {
-    return makeDirectories(clientFolder());
+    if (!makeDirectories(clientFolder())) return false;
+    // Folders an older version made open to others are closed again; what lies below
+    // them is then out of others' reach too. The root may be the user's own choice of
+    // folder and is left as it is.
+    for (const std::string& dir : {engineFolder(), clientFolder()})
+        if (::chmod(dir.c_str(), 0700) != 0) return false;
+    return true;
 }
 
 }  // namespace pf

@@ -20,7 +20,9 @@ std::string appRoot();
 std::string engineFolder();  // <root>/tidemar2.0
 std::string clientFolder();  // <root>/tidemar2.0/TDXUI
 
-// Creates the root, engine and client folders. True when all exist afterwards.
+// Creates the root, engine and client folders, mode 0700 (an older engine or client
+// folder is set to it).
+// True when all exist afterwards.
 bool makeAppFolders();
 
 }  // namespace pf

@@ -35,9 +35,11 @@ bool archiveToFile(const std::string& path, const Json& value) {
 }
 
 std::optional<Json> unarchiveFromFile(const std::string& path) {
+    if (!fileExists(path)) return std::nullopt;
     auto bytes = readFile(path);
-    if (!bytes) return std::nullopt;
-    return unarchive(*bytes);
+    auto value = bytes ? unarchive(*bytes) : std::nullopt;
+    if (!value) setAsideDamaged(path, "the archive");
+    return value;
 }
 
 }  // namespace pf

@@ -21,6 +21,7 @@ std::optional<Json> unarchive(std::string_view bytes);
 
 // Archives straight to a file, replacing it atomically.
 bool archiveToFile(const std::string& path, const Json& value);
+// Nullopt when the file is absent, or damaged (it is then set aside as `<path>.bad`).
 std::optional<Json> unarchiveFromFile(const std::string& path);
 
 }  // namespace pf

@@ -11,6 +11,8 @@ namespace pf {
 
 namespace {
 
+constexpr size_t kMaxDefaultsBytes = 16u << 20;
+
 // Property lists have no null, so a value holding one could never be saved.
 bool holdsNull(const Json& v) {
     if (v.is_null()) return true;
@@ -41,10 +43,13 @@ struct UserDefaults::State {
 
 UserDefaults::UserDefaults(std::string path) : state_(std::make_unique<State>()) {
     state_->path = std::move(path);
-    if (auto bytes = readFile(state_->path, 16u << 20)) {
-        auto v = readPlist(*bytes);
-        if (v && v->is_object()) state_->values = std::move(*v);
-    }
+    if (!fileExists(state_->path)) return;
+    auto bytes = readFile(state_->path, kMaxDefaultsBytes);
+    auto v = bytes ? readPlist(*bytes) : std::nullopt;
+    if (v && v->is_object())
+        state_->values = std::move(*v);
+    else
+        setAsideDamaged(state_->path, "the user defaults");
 }
 
 UserDefaults::~UserDefaults() = default;

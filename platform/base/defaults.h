@@ -15,7 +15,7 @@ namespace pf {
 class UserDefaults {
 public:
     // Loads `path` (an XML property list holding a dictionary). A missing file
-    // starts empty; an unreadable one too, and is replaced on the first change.
+    // starts empty; a damaged one too, after it is set aside as `<path>.bad`.
     explicit UserDefaults(std::string path);
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;

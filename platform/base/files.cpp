@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace pf {
@@ -140,11 +143,47 @@ bool writeFileAtomic(const std::string& path, std::string_view data) {
     return true;
 }
 
+bool copyTree(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) return false;
+    if (S_ISREG(st.st_mode)) {
+        auto bytes = readFile(from);
+        if (!bytes) return false;
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return false;
+        bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, *bytes);
+        return (::close(fd) == 0) && ok;
+    }
+    if (!S_ISDIR(st.st_mode) || !makeDirectories(to)) return false;
+    DIR* dir = ::opendir(from.c_str());
+    if (!dir) return false;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view n = e->d_name;
+        if (n != "." && n != "..") names.emplace_back(n);
+    }
+    ::closedir(dir);
+    bool ok = true;
+    for (const std::string& name : names)
+        ok = copyTree(pathJoin(from, name), pathJoin(to, name)) && ok;
+    return ok;
+}
+
 bool appendFile(const std::string& path, std::string_view data) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = writeAll(fd, data);
     return (::close(fd) == 0) && ok;
+}
+
+bool setAsideDamaged(const std::string& path, std::string_view what) {
+    std::string aside = path + ".bad";
+    removeTree(aside);
+    bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+    std::fprintf(stderr, "files: %.*s %s cannot be read back; %s, starting from defaults\n",
+                 static_cast<int>(what.size()), what.data(), path.c_str(),
+                 moved ? "kept aside as .bad" : "left in place");
+    return moved;
 }
 
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
@@ -175,6 +214,47 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
+    return out;
+}
+
+namespace {
+
+double seconds(const struct statx_timestamp& t) {
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+std::optional<FileAttributes> fileAttributes(const std::string& path) {
+    struct statx st {};
+    unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, mask, &st) != 0) return std::nullopt;
+    FileAttributes a;
+    a.isDirectory = S_ISDIR(st.stx_mode);
+    a.isSymbolicLink = S_ISLNK(st.stx_mode);
+    a.size = a.isDirectory ? 0 : st.stx_size;
+    a.modificationDate = seconds(st.stx_mtime);
+    a.creationDate = (st.stx_mask & STATX_BTIME) ? seconds(st.stx_btime) : a.modificationDate;
+    return a;
+}
+
+std::optional<std::vector<DirectoryEntry>> contentsOfDirectory(const std::string& path) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+    if (!dir) return std::nullopt;
+    std::vector<DirectoryEntry> out;
+    while (dirent* e = ::readdir(dir.get())) {
+        std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        DirectoryEntry entry;
+        entry.name = std::string(n);
+        entry.path = pathJoin(path, n);
+        auto a = fileAttributes(entry.path);
+        if (!a) continue;
+        entry.attributes = *a;
+        out.push_back(std::move(entry));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
     return out;
 }
 

@@ -97,6 +97,28 @@ std::string Regex::replaceAll(std::string_view text, std::string_view replacemen
     return toUtf8(out);
 }
 
+std::string Regex::escapedPattern(std::string_view text) {
+    // Every ASCII mark that means something in a pattern or a set; escaping the others
+    // would be harmless, escaping a letter or digit would not.
+    static constexpr std::string_view kSpecial = "\\*?+[](){}^$|./-#&~";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (kSpecial.find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string Regex::escapedTemplate(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == '$') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 bool matchesPattern(std::string_view pattern, std::string_view text) {
     auto re = Regex::compile(pattern);
     return re && re->matchesWhole(text);

@@ -40,6 +40,11 @@ public:
     // Replaces every match; "$1" in `replacement` inserts group 1, "\\$" a dollar.
     std::string replaceAll(std::string_view text, std::string_view replacement) const;
 
+    // A pattern that matches `text` literally (user text searched for as typed).
+    static std::string escapedPattern(std::string_view text);
+    // A replacement that inserts `text` literally.
+    static std::string escapedTemplate(std::string_view text);
+
     struct Impl;
 
 private:

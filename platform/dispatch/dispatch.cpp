@@ -164,7 +164,9 @@ struct Dispatcher {
             }
             auto it = timers.begin();
             if (it->first.first > std::chrono::steady_clock::now()) {
-                timerCv.wait_until(l, it->first.first);
+                // A copy: the entry may be cancelled and freed while this thread waits.
+                TimePoint due = it->first.first;
+                timerCv.wait_until(l, due);
                 continue;
             }
             Entry e = std::move(it->second);
@@ -278,8 +280,10 @@ struct MainLoop {
     std::atomic<bool> wakePending{false};
     std::atomic<bool> tracking{false};
     std::atomic<bool> stopRequested{false};
-    // Default-mode timers held back while tracking.
-    std::vector<std::shared_ptr<Timer>> held;
+    // Ticks held back: default-mode timers' while tracking, tracking-mode
+    // timers' while not; each with the generation of the tick.
+    std::vector<std::pair<std::shared_ptr<Timer>, uint64_t>> held;
+    std::vector<std::pair<std::shared_ptr<Timer>, uint64_t>> heldForTracking;
 };
 
 MainLoop& mainLoop() {
@@ -637,11 +641,12 @@ ManualClock::ManualClock(WallTime wallStart) {
     }
     installed_ = this;
     auto& l = mainLoop();
-    std::vector<std::shared_ptr<Timer>> held;
+    std::vector<std::pair<std::shared_ptr<Timer>, uint64_t>> held, heldForTracking;
     {
         std::lock_guard g(l.m);
         mainWork.swap(l.q);
         held.swap(l.held);
+        heldForTracking.swap(l.heldForTracking);
         l.wakePending = false;
     }
     l.tracking = false;
@@ -661,14 +666,16 @@ ManualClock::~ManualClock() {
     for (auto& [key, e] : t)
         if (e.timer) e.timer->invalidate();
     auto& l = mainLoop();
-    std::vector<std::shared_ptr<Timer>> held;
+    std::vector<std::pair<std::shared_ptr<Timer>, uint64_t>> held, heldForTracking;
     {
         std::lock_guard g(l.m);
         held.swap(l.held);
+        heldForTracking.swap(l.heldForTracking);
         l.wakePending = false;
     }
     l.tracking = false;
-    for (auto& timer : held) timer->invalidate();
+    for (auto& h : held) h.first->invalidate();
+    for (auto& h : heldForTracking) h.first->invalidate();
 }
 
 ManualClock* ManualClock::installed() {
@@ -744,7 +751,7 @@ bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, 
 // ---------------------------------------------------------------------------
 // Run loop.
 
-static void releaseHeldTimer(const std::shared_ptr<Timer>& t);
+static void releaseHeldTimer(const std::shared_ptr<Timer>& t, uint64_t gen);
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
@@ -878,13 +885,13 @@ void RunLoop::stop() {
 
 void RunLoop::setTracking(bool tracking) {
     auto& l = mainLoop();
-    std::vector<std::shared_ptr<Timer>> held;
+    std::vector<std::pair<std::shared_ptr<Timer>, uint64_t>> held;
     {
         std::lock_guard g(l.m);
         l.tracking = tracking;
-        if (!tracking) held.swap(l.held);
+        held.swap(tracking ? l.heldForTracking : l.held);
     }
-    for (auto& t : held) releaseHeldTimer(t);
+    for (auto& [t, gen] : held) releaseHeldTimer(t, gen);
 }
 
 bool RunLoop::isTracking() const {
@@ -921,11 +928,15 @@ struct Timer::Impl {
             if (!i.valid || gen != i.generation) return;
             i.scheduled = false;
         }
-        if (t->mode_ == TimerMode::Default && i.queue == mainQueue()) {
+        if (t->mode_ != TimerMode::Common && i.queue == mainQueue()) {
             auto& l = mainLoop();
             std::lock_guard g(l.m);
-            if (l.tracking) {
-                l.held.push_back(t);
+            if (t->mode_ == TimerMode::Default && l.tracking) {
+                l.held.emplace_back(t, gen);
+                return;
+            }
+            if (t->mode_ == TimerMode::Tracking && !l.tracking) {
+                l.heldForTracking.emplace_back(t, gen);
                 return;
             }
         }
@@ -965,20 +976,19 @@ struct Timer::Impl {
         armLocked(d, t);
     }
 
-    // Tracking ended: a held timer fires now, on its queue.
-    static void release(const std::shared_ptr<Timer>& t) {
-        uint64_t gen;
+    // The mode changed: a held tick fires now, on its queue, unless its timer
+    // was invalidated or moved to another date meanwhile.
+    static void release(const std::shared_ptr<Timer>& t, uint64_t gen) {
         {
             std::lock_guard g(dispatcher().m);
-            if (!t->impl_->valid) return;
-            gen = t->impl_->generation;
+            if (!t->impl_->valid || gen != t->impl_->generation) return;
         }
         t->impl_->queue->async([t, gen] { onDue(t, gen); });
     }
 };
 
-static void releaseHeldTimer(const std::shared_ptr<Timer>& t) {
-    Timer::Impl::release(t);
+static void releaseHeldTimer(const std::shared_ptr<Timer>& t, uint64_t gen) {
+    Timer::Impl::release(t, gen);
 }
 
 Timer::Timer(Duration interval, bool repeats, TimerMode mode, QueuePtr queue, Fire fire)
@@ -1031,6 +1041,40 @@ bool Timer::isValid() const {
 TimePoint Timer::fireDate() const {
     std::lock_guard g(dispatcher().m);
     return impl_->fireDate;
+}
+
+TimePoint Timer::distantFuture() {
+    return kEndOfTime;
+}
+
+void Timer::setFireDate(TimePoint date) {
+    auto self = shared_from_this();
+    auto& d = dispatcher();
+    Entry old;  // released after the lock: it holds the timer's tick
+    std::lock_guard g(d.m);
+    if (!impl_->valid) return;
+    if (impl_->scheduled) {
+        auto it = d.timers.find(impl_->key);
+        if (it != d.timers.end()) {
+            old = std::move(it->second);
+            d.timers.erase(it);
+        }
+    }
+    // A past date fires at once and the interval counts from then, not from the date.
+    impl_->fireDate = std::clamp(date, d.nowLocked(), kEndOfTime);
+    Impl::armLocked(d, self);
+}
+
+void Timer::fire() {
+    auto self = shared_from_this();
+    std::shared_ptr<Fire> f;
+    {
+        std::lock_guard g(dispatcher().m);
+        if (!impl_->valid) return;
+        f = impl_->fire;
+    }
+    if (f && *f) (*f)(*this);
+    if (!repeats_) invalidate();
 }
 
 }  // namespace pf

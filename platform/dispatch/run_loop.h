@@ -57,7 +57,8 @@ public:
 
     // Tracking mode is on while the user drags a scroll view: default-mode
     // timers on the main queue then hold their firing until it ends, and
-    // fire once (late) when it does; common-mode timers carry on.
+    // fire once (late) when it does; common-mode timers carry on; tracking-mode
+    // timers hold their firing while it is off and fire once when it begins.
     void setTracking(bool tracking);
     bool isTracking() const;
 

@@ -11,8 +11,9 @@
 namespace pf {
 
 enum class TimerMode {
-    Default,  // held while the main run loop is tracking
-    Common,   // fires in tracking mode too
+    Default,   // held while the main run loop is tracking
+    Common,    // fires in tracking mode too
+    Tracking,  // fires only while the main run loop is tracking
 };
 
 class Timer : public std::enable_shared_from_this<Timer> {
@@ -41,6 +42,15 @@ public:
     TimerMode mode() const { return mode_; }
     // When it is next due.
     TimePoint fireDate() const;
+    // Moves the next firing; a repeating timer keeps its interval from there. A date in the
+    // past fires as soon as the queue runs; distantFuture() pauses the timer until the date is
+    // moved again. Does nothing to an invalidated timer.
+    void setFireDate(TimePoint date);
+    static TimePoint distantFuture();
+    static TimePoint distantPast() { return TimePoint{}; }
+    // Fires now, on the calling thread, without moving a repeating timer's schedule; a
+    // one-shot timer is invalidated afterwards.
+    void fire();
 
     struct Impl;
 

@@ -282,16 +282,14 @@ void logLine(std::string_view what) {
 }  // namespace pf
 
 #if defined(TIDEMAR_SANITIZE)
-// Fontconfig keeps its configuration and caches until exit and never frees them;
-// those blocks are not ours to free. GTK and GLib type data are the same, and so is the
-// web engine's script machinery.
+// Fontconfig keeps its configuration and caches until exit and never frees them, and so
+// does the web engine's script machinery; those blocks are not ours to free. Only
+// libraries that never call back into our code are named here: a leak report names
+// the library that called a signal handler or callback too, and naming GLib, GTK, GDK
+// or the web view would hide the leaks of our own handlers.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libpangoft2-1.0.so\n"
-           "leak:libgobject-2.0.so\n"
-           "leak:libgtk-3.so\n"
-           "leak:libgdk-3.so\n"
-           "leak:libjavascriptcoregtk-4.1.so\n"
-           "leak:libwebkit2gtk-4.1.so\n";
+           "leak:libjavascriptcoregtk-4.1.so\n";
 }
 #endif

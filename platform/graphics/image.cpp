@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/files.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/graphics_internal.h"
 #include "platform/graphics/image_codecs.h"
@@ -367,10 +368,8 @@ std::vector<uint8_t> UIImage::jpegData(double quality) const {
 bool UIImage::writePNG(const std::string& path) const {
     auto bytes = pngData();
     if (bytes.empty()) return false;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+    return writeFileAtomic(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void UIImage::drawInRect(CGContext& ctx, const CGRect& rect) const {

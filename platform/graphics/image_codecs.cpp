@@ -11,6 +11,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -22,8 +23,11 @@ namespace pf::gfx {
 
 namespace {
 
+std::atomic<int64_t> gMaxPixels{kMaxImagePixels};
+
 bool sizeAllowed(int64_t w, int64_t h) {
-    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide &&
+           w * h <= gMaxPixels.load(std::memory_order_relaxed);
 }
 
 cairo_surface_t* newSurface(int w, int h) {
@@ -209,7 +213,7 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
     // The canvas the frames are composed on, kept between frames for their disposal.
     std::vector<uint32_t> canvas(static_cast<size_t>(W) * H, 0), previous;
     std::vector<GifPixelType> raster;
-    int64_t budget = kMaxImagePixels;  // pixels of all frames together
+    int64_t budget = maxImagePixels();  // pixels of all frames together
     GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     bool done = false;
     while (!done) {
@@ -436,6 +440,14 @@ cairo_surface_t* decodeBMP(std::span<const uint8_t> data) {
 }
 
 }  // namespace
+
+int64_t maxImagePixels() {
+    return gMaxPixels.load(std::memory_order_relaxed);
+}
+
+void setMaxImagePixels(int64_t pixels) {
+    gMaxPixels.store(std::clamp<int64_t>(pixels, 1, kMaxImagePixels), std::memory_order_relaxed);
+}
 
 cairo_surface_t* decodeImage(std::span<const uint8_t> data) {
     if (data.size() < 4) return nullptr;

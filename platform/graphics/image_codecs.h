@@ -18,6 +18,11 @@ struct GifFrame {
 };
 std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly);
 
+// The largest pixel count the decoders take (kMaxImagePixels unless lowered); a fuzzer
+// lowers it so that a small input declaring a huge picture does not cost a second.
+int64_t maxImagePixels();
+void setMaxImagePixels(int64_t pixels);
+
 std::vector<uint8_t> encodePNG(cairo_surface_t* s);
 std::vector<uint8_t> encodeJPEG(cairo_surface_t* s, double quality);
 

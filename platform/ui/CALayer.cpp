@@ -7,6 +7,7 @@
 #include "platform/dispatch/queue.h"
 #include "platform/dispatch/timer.h"
 #include "platform/graphics/context.h"
+#include "platform/graphics/typesetter.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/animation_engine.h"
 
@@ -62,6 +63,13 @@ struct LayerAnimations {
         std::shared_ptr<CAAnimation> anim;
         double start = 0;
         bool completed = false;
+        // The transactions open when it was added, told once when it ends.
+        std::vector<std::shared_ptr<CATransaction::Group>> transactions;
+        void ended() {
+            auto groups = std::move(transactions);
+            transactions.clear();
+            for (auto& g : groups) CATransaction::animationEnded(g);
+        }
     };
     std::vector<Entry> entries;
 };
@@ -70,7 +78,37 @@ CALayer::CALayer() = default;
 
 CALayer::~CALayer() {
     registerLayerAnimations(this, false);
+    if (anims_)
+        for (auto& e : anims_->entries) e.ended();
     for (auto& s : sublayers_) s->superlayer_ = nullptr;
+}
+
+void CALayer::setAnchorPoint(CGPoint anchor) {
+    if (!ownedByView_) {
+        CGPoint p = position();
+        anchor_ = anchor;
+        setPosition(p);
+    } else {
+        anchor_ = anchor;
+    }
+    invalidate();
+}
+
+CGPoint CALayer::position() const {
+    return {frame.origin.x + anchor_.x * frame.size.width,
+            frame.origin.y + anchor_.y * frame.size.height};
+}
+
+void CALayer::setPosition(CGPoint p) {
+    frame.origin = {p.x - anchor_.x * frame.size.width, p.y - anchor_.y * frame.size.height};
+    invalidate();
+}
+
+std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {
+    auto out = sublayers_;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a->zPosition < b->zPosition; });
+    return out;
 }
 
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
@@ -120,13 +158,13 @@ void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& anim, const std::
     e.key = key;
     e.anim = anim;
     e.start = uiNow() + anim->beginTime;
-    anims_->entries.push_back(e);
+    e.transactions = CATransaction::openGroups();
+    anims_->entries.push_back(std::move(e));
     registerLayerAnimations(this, true);
     invalidate();
     // The completion (and removal) happens when the clock reaches the end.
     if (!std::isinf(anim->repeatCount)) {
-        double passes = std::max(1.0, anim->repeatCount) * (anim->autoreverses ? 2 : 1);
-        double end = anim->beginTime + anim->duration * passes;
+        double end = anim->beginTime + anim->activeDuration();
         std::weak_ptr<CALayer> wl = weak_from_this();
         std::weak_ptr<CAAnimation> wa = anim;
         mainQueue()->after(fromSeconds(std::max(0.0, end)), [wl, wa] {
@@ -137,7 +175,8 @@ void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& anim, const std::
             for (auto it = es.begin(); it != es.end(); ++it) {
                 if (it->anim != a || it->completed) continue;
                 it->completed = true;
-                if (a->removedOnCompletion && !a->fillForwards) es.erase(it);
+                it->ended();
+                if (a->removedOnCompletion && !a->fillsForwards()) es.erase(it);
                 if (es.empty()) registerLayerAnimations(l.get(), false);
                 l->invalidate();
                 // Called from a copy: the completion may reset the animation's own
@@ -156,6 +195,7 @@ void CALayer::removeAnimation(const std::string& key) {
         if (it->key != key) continue;
         auto a = it->anim;
         bool wasDone = it->completed;
+        it->ended();
         es.erase(it);
         if (es.empty()) registerLayerAnimations(this, false);
         invalidate();
@@ -195,24 +235,60 @@ std::optional<CAValue> CALayer::presentationValue(const std::string& keyPath) co
     double now = uiNow();
     for (auto it = anims_->entries.rbegin(); it != anims_->entries.rend(); ++it) {
         const CAAnimation& a = *it->anim;
-        if (a.keyPath != keyPath) continue;
-        if (now < it->start) continue;
-        double d = a.duration > 0 ? a.duration : 1e-9;
-        double local = (now - it->start) / d;
-        double passes = std::isinf(a.repeatCount)
-                            ? HUGE_VAL
-                            : std::max(1.0, a.repeatCount) * (a.autoreverses ? 2 : 1);
-        if (local >= passes) {
-            if (!a.fillForwards && a.removedOnCompletion) continue;
-            local = passes;
-        }
+        // A finished animation that stays on the layer holds its end.
+        if (auto v =
+                a.sample(keyPath, now - it->start, a.fillsForwards() || !a.removedOnCompletion))
+            return v;
+    }
+    return std::nullopt;
+}
+
+double CAAnimation::activeDuration() const {
+    if (std::isinf(repeatCount)) return HUGE_VAL;
+    return duration * std::max(1.0, repeatCount) * (autoreverses ? 2 : 1);
+}
+
+std::optional<double> CAAnimation::progressAt(double t, bool holdEnd) const {
+    if (t < 0) {
+        if (!fillsBackwards()) return std::nullopt;
+        t = 0;
+    }
+    double d = duration > 0 ? duration : 1e-9;
+    double local = t / d;
+    double passes =
+        std::isinf(repeatCount) ? HUGE_VAL : std::max(1.0, repeatCount) * (autoreverses ? 2 : 1);
+    double frac;
+    if (local >= passes) {
+        if (!holdEnd) return std::nullopt;
+        frac = autoreverses ? 0 : 1;
+    } else {
         double cycle = std::floor(local);
-        double frac = local - cycle;
-        if (local >= passes)
-            frac = a.autoreverses ? 0 : 1;
-        else if (a.autoreverses && int64_t(cycle) % 2 == 1)
-            frac = 1 - frac;
-        return a.valueAt(CAMediaTimingEvaluate(a.timingFunction, frac));
+        frac = local - cycle;
+        if (autoreverses && int64_t(cycle) % 2 == 1) frac = 1 - frac;
+    }
+    return CAMediaTimingEvaluate(timingFunction, frac);
+}
+
+std::optional<CAValue> CAAnimation::sample(const std::string& path, double t, bool holdEnd) const {
+    if (path != keyPath) return std::nullopt;
+    auto p = progressAt(t, holdEnd);
+    if (!p) return std::nullopt;
+    return valueAt(*p);
+}
+
+std::optional<CAValue> CAAnimationGroup::sample(const std::string& path, double t,
+                                                bool holdEnd) const {
+    auto p = progressAt(t, holdEnd);
+    if (!p) return std::nullopt;
+    // The children see the group's time, reversed and eased with it.
+    double local = *p * duration;
+    for (auto it = animations.rbegin(); it != animations.rend(); ++it) {
+        if (!*it) continue;
+        const CAAnimation& child = **it;
+        // A child that ends with its group still shows its end while the group holds it.
+        double ct = local - child.beginTime;
+        bool atEnd = std::fabs(ct - child.activeDuration()) < 1e-9;
+        if (auto v = child.sample(path, ct, child.fillsForwards() || atEnd)) return v;
     }
     return std::nullopt;
 }
@@ -346,6 +422,153 @@ CAValue CASpringAnimation::valueAt(double p) const {
     c.damping = damping / (2 * std::sqrt(std::max(1e-9, stiffness * mass)));
     c.velocity = initialVelocity;
     return CAValue::lerp(fromValue, toValue, c.evaluate(p));
+}
+
+// ---- text layer
+
+NSAttributedString CATextLayer::displayString() const {
+    TextAttributes a;
+    a.font = (font ? *font : UIFont::systemFontOfSize(fontSize)).fontWithSize(fontSize);
+    a.foregroundColor = foregroundColor;
+    NSParagraphStyle ps;
+    switch (alignmentMode) {
+        case CATextLayerAlignmentMode::Natural:
+        case CATextLayerAlignmentMode::Left:
+            ps.alignment = NSTextAlignment::Left;
+            break;
+        case CATextLayerAlignmentMode::Right:
+            ps.alignment = NSTextAlignment::Right;
+            break;
+        case CATextLayerAlignmentMode::Center:
+            ps.alignment = NSTextAlignment::Center;
+            break;
+        case CATextLayerAlignmentMode::Justified:
+            ps.alignment = NSTextAlignment::Justified;
+            break;
+    }
+    a.paragraphStyle = ps;
+    if (!attributedString) return NSAttributedString(string, a);
+    NSMutableAttributedString out(*attributedString);
+    attributedString->enumerateAttributes([&](NSRange r, const TextAttributes& own) {
+        TextAttributes m = a;
+        m.merge(own);
+        out.setAttributes(m, r);
+    });
+    return out;
+}
+
+void CATextLayer::drawInContext(CGContext& ctx, const CGRect& b, double, double) const {
+    NSAttributedString text = displayString();
+    if (text.length() == 0 || b.size.width <= 0) return;
+    TextLayoutOptions o;
+    o.width = b.size.width;
+    switch (truncationMode) {
+        case CATextLayerTruncationMode::None:
+            o.lineBreakMode =
+                wrapped ? NSLineBreakMode::ByWordWrapping : NSLineBreakMode::ByClipping;
+            break;
+        case CATextLayerTruncationMode::Start:
+            o.lineBreakMode = NSLineBreakMode::ByTruncatingHead;
+            break;
+        case CATextLayerTruncationMode::End:
+            o.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+            break;
+        case CATextLayerTruncationMode::Middle:
+            o.lineBreakMode = NSLineBreakMode::ByTruncatingMiddle;
+            break;
+    }
+    if (!wrapped)
+        o.maxLines = 1;
+    else if (truncationMode != CATextLayerTruncationMode::None)
+        o.maxHeight = b.size.height;
+    TextLayout(text, o).draw(ctx, b.origin);
+}
+
+// ---- transactions
+
+struct CATransaction::Group {
+    int pending = 0;
+    bool committed = false;
+    std::function<void()> completion;
+};
+
+namespace {
+
+struct TransactionFrame {
+    bool disableActions = false;
+    double duration = 0.25;
+    std::shared_ptr<CATransaction::Group> group = std::make_shared<CATransaction::Group>();
+};
+
+// Layers live on the main thread, and so do their transactions.
+std::vector<TransactionFrame>& transactionStack() {
+    static std::vector<TransactionFrame> stack;
+    return stack;
+}
+
+void runCompletion(const std::shared_ptr<CATransaction::Group>& g) {
+    auto done = std::move(g->completion);
+    g->completion = nullptr;
+    if (done) mainQueue()->async(std::move(done));
+}
+
+}  // namespace
+
+void CATransaction::begin() {
+    auto& stack = transactionStack();
+    TransactionFrame f;
+    if (!stack.empty()) {
+        f.disableActions = stack.back().disableActions;
+        f.duration = stack.back().duration;
+    }
+    stack.push_back(std::move(f));
+}
+
+void CATransaction::commit() {
+    auto& stack = transactionStack();
+    if (stack.empty()) return;
+    auto g = stack.back().group;
+    stack.pop_back();
+    g->committed = true;
+    if (g->pending == 0) runCompletion(g);
+}
+
+bool CATransaction::disableActions() {
+    auto& stack = transactionStack();
+    return !stack.empty() && stack.back().disableActions;
+}
+
+void CATransaction::setDisableActions(bool on) {
+    auto& stack = transactionStack();
+    if (!stack.empty()) stack.back().disableActions = on;
+}
+
+double CATransaction::animationDuration() {
+    auto& stack = transactionStack();
+    return stack.empty() ? 0.25 : stack.back().duration;
+}
+
+void CATransaction::setAnimationDuration(double seconds) {
+    auto& stack = transactionStack();
+    if (!stack.empty()) stack.back().duration = seconds;
+}
+
+void CATransaction::setCompletionBlock(std::function<void()> completion) {
+    auto& stack = transactionStack();
+    if (!stack.empty()) stack.back().group->completion = std::move(completion);
+}
+
+std::vector<std::shared_ptr<CATransaction::Group>> CATransaction::openGroups() {
+    std::vector<std::shared_ptr<Group>> out;
+    for (auto& f : transactionStack()) {
+        ++f.group->pending;
+        out.push_back(f.group);
+    }
+    return out;
+}
+
+void CATransaction::animationEnded(const std::shared_ptr<Group>& g) {
+    if (--g->pending == 0 && g->committed) runCompletion(g);
 }
 
 // ---- display link

@@ -547,7 +547,8 @@ CGAffineTransform UIView::presentationTransform() const {
 CGRect UIView::presentationFrame() const {
     CGRect b = presentationBounds();
     CGPoint c = presentationCenter();
-    CGRect local(-b.size.width / 2, -b.size.height / 2, b.size.width, b.size.height);
+    CGPoint a = layer_->anchorPoint();
+    CGRect local(-a.x * b.size.width, -a.y * b.size.height, b.size.width, b.size.height);
     CGAffineTransform t = presentationTransform();
     CGRect r = t.isIdentity() ? local : t.apply(local);
     return r.offsetBy(c.x, c.y);

@@ -283,6 +283,7 @@ void UICollectionView::prepare() {
     layout_->prepareLayout();
     setContentSize(layout_->collectionViewContentSize());
     prepared_ = true;
+    reloadEmptyDataSet();
 }
 
 void UICollectionView::reloadData() {
@@ -291,6 +292,17 @@ void UICollectionView::reloadData() {
     selected_.clear();
     prepared_ = false;
     setNeedsLayout();
+    reloadEmptyDataSet();
+}
+
+int64_t UICollectionView::emptyDataSetItemCount() {
+    // Asked of the source: the counts the layout holds may be older than a reload.
+    auto ds = dataSource.lock();
+    if (!ds) return 0;
+    int64_t n = 0;
+    for (int64_t s = 0, ns = std::max<int64_t>(0, ds->numberOfSections(*this)); s < ns; ++s)
+        n += std::max<int64_t>(0, ds->numberOfItems(*this, s));
+    return n;
 }
 
 void UICollectionView::insertItems(const std::vector<NSIndexPath>&) {

@@ -206,6 +206,9 @@ public:
         setNeedsLayout();
     }
 
+protected:
+    int64_t emptyDataSetItemCount() override;
+
 private:
     void prepare();
     void tile();

@@ -1,5 +1,5 @@
 // Controls: the target-action base, buttons with per-state looks, switches,
-// sliders, page controls, progress bars, activity indicators and one-column pickers.
+// sliders, page controls, progress bars, activity indicators and date pickers.
 #pragma once
 
 #include <functional>
@@ -272,30 +272,6 @@ public:
 private:
     UIActivityIndicatorViewStyle style_;
     bool animating_ = false;
-};
-
-// A picker with one column of text rows; the selected row sits in the middle band.
-class UIPickerView : public UIView {
-public:
-    using UIView::UIView;
-    static constexpr CGFloat kRowHeight = 36;
-    std::function<size_t()> numberOfRows;
-    std::function<std::string(size_t)> titleForRow;
-    std::function<void(size_t)> didSelectRow;
-    void reloadAllComponents();
-    size_t selectedRow() const { return selected_; }
-    void selectRow(size_t row, bool animated = false);
-    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
-    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
-    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
-    void drawRect(CGContext& ctx, const CGRect& rect) override;
-    std::string accessibilityText() const override;
-
-private:
-    size_t rows() const { return numberOfRows ? numberOfRows() : 0; }
-    size_t selected_ = 0;
-    CGFloat dragOffset_ = 0;
-    CGFloat startY_ = 0;
 };
 
 enum class UIDatePickerMode { Time, Date, DateAndTime };

@@ -51,7 +51,9 @@ UIScrollView::UIScrollView(const CGRect& frame) : UIScrollView() {
 
 UIScrollView::~UIScrollView() {
     registerLayerAnimations(this, false);
+    registerLayerAnimations(&zoom_, false);
     if (timer_) timer_->invalidate();
+    if (zoomTimer_) zoomTimer_->invalidate();
     if (tracking_ || dragging_) RunLoop::main().setTracking(false);
 }
 
@@ -71,13 +73,34 @@ UIPanGestureRecognizer* UIScrollView::panGestureRecognizer() {
 
 void UIScrollView::setContentSize(CGSize s) {
     ensurePan();
+    bool changed = !(contentSize_ == s);
     contentSize_ = s;
     setNeedsDisplay();
+    if (changed) notifyScrollObservers();
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets in) {
     ensurePan();
+    bool changed = !(inset_ == in);
     inset_ = in;
+    if (changed) notifyScrollObservers();
+}
+
+int UIScrollView::addScrollObserver(ScrollObserver observer) {
+    int token = nextScrollObserver_++;
+    scrollObservers_.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void UIScrollView::removeScrollObserver(int token) {
+    std::erase_if(scrollObservers_, [token](const auto& e) { return e.first == token; });
+}
+
+void UIScrollView::notifyScrollObservers() {
+    if (scrollObservers_.empty()) return;
+    auto keep = weak_from_this().lock();
+    auto observers = scrollObservers_;  // one may remove itself
+    for (auto& [token, fn] : observers) fn(*this);
 }
 
 CGPoint UIScrollView::minContentOffset() const {
@@ -121,6 +144,7 @@ void UIScrollView::setContentOffset(CGPoint p) {
     contentOffsetDidChange();
     auto keep = sharedView();
     if (auto d = delegate.lock()) d->scrollViewDidScroll(*this);
+    notifyScrollObservers();
 }
 
 void UIScrollView::setContentOffset(CGPoint p, bool animated) {
@@ -217,6 +241,7 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
             dragStart_ = contentOffset();
             RunLoop::main().setTracking(true);
             if (d) d->scrollViewWillBeginDragging(*this);
+            notifyScrollObservers();
             [[fallthrough]];
         case UIGestureRecognizerState::Changed: {
             CGPoint tr = g.translationInView(this->superview());
@@ -230,6 +255,9 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
             dragging_ = false;
             tracking_ = false;
             RunLoop::main().setTracking(false);
+            // First, so that an observer that changes the insets (a refresh starting) changes
+            // where the content comes to rest.
+            notifyScrollObservers();
             CGPoint v = g.velocityInView(nullptr);
             CGPoint vel{canScrollHorizontally() ? -v.x : 0, canScrollVertically() ? -v.y : 0};
             if (g.state() == UIGestureRecognizerState::Cancelled) vel = {0, 0};
@@ -271,6 +299,88 @@ void UIScrollView::panChanged(UIPanGestureRecognizer& g) {
         default:
             break;
     }
+}
+
+// ---- zoom
+
+UIView* UIScrollView::zoomingView() {
+    auto d = delegate.lock();
+    UIView* v = d ? d->viewForZooming(*this) : nullptr;
+    return v && v->superview() == this ? v : nullptr;
+}
+
+void UIScrollView::applyZoom(CGFloat scale, CGPoint focus) {
+    UIView* v = zoomingView();
+    if (!v) return;
+    auto keep = sharedView();
+    zoom_ = scale;
+    CGSize size = v->bounds().size;
+    v->setTransform(CGAffineTransform::makeScale(scale, scale));
+    CGSize content{size.width * scale, size.height * scale};
+    v->setCenter({content.width / 2, content.height / 2});
+    setContentSize(content);
+    CGSize b = bounds().size;
+    setContentOffset(clamp({focus.x * scale - b.width / 2, focus.y * scale - b.height / 2}));
+    if (auto d = delegate.lock()) d->scrollViewDidZoom(*this);
+}
+
+void UIScrollView::zoomTo(CGFloat scale, CGPoint focus, bool animated) {
+    UIView* v = zoomingView();
+    if (!v) return;
+    scale = std::clamp(scale, std::min(minimumZoomScale, maximumZoomScale),
+                       std::max(minimumZoomScale, maximumZoomScale));
+    if (scale <= 0 || !std::isfinite(scale)) return;
+    if (zoomTimer_) zoomTimer_->invalidate();
+    zoomTimer_.reset();
+    registerLayerAnimations(&zoom_, false);
+    auto d = delegate.lock();
+    zooming_ = true;
+    if (d) d->scrollViewWillBeginZooming(*this, v);
+    if (!animated) {
+        applyZoom(scale, focus);
+        zooming_ = false;
+        if (d) d->scrollViewDidEndZooming(*this, v, zoom_);
+        return;
+    }
+    // From the point now at the middle, at the scale now, to the target, on the clock.
+    CGSize b = bounds().size;
+    CGPoint o = contentOffset();
+    CGFloat from = zoom_;
+    CGPoint fromFocus{(o.x + b.width / 2) / from, (o.y + b.height / 2) / from};
+    double start = uiNow();
+    registerLayerAnimations(&zoom_, true);
+    std::weak_ptr<UIView> weak = sharedView();
+    zoomTimer_ = Timer::scheduled(
+        fromSeconds(kFrame), true,
+        [weak, from, scale, fromFocus, focus, start](Timer& t) {
+            auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
+            if (!self) return t.invalidate();
+            double k = std::clamp((uiNow() - start) / 0.3, 0.0, 1.0);
+            double e = 1 - std::pow(1 - k, 3);
+            self->applyZoom(from + (scale - from) * e, {fromFocus.x + (focus.x - fromFocus.x) * e,
+                                                        fromFocus.y + (focus.y - fromFocus.y) * e});
+            if (k < 1) return;
+            t.invalidate();
+            self->zoomTimer_.reset();
+            self->zooming_ = false;
+            registerLayerAnimations(&self->zoom_, false);
+            if (auto d = self->delegate.lock())
+                d->scrollViewDidEndZooming(*self, self->zoomingView(), self->zoom_);
+        },
+        TimerMode::Common);
+}
+
+void UIScrollView::setZoomScale(CGFloat scale, bool animated) {
+    CGSize b = bounds().size;
+    CGPoint o = contentOffset();
+    zoomTo(scale, {(o.x + b.width / 2) / zoom_, (o.y + b.height / 2) / zoom_}, animated);
+}
+
+void UIScrollView::zoomToRect(const CGRect& rect, bool animated) {
+    CGSize b = bounds().size;
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    CGFloat scale = std::min(b.width / rect.size.width, b.height / rect.size.height);
+    zoomTo(scale, {rect.midX(), rect.midY()}, animated);
 }
 
 void UIScrollView::drawRect(CGContext& ctx, const CGRect&) {

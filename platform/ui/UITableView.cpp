@@ -377,6 +377,17 @@ void UITableView::rebuildGeometry() {
     }
     setContentSize({bounds().size.width, y});
     loaded_ = true;
+    reloadEmptyDataSet();
+}
+
+int64_t UITableView::emptyDataSetItemCount() {
+    int64_t n = 0;
+    for (const auto& s : sections_) n += int64_t(s.rowTops.size()) - 1;
+    return n;
+}
+
+CGFloat UITableView::emptyDataSetTop() const {
+    return header_ ? header_->frame().size.height : 0;
 }
 
 CGRect UITableView::rectForRow(NSIndexPath ip) const {
@@ -694,8 +705,9 @@ void UITableView::remapVisible(const std::function<std::optional<NSIndexPath>(NS
     // Kept rows slide to their new places.
     for (auto& [ip, c] : visible_) {
         CGRect r = rectForRow(ip);
+        auto& cell = c;  // a lambda may not name a structured binding under clang 14
         if (animate)
-            UIView::animate(0.3, [&] { c->setFrame(r); });
+            UIView::animate(0.3, [&] { cell->setFrame(r); });
         else
             c->setFrame(r);
     }

@@ -204,6 +204,10 @@ public:
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
 
+protected:
+    int64_t emptyDataSetItemCount() override;
+    CGFloat emptyDataSetTop() const override;
+
 private:
     struct Section {
         CGFloat top = 0, headerH = 0, footerH = 0;

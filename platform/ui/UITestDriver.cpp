@@ -33,6 +33,8 @@ UITestDriver::~UITestDriver() {
     window_.reset();
     UIApplication::sharedApplication().reset();
     clock_.reset();
+    // What reads the screen before the next test's driver exists sees the default screen.
+    UIScreen::selectProfile("375x667@2");
 }
 
 std::shared_ptr<UIWindow> UITestDriver::showRoot(const std::shared_ptr<UIViewController>& root) {

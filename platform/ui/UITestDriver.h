@@ -19,7 +19,8 @@ class UIViewController;
 
 class UITestDriver {
 public:
-    // Installs a manual clock, forgets earlier windows' state and picks a screen profile.
+    // Installs a manual clock, forgets earlier windows' state and picks a screen profile; the
+    // default profile comes back when the driver goes.
     explicit UITestDriver(const std::string& profile = "375x667@2");
     ~UITestDriver();
     UITestDriver(const UITestDriver&) = delete;

@@ -540,14 +540,49 @@ void UITextView::layoutSubviews() {
     updateContentSize();
 }
 
-CGRect UITextView::caretRect() const {
+TextLayout UITextView::layout() const {
     CGFloat w = bounds().size.width - textContainerInset.left - textContainerInset.right;
     TextLayoutOptions o;
     o.width = std::max<CGFloat>(1, w);
-    TextLayout l(displayString(), o);
-    CGRect c = l.caretRectForIndex(edit_.selection.location);
+    TextAttributes plain;
+    plain.font = font_;
+    return TextLayout(edit_.text.empty() ? NSAttributedString(" ", plain) : displayString(), o);
+}
+
+CGRect UITextView::caretRectForPosition(size_t index) const {
+    index = std::min(index, edit_.length16());
+    CGRect c = layout().caretRectForIndex(index);
     if (c.size.height <= 0) c.size.height = font_.lineHeight();
     return c.offsetBy(textContainerInset.left, textContainerInset.top);
+}
+
+std::vector<CGRect> UITextView::lineRects() const {
+    std::vector<CGRect> out;
+    for (const auto& line : layout().lines())
+        out.push_back(line.frame.offsetBy(textContainerInset.left, textContainerInset.top));
+    return out;
+}
+
+std::vector<CGRect> UITextView::selectionRectsForRange(NSRange range) const {
+    std::vector<CGRect> out;
+    if (edit_.text.empty()) return out;
+    size_t len = edit_.length16();
+    size_t loc = std::min(range.location, len);
+    range = {loc, std::min(range.length, len - loc)};
+    for (CGRect r : layout().selectionRectsForRange(range))
+        out.push_back(r.offsetBy(textContainerInset.left, textContainerInset.top));
+    return out;
+}
+
+CGRect UITextView::firstRectForRange(NSRange range) const {
+    auto rects = selectionRectsForRange(range);
+    return rects.empty() ? CGRect::null() : rects.front();
+}
+
+size_t UITextView::closestPositionToPoint(CGPoint p) const {
+    if (edit_.text.empty()) return 0;
+    size_t i = layout().indexAtPoint({p.x - textContainerInset.left, p.y - textContainerInset.top});
+    return std::min(i, edit_.length16());
 }
 
 void UITextView::drawRect(CGContext& ctx, const CGRect& rect) {

@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/attributed_string.h"
+#include "platform/graphics/typesetter.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIScrollView.h"
 
@@ -200,7 +202,17 @@ public:
     std::optional<NSRange> markedTextRange() const { return edit_.marked; }
     // Height the text needs at the view's width (the growing text view asks this).
     CGSize sizeThatFits(const CGSize& size) const override;
-    CGRect caretRect() const;
+    // Layout queries in the view's content coordinates (the container inset included), by
+    // UTF-16 index. An empty text has one empty line, where the caret sits.
+    CGRect caretRect() const { return caretRectForPosition(edit_.selection.location); }
+    CGRect caretRectForPosition(size_t index) const;
+    std::vector<CGRect> lineRects() const;
+    size_t numberOfLines() const { return lineRects().size(); }
+    // The line boxes the range covers, one per line, and the first of them.
+    std::vector<CGRect> selectionRectsForRange(NSRange range) const;
+    CGRect firstRectForRange(NSRange range) const;
+    // The caret position nearest to a point.
+    size_t closestPositionToPoint(CGPoint p) const;
 
     bool canBecomeFirstResponder() const override { return editable || selectable; }
     bool becomeFirstResponder() override;
@@ -221,6 +233,8 @@ public:
 private:
     bool change(NSRange range, const std::string& with, bool asMarked);
     NSAttributedString displayString() const;
+    // The text (or, when empty, one blank) laid out at the view's width.
+    TextLayout layout() const;
     void updateContentSize();
 
     TextEditState edit_;

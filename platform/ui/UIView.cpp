@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/context.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/animation_engine.h"
+#include "platform/ui/render.h"
 
 namespace pf {
 
@@ -88,7 +92,31 @@ private:
 
 }  // namespace
 
+// Tells the frame observers when a setter moved the frame.
+class FrameWatch {
+public:
+    explicit FrameWatch(UIView& v) : v_(v), watching_(!v.frameObservers_.empty()) {
+        if (watching_) before_ = v.frame();
+    }
+    ~FrameWatch() {
+        if (!watching_) return;
+        CGRect after = v_.frame();
+        if (after == before_) return;
+        auto keep = v_.weak_from_this().lock();
+        auto observers = v_.frameObservers_;  // one may remove itself
+        for (auto& [token, fn] : observers) fn(v_, before_);
+    }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+private:
+    UIView& v_;
+    bool watching_;
+    CGRect before_;
+};
+
 UIView::UIView() : layer_(std::make_shared<CALayer>()) {
+    layer_->setOwnedByView(true);
     layer_->setOwnerInvalidate([this] { invalidate(); });
 }
 
@@ -106,13 +134,15 @@ UIView::~UIView() {
 }
 
 CGRect UIView::frame() const {
-    CGRect local(-bounds_.size.width / 2, -bounds_.size.height / 2, bounds_.size.width,
+    CGPoint a = layer_->anchorPoint();
+    CGRect local(-a.x * bounds_.size.width, -a.y * bounds_.size.height, bounds_.size.width,
                  bounds_.size.height);
     CGRect r = transform_.isIdentity() ? local : transform_.apply(local);
     return r.offsetBy(center_.x, center_.y);
 }
 
 void UIView::setFrame(const CGRect& f) {
+    FrameWatch watch(*this);
     CGRect r = f.standardized();
     CGSize old = bounds_.size;
     PropertyChange pc(*this, AnimProp::Center);
@@ -120,13 +150,15 @@ void UIView::setFrame(const CGRect& f) {
     if (transform_.isIdentity()) {
         bounds_.size = r.size;
     }
-    center_ = {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    CGPoint a = layer_->anchorPoint();
+    center_ = {r.origin.x + a.x * r.size.width, r.origin.y + a.y * r.size.height};
     if (!(old == bounds_.size)) boundsSizeDidChange(old);
     if (superview_) superview_->invalidate();
     invalidate();
 }
 
 void UIView::setBounds(const CGRect& b) {
+    FrameWatch watch(*this);
     CGSize old = bounds_.size;
     PropertyChange pb(*this, AnimProp::Bounds);
     bounds_ = b;
@@ -144,6 +176,7 @@ void UIView::boundsSizeDidChange(const CGSize& old) {
 }
 
 void UIView::setCenter(const CGPoint& c) {
+    FrameWatch watch(*this);
     if (superview_) superview_->invalidate();
     PropertyChange pc(*this, AnimProp::Center);
     center_ = c;
@@ -151,6 +184,7 @@ void UIView::setCenter(const CGPoint& c) {
 }
 
 void UIView::setTransform(const CGAffineTransform& t) {
+    FrameWatch watch(*this);
     if (superview_) superview_->invalidate();
     PropertyChange pt(*this, AnimProp::Transform);
     transform_ = t;
@@ -424,7 +458,8 @@ namespace {
 // From this view's bounds coordinates to its superview's.
 CGPoint toSuper(const UIView* v, CGPoint p) {
     CGRect b = v->bounds();
-    CGPoint q{p.x - b.origin.x - b.size.width / 2, p.y - b.origin.y - b.size.height / 2};
+    CGPoint a = v->layer().anchorPoint();
+    CGPoint q{p.x - b.origin.x - a.x * b.size.width, p.y - b.origin.y - a.y * b.size.height};
     CGAffineTransform t = v->transform();
     if (!t.isIdentity()) q = t.apply(q);
     CGPoint c = v->center();
@@ -437,7 +472,8 @@ CGPoint fromSuper(const UIView* v, CGPoint p) {
     CGAffineTransform t = v->transform();
     if (!t.isIdentity()) q = t.inverted().apply(q);
     CGRect b = v->bounds();
-    return {q.x + b.origin.x + b.size.width / 2, q.y + b.origin.y + b.size.height / 2};
+    CGPoint a = v->layer().anchorPoint();
+    return {q.x + b.origin.x + a.x * b.size.width, q.y + b.origin.y + a.y * b.size.height};
 }
 
 // Window coordinates (the root of the chain, in screen space when windows are offset).
@@ -508,6 +544,40 @@ CGRect UIView::convertRectFromView(const CGRect& r, const UIView* view) const {
         return CGRect(x0, y0, x1 - x0, y1 - y0);
     }
     return view->convertRectToView(r, this);
+}
+
+// ---- frame observers and snapshots
+
+int UIView::addFrameObserver(FrameObserver observer) {
+    int token = nextFrameObserver_++;
+    frameObservers_.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void UIView::removeFrameObserver(int token) {
+    std::erase_if(frameObservers_, [token](const auto& e) { return e.first == token; });
+}
+
+std::shared_ptr<UIImage> UIView::snapshotImage(bool afterUpdates, double scale) {
+    if (afterUpdates) layoutIfNeeded();
+    return renderViewToImage(*this, scale > 0 ? scale : UIScreen::mainScreen().scale());
+}
+
+std::shared_ptr<UIView> UIView::snapshotViewAfterScreenUpdates(bool afterUpdates) {
+    auto v = std::make_shared<UIImageView>(snapshotImage(afterUpdates));
+    v->setFrame(CGRect(0, 0, bounds_.size.width, bounds_.size.height));
+    return v;
+}
+
+void UIView::drawViewHierarchyInRect(CGContext& ctx, const CGRect& rect, bool afterUpdates) {
+    if (afterUpdates) layoutIfNeeded();
+    if (bounds_.size.width <= 0 || bounds_.size.height <= 0) return;
+    ctx.saveGState();
+    ctx.translateCTM(rect.origin.x, rect.origin.y);
+    ctx.scaleCTM(rect.size.width / bounds_.size.width, rect.size.height / bounds_.size.height);
+    ctx.translateCTM(-bounds_.origin.x, -bounds_.origin.y);
+    renderViewContent(*this, ctx, CGRect::null());
+    ctx.restoreGState();
 }
 
 // ---- gestures, associated data, responder chain

@@ -16,6 +16,7 @@ namespace pf {
 
 class CGContext;
 class CALayer;
+class UIImage;
 class UIView;
 class UIWindow;
 class UIViewController;
@@ -74,6 +75,11 @@ public:
     virtual bool isFirstResponder() const;
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
+
+    // Edit-menu actions by name ("copy:", or a screen's own): whether this responder offers
+    // one now, and doing it. The menu asks along the chain from the first responder.
+    virtual bool canPerformAction(const std::string& action) const { return false; }
+    virtual void performAction(const std::string& action) {}
 
     // The default forwards to the next responder, as the platform does.
     virtual void touchesBegan(const UITouchSet& touches, UIEvent* event);
@@ -232,6 +238,21 @@ public:
         return gestures_;
     }
 
+    // Told after every change of frame(), whether through the frame, the centre, the bounds
+    // size or the transform, with the frame before it. Returns a token for removing it.
+    using FrameObserver = std::function<void(UIView& view, const CGRect& oldFrame)>;
+    int addFrameObserver(FrameObserver observer);
+    void removeFrameObserver(int token);
+
+    // Snapshots of the view and its subviews as they are drawn now (after pending layout
+    // when `afterUpdates`), at `scale` pixels per point (0: the screen's). Null for a view
+    // without area.
+    std::shared_ptr<UIImage> snapshotImage(bool afterUpdates = true, double scale = 0);
+    // An image view of the snapshot, as large as the view's bounds.
+    std::shared_ptr<UIView> snapshotViewAfterScreenUpdates(bool afterUpdates);
+    // Draws the hierarchy scaled into `rect` of a context (a bitmap context, say).
+    void drawViewHierarchyInRect(CGContext& ctx, const CGRect& rect, bool afterUpdates);
+
     // Data a client attaches to a view under a key of its own (the address of a static).
     void setAssociatedObject(const void* key, std::shared_ptr<void> value);
     std::shared_ptr<void> associatedObject(const void* key) const;
@@ -291,6 +312,7 @@ protected:
 
 private:
     friend class UIWindow;
+    friend class FrameWatch;
     void resizeSubviews(const CGSize& oldSize);
     void setWindowRecursive(UIWindow* w);
     void detachChild(UIView* child);
@@ -320,6 +342,8 @@ private:
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestures_;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> associated_;
+    std::vector<std::pair<int, FrameObserver>> frameObservers_;
+    int nextFrameObserver_ = 1;
     std::shared_ptr<CALayer> layer_;
     std::unique_ptr<ViewAnimations> anims_;
 };

@@ -11,6 +11,7 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/animation_engine.h"
 #include "platform/ui/render.h"
@@ -24,15 +25,21 @@ UIScreen& UIScreen::mainScreen() {
     return s;
 }
 
+UIScreenMode UIScreen::currentMode() const {
+    return {{profile_.size.width * profile_.scale, profile_.size.height * profile_.scale}};
+}
+
 CGRect UIScreen::applicationFrame() const {
     return CGRect(0, 20, profile_.size.width, profile_.size.height - 20);
 }
 
 const std::vector<UIScreenProfile>& UIScreen::profiles() {
     static const std::vector<UIScreenProfile> p = {
+        {"320x480@2", {320, 480}, 2},
         {"320x568@2", {320, 568}, 2},
         {"375x667@2", {375, 667}, 2},
         {"414x736@3", {414, 736}, 3},
+        {"768x1024@2", {768, 1024}, 2, UIUserInterfaceIdiom::Pad},
     };
     return p;
 }
@@ -42,6 +49,7 @@ bool UIScreen::selectProfile(const std::string& name) {
         if (p.name == name) {
             mainScreen().profile_ = p;
             UIImage::setScreenScale(p.scale);
+            UIDevice::currentDevice().setUserInterfaceIdiom(p.idiom);
             return true;
         }
     return false;
@@ -539,9 +547,22 @@ bool UIApplication::snapshotPNG(const std::string& path) {
     return img && img->writePNG(path);
 }
 
-bool UIApplication::canOpenURL(const std::string& url) const {
+URLKind urlKind(const std::string& url) {
     auto colon = url.find(':');
-    return colon != std::string::npos && colon > 0;
+    if (colon == std::string::npos || colon == 0) return URLKind::Unknown;
+    std::string s = url.substr(0, colon);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (s == "http" || s == "https") return URLKind::Web;
+    if (s == "mailto") return URLKind::Mail;
+    if (s == "tel" || s == "telprompt") return URLKind::Telephone;
+    if (s == "sms") return URLKind::Message;
+    if (s == "app-settings") return URLKind::Settings;
+    return URLKind::Unknown;
+}
+
+bool UIApplication::canOpenURL(const std::string& url) const {
+    return urlKind(url) != URLKind::Unknown;
 }
 
 bool UIApplication::openURL(const std::string& url) {
@@ -558,7 +579,7 @@ CGRect UIApplication::statusBarFrame() const {
 
 CGRect UIApplication::keyboardFrame() const {
     CGRect s = UIScreen::mainScreen().bounds();
-    CGFloat h = s.size.width > 400 ? 226 : 216;
+    CGFloat h = !showsSystemKeyboard_ ? 0 : s.size.width > 400 ? 226 : 216;
     if (keyboardInput_) h = keyboardInput_->frame().size.height;
     if (!keyboardVisible_) return CGRect(0, s.size.height, s.size.width, h);
     return CGRect(0, s.size.height - h, s.size.width, h);
@@ -585,7 +606,7 @@ void UIApplication::removeEventObserver(int token) {
 }
 
 void UIApplication::updateKeyboardWindow() {
-    if (!keyboardVisible_) {
+    if (!keyboardVisible_ || (!keyboardInput_ && !showsSystemKeyboard_)) {
         if (keyboardWindow_) keyboardWindow_->setHidden(true);
         return;
     }
@@ -656,6 +677,7 @@ bool UIApplication::setFirstResponder(UIResponder* r) {
     if (old) old->didResignFirstResponder();
     if (r) r->didBecomeFirstResponder();
     showKeyboard(keyInput(firstResponder_) != nullptr);
+    UIMenuController::sharedMenuController().firstResponderChanged();
     return true;
 }
 
@@ -663,16 +685,19 @@ void UIApplication::forgetResponder(UIResponder* r) {
     if (firstResponder_ == r) {
         firstResponder_ = nullptr;
         showKeyboard(false);
+        UIMenuController::sharedMenuController().firstResponderChanged();
     }
 }
 
 void UIApplication::reset() {
+    UIMenuController::sharedMenuController().reset();
     for (auto* w : windows_) w->cancelAllTouches();
     keyboardWindow_.reset();
     keyboardInput_.reset();
     touchWindow_ = nullptr;
     firstResponder_ = nullptr;
     keyboardVisible_ = false;
+    showsSystemKeyboard_ = true;
     ++keyboardGen_;
     key_ = nullptr;
     opened_.clear();

@@ -17,11 +17,20 @@ namespace pf {
 class UIViewController;
 class UIApplication;
 
-// A phone screen the app is laid out for; chosen once at start.
+enum class UIUserInterfaceIdiom { Phone = 0, Pad = 1 };
+
+// A device screen the app is laid out for; chosen once at start.
 struct UIScreenProfile {
     std::string name;
     CGSize size;
     CGFloat scale = 2;
+    UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
+};
+
+// A display mode: its size in pixels.
+struct UIScreenMode {
+    CGSize size;
+    CGFloat pixelAspectRatio = 1;
 };
 
 class UIScreen {
@@ -29,14 +38,17 @@ public:
     static UIScreen& mainScreen();
     CGRect bounds() const { return CGRect(0, 0, profile_.size.width, profile_.size.height); }
     CGFloat scale() const { return profile_.scale; }
+    // The mode in use: the profile's size in points times its scale.
+    UIScreenMode currentMode() const;
     // The frame apps lay out in below the 20-pt status bar.
     CGRect applicationFrame() const;
     const UIScreenProfile& profile() const { return profile_; }
 
-    // The known profiles: "320x568@2", "375x667@2", "414x736@3".
+    // The known profiles: the phones "320x480@2", "320x568@2", "375x667@2", "414x736@3", and
+    // "768x1024@2", a tablet wider than any phone.
     static const std::vector<UIScreenProfile>& profiles();
     // Picks a profile by name; false (and no change) when unknown. Also sets the
-    // scale of named images.
+    // scale of named images and the device's idiom.
     static bool selectProfile(const std::string& name);
     // The profile named by TIDEMAR_SCREEN, else 375x667@2.
     static void selectProfileFromEnvironment();
@@ -126,6 +138,11 @@ struct UIKeyboardInfo {
     double animationDuration = 0.25;
 };
 
+enum class URLKind { Web, Mail, Telephone, Message, Settings, Unknown };
+
+// By the scheme, in any case: http(s), mailto, tel or telprompt, sms, app-settings.
+URLKind urlKind(const std::string& url);
+
 class UIApplication {
 public:
     static UIApplication& sharedApplication();
@@ -167,7 +184,8 @@ public:
     // Renders the screen to a PNG at the screen scale.
     bool snapshotPNG(const std::string& path);
 
-    // Opening addresses: the handler decides (the desktop hands http to the browser).
+    // Opening addresses of the known kinds (urlKind); the handler decides how (the desktop
+    // hands web addresses to the browser).
     bool canOpenURL(const std::string& url) const;
     bool openURL(const std::string& url);
     void setOpenURLHandler(std::function<bool(const std::string&)> h) { openURL_ = std::move(h); }
@@ -186,6 +204,11 @@ public:
     // Keyboard: shown while a text input is first responder; observers get its frames.
     // It is drawn in a window of its own above the others (a custom input view shows there).
     bool isKeyboardVisible() const { return keyboardVisible_; }
+    // Whether a system keyboard panel slides up for inputs without a custom input view. A
+    // backend with a real keyboard (the desktop) turns it off: no panel is drawn, and the
+    // notifications carry a keyboard of no height at the screen's bottom edge.
+    bool showsSystemKeyboard() const { return showsSystemKeyboard_; }
+    void setShowsSystemKeyboard(bool on) { showsSystemKeyboard_ = on; }
     UIWindow* keyboardWindow() const { return keyboardWindow_.get(); }
     CGRect keyboardFrame() const;
     using KeyboardObserver = std::function<void(UIKeyboardEvent, const UIKeyboardInfo&)>;
@@ -234,23 +257,27 @@ private:
     bool netActivity_ = false;
     bool statusBarHidden_ = false;
     bool keyboardVisible_ = false;
+    bool showsSystemKeyboard_ = true;
     bool dirty_ = true;
     int nextToken_ = 1;
     std::vector<std::pair<int, KeyboardObserver>> keyboardObservers_;
     std::vector<std::pair<int, EventObserver>> eventObservers_;
 };
 
-enum class UIUserInterfaceIdiom { Phone = 0, Pad = 1 };
-
-// The device the app runs on: a phone of the chosen screen profile.
+// The device the app runs on: a phone or tablet of the chosen screen profile.
 class UIDevice {
 public:
     static UIDevice& currentDevice();
-    UIUserInterfaceIdiom userInterfaceIdiom() const { return UIUserInterfaceIdiom::Phone; }
+    // The profile's idiom until set otherwise (the next profile choice sets it again).
+    UIUserInterfaceIdiom userInterfaceIdiom() const { return idiom_; }
+    void setUserInterfaceIdiom(UIUserInterfaceIdiom idiom) { idiom_ = idiom; }
     std::string systemName = "iOS";
     std::string systemVersion = "9.0";
     std::string model = "iPhone";
     std::string name = "Tidemar";
+
+private:
+    UIUserInterfaceIdiom idiom_ = UIUserInterfaceIdiom::Phone;
 };
 
 // The system settings page, as an address the app can ask to open.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
@@ -56,7 +57,16 @@ void drawBorder(const CALayer& layer, CGContext& ctx, const CGRect& b) {
 }
 
 void drawSublayers(const CALayer& layer, CGContext& ctx) {
-    for (auto& s : layer.sublayers()) renderLayer(*s, ctx);
+    for (auto& s : layer.sublayersInDrawingOrder()) renderLayer(*s, ctx);
+}
+
+// Subviews back to front: by their layers' z position, then in list order.
+std::vector<std::shared_ptr<UIView>> subviewsInDrawingOrder(const UIView& view) {
+    auto subs = view.subviews();  // drawing must not see the list change under it
+    std::stable_sort(subs.begin(), subs.end(), [](const auto& a, const auto& b) {
+        return a->layer().zPosition < b->layer().zPosition;
+    });
+    return subs;
 }
 
 // Runs `draw` into a group and paints it through `mask`'s alpha.
@@ -80,17 +90,13 @@ void withMask(CGContext& ctx, const CALayer& mask, F&& draw) {
 void renderLayer(const CALayer& layer, CGContext& ctx) {
     if (layer.hidden) return;
     double opacity = layer.opacity;
-    CGRect frame = layer.frame;
+    CGPoint anchor = layer.anchorPoint();
+    CGPoint position = layer.position();
+    CGSize size = layer.frame.size;
     if (layer.hasAnimations()) {
         if (auto v = layer.presentationValue("opacity")) opacity = v->number();
-        if (auto v = layer.presentationValue("position"))
-            frame =
-                CGRect(v->point().x - frame.size.width / 2, v->point().y - frame.size.height / 2,
-                       frame.size.width, frame.size.height);
-        if (auto v = layer.presentationValue("bounds"))
-            frame = CGRect(frame.midX() - v->rect().size.width / 2,
-                           frame.midY() - v->rect().size.height / 2, v->rect().size.width,
-                           v->rect().size.height);
+        if (auto v = layer.presentationValue("position")) position = v->point();
+        if (auto v = layer.presentationValue("bounds")) size = v->rect().size;
     }
     if (opacity <= 0.001) return;
     double strokeStart = 0, strokeEnd = 1;
@@ -106,7 +112,7 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
     cairo_t* cr = ctx.cairo();
     bool group = opacity < 0.999;
     if (group) cairo_push_group(cr);
-    ctx.translateCTM(frame.midX(), frame.midY());
+    ctx.translateCTM(position.x, position.y);
     CGAffineTransform t = layer.affineTransform;
     if (layer.hasAnimations()) {
         double sx = 1, sy = 1, rot = 0;
@@ -118,8 +124,8 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
                 .concat(t);
     }
     if (!t.isIdentity()) ctx.concatCTM(t);
-    ctx.translateCTM(-frame.size.width / 2, -frame.size.height / 2);
-    CGRect b(0, 0, frame.size.width, frame.size.height);
+    ctx.translateCTM(-anchor.x * size.width, -anchor.y * size.height);
+    CGRect b(0, 0, size.width, size.height);
     auto body = [&] {
         std::optional<UIColor> bg = layer.backgroundColor;
         if (layer.hasAnimations())
@@ -156,8 +162,7 @@ void renderViewContent(UIView& view, CGContext& ctx, const CGRect& dirty) {
         view.drawRect(ctx, dirty);
         ctx.restoreGState();
         drawSublayers(layer, ctx);
-        auto subs = view.subviews();  // drawing must not see the list change under it
-        for (auto& s : subs) renderView(*s, ctx, dirty);
+        for (auto& s : subviewsInDrawingOrder(view)) renderView(*s, ctx, dirty);
         ctx.restoreGState();
         drawBorder(layer, ctx, b);
     };
@@ -184,16 +189,17 @@ void renderView(UIView& view, CGContext& ctx, const CGRect& dirty) {
     cairo_t* cr = ctx.cairo();
     bool group = alpha < 0.999;
     if (group) cairo_push_group(cr);
+    CGPoint a = view.layer().anchorPoint();
     ctx.translateCTM(c.x, c.y);
     if (!t.isIdentity()) ctx.concatCTM(t);
-    ctx.translateCTM(-b.size.width / 2 - b.origin.x, -b.size.height / 2 - b.origin.y);
+    ctx.translateCTM(-a.x * b.size.width - b.origin.x, -a.y * b.size.height - b.origin.y);
 
     CGRect local;
     if (dirty.isNull()) {
         local = CGRect::null();
     } else if (t.isIdentity()) {
-        local = dirty.offsetBy(-(c.x - b.size.width / 2 - b.origin.x),
-                               -(c.y - b.size.height / 2 - b.origin.y));
+        local = dirty.offsetBy(-(c.x - a.x * b.size.width - b.origin.x),
+                               -(c.y - a.y * b.size.height - b.origin.y));
     } else {
         local = CGRect::null();  // transformed: draw it all
     }

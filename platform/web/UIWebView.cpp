@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "platform/base/number.h"
 #include "platform/web/FakeWebEngine.h"
 
 namespace pf {
@@ -153,6 +155,51 @@ void UIWebView::engineScriptCall(const std::string& pageURL, const std::string& 
     if (it == functions_.end() || !it->second) return;
     auto f = it->second;  // the call may replace the functions
     f(args.is_array() ? args : Json::array());
+}
+
+std::optional<ScriptCall> decodeScriptCall(std::string_view text, const std::string& secret) {
+    auto message = parseJson(text);
+    if (!message || !message->is_object() || secret.empty()) return std::nullopt;
+    const Json* s = jsonMember(*message, "s");
+    const Json* name = jsonMember(*message, "name");
+    if (!s || !s->is_string() || *s != secret) return std::nullopt;
+    if (!name || !name->is_string()) return std::nullopt;
+    const Json* args = jsonMember(*message, "args");
+    return ScriptCall{name->get<std::string>(), args && args->is_array() ? *args : Json::array()};
+}
+
+std::string scriptArgText(const Json& args, size_t i) {
+    if (!args.is_array() || i >= args.size()) return {};
+    const Json& a = args[i];
+    if (a.is_string()) return a.get<std::string>();
+    if (a.is_number_integer()) return a.dump();
+    if (a.is_number()) {
+        double d = a.get<double>();
+        // Whole numbers a page sends as floating point print without a fraction.
+        if (std::fabs(d) < 9e15 && d == std::trunc(d)) return std::to_string(int64_t(d));
+        return a.dump();
+    }
+    if (a.is_boolean()) return a.get<bool>() ? "true" : "false";
+    return {};
+}
+
+int64_t scriptArgInt64(const Json& args, size_t i) {
+    return longLongValue(scriptArgText(args, i));
+}
+
+double scriptArgNumber(const Json& args, size_t i) {
+    if (!args.is_array() || i >= args.size()) return 0;
+    if (args[i].is_number()) return args[i].get<double>();
+    if (args[i].is_string()) return doubleValue(args[i].get<std::string>());
+    return 0;
+}
+
+std::optional<Json> scriptArgJson(const Json& args, size_t i) {
+    if (!args.is_array() || i >= args.size()) return std::nullopt;
+    const Json& a = args[i];
+    if (a.is_object() || a.is_array()) return a;
+    if (!a.is_string()) return std::nullopt;
+    return parseJson(a.get<std::string>());
 }
 
 std::string javaScriptStringLiteral(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/json.h"
 #include "platform/ui/UIView.h"
@@ -148,5 +149,23 @@ private:
 // A script string literal of any text: quotes, backslashes, line breaks and the separators
 // scripts treat as line ends are escaped.
 std::string javaScriptStringLiteral(const std::string& text);
+
+// A native call as a page's message carries it: {"s": secret, "name": ..., "args": [...]}.
+// Nullopt for any other text, or a secret that is not `secret`; args missing or not an
+// array read as an empty array.
+struct ScriptCall {
+    std::string name;
+    Json args;
+};
+std::optional<ScriptCall> decodeScriptCall(std::string_view text, const std::string& secret);
+
+// The arguments of a script call, read leniently: missing or of another kind reads as "" or 0.
+// Text gives strings as they are and numbers as their text.
+std::string scriptArgText(const Json& args, size_t i);
+int64_t scriptArgInt64(const Json& args, size_t i);
+double scriptArgNumber(const Json& args, size_t i);
+// An argument that is JSON: an object or array as sent, or JSON text the page serialised;
+// nullopt otherwise.
+std::optional<Json> scriptArgJson(const Json& args, size_t i);
 
 }  // namespace pf

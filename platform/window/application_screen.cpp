@@ -1,12 +1,16 @@
 #include "platform/window/application_screen.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include "platform/graphics/image.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/render.h"
 #include "platform/window/desktop_window.h"
+#include "platform/window/url_opener.h"
 
 namespace pf {
 
@@ -77,6 +81,13 @@ gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, gpointer) {
     return FALSE;
 }
 
+// Ending the process (an interrupt, or a stop from the run script) closes the window, so the
+// application terminates as it does when the window is closed.
+gboolean onQuitSignal(gpointer window) {
+    static_cast<DesktopWindow*>(window)->close();
+    return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 int runDesktopApplication(const std::string& title) {
@@ -86,10 +97,16 @@ int runDesktopApplication(const std::string& title) {
     g_signal_connect(window.gtkWindow(), "focus-in-event", G_CALLBACK(onWindowFocus), nullptr);
     g_signal_connect(window.gtkWindow(), "focus-out-event", G_CALLBACK(onWindowFocus), nullptr);
     g_signal_connect(window.gtkWindow(), "window-state-event", G_CALLBACK(onWindowState), nullptr);
+    guint sources[] = {g_unix_signal_add(SIGTERM, onQuitSignal, &window),
+                       g_unix_signal_add(SIGINT, onQuitSignal, &window)};
     UIApplication& app = UIApplication::sharedApplication();
+    DesktopURLOpener::install();
+    // The desktop has a real keyboard: no panel slides up over the screen for typing.
+    app.setShowsSystemKeyboard(false);
     app.launch();
     window.show();
     window.run();
+    for (guint s : sources) g_source_remove(s);
     app.terminate();
     return 0;
 }

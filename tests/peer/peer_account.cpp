@@ -6,6 +6,7 @@
 #include "engine/main/engine_code.h"
 #include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
+#include "share/drive/drive_clock.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ enum : uint32_t {
 enum : uint16_t {
     kStNoAccount = 80,
     kStWrongPassword = 82,
+    kStLocked = 83,
     kStAnomaly = 84,
     kStMac = 85,
     kStSignature = 86,
@@ -39,6 +41,9 @@ enum : uint16_t {
 };
 
 using Block = std::array<uint8_t, 16>;
+
+// Wrong passwords a day before the account locks until the next day.
+constexpr int kFailuresToLock = 6;
 
 Block md5(const std::string& s) {
     Block d{};
@@ -146,6 +151,12 @@ void CPeerAccount::Set_SyncAck_Status(uint16_t status) {
     m_nSyncStatus = status;
 }
 
+void CPeerAccount::On_Code_Sent(
+    std::function<void(const std::string& name, const std::string& code)> fn) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_onCode = std::move(fn);
+}
+
 std::string CPeerAccount::Last_Code(const std::string& name) {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_codes.find(name);
@@ -189,6 +200,7 @@ std::string CPeerAccount::Issue_Code(const std::string& name) {
     char v[8];
     std::snprintf(v, sizeof v, "%06u", 314159u + 7919u * ++m_nCodeSerial % 685840u);
     m_codes[name] = v;
+    if (m_onCode) m_onCode(name, v);
     return v;
 }
 
@@ -248,6 +260,9 @@ PeerReply CPeerAccount::Login(const PeerRequest& r) {
     if (rnd == m_random.end()) return PeerReply::Status(kStSignature);
     Block random = rnd->second;
     m_random.erase(rnd);  // one login per random
+    uint32_t today = static_cast<uint32_t>(Drive_Now_Sec() / 86400);
+    if (a->failDay != today) a->failures = 0, a->failDay = today;
+    if (a->failures >= kFailuresToLock) return PeerReply::Status(kStLocked);
     Block token = aes(a->digest, random);
     uint8_t code8[8], check[8];
     TD_Put64(code8, r.nCode);
@@ -256,10 +271,12 @@ PeerReply CPeerAccount::Login(const PeerRequest& r) {
     Block proof{};
     if (std::memcmp(check, r.check.data(), 8) != 0 || !value16(body, 651, proof) ||
         proof != aes(token, m_secrets.checkBlock)) {
+        if (++a->failures >= kFailuresToLock) return PeerReply::Status(kStLocked);
         PeerReply rep = PeerReply::Status(kStWrongPassword);
-        rep.body.AddInt(2, 4);
+        rep.body.AddInt(2, static_cast<uint32_t>(a->failures));
         return rep;
     }
+    a->failures = 0;
     if (a->needsCode) {
         Block sent{};
         auto v = m_codes.find(a->name);

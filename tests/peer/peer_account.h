@@ -1,7 +1,8 @@
 // The account side of the loopback peer, in mirror image of the client: home
 // lookups, server randoms and logins checked against the password digest it
 // holds per account, guest registration and login, re-sync, logout,
-// verification codes, registration and password changes. Accounts are added
+// verification codes, registration and password changes. Wrong passwords are counted per
+// account and day; the sixth locks the account for the day. Accounts are added
 // with a name and a password, so a small program can seed a peer for the app:
 //
 //   CTestPeer peer;
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -40,6 +42,9 @@ public:
         uint8_t headByte = 0x5A;
         int logins = 0;
         int logouts = 0;
+        // Wrong passwords on the day `failDay` (days since 1970 on the engine clock).
+        int failures = 0;
+        uint32_t failDay = 0;
         bool online = false;
         std::string device;  // guests: the device identifier
     };
@@ -61,6 +66,9 @@ public:
 
     // The last verification code "sent by SMS" for a name; empty when none.
     std::string Last_Code(const std::string& name);
+    // Called with the name and the code each time a code is "sent by SMS" (under the peer's
+    // lock: the observer must not call back into this object).
+    void On_Code_Sent(std::function<void(const std::string& name, const std::string& code)> fn);
     Account Get(uint64_t code);
     uint64_t Code_Of(const std::string& name);
     // The keys of the code's last login.
@@ -101,6 +109,7 @@ private:
     std::map<uint64_t, std::array<uint8_t, 16>> m_random;
     std::map<uint64_t, std::array<uint8_t, 32>> m_keys;
     std::map<std::string, std::string> m_codes;
+    std::function<void(const std::string&, const std::string&)> m_onCode;
     uint32_t m_nNext = 1;
     uint32_t m_nCodeSerial = 0;
     uint16_t m_nSyncStatus = 0;

@@ -23,6 +23,14 @@ void TDXVCIntroPage::viewDidLoad() {
     initUserInterface();
 }
 
+// Pictures: ic_intro04_01 ic_intro04_02 ic_intro04_03 ic_intro04_04 ic_intro04_05 ic_intro04_06
+// Pictures: ic_intro04_07 ic_intro04_08 ic_intro04_09
+// Pictures: ic_intro05_01 ic_intro05_02 ic_intro05_03 ic_intro05_04 ic_intro05_05 ic_intro05_06
+// Pictures: ic_intro05_07 ic_intro05_08 ic_intro05_09
+// Pictures: ic_intro06_01 ic_intro06_02 ic_intro06_03 ic_intro06_04 ic_intro06_05 ic_intro06_06
+// Pictures: ic_intro06_07 ic_intro06_08 ic_intro06_09
+// Pictures: ic_intro06p_01 ic_intro06p_02 ic_intro06p_03 ic_intro06p_04 ic_intro06p_05
+// Pictures: ic_intro06p_06 ic_intro06p_07 ic_intro06p_08 ic_intro06p_09
 std::string TDXVCIntroPage::getIntroImageName(int64_t page) {
     auto b = TDXBundle::mainScreenBounds();
     double s = TDXBundle::mainScreenScale();

@@ -45,6 +45,8 @@ std::string TDXVCFeature::deviceSuffix() {
     return b.tablet ? "_ipad_" : "_ipadr_";
 }
 
+// Pictures: none shipped: the pages are files of an edition's NewFeature bundle, counted
+// before the window shows, and without any the window goes on to the app at once.
 std::string TDXVCFeature::pagePath(const std::string& category, const std::string& suffix,
                                    int64_t n) {
     std::string bundle = TDXBundle::pathForResource("NewFeature", "bundle");
@@ -219,7 +221,7 @@ void TDXVCFeature::addBubbleAnimationToView(UIView& v) {
     a->timingFunction = CAMediaTimingFunction::Linear;
     a->duration = 0.8;
     a->repeatCount = HUGE_VAL;
-    a->fillForwards = true;
+    a->fillMode = CAFillMode::Forwards;
     a->removedOnCompletion = false;
     v.layer().addAnimation(a, "myCircleAnimation");
 }

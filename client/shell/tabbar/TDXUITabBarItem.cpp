@@ -1,5 +1,7 @@
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 
+#include <algorithm>
+
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
@@ -60,8 +62,11 @@ std::shared_ptr<UIView> TDXUITabBarItem::canvas(bool selected) {
 
     if (!title.empty()) {
         UIFont font = theme.font_10();
-        auto label = std::make_shared<UILabel>(
-            CGRect(0, icon->frame().maxY() + 4, kCanvasWidth, lineHeightUsed(font)));
+        // The canvas's bottom is the screen's bottom edge: a line of title that does not fit
+        // below the icon moves up into the gap rather than be cut off there.
+        double height = lineHeightUsed(font);
+        double y = std::min(icon->frame().maxY() + 4, kCanvasHeight - height);
+        auto label = std::make_shared<UILabel>(CGRect(0, y, kCanvasWidth, height));
         label->setText(title);
         label->setFont(font);
         label->setTextAlignment(NSTextAlignment::Center);

@@ -332,7 +332,7 @@ void UnReadBubbleView::AddAniamtionLikeGameCenterBubble() {
     auto circle = CAKeyframeAnimation::animationWithKeyPath("position");
     circle->path = UIBezierPath::bezierPathWithOvalInRect(f.insetBy(inset, inset));
     circle->paced = true;
-    circle->fillForwards = true;
+    circle->fillMode = CAFillMode::Forwards;
     circle->removedOnCompletion = false;
     circle->repeatCount = HUGE_VAL;
     circle->timingFunction = CAMediaTimingFunction::Linear;

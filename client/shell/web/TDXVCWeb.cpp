@@ -59,32 +59,6 @@ std::string queryOf(const std::string& url) {
     return url.substr(q + 1, hash == std::string::npos ? std::string::npos : hash - q - 1);
 }
 
-// An argument of a script call as text: strings as they are, numbers as their text.
-std::string argText(const Json& args, size_t i) {
-    if (!args.is_array() || i >= args.size()) return {};
-    const Json& a = args[i];
-    if (a.is_string()) return a.get<std::string>();
-    if (a.is_number_integer()) return std::to_string(a.get<int64_t>());
-    if (a.is_number()) {
-        double d = a.get<double>();
-        if (d == double(int64_t(d))) return std::to_string(int64_t(d));
-        return a.dump();
-    }
-    if (a.is_boolean()) return a.get<bool>() ? "true" : "false";
-    return {};
-}
-
-int64_t argInt64(const Json& args, size_t i) {
-    return pf::longLongValue(argText(args, i));
-}
-
-double argNumber(const Json& args, size_t i) {
-    if (!args.is_array() || i >= args.size()) return 0;
-    if (args[i].is_number()) return args[i].get<double>();
-    if (args[i].is_string()) return pf::doubleValue(args[i].get<std::string>());
-    return 0;
-}
-
 }  // namespace
 
 TDXWebShareHooks& TDXWebShareHooks::shared() {
@@ -648,15 +622,15 @@ void TDXVCWeb::installBridge() {
     };
     functions["copyString"] = [](const Json& args) {
         for (size_t i = 0; args.is_array() && i < args.size(); ++i)
-            UIPasteboard::generalPasteboard().setString(argText(args, i));
+            UIPasteboard::generalPasteboard().setString(pf::scriptArgText(args, i));
     };
     functions["codeString"] = [later](const Json& args) {
-        Json card = Json::parse(argText(args, 0), nullptr, false);
+        auto card = pf::scriptArgJson(args, 0);
         uint64_t element = 0;
         int64_t kind = 2;
-        if (card.is_object()) {
-            element = uint64_t(pf::jsonInt(card, "elementCode", 0));
-            kind = pf::jsonInt(card, "type", 0) == 4 ? 8 : 2;
+        if (card && card->is_object()) {
+            element = uint64_t(pf::jsonInt(*card, "elementCode", 0));
+            kind = pf::jsonInt(*card, "type", 0) == 4 ? 8 : 2;
         }
         later([element, kind](TDXVCWeb& s) {
             auto* nav = s.navigationController();
@@ -671,12 +645,13 @@ void TDXVCWeb::installBridge() {
         });
     };
     functions["entityEmployeeString"] = [later](const Json& args) {
-        uint64_t entity = uint64_t(argInt64(args, 0));
+        uint64_t entity = uint64_t(pf::scriptArgInt64(args, 0));
         later([entity](TDXVCWeb& s) { s.deelWebManager(entity); });
     };
     functions["openMap"] = [weak](const Json& args) {
-        double longitude = argNumber(args, 0);
-        double latitude = args.is_array() && args.size() > 1 ? argNumber(args, args.size() - 1) : 0;
+        double longitude = pf::scriptArgNumber(args, 0);
+        double latitude =
+            args.is_array() && args.size() > 1 ? pf::scriptArgNumber(args, args.size() - 1) : 0;
         // The picker's delegate is this screen: it is held until the picker is up.
         auto self = weak.lock();
         mainQueue()->async([self, longitude, latitude] {
@@ -693,14 +668,14 @@ void TDXVCWeb::installBridge() {
         });
     };
     functions["setCaseId"] = [later](const Json& args) {
-        int64_t n = argInt64(args, 0);
+        int64_t n = pf::scriptArgInt64(args, 0);
         later([n](TDXVCWeb& s) {
             if (s.block) s.block(n);
             if (auto* nav = s.navigationController()) nav->popViewController(true);
         });
     };
     functions["setCaseAnswer"] = [later](const Json& args) {
-        int64_t n = argInt64(args, 0);
+        int64_t n = pf::scriptArgInt64(args, 0);
         later([n](TDXVCWeb& s) {
             if (s.block) s.block(n);
         });

@@ -121,10 +121,8 @@ void TDXVCWebNavi::callFromWeb() {
     };
     functions["setWebMenu"] = [later](const Json& args) {
         std::optional<Json> description;
-        if (args.is_array() && !args.empty()) {
-            Json parsed = Json::parse(argAsText(args[0]), nullptr, false);
-            if (parsed.is_object()) description = std::move(parsed);
-        }
+        auto parsed = pf::scriptArgJson(args, 0);
+        if (parsed && parsed->is_object()) description = std::move(parsed);
         later([description](TDXVCWebNavi& s) { s.setRightItem(description); });
     };
     web->setScriptFunctions(std::move(functions), TDXWebShared::bridgeOrigin());
@@ -165,6 +163,10 @@ void TDXVCWebNavi::setRightItem(const std::optional<Json>& description) {
     }
 }
 
+// Pictures: ic_navi_add ic_navi_finish ic_navi_search ic_navi_help ic_navi_share
+// Pictures: ic_navi_shopcar ic_navi_order ic_navi_refresh ic_navi_scan ic_navi_copy
+// Pictures: ic_drop_add ic_drop_finish ic_drop_search ic_drop_help ic_drop_share
+// Pictures: ic_drop_shopcar ic_drop_order ic_drop_refresh ic_drop_scan ic_drop_copy
 std::string TDXVCWebNavi::getImageName(int64_t icon, bool isNav) {
     static const char* names[] = {"add",     "finish", "search",  "help", "share",
                                   "shopcar", "order",  "refresh", "scan", "copy"};

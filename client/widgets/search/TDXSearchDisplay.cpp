@@ -48,6 +48,8 @@ std::shared_ptr<TDXSearchDisplay> TDXSearchDisplay::initWithSearchBar(
     bar->delegate = std::static_pointer_cast<pf::UISearchBarDelegate>(d);
     d->table_->dataSource = std::static_pointer_cast<pf::UITableViewDataSource>(d);
     d->table_->setDelegate(std::static_pointer_cast<pf::UITableViewDelegate>(d));
+    d->table_->emptyDataSetSource = std::static_pointer_cast<pf::EmptyDataSetSource>(d);
+    d->table_->emptyDataSetDelegate = std::static_pointer_cast<pf::EmptyDataSetDelegate>(d);
     vc->view()->addSubview(d);
     return d;
 }
@@ -399,67 +401,43 @@ void TDXSearchDisplay::updateRightItem() {
 
 void TDXSearchDisplay::reloadResults() {
     table_->reloadData();
-    refreshEmpty();
 }
 
-void TDXSearchDisplay::refreshEmpty() {
-    bool empty = true;
-    for (int64_t s = 0, n = numberOfSections(*table_); s < n && empty; ++s)
-        empty = numberOfRows(*table_, s) == 0;
-    if (!empty || !showEmptyView) {
-        if (empty_) empty_->setHidden(true);
-        return;
-    }
+pf::UIView* TDXSearchDisplay::emptyView() const {
+    return table_->emptyDataSetView();
+}
+
+std::shared_ptr<pf::NSAttributedString> TDXSearchDisplay::titleForEmptyDataSet(pf::UIScrollView&) {
     auto& t = tdxw::theme();
     auto d = delegate.lock();
-    if (empty_) empty_->removeFromSuperview();
-    pf::CGSize size = bounds().size;
-    empty_ = std::make_shared<pf::UIView>(pf::CGRect(0, 0, size.width, size.height));
-    std::weak_ptr<TDXSearchDisplay> weak = sharedAs<TDXSearchDisplay>();
-    empty_->addGestureRecognizer(
-        std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->emptyViewTapped();
-        }));
-    std::shared_ptr<pf::UIView> content = d ? d->emptyCustomView() : nullptr;
-    // Centred in the room the key grid leaves, moved by the vertical offset.
-    auto header = table_->tableHeaderView();
-    double top = header ? header->frame().size.height : 0;
-    double centre = top + (size.height - top) / 2 + emptyVerticalOffset();
-    if (content) {
-        pf::CGRect f = content->frame();
-        f.origin = {(size.width - f.size.width) / 2, centre - f.size.height / 2};
-        content->setFrame(f);
-        empty_->addSubview(content);
-    } else {
-        std::optional<std::string> name = d ? d->emptyImageName() : std::nullopt;
-        auto image = imageWithFileName(name ? *name : "ic_error_no_data");
-        std::optional<std::string> desc = d ? d->emptyDescription() : std::nullopt;
-        pf::CGSize is = image ? image->size() : pf::CGSize{0, 0};
-        double y = centre - (is.height + 10 + 22 + (desc ? 46 : 0)) / 2;
-        if (image) {
-            auto iv = std::make_shared<pf::UIImageView>(image);
-            iv->setFrame({(size.width - is.width) / 2, y, is.width, is.height});
-            empty_->addSubview(iv);
-            y += is.height + 10;
-        }
-        auto title = std::make_shared<pf::UILabel>(pf::CGRect(0, y, size.width, 22));
-        std::optional<std::string> text = d ? d->emptyTitle() : std::nullopt;
-        title->setText(text ? *text : "没有数据");
-        title->setTextColor(t.color_666666());
-        title->setFont(fontWithSize_M(t.fontSize_15()));
-        title->setTextAlignment(pf::NSTextAlignment::Center);
-        empty_->addSubview(title);
-        if (desc) {
-            auto label = std::make_shared<pf::UILabel>(pf::CGRect(20, y + 28, size.width - 40, 40));
-            label->setText(*desc);
-            label->setNumberOfLines(2);
-            label->setTextColor(t.color_999999());
-            label->setFont(t.font_13());
-            label->setTextAlignment(pf::NSTextAlignment::Center);
-            empty_->addSubview(label);
-        }
-    }
-    addSubview(empty_);
+    std::optional<std::string> text = d ? d->emptyTitle() : std::nullopt;
+    pf::TextAttributes a;
+    a.font = fontWithSize_M(t.fontSize_15());
+    a.foregroundColor = t.color_666666();
+    return std::make_shared<pf::NSAttributedString>(text ? *text : "没有数据", a);
+}
+
+std::shared_ptr<pf::NSAttributedString> TDXSearchDisplay::descriptionForEmptyDataSet(
+    pf::UIScrollView&) {
+    auto& t = tdxw::theme();
+    auto d = delegate.lock();
+    std::optional<std::string> text = d ? d->emptyDescription() : std::nullopt;
+    if (!text) return nullptr;
+    pf::TextAttributes a;
+    a.font = t.font_13();
+    a.foregroundColor = t.color_999999();
+    return std::make_shared<pf::NSAttributedString>(*text, a);
+}
+
+std::shared_ptr<pf::UIImage> TDXSearchDisplay::imageForEmptyDataSet(pf::UIScrollView&) {
+    auto d = delegate.lock();
+    std::optional<std::string> name = d ? d->emptyImageName() : std::nullopt;
+    return imageWithFileName(name ? *name : "ic_error_no_data");
+}
+
+std::shared_ptr<pf::UIView> TDXSearchDisplay::customViewForEmptyDataSet(pf::UIScrollView&) {
+    auto d = delegate.lock();
+    return d ? d->emptyCustomView() : nullptr;
 }
 
 void TDXSearchDisplay::emptyViewTapped() {

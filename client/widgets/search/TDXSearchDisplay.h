@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/EmptyDataSet.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -99,7 +100,9 @@ public:
 class TDXSearchDisplay : public pf::UIImageView,
                          public pf::UISearchBarDelegate,
                          public pf::UITableViewDataSource,
-                         public pf::UITableViewDelegate {
+                         public pf::UITableViewDelegate,
+                         public pf::EmptyDataSetSource,
+                         public pf::EmptyDataSetDelegate {
 public:
     static constexpr double kTopBand = 64;
     static constexpr int64_t kKeyTagBase = 1000;
@@ -142,8 +145,8 @@ public:
     int64_t shortIndex() const { return shortIndex_; }
     const std::vector<std::string>& mArrShortLook() const { return keys_; }
     uint32_t selCount() const { return selCount_; }
-    // The placeholder shown over an empty results table (null while not shown).
-    pf::UIView* emptyView() const { return empty_ && !empty_->isHidden() ? empty_.get() : nullptr; }
+    // The placeholder shown in an empty results table (null while not shown).
+    pf::UIView* emptyView() const;
     double emptyVerticalOffset() const { return shortLook_ ? -50 : -100; }
 
     // The search dispatch: every text change, the hiding and a key choice run it.
@@ -172,7 +175,23 @@ public:
     void scrollViewDidScroll(pf::UIScrollView& sv) override;
     void scrollViewDidEndDragging(pf::UIScrollView& sv, bool willDecelerate) override;
 
-    // Placeholder taps.
+    // The results table's placeholder: the delegate's parts, else a default picture and title.
+    std::shared_ptr<pf::NSAttributedString> titleForEmptyDataSet(pf::UIScrollView& list) override;
+    std::shared_ptr<pf::NSAttributedString> descriptionForEmptyDataSet(
+        pf::UIScrollView& list) override;
+    std::shared_ptr<pf::UIImage> imageForEmptyDataSet(pf::UIScrollView& list) override;
+    std::shared_ptr<pf::UIView> customViewForEmptyDataSet(pf::UIScrollView& list) override;
+    pf::CGFloat verticalOffsetForEmptyDataSet(pf::UIScrollView&) override {
+        return emptyVerticalOffset();
+    }
+    pf::CGFloat spaceHeightForEmptyDataSet(pf::UIScrollView&) override { return 10; }
+    bool emptyDataSetShouldDisplay(pf::UIScrollView&) override { return showEmptyView; }
+    // An empty list can still be pulled down to close the search.
+    bool emptyDataSetShouldAllowScroll(pf::UIScrollView&) override { return true; }
+    void emptyDataSetDidTapView(pf::UIScrollView&, pf::UIView&) override { emptyViewTapped(); }
+    void emptyDataSetDidTapButton(pf::UIScrollView&, pf::UIButton&) override {
+        emptyButtonTapped();
+    }
     void emptyViewTapped();
     void emptyButtonTapped();
 
@@ -181,7 +200,6 @@ private:
     void hide();
     void closing(bool shown);
     void reloadResults();
-    void refreshEmpty();
     void finishSearch(uint64_t sequence, bool found, const std::string& message);
     TDXSearchDisplayDelegate::Completion completionFor(uint64_t sequence);
     pf::UIScrollView* listAbove() const;
@@ -195,7 +213,6 @@ private:
     std::shared_ptr<pf::UIButton> cancel_;
     std::weak_ptr<pf::UITextField> field_;
     std::shared_ptr<pf::UIActivityIndicatorView> activity_;
-    std::shared_ptr<pf::UIView> empty_;
     std::vector<std::string> keys_;
     int64_t shortIndex_ = -1;
     uint32_t selCount_ = 0;

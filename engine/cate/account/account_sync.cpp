@@ -5,6 +5,8 @@
 
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
+#include "engine/cate/chain/chain_main.h"
+#include "engine/cate/public/public_main.h"
 #include "engine/gable/gable_wallet.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
@@ -22,11 +24,10 @@ constexpr uint16_t kTagPercent = 707;
 constexpr uint16_t kTagSource = 662;
 constexpr uint16_t kTagStreet = 660;
 
-constexpr uint32_t kCmdCommonFishs = 0x009;
-constexpr uint32_t kCmdSurnames = 0x007;
 constexpr uint32_t kCmdVersion = 0x13B;
-constexpr uint32_t kCmdStreet = 0x1F03;
-constexpr uint32_t kCmdCommonFishWrite = 0x1011;
+constexpr uint64_t kSetCommonFishs = 11;
+constexpr uint64_t kSetSurnames = 5;
+constexpr uint64_t kSetVersion = 8;
 constexpr uint32_t kHour = 3601;
 constexpr uint32_t kWeek = 604800;
 
@@ -60,44 +61,63 @@ void CAccountMain::Cmd_Account_Init() {
     uint32_t version = g_nClientVersion;
     if (pub) pub->Set_Setting(acnt::kSetImport, 0, &version, 4);
 
-    // Steps of other modules run as their own commands on this looper; only the
-    // version step, a request of this module, reports its progress here.
-    bool fishes = Looper()->Get_Cate(0) && pub && pub->Select_Setting(11) == 0;
-    bool surnames = Looper()->Get_Cate(0) && pub && pub->Select_Setting(5) == 0;
+    // A setting that was never written (or cannot be read) counts as 0.
+    auto setting = [pub](uint64_t key) { return pub ? pub->Select_Setting(key) : 0; };
+    auto* publicData = dynamic_cast<CPublicMain*>(Looper()->Get_Cate(0));
+    auto* chain = dynamic_cast<CChainMain*>(Looper()->Get_Cate(_Cmd_Chain_Street_Check));
     const Account_Bind* versionBind = Account_Find_Bind(kCmdVersion);
-    bool versionStep = pub && pub->Select_Setting(8) != 0 && versionBind && versionBind->step;
-    uint8_t street = Looper()->Get_Cate(kCmdStreet) ? streetFlag(pub) : 0;
+    bool fishes = publicData && setting(kSetCommonFishs) == 0;
+    bool surnames = publicData && setting(kSetSurnames) == 0;
+    bool versionStep = setting(kSetVersion) != 0 && versionBind && versionBind->step;
+    uint8_t street = chain ? streetFlag(pub) : 0;
 
-    if (fishes) Looper()->Post_Cmd(kCmdCommonFishs, nullptr, 0);
-    if (surnames) Looper()->Post_Cmd(kCmdSurnames, nullptr, 0);
-    if (street) {
-        CDriveTLV t;
-        t.AddChar(kTagStreet, street);
-        Looper()->Post_Cmd_TLV(kCmdStreet, &t);
-    }
-
-    if (!versionStep) {
+    auto progress = std::make_shared<Progress>();
+    progress->total = fishes + surnames + versionStep + (street != 0);
+    if (progress->total == 0) {
         mRsp.Reset();
         mRsp.AddInt(kTagStepStatus, 0);
         mRsp.AddInt(kTagPercent, 100);
         return;
     }
-    auto progress = std::make_shared<Progress>();
-    progress->total = 1;
-    auto report = [this, progress](uint32_t code, uint32_t status) {
-        ++progress->done;
-        mRsp.Reset();
-        mRsp.AddInt(kTagStepCode, code);
-        mRsp.AddInt(kTagStepStatus, status);
-        mRsp.AddInt(kTagPercent, progress->total ? progress->done * 100 / progress->total : 0);
-        mRsp.m_nStatus = progress->done >= progress->total ? 0 : kStatusLocal;
-        return mRsp;
+    // Every step reports here once, through the answer of this command; the total is fixed
+    // before the first step starts, so a step that reports at once cannot end the run.
+    auto report = [this, progress](uint32_t code) -> CEngRspHandler {
+        return [this, progress, code](uint32_t status, CEngRetPacket*, void*) {
+            ++progress->done;
+            mRsp.Reset();
+            mRsp.AddInt(kTagStepCode, code);
+            mRsp.AddInt(kTagStepStatus, status);
+            mRsp.AddInt(kTagPercent, progress->done * 100 / progress->total);
+            mRsp.m_nStatus = progress->done >= progress->total ? 0 : kStatusLocal;
+            return mRsp;
+        };
     };
-    mAsk.AddChar(kTagSource, 2);
-    (this->*(versionBind->step))(
-        [report](uint32_t status, CEngRetPacket*, void*) { return report(kCmdVersion, status); });
-    // A step that reported at once has already made the final answer. Otherwise
-    // an empty intermediate answer goes out unless the step's request took over.
+    // The steps of other modules take this command's serial, so their reports reach its caller.
+    auto prepare = [this](CEngCate& cate, uint32_t cmd) {
+        cate.mAsk.Reset();
+        cate.mRsp.Reset();
+        cate.mAsk.m_nCmd = cmd;
+        cate.mAsk.m_nSerial = mAsk.m_nSerial;
+    };
+    if (fishes) {
+        prepare(*publicData, _Cmd_Public_Down_CommonFishs);
+        publicData->Cmd_Public_Down_CommonFishs(report(_Cmd_Public_Down_CommonFishs));
+    }
+    if (surnames) {
+        prepare(*publicData, _Cmd_Public_Down_Surname_Name);
+        publicData->Cmd_Public_Down_Surname_Name(report(_Cmd_Public_Down_Surname_Name));
+    }
+    if (versionStep) {
+        mAsk.AddChar(kTagSource, 2);
+        (this->*(versionBind->step))(report(kCmdVersion));
+    }
+    if (street) {
+        prepare(*chain, _Cmd_Chain_Street_Check);
+        chain->mAsk.AddChar(kTagStreet, street);
+        chain->Cmd_Chain_Street_Check(report(_Cmd_Chain_Street_Check));
+    }
+    // Unless the steps have all reported already, an empty intermediate answer goes out now,
+    // when the version step's request has not taken this command's answer over.
     if (progress->done < progress->total) {
         uint8_t post = mRsp.m_bPost;
         mRsp.Clear();
@@ -168,7 +188,7 @@ void CAccountMain::Cmd_Account_Init_Player() {
     l->Post_Cmd(0x306, nullptr, 0);
     l->Post_Cmd(0x307, nullptr, 0);
 
-    if (user->Select_Setting(8211) == 0) l->Post_Cmd(kCmdCommonFishWrite, nullptr, 0);
+    if (user->Select_Setting(8211) == 0) l->Post_Cmd(_Cmd_Common_Fish_Write, nullptr, 0);
 
     if (Gable_Payment_AccountInfo* info = user->m_pAccountInfo) {
         Cecord_Payment_AccountInfo rec{};

@@ -135,7 +135,7 @@ void CAccountServer::Ins_Account_WebData_Crypto(const CEngRspHandler& step) {
             CTDCrypto crypto;
             crypto.Encrypt(plain.data(), sealed.data(), static_cast<unsigned>(plain.size()), key);
             explicit_bzero(key, sizeof key);
-            explicit_bzero(plain.data(), plain.size());
+            if (!plain.empty()) explicit_bzero(plain.data(), plain.size());
             a.AddTLV(651, sealed.data(), static_cast<uint32_t>(sealed.size()));
         }
         if (step) step(0, nullptr, nullptr);
@@ -160,7 +160,7 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
     // The web side pads the token with zeros to whole blocks.
     uint32_t whole = Acct_Whole_Length(plain.data(), static_cast<uint32_t>(plain.size()));
     auto token = std::make_shared<CDriveTLV>(plain.data(), static_cast<int>(whole));
-    explicit_bzero(plain.data(), plain.size());
+    if (!plain.empty()) explicit_bzero(plain.data(), plain.size());
     uint64_t code = token->SeekLargeInt(5);
     if (code == 0) {
         // Not a token of this service (or not one at all): no session to open.

@@ -257,17 +257,9 @@ private:
         JSCValue* value = webkit_javascript_result_get_js_value(result);
         if (!value || !jsc_value_is_string(value)) return;
         char* text = jsc_value_to_string(value);
-        Json message = Json::parse(text ? text : "", nullptr, false);
+        auto call = decodeScriptCall(text ? text : "", self->secret_);
         g_free(text);
-        if (!message.is_object()) return;
-        auto s = message.find("s");
-        auto name = message.find("name");
-        if (s == message.end() || !s->is_string() || *s != self->secret_) return;
-        if (name == message.end() || !name->is_string()) return;
-        auto args = message.find("args");
-        self->client_->engineScriptCall(
-            self->currentURL(), name->get<std::string>(),
-            args != message.end() && args->is_array() ? *args : Json::array());
+        if (call) self->client_->engineScriptCall(self->currentURL(), call->name, call->args);
     }
 
     static void onEvaluated(GObject* object, GAsyncResult* res, gpointer data) {

@@ -82,6 +82,21 @@ TEST(TDXDataError, SuccessStatusesAndTheFailureLine) {
     EXPECT_FALSE(TDXDataError::errWithStatus(0x10001, nullptr)->succeed());
 }
 
+// The engine's refusals name the module that is missing or that refused the command.
+TEST(TDXDataError, TheFailureLineNamesTheEnginesMissingModule) {
+    fake::World world;
+    auto req = std::make_shared<TDXTLV>();
+    req->setCmd(0xF01);
+    EXPECT_FALSE(TDXDataError::errWithStatus(0x10067, nullptr, 0, req)->succeed());
+    EXPECT_NE(fake::readLog(world).find("指令:3841, 错误状态字:0x10067, 是否服务器结果:NO, "
+                                        "无此模块（引擎没有第15号模块，指令3841未执行）"),
+              std::string::npos);
+    req->setCmd(0x1FF);
+    EXPECT_FALSE(TDXDataError::errWithStatus(0x10068, nullptr, 0, req)->succeed());
+    EXPECT_NE(fake::readLog(world).find("无此命令（引擎第1号模块不处理指令511）"),
+              std::string::npos);
+}
+
 TEST(TDXDataError, CommandClassTextsComeAfterTheClientTable) {
     fake::World world;
     auto e = TDXDataError::errWithStatus(547, nullptr);

@@ -1,6 +1,7 @@
 #include "client/core/TDXLAPI.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "FakeEngine.h"
 
@@ -157,6 +158,9 @@ TEST_F(LAPI, LogFileIsNamedByLocalDate) {
     TDXLAPI::cmdMonitor("b");
     EXPECT_EQ(TDXLAPI::clientLogPath(world.now), world.logDir + "/UI_LOG_2025-12-16.log");
     EXPECT_EQ(fake::readLog(world), "2025-12-16 00:00:00.000    b \n");
+    struct stat st;
+    ASSERT_EQ(0, ::stat(TDXLAPI::clientLogPath(world.now).c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);  // the log tells what the user did
 }
 
 TEST_F(LAPI, EngineStartFollowsTheRunningModel) {

@@ -4,6 +4,7 @@
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/notification.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/shell/ShellFixture.h"
 
@@ -64,19 +65,37 @@ TEST_F(BaseScreenTest, EmptyPlaceholderByStyle) {
     }
 }
 
-TEST_F(BaseScreenTest, PlaceholderShowsOnlyWhenAskedAndEmpty) {
+TEST_F(BaseScreenTest, PlaceholderShowsOnAnEmptyListOnlyWhenAsked) {
+    struct Rows : pf::UITableViewDataSource {
+        int64_t n = 0;
+        int64_t numberOfRows(pf::UITableView&, int64_t) override { return n; }
+        std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView&,
+                                                        pf::NSIndexPath) override {
+            return std::make_shared<pf::UITableViewCell>();
+        }
+    };
     auto s = std::make_shared<TDXViewController>();
     driver->showRoot(s);
-    auto list = std::make_shared<pf::UIView>(pf::CGRect(0, 0, 375, 400));
+    auto rows = std::make_shared<Rows>();
+    auto list = std::make_shared<pf::UITableView>(pf::CGRect(0, 0, 375, 400));
+    list->dataSource = rows;
     s->view()->addSubview(list);
-    s->reloadEmptyView(*list, true);
-    EXPECT_EQ(s->emptyView(), nullptr) << "off unless showEmptyView";
+    s->attachEmptyDataSet(*list);
+    EXPECT_FALSE(list->isEmptyDataSetVisible()) << "off unless showEmptyView";
     s->showEmptyView = true;
-    s->reloadEmptyView(*list, true);
-    ASSERT_NE(s->emptyView(), nullptr);
+    list->reloadData();
+    ASSERT_TRUE(list->isEmptyDataSetVisible());
     EXPECT_NE(driver->findByText("没有任何数据"), nullptr);
-    s->reloadEmptyView(*list, false);
-    EXPECT_EQ(s->emptyView(), nullptr);
+    EXPECT_EQ(list->emptyDataSetView()->detailLabel(), nullptr) << "style 0 has no description";
+    EXPECT_TRUE(list->emptyDataSetView()->isUserInteractionEnabled());
+    s->noDataStyle = 1;
+    s->canTouchEmptyView = false;
+    list->reloadData();
+    EXPECT_NE(driver->findByText("请检查网路连接"), nullptr);
+    EXPECT_FALSE(list->emptyDataSetView()->isUserInteractionEnabled());
+    rows->n = 2;
+    list->reloadData();
+    EXPECT_FALSE(list->isEmptyDataSetVisible());
 }
 
 TEST_F(BaseScreenTest, FindsTheBarHairlineAndResignsTheKeyboard) {

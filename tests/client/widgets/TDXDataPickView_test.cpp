@@ -48,7 +48,7 @@ TEST_F(PickTest, ScrollingChoosesAndAnEmptyListReportsNothing) {
     auto opener = std::make_shared<Opener>();
     auto pick = TDXDataPickView::initWithFrame({0, 0, 320, 244}, {"白羊座", "金牛座", "双子座"});
     pick->setDelegate(opener);
-    pick->pickView()->didSelectRow(2);
+    pick->didSelectRow(*pick->pickView(), 2, 0);
     pick->clickBtn();
     auto empty = TDXDataPickView::initWithFrame({0, 0, 320, 244}, {});
     empty->setDelegate(opener);

@@ -2,6 +2,7 @@
 
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "platform/ui/CALayer.h"
@@ -242,6 +243,75 @@ TEST_F(CellTest, SidewaysSwipeShowsTheRowButtonsAndReuseClosesThem) {
     one->prepareForReuse();
     EXPECT_FALSE(one->isSwipeOpen());
     EXPECT_EQ(one->contentView()->frame().origin.x, 0);
+}
+
+// A member list: owners may remove members by their row's button, and keep the row open.
+struct Members : TDXSwipeTableCellDelegate {
+    bool canSwipe = true, close = false;
+    std::vector<int64_t> tapped;
+    std::vector<bool> states;
+    bool swipeTableCellCanSwipe(TDXSwipeTableCell&, Direction) override { return canSwipe; }
+    bool swipeTableCellTappedButton(TDXSwipeTableCell&, int64_t index, Direction d) override {
+        EXPECT_EQ(d, RightToLeft);
+        tapped.push_back(index);
+        return close;
+    }
+    void swipeTableCellDidChangeState(TDXSwipeTableCell&, bool open) override {
+        states.push_back(open);
+    }
+};
+
+TEST_F(CellTest, SwipeButtonsOfTheirOwnWidthsReportTapsToTheDelegate) {
+    showScreen();
+    auto members = std::make_shared<Members>();
+    std::vector<std::shared_ptr<TDXTableViewCellOne>> list;
+    for (int i = 0; i < 2; ++i) {
+        auto r = row<TDXTableViewCellOne>();
+        screen->view()->addSubview(r);
+        r->setFrame({0, 100.0 + 50 * i, 320, 50});
+        r->delegate = members;
+        r->setRightButtons(
+            {TDXSwipeTableCell::buttonWithTitle("", imageWithFileName("ic_cell_arrow_right"),
+                                                pf::UIColor::redColor(), 60),
+             TDXSwipeTableCell::buttonWithTitle("置顶", nullptr, pf::UIColor::grayColor(), 0)});
+        list.push_back(r);
+    }
+    auto& one = list[0];
+    EXPECT_EQ(one->revealWidth(), 60 + TDXSwipeTableCell::kButtonWidth);
+    EXPECT_EQ(one->rightButtons()[1]->currentTitle(), "置顶");
+
+    driver->drag({300, 125}, {150, 127});
+    driver->settle();
+    ASSERT_TRUE(one->isSwipeOpen());
+    EXPECT_EQ(one->rightButtons()[0]->frame(), CGRect(260, 0, 60, 50));
+    EXPECT_EQ(one->rightButtons()[1]->frame(), CGRect(190, 0, 70, 50));
+    ASSERT_TRUE(driver->tap(one->rightButtons()[0].get()));
+    ASSERT_TRUE(driver->tap(one->rightButtons()[1].get()));
+    EXPECT_EQ(members->tapped, (std::vector<int64_t>{0, 1}));
+    EXPECT_TRUE(one->isSwipeOpen()) << "the delegate kept it open";
+
+    // Opening the next row closes this one; a tap on the open row's content closes it.
+    driver->drag({300, 175}, {150, 177});
+    driver->settle();
+    EXPECT_TRUE(list[1]->isSwipeOpen());
+    EXPECT_FALSE(one->isSwipeOpen());
+    driver->tapAt({60, 175});
+    driver->settle();
+    EXPECT_FALSE(list[1]->isSwipeOpen());
+    EXPECT_EQ(members->states, (std::vector<bool>{true, false, true, false}));
+
+    // A delegate that says no keeps the row shut.
+    members->canSwipe = false;
+    driver->drag({300, 125}, {150, 127});
+    driver->settle();
+    EXPECT_FALSE(one->isSwipeOpen());
+    EXPECT_EQ(one->contentView()->frame().origin.x, 0);
+    members->canSwipe = true;
+    members->close = true;
+    one->setSwipeOpen(true, false);
+    ASSERT_TRUE(driver->tap(one->rightButtons()[1].get()));
+    driver->settle();
+    EXPECT_FALSE(one->isSwipeOpen());
 }
 
 }  // namespace

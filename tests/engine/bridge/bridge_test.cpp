@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/bridge/TDEngineAPI.h"
 #include "engine/bridge/TDUUIDManager.h"
@@ -147,6 +148,56 @@ TEST_F(BridgeTest, DeviceKeyIsMadeOnceAndKept) {
     Engine_Set_RootDir("");
     EXPECT_FALSE(TDKeyChainManager::deviceKey(b));  // nowhere to keep it: no key
     Engine_Set_RootDir(root_.c_str());
+}
+
+TEST_F(BridgeTest, DeviceKeyFileIsPrivateWithoutASecretService) {
+    uint8_t a[16];
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(a));
+    struct stat st;
+    ASSERT_EQ(0, stat(TDKeyChainManager::itemPath(TDKeyChainManager::kDeviceKeyItem).c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+}
+
+// A secret service kept in memory, which can stop answering.
+TEST_F(BridgeTest, DeviceKeyMovesToTheSecretServiceAndLeavesTheFile) {
+    std::map<std::string, std::string> held;
+    bool answering = true;
+    TDSecretService service;
+    service.lookup = [&](const std::string& name, std::optional<std::string>& out) {
+        if (!answering) return false;
+        if (held.count(name)) out = held[name];
+        return true;
+    };
+    service.store = [&](const std::string& name, const std::string& secret) {
+        if (answering) held[name] = secret;
+        return answering;
+    };
+    struct Unset {
+        ~Unset() { TDKeyChainManager::setSecretService(std::nullopt); }
+    } unset;
+    const std::string file = TDKeyChainManager::itemPath(TDKeyChainManager::kDeviceKeyItem);
+
+    uint8_t before[16], a[16], b[16], c[16];
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(before));  // no service yet: the file
+    ASSERT_TRUE(std::filesystem::exists(file));
+    TDKeyChainManager::setSecretService(service);
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(a));
+    EXPECT_EQ(0, memcmp(before, a, 16));  // what the old key protects stays readable
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(1u, held.size());
+    EXPECT_EQ(32u, held.begin()->second.size());
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(b));
+    EXPECT_EQ(0, memcmp(a, b, 16));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // A damaged item in the service is replaced; a service that stops answering
+    // leaves the key to the file again.
+    held.begin()->second = "not hex";
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(c));
+    EXPECT_EQ(32u, held.begin()->second.size());
+    answering = false;
+    ASSERT_TRUE(TDKeyChainManager::deviceKey(c));
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(BridgeTest, FinalAnswerReleasesTheCompletionIntermediateKeepsIt) {

@@ -72,15 +72,16 @@ TEST_F(SettingTest, DownloadMarksByKindCodeAndAge) {
     t.Insert_DownLoadSetting_Kind(&k1);
     t.Insert_DownLoadSetting_Kind(&k2);
     EXPECT_EQ(t.Get_Count(), 4u);  // one record per kind
-    // A time after now is a huge unsigned age.
+    // A mark stamped ahead of now (a server clock ahead of the device's) is never expired.
     Cecord_DownLoadSetting future{3, 5000, 13, 0, 0, 0};
     t.Insert_DownLoadSetting(&future);
     EXPECT_EQ(t.Delete_DownLoadSetting_OverTime(3, 1000, 850), 1);
     EXPECT_EQ(t.Get_DownLoadSetting(3, 11, nullptr, 0), 0);  // age 900
     EXPECT_EQ(t.Get_DownLoadSetting(3, 12, nullptr, 0), 1);  // age 800
-    EXPECT_EQ(t.Get_DownLoadSetting(3, 13, nullptr, 0), 0);
+    EXPECT_EQ(t.Get_DownLoadSetting(3, 13, nullptr, 0), 1);
     EXPECT_EQ(t.Delete_DownLoadSetting_OverTime(3, 1000, 0), 1);
-    EXPECT_EQ(t.Get_DownLoadSetting(3, 0, nullptr, 0), 0);
+    EXPECT_EQ(t.Get_DownLoadSetting(3, 12, nullptr, 0), 0);
+    EXPECT_EQ(t.Get_DownLoadSetting(3, 13, nullptr, 0), 1);
     EXPECT_EQ(t.Get_DownLoadSetting(4, 0, nullptr, 0), 1);
 }
 

@@ -91,14 +91,14 @@ TEST_F(GableTableTest, WalksFiltersTlvAndDeletes) {
     EXPECT_EQ(seen, (std::vector<uint64_t>{1, 2, 3, 4}));
     EXPECT_EQ(t.Get(2), nullptr);
     EXPECT_EQ(t.Delete_If(0, [](const Item& r) { return r.nValue == 1; }), 4u);  // 1, 4, 7, 10
-    // Ages are unsigned: a time after now counts as very old.
-    EXPECT_EQ(t.Delete_Older(&Item::nTime, 1008, 3), 3u);  // 1003, 1005 and 1009
+    // 1003 and 1005 are old enough; 1009 lies ahead of now and is never expired.
+    EXPECT_EQ(t.Delete_Older(&Item::nTime, 1008, 3), 2u);
     std::vector<uint64_t> left;
     t.Walk(0, [&](Item& r) {
         left.push_back(r.nCode);
         return kWalk_Next;
     });
-    EXPECT_EQ(left, (std::vector<uint64_t>{6, 8}));
+    EXPECT_EQ(left, (std::vector<uint64_t>{6, 8, 9}));
 }
 
 TEST_F(GableTableTest, BodiesAreFreedByDeleteAndRemoveAll) {

@@ -111,4 +111,19 @@ TEST_F(WorkTaskTest, TimesTargetsAndDevices) {
     EXPECT_EQ(dev.Get_Count(), 0u);
 }
 
+TEST_F(WorkTaskTest, OverTimeKeepsTasksStampedAheadOfNow) {
+    Gable_Work_Task t(cell_.get(), 11);
+    Cecord_Work_Task old = Task(5, 100), ahead = Task(5, 101);
+    old.nTime = 1000;
+    old.nTime2 = 1000;
+    ahead.nTime = 5000;   // stamped by a server clock ahead of the device's
+    ahead.nTime2 = 9000;  // an end still to come
+    ASSERT_EQ(t.Insert_Work_Task(&old, nullptr, 0), 0);
+    ASSERT_EQ(t.Insert_Work_Task(&ahead, nullptr, 0), 0);
+    EXPECT_EQ(t.Delete_Work_Task_NoCode_OverTime(2000, 500), 1);
+    EXPECT_EQ(t.Get_Count(), 1u);
+    EXPECT_EQ(t.Delete_Work_Task_OverTime(2000, 0), 0);
+    EXPECT_EQ(t.Get_Count(), 1u);
+}
+
 }  // namespace

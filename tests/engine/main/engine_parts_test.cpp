@@ -204,4 +204,19 @@ TEST_F(EngineRootTest, SettingsFileOverridesDefaultsAndSkipsBadLines) {
     EXPECT_EQ(0, Engine_Config_Load("tidemar2.0/missing.conf"));
 }
 
+TEST_F(EngineRootTest, DamagedSettingsFileIsSetAsideAndTheDefaultsStay) {
+    Make_Dir("tidemar2.0/");
+    const std::string path = root_ + "/tidemar2.0/engine.conf";
+    const std::string damaged[] = {std::string("register_port = 1\0\xff\xfe", 20),
+                                   std::string(70000, '#')};
+    for (const std::string& bytes : damaged) {
+        Engine_Config_Reset();
+        std::ofstream(path, std::ios::binary) << bytes;
+        EXPECT_EQ(0, Engine_Config_Load());
+        EXPECT_EQ(EngineConfig{}.registerPort, Engine_Config().registerPort);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(bytes.size(), std::filesystem::file_size(path + ".bad"));
+    }
+}
+
 }  // namespace

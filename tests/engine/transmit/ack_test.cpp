@@ -117,6 +117,39 @@ TEST_F(AckTest, AcknowledgementDatagramsOfThisUserBecomeCommand2149) {
     EXPECT_EQ(std::memcmp(v, rec, 16), 0);
 }
 
+// Fed straight to the receiver: nothing here needs the network or the clock.
+TEST_F(AckTest, RepeatedDatagramsAndReplayedAnswersArePostedOnce) {
+    uint8_t rec[16] = {9, 8, 7};
+    auto datagram = CTestPeer::Ack_Datagram(kUser, rec);
+    for (int i = 0; i < 3; ++i) ack->On_Datagram(datagram.data(), int(datagram.size()));
+    ASSERT_EQ(Posts().size(), 1u);
+    rec[0] = 10;
+    auto next = CTestPeer::Ack_Datagram(kUser, rec);
+    ack->On_Datagram(next.data(), int(next.size()));
+    ASSERT_EQ(Posts().size(), 2u);
+
+    // An answer before any heartbeat, then the heartbeat's answer three times and a
+    // record already passed on inside it.
+    CDriveTLV body;
+    body.AddInt(674, 1);
+    body.AddTLV(32774, rec, 16);
+    rec[0] = 11;
+    body.AddTLV(32774, rec, 16);
+    auto early = CTestPeer::Answer_Bytes(0, ackSerial + 1, &body);
+    ack->On_Datagram(early.data(), int(early.size()));
+    EXPECT_EQ(Posts().size(), 2u);
+    ack->Send_Heartbeat();  // not started: builds the heartbeat, sends nothing
+    auto answer = CTestPeer::Answer_Bytes(0, ack->Last_Serial(), &body);
+    for (int i = 0; i < 3; ++i) ack->On_Datagram(answer.data(), int(answer.size()));
+    auto p = Posts();
+    ASSERT_EQ(p.size(), 3u);
+    CDriveTLV tlv(p[2].tlv.data(), static_cast<int>(p[2].tlv.size()));
+    EXPECT_EQ(tlv.SeekInt(674), 1u);
+    ASSERT_EQ(tlv.CountTag(32774), 1u);
+    uint32_t len = 0;
+    EXPECT_EQ(tlv.SeekData(32774, &len)[0], 11);
+}
+
 TEST_F(AckTest, HeartbeatAnswersPassOnAtMostSixteenWholeRecords) {
     peer.On(_Ins_Ack_Pull, [](const PeerRequest&) {
         PeerReply r;

@@ -80,6 +80,33 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
     EXPECT_EQ(once.Send_Udp(), 0);
 }
 
+TEST_F(AddrTest, StrayDatagramsDoNotEndALookupWhoseAnswerIsOnTheWay) {
+    peer.On(Drive_Addr::kInsLookup, [](const PeerRequest&) {
+        unsigned char rec[136] = {};
+        TD_Put32(rec, 5);
+        std::memcpy(rec + 8, "127.0.0.1", 9);
+        PeerReply r;
+        r.body.AddTLV(34304, rec, 136);
+        r.nDelayMs = 3000;  // well inside the first round
+        return r;
+    });
+    std::thread strays([&] {
+        ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(Drive_Addr::kInsLookup) >= 1; }));
+        uint32_t serial = peer.Requests().back().nSerial;
+        CDriveTLV junk;
+        junk.AddInt(1, 2);
+        for (int i = 0; i < 5; ++i) {
+            peer.PushTo(Drive_Addr::kInsLookup, CTestPeer::Answer_Bytes(0, serial + 1 + i, &junk));
+            peer.PushTo(Drive_Addr::kInsLookup, {0x55, 0xAB, 1, 2, 3});
+        }
+    });
+    Drive_Addr addr(Drive_Addr::kPath, 0, "");
+    Addr_Entry e{};
+    EXPECT_TRUE(addr.Get_Addr(5 << 7, e));
+    strays.join();
+    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+}
+
 TEST_F(AddrTest, LookupFillsTheListOnceAndWritesTheFile) {
     peer.AddServer(5 << 7, "127.0.0.1", 4000, "127.0.0.2", 4001);
     Drive_Addr addr(Drive_Addr::kPath, 0, "");
@@ -135,24 +162,50 @@ TEST_F(AddrTest, MalformedLookupAnswersAreNeverStored) {
     EXPECT_EQ(FileSize(Drive_Addr::kPath), 8u);  // the header only
 }
 
-TEST_F(AddrTest, ForeignFilesStartEmptyAndCountsBeyondTheFileAreNotBelieved) {
-    {
-        CDriveFile f(Drive_Addr::kPath);
-        uint32_t head[2] = {3, 1000000};
-        f.Write(0, head, 8);
-        unsigned char one[140] = {};
-        TD_Put32(one, 5);
-        f.Write(8, one, 140);
+// Damaged or foreign files are set aside and the lists start empty; the next save
+// writes a whole file again.
+TEST_F(AddrTest, DamagedListFilesAreSetAsideAndStartEmpty) {
+    struct Case {
+        const char* name;
+        uint32_t version, count;
+        uint32_t entries;  // whole entries actually written
+        bool roads;
+    };
+    const Case cases[] = {
+        {"count beyond the file", 3, 1000000, 1, false},
+        {"count short of the file", 3, 1, 2, false},
+        {"another version", 2, 1, 1, false},
+        {"half a header", 0, 0, 0, false},
+        {"roads: count beyond the file", 3, 70000, 1, true},
+        {"roads: no record", 3, 0, 0, true},
+        {"roads: another version", 4, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        const char* path = c.roads ? CDrive_Roads::kPath : Drive_Addr::kPath;
+        uint32_t entrySize = c.roads ? sizeof(Road_Record) : sizeof(Addr_Entry);
+        {
+            CDriveFile f(path);
+            f.Truncate(0);
+            uint32_t head[2] = {c.version, c.count};
+            f.Write(0, head, c.version ? 8 : 4);
+            std::vector<unsigned char> one(entrySize, 0);
+            TD_Put32(one.data(), 5);
+            for (uint32_t i = 0; i < c.entries; ++i)
+                f.Write(8 + i * entrySize, one.data(), entrySize);
+        }
+        std::string full = root + "/" + path;
+        if (c.roads) {
+            CDrive_Roads roads(path);
+            EXPECT_EQ(roads.Count(), 1u) << c.name;
+            roads.Select(1001);
+        } else {
+            Drive_Addr addr(path, 0, "");
+            EXPECT_EQ(addr.Count(), 0u) << c.name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(full + ".bad")) << c.name;
+        EXPECT_EQ(FileSize(path), 8u + (c.roads ? entrySize : 0)) << c.name;
+        std::filesystem::remove(full + ".bad");
     }
-    Drive_Addr addr(Drive_Addr::kPath, 0, "");
-    EXPECT_EQ(addr.Count(), 1u);
-    {
-        CDriveFile f(Drive_Addr::kPath);
-        uint32_t head[2] = {2, 1};
-        f.Write(0, head, 8);
-    }
-    Drive_Addr foreign(Drive_Addr::kPath, 0, "");
-    EXPECT_EQ(foreign.Count(), 0u);
 }
 
 TEST_F(AddrTest, CenterAndLocalAddressesComeFromSettings) {

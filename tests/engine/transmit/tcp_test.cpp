@@ -69,6 +69,14 @@ TEST_F(TransportTest, TcpFailuresEndInOneNotDeliveredAfterTwoAttempts) {
              return r;
          },
          2},
+        // An answer carrying another request's serial is not this request's answer.
+        {"another serial",
+         [](const PeerRequest&) {
+             PeerReply r;
+             r.bWrongSerial = true;
+             return r;
+         },
+         2},
         // Bytes behind the announced length: the answer's size is wrong, with no second attempt.
         {"trailing bytes",
          [](const PeerRequest&) {

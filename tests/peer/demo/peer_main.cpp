@@ -1,18 +1,24 @@
-// tidemar_peer: the loopback test peer with its account side, seeded with one account, serving
-// until interrupted. With --conf it writes the engine settings that point an app root at it.
+// tidemar_peer: the loopback test peer with its account side, seeded with one account, and the
+// lists a device downloads at its first login, serving until interrupted. With --conf it writes
+// the engine settings that point an app root at it. Every line it prints (the account to log in
+// with, each SMS code it "sends") goes to its console and, with --log, to that file as well.
 // It stands in for the service on a machine that cannot reach it; it is not the service.
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "engine/cate/account/account_server.h"
 #include "engine/main/engine_config.h"
 #include "tests/peer/peer_account.h"
+#include "tests/peer/peer_chain.h"
+#include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
 
 namespace {
@@ -25,6 +31,7 @@ void onSignal(int) {
 struct Options {
     uint16_t port = 0;
     std::string conf;
+    std::string log;
     std::string account = "velto2026";
     std::string password = "tide2026";
 };
@@ -32,9 +39,11 @@ struct Options {
 void usage() {
     std::fprintf(
         stderr,
-        "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--account NAME] [--password TEXT]\n"
+        "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--log FILE] [--account NAME]\n"
+        "                    [--password TEXT]\n"
         "  --port      UDP and TCP port on 127.0.0.1 (default: any free port)\n"
-        "  --conf      engine settings file to write for the app (read first when it exists)\n");
+        "  --conf      engine settings file to write for the app (read first when it exists)\n"
+        "  --log       file that gets every line printed, SMS codes included\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -49,6 +58,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.port = static_cast<uint16_t>(p);
         } else if (a == "--conf") {
             o.conf = v;
+        } else if (a == "--log") {
+            o.log = v;
         } else if (a == "--account") {
             o.account = v;
         } else if (a == "--password") {
@@ -59,6 +70,36 @@ bool parse(int argc, char** argv, Options& o) {
     }
     return !o.account.empty() && !o.password.empty();
 }
+
+// One line to the console and to the log file; whole lines, flushed, from any thread.
+class Console {
+public:
+    bool Open(const std::string& path) {
+        if (path.empty()) return true;
+        m_log = std::fopen(path.c_str(), "w");
+        return m_log != nullptr;
+    }
+    ~Console() {
+        if (m_log) std::fclose(m_log);
+    }
+    void Line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        char buf[512];
+        va_list ap;
+        va_start(ap, format);
+        std::vsnprintf(buf, sizeof buf, format, ap);
+        va_end(ap);
+        std::lock_guard<std::mutex> g(m_lock);
+        for (std::FILE* f : {stdout, m_log}) {
+            if (!f) continue;
+            std::fprintf(f, "tidemar_peer: %s\n", buf);
+            std::fflush(f);
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::FILE* m_log = nullptr;
+};
 
 // Keeps what the file already says (keys, other settings) and points the endpoints at the peer.
 bool writeConf(const std::string& path, uint16_t port) {
@@ -101,6 +142,11 @@ int main(int argc, char** argv) {
     }
     Account_Check_Block(secrets.checkBlock.data());
 
+    Console console;
+    if (!console.Open(o.log)) {
+        std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.log.c_str());
+        return 1;
+    }
     CTestPeer peer;
     if (!peer.Start(o.port, o.port)) {
         std::fprintf(stderr, "tidemar_peer: cannot listen on 127.0.0.1:%u\n", o.port);
@@ -109,6 +155,12 @@ int main(int argc, char** argv) {
     constexpr uint32_t kServer = (5u << 7) | 1u;
     CPeerAccount accounts(peer, secrets, kServer);
     accounts.Add_Account(o.account, o.password);
+    // Registration and password recovery are finished with these codes by hand.
+    accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {
+        console.Line("SMS code for \"%s\": %s", name.c_str(), code.c_str());
+    });
+    CPeerPublic publicData(peer);
+    CPeerChain streets(peer);
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
@@ -116,11 +168,9 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::printf(
-        "tidemar_peer: a local stand-in for the service on 127.0.0.1:%u (UDP and TCP)\n"
-        "tidemar_peer: log in with account \"%s\" and password \"%s\"\n",
-        peer.UdpPort(), o.account.c_str(), o.password.c_str());
-    std::fflush(stdout);
+    console.Line("a local stand-in for the service on 127.0.0.1:%u (UDP and TCP)", peer.UdpPort());
+    console.Line("log in with account \"%s\" and password \"%s\"", o.account.c_str(),
+                 o.password.c_str());
     while (!gStop) pause();
     peer.Stop();
     return 0;

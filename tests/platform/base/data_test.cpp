@@ -104,6 +104,60 @@ TEST(Plist, ReadsXmlAndWritesItBack) {
     EXPECT_FALSE(pf::writePlistXml(Json{{"a", nullptr}}).has_value());
 }
 
+// A binary property list of the given objects (marker and body each), one-byte
+// offsets and references, the first object at the top.
+std::string binaryPlist(const std::vector<std::string>& objects) {
+    std::string out = "bplist00";
+    std::string table;
+    for (const std::string& o : objects) {
+        table.push_back(static_cast<char>(out.size()));
+        out += o;
+    }
+    size_t tableAt = out.size();
+    out += table;
+    std::string trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = static_cast<char>(objects.size());
+    trailer[31] = static_cast<char>(tableAt);
+    return out + trailer;
+}
+
+template <size_t N>
+std::string withNul(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// Damaged property lists are refused: none may reach the library's assertions or
+// recurse without end.
+TEST(Plist, DamagedInputIsRefused) {
+    std::string deepXml = "<plist>";
+    for (int i = 0; i < 100000; ++i) deepXml += "<array>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"NUL inside an XML key", withNul("<key>\0</key>")},
+        {"NUL inside an XML string",
+         withNul("<plist><dict><key>a</key><string>x\0y</string></dict></plist>")},
+        {"bad UTF-8 in an XML string", "<plist><string>\xC3\x28</string></plist>"},
+        {"XML nested past the limit", deepXml},
+        {"NUL inside an ASCII string", binaryPlist({std::string("\x53x\0y", 4)})},
+        {"NUL inside a UTF-16 key",
+         binaryPlist({"\xD1\x01\x02", std::string("\x62\0a\0\0", 5), "\x08"})},
+        {"broken surrogate pair", binaryPlist({std::string("\x61\xD8\x00", 3)})},
+        {"array holding itself", binaryPlist({"\xA1\x00"})},
+        {"reference past the objects", binaryPlist({"\xA1\x05"})},
+        {"dictionary keyed by a number", binaryPlist({"\xD1\x01\x01", "\x10\x07"})},
+        {"length past the end", binaryPlist({"\x4F\x13\x7f\xff\xff\xff\xff\xff\xff\xff"})},
+    };
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(pf::readPlist(bytes).has_value()) << name;
+
+    // Objects shared along every path: a small file that would unfold without end.
+    std::vector<std::string> shared;
+    for (int i = 0; i < 60; ++i) shared.push_back({'\xA2', char(i + 1), char(i + 1)});
+    shared.push_back("\x09");
+    EXPECT_FALSE(pf::readPlist(binaryPlist(shared)).has_value());
+    EXPECT_EQ(pf::readPlist(binaryPlist({"\xA2\x01\x01", "\x61\x6E\x14"})), Json({"渔", "渔"}));
+}
+
 TEST(Archive, RoundTripsSimpleValuesAndRefusesForeignBytes) {
     TempDir dir;
     Json value = {{"array", {"text", 1, -2, 2.5, true}},
@@ -145,14 +199,19 @@ TEST(UserDefaults, RoundTripThroughTheFile) {
     EXPECT_EQ(d.integerForKey("missing", -1), -1);
 }
 
-TEST(UserDefaults, ACorruptFileStartsEmptyAndIsReplaced) {
-    TempDir dir;
-    const std::string path = dir / "defaults.plist";
-    ASSERT_TRUE(pf::writeFileAtomic(path, "<plist><dict><key>a"));
-    pf::UserDefaults d(path);
-    EXPECT_FALSE(d.objectForKey("a").has_value());
-    EXPECT_TRUE(d.setInteger("a", 1));
-    EXPECT_EQ(pf::UserDefaults(path).integerForKey("a"), 1);
+TEST(UserDefaults, ADamagedFileIsSetAsideAndStartsEmpty) {
+    const std::string damaged[] = {"<plist><dict><key>a", withNul("<key>\0</key>"),
+                                   std::string(17u << 20, ' ')};
+    for (const std::string& bytes : damaged) {
+        TempDir dir;
+        const std::string path = dir / "defaults.plist";
+        ASSERT_TRUE(pf::writeFileAtomic(path, bytes));
+        pf::UserDefaults d(path);
+        EXPECT_FALSE(d.objectForKey("a").has_value());
+        EXPECT_EQ(pf::readFile(path + ".bad", 32u << 20), bytes);
+        EXPECT_TRUE(d.setInteger("a", 1));
+        EXPECT_EQ(pf::UserDefaults(path).integerForKey("a"), 1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -104,6 +105,71 @@ TEST(AppRoot, ResolutionOrder) {
     EXPECT_EQ(pf::clientFolder(), dir / "tidemar2.0/TDXUI");
     EXPECT_TRUE(pf::makeAppFolders());
     EXPECT_TRUE(pf::isDirectory(pf::clientFolder()));
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 07777;
+}
+
+// What the app keeps is its user's alone, whatever the umask or an older version left.
+TEST(Files, AppFoldersAndCopiesAreTheUsersAlone) {
+    TempDir dir;
+    pf::setAppRoot(dir.path);
+    ASSERT_EQ(0, ::mkdir(pf::engineFolder().c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(pf::clientFolder().c_str(), 0755));
+    EXPECT_TRUE(pf::makeAppFolders());
+    EXPECT_EQ(0700u, modeOf(pf::engineFolder()));
+    EXPECT_EQ(0700u, modeOf(pf::clientFolder()));
+
+    ASSERT_EQ(0, ::mkdir((dir / "bundle").c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir((dir / "bundle/sub").c_str(), 0755));
+    ASSERT_TRUE(pf::writeFileAtomic(dir / "bundle/sub/a.png", "png"));
+    ASSERT_EQ(0, ::chmod((dir / "bundle/sub/a.png").c_str(), 0644));
+    ASSERT_EQ(0, ::symlink("/etc/passwd", (dir / "bundle/link").c_str()));
+    EXPECT_FALSE(pf::copyTree(dir / "bundle", dir / "copy"));  // the link is not followed
+    EXPECT_EQ(pf::readFile(dir / "copy/sub/a.png"), "png");
+    EXPECT_EQ(0700u, modeOf(dir / "copy"));
+    EXPECT_EQ(0700u, modeOf(dir / "copy/sub"));
+    EXPECT_EQ(0600u, modeOf(dir / "copy/sub/a.png"));
+    EXPECT_FALSE(pf::fileExists(dir / "copy/link"));
+    EXPECT_TRUE(pf::appendFile(dir / "log", "x"));
+    EXPECT_EQ(0600u, modeOf(dir / "log"));
+}
+
+TEST(Files, ListingGivesEachItemItsKindSizeAndTimes) {
+    TempDir dir;
+    ASSERT_TRUE(pf::writeFileAtomic(dir / "UI_LOG_b.log", std::string(1500, 'x')));
+    ASSERT_TRUE(pf::writeFileAtomic(dir / "a.txt", ""));
+    ASSERT_TRUE(pf::makeDirectories(dir / "crash"));
+    ASSERT_EQ(::symlink("/nowhere", (dir / "link").c_str()), 0);
+    // A known modification time, as a log viewer shows it.
+    struct timespec times[2] = {{1700000000, 0}, {1700000000, 500000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "UI_LOG_b.log").c_str(), times, 0), 0);
+
+    auto list = pf::contentsOfDirectory(dir.path);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_EQ((*list)[0].name, "UI_LOG_b.log");  // by name bytes: upper case first
+    EXPECT_EQ((*list)[1].name, "a.txt");
+    EXPECT_EQ((*list)[2].name, "crash");
+    EXPECT_EQ((*list)[3].name, "link");
+    const auto& log = (*list)[0];
+    EXPECT_EQ(log.path, dir / "UI_LOG_b.log");
+    EXPECT_EQ(log.attributes.size, 1500u);
+    EXPECT_FALSE(log.attributes.isDirectory);
+    EXPECT_DOUBLE_EQ(log.attributes.modificationDate, 1700000000.5);
+    EXPECT_GT(log.attributes.creationDate, 0);
+    EXPECT_TRUE((*list)[2].attributes.isDirectory);
+    EXPECT_EQ((*list)[2].attributes.size, 0u);
+    // The dangling link is listed as a link, not followed.
+    EXPECT_TRUE((*list)[3].attributes.isSymbolicLink);
+
+    EXPECT_FALSE(pf::contentsOfDirectory(dir / "a.txt"));
+    EXPECT_FALSE(pf::contentsOfDirectory(dir / "missing"));
+    EXPECT_FALSE(pf::fileAttributes(dir / "missing"));
+    ASSERT_TRUE(pf::contentsOfDirectory(dir / "crash"));
+    EXPECT_TRUE(pf::contentsOfDirectory(dir / "crash")->empty());
 }
 
 }  // namespace

@@ -33,6 +33,24 @@ TEST(Regex, WholeMatchOptionsReplaceAndBadPatterns) {
     EXPECT_FALSE(pf::matchesPattern("[", "["));
 }
 
+TEST(Regex, EscapedTextMatchesOnlyItselfAndReplacesLiterally) {
+    // User text with every kind of pattern mark, searched for as typed.
+    const std::string typed = "a+b*(c)? [d] {2} ^$ | x.y \\d /-#&~ 钓鱼";
+    auto re = pf::Regex::compile(pf::Regex::escapedPattern(typed));
+    ASSERT_TRUE(re);
+    EXPECT_TRUE(re->matchesWhole(typed));
+    EXPECT_FALSE(re->contains("aab*(c)? [d] {2} ^$ | x.y \\d /-#&~ 钓鱼"));
+    EXPECT_FALSE(re->contains("a+b*(c)? [d] {2} ^$ | xzy \\d /-#&~ 钓鱼"));
+    EXPECT_EQ(pf::Regex::escapedPattern("钓鱼abc123"), "钓鱼abc123");
+    auto set = pf::Regex::compile("[" + pf::Regex::escapedPattern("^a-z]") + "]+");
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->matchesWhole("^a-z]"));
+    EXPECT_FALSE(set->contains("b"));
+
+    auto word = pf::Regex::compile("鱼");
+    EXPECT_EQ(word->replaceAll("钓鱼", pf::Regex::escapedTemplate("$1 \\n")), "钓$1 \\n");
+}
+
 TEST(Date, RoundTripInAPinnedZone) {
     ASSERT_TRUE(pf::setDefaultTimeZone("Asia/Shanghai"));
     EXPECT_EQ(pf::defaultTimeZone(), "Asia/Shanghai");

@@ -127,6 +127,74 @@ TEST_F(ManualClockTest, DefaultModeTimersHoldWhileTrackingCommonModeTimersDoNot)
     EXPECT_EQ(commons, 4);
 }
 
+TEST_F(ManualClockTest, TrackingModeTimersFireOnlyWhileTracking) {
+    int ticks = 0;
+    Timer::scheduled(
+        1s, true, [&](Timer&) { ++ticks; }, TimerMode::Tracking);
+    clock.advance(3500ms);
+    EXPECT_EQ(ticks, 0);
+    // The held tick comes once tracking begins, then the grid runs while it lasts.
+    RunLoop::main().setTracking(true);
+    clock.runUntilIdle();
+    EXPECT_EQ(ticks, 1);
+    clock.advance(1s);
+    EXPECT_EQ(ticks, 2);
+    RunLoop::main().setTracking(false);
+    clock.advance(5s);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(ManualClockTest, MovingTheFireDatePausesAndResumesARepeatingTimer) {
+    int ticks = 0;
+    auto timer = Timer::scheduled(30s, true, [&](Timer&) { ++ticks; });
+    clock.advance(30s);
+    EXPECT_EQ(ticks, 1);
+
+    timer->setFireDate(Timer::distantFuture());
+    clock.advance(std::chrono::hours(24));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(timer->isValid());
+
+    // A date in the past fires at once, and the rhythm counts from there.
+    auto resumed = clock.now();
+    timer->setFireDate(Timer::distantPast());
+    clock.runUntilIdle();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(timer->fireDate(), resumed + 30s);
+    clock.advance(30s);
+    EXPECT_EQ(ticks, 3);
+
+    // A tick held by tracking does not come back after the date moved.
+    RunLoop::main().setTracking(true);
+    clock.advance(30s);
+    timer->setFireDate(clock.now() + 10s);
+    RunLoop::main().setTracking(false);
+    clock.runUntilIdle();
+    EXPECT_EQ(ticks, 3);
+    clock.advance(10s);
+    EXPECT_EQ(ticks, 4);
+
+    timer->invalidate();
+    timer->setFireDate(clock.now());
+    clock.advance(1s);
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(ManualClockTest, FiringByHandKeepsTheScheduleOfARepeatingTimer) {
+    int repeating = 0, oneShot = 0;
+    auto r = Timer::scheduled(10s, true, [&](Timer&) { ++repeating; });
+    auto o = Timer::scheduled(10s, false, [&](Timer&) { ++oneShot; });
+    clock.advance(4s);
+    r->fire();
+    o->fire();
+    EXPECT_EQ(repeating, 1);
+    EXPECT_EQ(oneShot, 1);
+    EXPECT_FALSE(o->isValid());
+    clock.advance(6s);
+    EXPECT_EQ(repeating, 2);
+    EXPECT_EQ(oneShot, 1);
+}
+
 TEST_F(ManualClockTest, RunUntilStopsAtTheFlagOrTheTimeout) {
     bool flag = false;
     mainQueue()->after(2s, [&] { flag = true; });

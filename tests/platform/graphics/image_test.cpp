@@ -206,6 +206,8 @@ TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
     write(root / "main" / "icon@2x.png", UIColor::greenColor(), 20);
     write(root / "main" / "icon@3x.png", UIColor::blueColor(), 30);
     write(root / "fallback" / "only.png", UIColor::whiteColor(), 4);
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+              fs::status(root / "main" / "icon.png").permissions());  // pictures stay private
     std::ofstream(root / "main" / "broken.png") << "not an image";
     UIImage::setResourceFolders({(root / "main").string()});
     UIImage::setFallbackFolder((root / "fallback").string());

@@ -287,5 +287,35 @@ TEST_F(ControllerTest, ApplicationLifecycleUrlsPasteboardAndScreenProfiles) {
     EXPECT_EQ(UIScreen::mainScreen().scale(), 3);
 }
 
+TEST_F(ControllerTest, ScreenProfilesGiveTheModeInPixelsAndTheIdiom) {
+    struct Case {
+        const char* name;
+        CGSize pixels;
+        UIUserInterfaceIdiom idiom;
+    };
+    const Case cases[] = {
+        {"320x480@2", {640, 960}, UIUserInterfaceIdiom::Phone},
+        {"320x568@2", {640, 1136}, UIUserInterfaceIdiom::Phone},
+        {"414x736@3", {1242, 2208}, UIUserInterfaceIdiom::Phone},
+        {"768x1024@2", {1536, 2048}, UIUserInterfaceIdiom::Pad},
+    };
+    auto& device = UIDevice::currentDevice();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(UIScreen::selectProfile(c.name)) << c.name;
+        EXPECT_EQ(UIScreen::mainScreen().currentMode().size, c.pixels) << c.name;
+        EXPECT_EQ(device.userInterfaceIdiom(), c.idiom) << c.name;
+    }
+    EXPECT_GT(UIScreen::mainScreen().bounds().size.width, 414);
+    // The idiom can be set on its own, until the next profile is chosen.
+    device.setUserInterfaceIdiom(UIUserInterfaceIdiom::Phone);
+    EXPECT_EQ(device.userInterfaceIdiom(), UIUserInterfaceIdiom::Phone);
+    UIScreen::selectProfile("320x480@2");
+    device.setUserInterfaceIdiom(UIUserInterfaceIdiom::Pad);
+    EXPECT_EQ(UIScreen::mainScreen().bounds().size, (CGSize{320, 480}));
+    EXPECT_EQ(device.userInterfaceIdiom(), UIUserInterfaceIdiom::Pad);
+    UIScreen::selectProfile("375x667@2");
+    EXPECT_EQ(device.userInterfaceIdiom(), UIUserInterfaceIdiom::Phone);
+}
+
 }  // namespace
 }  // namespace pf

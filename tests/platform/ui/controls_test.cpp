@@ -5,6 +5,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIViewController.h"
@@ -129,16 +130,24 @@ TEST_F(ControlsTest, SwitchSliderPageControlAndPicker) {
     driver.tapAt({375.0 / 2 + 30, 318});
     EXPECT_EQ(pages->currentPage(), 3);
 
+    struct Cities : UIPickerViewDataSource, UIPickerViewDelegate {
+        std::vector<std::string> items = {"北京", "上海", "广州", "深圳", "杭州"};
+        int64_t picked = 99;
+        int64_t numberOfComponents(UIPickerView&) override { return 1; }
+        int64_t numberOfRows(UIPickerView&, int64_t) override { return int64_t(items.size()); }
+        std::optional<std::string> titleForRow(UIPickerView&, int64_t row, int64_t) override {
+            return items[size_t(row)];
+        }
+        void didSelectRow(UIPickerView&, int64_t row, int64_t) override { picked = row; }
+    };
+    auto cities = std::make_shared<Cities>();
     auto picker = std::make_shared<UIPickerView>(CGRect(0, 400, 375, 216));
-    std::vector<std::string> items = {"北京", "上海", "广州", "深圳", "杭州"};
-    picker->numberOfRows = [&] { return items.size(); };
-    picker->titleForRow = [&](size_t i) { return items[i]; };
-    size_t picked = 99;
-    picker->didSelectRow = [&](size_t r) { picked = r; };
+    picker->setDataSource(cities);
+    picker->setDelegate(cities);
     view().addSubview(picker);
     driver.drag({187, 550}, {187, 550 - 2 * UIPickerView::kRowHeight});
-    EXPECT_EQ(picker->selectedRow(), 2u);
-    EXPECT_EQ(picked, 2u);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 2);
+    EXPECT_EQ(cities->picked, 2);
     EXPECT_EQ(UITestDriver::textOf(picker.get()), "广州");
 }
 

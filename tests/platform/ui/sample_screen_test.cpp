@@ -7,12 +7,13 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/platform/base/temp_dir.h"
 
 namespace pf {
 namespace {
 
-// Renders the main message screen headless; the PNG is kept for a person to look at
-// (in the test's scratch folder, or where TIDEMAR_SAMPLE_PNG says).
+// Renders the main message screen headless; the PNG is kept for a person to look at only when
+// TIDEMAR_SNAPSHOT_DIR names a folder, as with the other snapshots.
 TEST(SampleScreenTest, MessageListRendersHeadlessToAPng) {
     UITestDriver driver;
     auto main = sample::makeMainScreen(30);
@@ -20,8 +21,9 @@ TEST(SampleScreenTest, MessageListRendersHeadlessToAPng) {
     driver.settle();
     EXPECT_TRUE(driver.isVisible(driver.findByText("老张")));
     EXPECT_TRUE(driver.isVisible(driver.findByText("消息")));
-    const char* env = std::getenv("TIDEMAR_SAMPLE_PNG");
-    std::string path = env ? env : "sample_screen.png";
+    TempDir scratch;
+    const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR");
+    std::string path = (dir ? std::string(dir) : scratch.path) + "/sample_screen.png";
     ASSERT_TRUE(driver.snapshot(path));
     auto img = UIImage::imageWithContentsOfFile(path);
     ASSERT_TRUE(img);

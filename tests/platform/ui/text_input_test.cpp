@@ -153,6 +153,36 @@ TEST_F(TextInputTest, KeyboardNotificationsCarryFramesAndACustomInputViewReplace
     nc.removeObserver(tok2);
 }
 
+// The desktop types on its own keyboard: no panel covers the screen, yet the screens still
+// hear of the keyboard, and the app's own keypads still show.
+TEST_F(TextInputTest, WithoutASystemKeyboardOnlyCustomInputViewsShow) {
+    auto& app = UIApplication::sharedApplication();
+    app.setShowsSystemKeyboard(false);
+    std::vector<CGRect> ends;
+    auto& nc = NotificationCenter::defaultCenter();
+    auto tok =
+        nc.addObserver("UIKeyboardWillShowNotification", nullptr, [&](const Notification& n) {
+            if (auto* r = n.info<CGRect>("UIKeyboardFrameEndUserInfoKey")) ends.push_back(*r);
+        });
+    driver.tap(field.get());
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(app.isKeyboardVisible());
+    EXPECT_TRUE(!app.keyboardWindow() || app.keyboardWindow()->isHidden());
+    EXPECT_EQ(app.keyboardFrame(), CGRect(0, 667, 375, 0));
+    driver.typeText("钓");
+    EXPECT_EQ(field->text(), "钓");
+    field->resignFirstResponder();
+    driver.advance(0.3);
+
+    field->inputView = std::make_shared<UIView>(CGRect(0, 0, 375, 180));
+    driver.tap(field.get());
+    ASSERT_NE(app.keyboardWindow(), nullptr);
+    EXPECT_FALSE(app.keyboardWindow()->isHidden());
+    EXPECT_EQ(app.keyboardFrame(), CGRect(0, 667 - 180, 375, 180));
+    EXPECT_EQ(ends, (std::vector<CGRect>{CGRect(0, 667, 375, 0), CGRect(0, 487, 375, 180)}));
+    nc.removeObserver(tok);
+}
+
 class ViewRecorder : public UITextViewDelegate {
 public:
     int changes = 0;
@@ -174,6 +204,41 @@ TEST_F(TextInputTest, TextViewGrowsWithItsTextAndItsDelegateCanRefuseReturn) {
     EXPECT_EQ(d->changes, 20);
     EXPECT_EQ(tv->text().find('\n'), std::string::npos);
     EXPECT_GT(tv->sizeThatFits({200, 0}).height, one * 1.5);
+}
+
+TEST_F(TextInputTest, TextViewAnswersLineAndCaretQueries) {
+    auto tv = std::make_shared<UITextView>(CGRect(20, 200, 200, 100));
+    tv->setFont(UIFont::systemFontOfSize(15));
+    root->view()->addSubview(tv);
+    // An empty view has one line, at the container inset, with the caret at its start.
+    ASSERT_EQ(tv->numberOfLines(), 1u);
+    CGRect empty = tv->caretRect();
+    EXPECT_EQ(empty.origin, (CGPoint{5, 8}));
+    EXPECT_GT(empty.size.height, 0);
+    EXPECT_TRUE(tv->selectionRectsForRange({0, 3}).empty());
+
+    tv->setText("一二三四五六七八九十一二三四五六七八九十\n钓鱼");
+    auto lines = tv->lineRects();
+    ASSERT_GE(lines.size(), 3u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i].minY(), lines[i - 1].maxY() - 0.5);
+    EXPECT_EQ(tv->numberOfLines(), lines.size());
+
+    // The caret follows the text: after the last character it sits on the last line, to the
+    // right of where the line starts.
+    size_t end = utf16Length(tv->text());
+    CGRect last = tv->caretRectForPosition(end);
+    EXPECT_NEAR(last.midY(), lines.back().midY(), 1);
+    EXPECT_GT(last.minX(), tv->caretRectForPosition(end - 2).minX());
+    EXPECT_EQ(tv->caretRectForPosition(end + 50), last) << "clamped to the end";
+    EXPECT_EQ(tv->caretRect(), last) << "the selection is at the end after setText";
+
+    // A range over the line break covers two lines; its first rect is on the first of them.
+    auto rects = tv->selectionRectsForRange({18, 5});
+    ASSERT_GE(rects.size(), 2u);
+    EXPECT_EQ(tv->firstRectForRange({18, 5}), rects.front());
+    EXPECT_LT(rects.front().midY(), rects.back().midY());
+    EXPECT_EQ(tv->closestPositionToPoint({last.midX() + 40, last.midY()}), end);
+    EXPECT_EQ(tv->closestPositionToPoint({0, 0}), 0u);
 }
 
 TEST_F(TextInputTest, LabelMeasuresExactlyWhatItDraws) {

@@ -108,6 +108,34 @@ TEST_F(WebViewTest, HistoryAndScripts) {
     EXPECT_EQ(got, "2");
 }
 
+// What a page sends is untrusted: only a well-formed call with the view's secret passes,
+// and no argument can make a reader fail.
+TEST(WebScriptCall, DecodesOnlyWellFormedCallsAndReadsArgumentsLeniently) {
+    auto call =
+        decodeScriptCall(R"({"s":"k","name":"openMap","args":[1e300,"2.5",true,null]})", "k");
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->name, "openMap");
+    EXPECT_EQ(scriptArgText(call->args, 0), "1e+300");
+    EXPECT_EQ(scriptArgInt64(call->args, 1), 2);
+    EXPECT_DOUBLE_EQ(scriptArgNumber(call->args, 1), 2.5);
+    EXPECT_EQ(scriptArgText(call->args, 2), "true");
+    EXPECT_EQ(scriptArgText(call->args, 3), "");
+    EXPECT_EQ(scriptArgText(call->args, 9), "");
+    EXPECT_EQ(scriptArgText(Json::parse("[-4.0]"), 0), "-4");
+
+    std::string deep = R"({"s":"k","name":"f","args":[)" + std::string(100000, '[');
+    const std::string refused[] = {
+        R"({"s":"x","name":"f"})", R"({"s":"k"})", R"({"s":"k","name":7})", "[]", "not json", deep};
+    for (const std::string& text : refused) EXPECT_FALSE(decodeScriptCall(text, "k")) << text;
+    EXPECT_EQ(decodeScriptCall(R"({"s":"k","name":"f","args":{}})", "k")->args, Json::array());
+
+    Json args = Json::array({R"({"elementCode":5})", Json{{"type", 4}}, "[[[", 3});
+    EXPECT_EQ(jsonInt(*scriptArgJson(args, 0), "elementCode"), 5);
+    EXPECT_EQ(jsonInt(*scriptArgJson(args, 1), "type"), 4);
+    EXPECT_FALSE(scriptArgJson(args, 2));
+    EXPECT_FALSE(scriptArgJson(args, 3));
+}
+
 TEST(WebScriptLiteral, EscapesEverythingThatEndsAString) {
     struct Case {
         std::string text;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#if defined(TIDEMAR_SANITIZE)
+#include <sanitizer/lsan_interface.h>
+#endif
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -214,3 +218,34 @@ TEST(DesktopApplication, LaunchesRunsAndTerminates) {
 
 }  // namespace
 }  // namespace pf
+
+#if defined(TIDEMAR_SANITIZE)
+namespace pf {
+namespace {
+
+// The block a handler forgets, kept where the leak checker cannot see it.
+constexpr uintptr_t kHide = 0x5A5A5A5A5A5A5A5A;
+uintptr_t hiddenBlock = 0;
+
+void forgetBlock(GObject*, GParamSpec*, gpointer) {
+    hiddenBlock = reinterpret_cast<uintptr_t>(new int[8]) ^ kHide;
+}
+
+// What GLib, GTK and the web view keep for themselves is theirs; a block our own signal
+// handler forgets is still a leak, though a library called the handler.
+TEST(LeakCheck, ALeakInOurOwnSignalHandlerIsReported) {
+    if (!std::getenv("DISPLAY") || !DesktopWindow::initialize()) GTEST_SKIP() << "no display";
+    GtkWidget* label = gtk_label_new("a");
+    g_object_ref_sink(label);
+    g_signal_connect(label, "notify::label", G_CALLBACK(forgetBlock), nullptr);
+    ASSERT_EQ(0, __lsan_do_recoverable_leak_check());
+    gtk_label_set_label(GTK_LABEL(label), "b");
+    ASSERT_NE(hiddenBlock, 0u);
+    EXPECT_EQ(1, __lsan_do_recoverable_leak_check());
+    delete[] reinterpret_cast<int*>(hiddenBlock ^ kHide);
+    g_object_unref(label);
+}
+
+}  // namespace
+}  // namespace pf
+#endif

@@ -164,6 +164,14 @@ def widget_icons():
     c.fill(poly([(30, 70), (55, 45), (105, 45), (130, 70)]), hexc('#e7e7e7'))
     c.fill(rect(62, 88, 98, 96, 4), WHITE)
     c.save('ic_error_no_data@2x.png')
+    refresh_arrow()
+
+def refresh_arrow():
+    # The pull-to-refresh arrow, pointing down: the header turns it up once releasing refreshes.
+    c = Canvas(30, 80); GREY = hexc('#999999')
+    c.fill(rect(13, 4, 17, 60, 2), GREY)
+    c.fill(poly([(3, 52), (27, 52), (15, 76)]), GREY)
+    c.save('refresh_arrow@2x.png')
 
 def login_icons():
     # The older login screen's pieces on its blue: a close cross, the area arrow and the

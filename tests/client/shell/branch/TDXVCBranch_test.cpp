@@ -14,8 +14,12 @@ namespace {
 
 class BranchTabTest : public ShellTest {
 protected:
-    void show(double width = 375) {
-        TDXBundle::setMainScreenBounds({width, 667, false});
+    // The screen's size comes from the platform's profile, as in the running app.
+    void show(const std::string& profile = "375x667@2") {
+        if (UIScreen::mainScreen().profile().name != profile) {
+            driver.reset();
+            driver = std::make_unique<UITestDriver>(profile);
+        }
         TDXLoginAccount a;
         a.accountCode = 77;
         TDXClientEnv::setLoginAccount(a);
@@ -36,10 +40,12 @@ protected:
 
 TEST_F(BranchTabTest, GridsSizeTheirTilesToTheScreen) {
     struct Case {
-        double width, branch, picture;
-    } cases[] = {{320, 320.0 / 3, 80}, {375, 125, 75}};
+        const char* profile;
+        double branch, picture;
+    } cases[] = {{"320x568@2", 320.0 / 3, 80}, {"375x667@2", 125, 75}, {"414x736@3", 103.5, 82.8}};
     for (auto& c : cases) {
-        show(c.width);
+        SCOPED_TRACE(c.profile);
+        show(c.profile);
         UICollectionViewFlowLayout layout;
         EXPECT_NEAR(tab->sizeForItem(*tab->collection(), layout, {0, 0})->width, c.branch, 1e-9);
         EXPECT_NEAR(tab->sizeForItem(*tab->collectionPic(), layout, {0, 0})->width, c.picture,

@@ -2,6 +2,7 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
@@ -81,6 +82,35 @@ TEST_F(TabItemTest, UntitledTabDrawsLowerIconAndOnlyADot) {
     EXPECT_EQ(badge->frame(), CGRect(22, -2, 8, 8));
     EXPECT_FALSE(badge->isHidden());
     for (auto& v : canvas->subviews()) EXPECT_EQ(dynamic_cast<UILabel*>(v.get()), nullptr);
+}
+
+// The drawn item's bottom is the screen's bottom edge: the title ends inside the picture.
+TEST_F(TabItemTest, TheTitleFitsAboveTheBottomEdgeOnEveryScreen) {
+    for (const char* profile : {"320x568@2", "375x667@2", "414x736@3"}) {
+        SCOPED_TRACE(profile);
+        driver.reset();
+        driver = std::make_unique<UITestDriver>(profile);
+        TDXThemeConfig::sharedInstance().initStatic();
+        auto item = makeItem(0);
+        auto canvas = item->canvas(false);
+        UILabel* title = nullptr;
+        for (auto& v : canvas->subviews())
+            if (auto* l = dynamic_cast<UILabel*>(v.get())) title = l;
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(title->frame().maxY(), TDXUITabBarItem::kCanvasHeight);
+        // White title ink in the lowest 14 points, none on the last row of pixels.
+        const UIImage& img = *item->image;
+        auto inkInRow = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < img.pixelWidth(); ++x) n += img.pixelColor(x, y).alpha > 0.1;
+            return n;
+        };
+        int ink = 0;
+        for (int y = img.pixelHeight() - int(14 * img.scale()); y < img.pixelHeight(); ++y)
+            ink += inkInRow(y);
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(inkInRow(img.pixelHeight() - 1), 0);
+    }
 }
 
 TEST_F(TabItemTest, CentreTabCarriesTheDecorationInBothStates) {

@@ -85,11 +85,24 @@ TEST_F(LoginTest, ASecondLoginCountsAndKeepsWhatOtherModulesStoredInTheRecord) {
     EXPECT_EQ(at128 & 0x7FFFFFFF, 5u);
 }
 
+TEST_F(LoginTest, WrongPasswordsCountUpAndTheSixthLocksTheAccount) {
+    accounts->Add_Account("cleo", "right");
+    EXPECT_EQ(Login("cleo", "wrong").Tlv().SeekInt(2), 1u);
+    ASSERT_EQ(Login("cleo", "right").status, 0u);  // a right one starts the count again
+    for (uint32_t n = 1; n <= 5; ++n) {
+        Answer a = Login("cleo", "wrong");
+        EXPECT_EQ(a.status, 82u);
+        EXPECT_EQ(a.Tlv().SeekInt(2), n);
+    }
+    EXPECT_EQ(Login("cleo", "wrong").status, 83u);
+    EXPECT_EQ(Login("cleo", "right").status, 83u);
+}
+
 TEST_F(LoginTest, FailuresAnswerTheirStatusAndRecordNothing) {
     uint64_t code = accounts->Add_Account("bob", "right");
     Answer wrong = Login("bob", "wrong");
     EXPECT_EQ(wrong.status, 82u);
-    EXPECT_EQ(wrong.Tlv().SeekInt(2), 4u);
+    EXPECT_EQ(wrong.Tlv().SeekInt(2), 1u);  // the first failure today
     EXPECT_EQ(Login("nobody", "x").status, 80u);
     // A home answer without the account's code ends the login.
     peer.On(0x00040082, [](const PeerRequest&) { return PeerReply(); });

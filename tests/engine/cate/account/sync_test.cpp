@@ -1,11 +1,19 @@
 // The resource import and the first synchronisation after a login.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/cate/chain/chain_main.h"
+#include "engine/cate/public/public_main.h"
+#include "engine/gable/gable_msg.h"
+#include "engine/gable/gable_public.h"
 #include "engine/gable/gable_wallet.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
 #include "share/drive/drive_clock.h"
 #include "tests/engine/cate/account/account_fixture.h"
+#include "tests/peer/peer_chain.h"
+#include "tests/peer/peer_public.h"
 
 namespace {
 
@@ -121,6 +129,123 @@ TEST_F(SyncTest, AnImportWithNothingToFetchAnswersOnceAndMarksTheVersion) {
 
     accounts->Add_Account("kate", "pw");
     EXPECT_EQ(Login("kate", "pw").Tlv().SeekChar(697), 1u);
+}
+
+// The import against the local service, with the modules whose downloads it runs.
+class ImportTest : public AccountEngineTest {
+protected:
+    void SetUp() override {
+        Public_Install();
+        Chain_Install();
+        AccountEngineTest::SetUp();
+        publicData = std::make_unique<CPeerPublic>(peer);
+        streets = std::make_unique<CPeerChain>(peer);
+    }
+    void TearDown() override {
+        AccountEngineTest::TearDown();
+        Engine_Register_Cate(0, nullptr);
+        Engine_Register_Cate(31, nullptr);
+    }
+    uint64_t LoggedIn(const std::string& name) {
+        uint64_t code = accounts->Add_Account(name, "pw");
+        EXPECT_EQ(Login(name, "pw").status, 0u);
+        return code;
+    }
+    // The stored street table: its version and entries; version 0 when none is stored.
+    std::pair<uint32_t, std::vector<uint32_t>> Street_Table() {
+        std::pair<uint32_t, std::vector<uint32_t>> out;
+        GTD_Public()->Get_VariableSetting(1, [&](Cecord_Setting_Variable* rec, void* data, int) {
+            if (!rec) return;
+            out.first = rec->nWord;
+            out.second.resize(rec->nLen / 4);
+            std::memcpy(out.second.data(), data, out.second.size() * 4);
+        });
+        return out;
+    }
+    std::unique_ptr<CPeerPublic> publicData;
+    std::unique_ptr<CPeerChain> streets;
+};
+
+TEST_F(ImportTest, OnANewDeviceTheImportRunsItsThreeStepsAndReportsEach) {
+    uint64_t code = LoggedIn("nora");
+    std::vector<Answer> partial;
+    Answer last = Cmd(0x111, code, nullptr, &partial);
+    ASSERT_EQ(partial.size(), 3u);
+    EXPECT_EQ(partial[0].status, 0x10065u);
+    EXPECT_TRUE(partial[0].body.empty());
+    std::set<uint32_t> steps;
+    std::vector<uint32_t> percents;
+    for (const Answer* a : {&partial[1], &partial[2], &last}) {
+        CDriveTLV t = a->Tlv();
+        steps.insert(t.SeekInt(35109));
+        EXPECT_EQ(t.SeekInt(682), 0u);
+        percents.push_back(t.SeekInt(707));
+        EXPECT_EQ(a->status, a == &last ? 0u : 0x10065u);
+    }
+    EXPECT_EQ(percents, (std::vector<uint32_t>{33, 66, 100}));
+    EXPECT_EQ(steps, (std::set<uint32_t>{_Cmd_Public_Down_CommonFishs,
+                                         _Cmd_Public_Down_Surname_Name, _Cmd_Chain_Street_Check}));
+    int checks = 0;
+    for (auto& r : peer.Requests()) {
+        if (r.nIns != _Ins_Chain_Street_Check) continue;
+        EXPECT_EQ(r.nParam, 129u);
+        ++checks;
+    }
+    EXPECT_EQ(checks, 1);
+
+    // What the three downloads left in the shared store.
+    GTDPublic* pub = GTD_Public();
+    EXPECT_EQ(pub->Select_Setting(5), 1u);
+    EXPECT_NE(pub->Select_Setting(11), 0u);
+    Cecord_Surname_Item li{2, ""};
+    ASSERT_TRUE(pub->Get_Surname(&li));
+    EXPECT_STREQ(li.aName, "李");
+    std::vector<std::pair<uint64_t, uint32_t>> fishes;
+    pub->Select_CommonFishs([&](const Cecord_CommonFishs* f) {
+        fishes.emplace_back(f->nCode, f->nValue);
+        return 1;
+    });
+    EXPECT_EQ(fishes, (std::vector<std::pair<uint64_t, uint32_t>>{{101, 3}, {102, 2}, {103, 1}}));
+    CTDCode bass(102 + 16384);
+    bass.SetServer(258);
+    bass.SetType(3);
+    Cecord_Data_pBrief brief{};
+    ASSERT_TRUE(pub->Find_pBrief(1, bass.GetData(), reinterpret_cast<uint8_t*>(&brief)));
+    EXPECT_STREQ(reinterpret_cast<const char*>(brief.aData + 12), "鲈鱼");
+    EXPECT_EQ(Street_Table(),
+              (std::pair<uint32_t, std::vector<uint32_t>>{7, {0x281, 0x282, 0x283}}));
+
+    // Everything is current now: the next import answers at once.
+    Answer again = Cmd(0x111, code, nullptr, &partial);
+    EXPECT_TRUE(partial.empty());
+    EXPECT_EQ(again.status, 0u);
+    EXPECT_EQ(again.Tlv().SeekInt(707), 100u);
+}
+
+TEST_F(ImportTest, AStreetCheckThatFindsAnotherVersionDownloadsTheTable) {
+    uint64_t code = LoggedIn("olga");
+    CDriveTLV download;
+    download.AddChar(660, 129);
+    ASSERT_EQ(Cmd(_Cmd_Chain_Street_Check, code, &download).status, 0u);
+    ASSERT_EQ(streets->Downloads(), 1);
+
+    // The same version: the comparison is the answer and nothing is fetched again.
+    CDriveTLV compare;
+    compare.AddChar(660, 131);
+    Answer same = Cmd(_Cmd_Chain_Street_Check, code, &compare);
+    EXPECT_EQ(same.status, 0u);
+    EXPECT_EQ(same.Tlv().SeekInt(663), 7u);
+    EXPECT_EQ(streets->Downloads(), 1);
+
+    // Another version: the table is downloaded and the caller gets that answer.
+    streets->Set_Streets(8, {0x290});
+    std::vector<Answer> partial;
+    Answer changed = Cmd(_Cmd_Chain_Street_Check, code, &compare, &partial);
+    EXPECT_TRUE(partial.empty());
+    EXPECT_EQ(changed.status, 0u);
+    EXPECT_EQ(changed.Tlv().CountTag(651), 1u);
+    EXPECT_EQ(streets->Downloads(), 2);
+    EXPECT_EQ(Street_Table(), (std::pair<uint32_t, std::vector<uint32_t>>{8, {0x290}}));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "app/app_start.h"
+
+#include "client/account/ui/TDXAccountScreens.h"
+#include "client/foundation/TDXFoundationSetup.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/pages/TDXVFeatureWindow.h"
+#include "client/shell/web/TDXVCWeb.h"
+#include "engine/cate/account/account_main.h"
+#include "engine/cate/chain/chain_main.h"
+#include "engine/cate/msg/msg_main.h"
+#include "engine/cate/public/public_main.h"
+#include "engine/cate/timer/timer_main.h"
+#include "engine/grive/grive_engine.h"
+#include "engine/transmit/transmit_engine.h"
+
+namespace TDXAppStart {
+
+namespace {
+
+// The one place where the engine's modules are installed, before the engine starts.
+void installEngineModules() {
+    Transmit_Install();
+    Public_Install();
+    Timer_Install();
+    Account_Install();
+    Msg_Install();
+    Chain_Install();
+    GTD_Install_Engine_Hooks();
+}
+
+}  // namespace
+
+void install() {
+    installEngineModules();
+    TDXThemeConfig::sharedInstance();
+    TDXFoundationSetup::applyThemeToDisplayTexts();
+    TDXFoundationSetup::installDisplayTextSources();
+    TDXFoundationSetup::installCommandSources();
+    TDXFoundationSetup::installExpressionSources();
+    TDXAccountScreens::install();
+    TDXVCWeb::registerScreens();
+    TDXVFeatureWindow::installForShell();
+}
+
+}  // namespace TDXAppStart
