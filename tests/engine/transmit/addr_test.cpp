@@ -69,7 +69,12 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
     });
     ask.Set_Ins(0x00010003);
     ask.Set_Serial(78);
-    EXPECT_EQ(ex.Exchange(), 0);
+    // A wrong serial does not end a round: each of the three waits out its time.
+    result = -1;
+    exchange = std::thread([&] { result = ex.Exchange(); });
+    EXPECT_TRUE(Advance_Until([&] { return result >= 0; }));
+    exchange.join();
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(peer.Received(78), 3);
     EXPECT_EQ(ret.Get_Packet_Len(), 24u);
 
@@ -102,7 +107,12 @@ TEST_F(AddrTest, StrayDatagramsDoNotEndALookupWhoseAnswerIsOnTheWay) {
     });
     Drive_Addr addr(Drive_Addr::kPath, 0, "");
     Addr_Entry e{};
-    EXPECT_TRUE(addr.Get_Addr(5 << 7, e));
+    // The answer's delay is on the clock: the lookup runs on a thread of its own meanwhile.
+    std::atomic<int> found{-1};
+    std::thread lookup([&] { found = addr.Get_Addr(5 << 7, e) ? 1 : 0; });
+    EXPECT_TRUE(Advance_Until([&] { return found >= 0; }));
+    lookup.join();
+    EXPECT_EQ(found, 1);
     strays.join();
     EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
 }
