@@ -1,6 +1,7 @@
 // Command round trip: EngineCmd -> command thread -> looper -> a module's local
-// handler -> answer thread -> completion on a caller queue, against the same
-// four thread hand-offs through the engine's own queue (CTDListEx threads).
+// handler -> completion on a caller queue, against the same three thread
+// hand-offs: two through the engine's own queue (CTDListEx threads), one onto
+// the caller queue.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include "engine/bridge/TDEngineAPI.h"
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_config.h"
+#include "platform/dispatch/queue.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_list.h"
 #include "share/drive/drive_log.h"
@@ -48,7 +50,7 @@ struct Done {
     }
 };
 
-// Three relay threads on CTDListEx queues, then the caller's queue: four hand-offs.
+// Two relay threads on CTDListEx queues, then the caller's queue: three hand-offs.
 struct Relay : Drive_Chread {
     CTDListEx q;
     std::function<void(void*)> next;
@@ -128,19 +130,19 @@ int main(int argc, char** argv) {
     arg.AddInt(1, 41);
     Result engine = measure(
         [&](std::function<void(Clock::time_point)> f) {
-            TDEngineAPI::EngineCmd(0x101, reinterpret_cast<const char*>(arg.GetBuf()),
-                                   static_cast<int>(arg.GetLen()), 0, 0, 0, caller,
-                                   [f](int, int64_t, int, int status, const char*, int) {
-                                       if (status == 0) f(Clock::now());
-                                   });
+            TDEngineAPI::EngineCmd(
+                0x101, reinterpret_cast<const char*>(arg.GetBuf()), static_cast<int>(arg.GetLen()),
+                0, 0, 0, [&](std::function<void()> task) { caller->async(std::move(task)); },
+                [f](TDEngineAnswer&& a) {
+                    if (a.status == 0) f(Clock::now());
+                });
         },
         kThroughput, kLatency);
     TDEngineAPI::EngineShut();
 
-    Relay a, b, c;
+    Relay a, b;
     a.next = [&](void* p) { b.q.push(p); };
-    b.next = [&](void* p) { c.q.push(p); };
-    c.next = [&](void* p) {
+    b.next = [&](void* p) {
         auto* it = static_cast<Item*>(p);
         caller->async([it] {
             it->done();
@@ -149,7 +151,6 @@ int main(int argc, char** argv) {
     };
     a.Start();
     b.Start();
-    c.Start();
     Result base = measure(
         [&](std::function<void(Clock::time_point)> f) {
             a.q.push(new Item{Clock::now(), [f] { f(Clock::now()); }});
@@ -157,12 +158,11 @@ int main(int argc, char** argv) {
         kThroughput, kLatency);
     a.Stop();
     b.Stop();
-    c.Stop();
     std::filesystem::remove_all(root);
 
     std::printf("\ncommand round trip (%d commands for throughput, %d one at a time for latency)\n",
                 kThroughput, kLatency);
-    std::printf("%-24s %14s %14s %8s\n", "", "engine", "4 hand-offs", "ratio");
+    std::printf("%-24s %14s %14s %8s\n", "", "engine", "3 hand-offs", "ratio");
     std::printf("%-24s %14.0f %14.0f %7.2fx\n", "commands per second", engine.perSec, base.perSec,
                 engine.perSec / base.perSec);
     std::printf("%-24s %14.1f %14.1f %7.2fx\n", "p50 latency (us)", engine.p50, base.p50,

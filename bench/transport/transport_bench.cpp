@@ -195,13 +195,11 @@ public:
     double once() {
         auto t0 = std::chrono::steady_clock::now();
         int want = done_ + 1;
-        Engine_Cmd(
-            kBenchCmd, nullptr, 0, eng_.user, 0, 0,
-            [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {
-                std::lock_guard<std::mutex> g(m_);
-                ++done_;
-                cv_.notify_all();
-            });
+        Engine_Cmd(kBenchCmd, nullptr, 0, eng_.user, 0, 0, [this](TDEngineAnswer&&) {
+            std::lock_guard<std::mutex> g(m_);
+            ++done_;
+            cv_.notify_all();
+        });
         std::unique_lock<std::mutex> g(m_);
         cv_.wait(g, [&] { return done_ >= want; });
         return micros(t0);
@@ -296,13 +294,11 @@ void BM_EngineThroughput1000InFlight(benchmark::State& state) {
     for (auto _ : state) {
         int64_t want = done + 1000;
         for (int i = 0; i < 1000; ++i)
-            Engine_Cmd(kBenchCmd, nullptr, 0, eng.user, 0, 0,
-                       [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*,
-                           uint32_t) {
-                           std::lock_guard<std::mutex> g(m);
-                           ++done;
-                           cv.notify_all();
-                       });
+            Engine_Cmd(kBenchCmd, nullptr, 0, eng.user, 0, 0, [&](TDEngineAnswer&&) {
+                std::lock_guard<std::mutex> g(m);
+                ++done;
+                cv.notify_all();
+            });
         std::unique_lock<std::mutex> g(m);
         cv.wait(g, [&] { return done >= want; });
         total += 1000;

@@ -247,6 +247,15 @@ std::shared_ptr<TDXDataError> TDXDataError::errWithStatus(int32_t status, const 
     return e;
 }
 
+std::shared_ptr<TDXDataError> TDXDataError::errWithStatus(int32_t status, TDXBytes&& bytes,
+                                                          std::shared_ptr<TDXTLV> request) {
+    auto e = std::make_shared<TDXDataError>();
+    e->errStatus = status;
+    e->tlvResult = std::make_shared<TDXTLV>(std::move(bytes));
+    e->tlvOriginal = std::move(request);
+    return e;
+}
+
 std::shared_ptr<TDXDataError> TDXDataError::errWithStatus(int32_t status,
                                                           std::shared_ptr<TDXTLV> request) {
     auto e = std::make_shared<TDXDataError>();

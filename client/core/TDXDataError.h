@@ -29,6 +29,9 @@ public:
     static std::shared_ptr<TDXDataError> errWithStatus(int32_t status, const uint8_t* bytes,
                                                        size_t length,
                                                        std::shared_ptr<TDXTLV> request);
+    // The same, taking the answer bytes over.
+    static std::shared_ptr<TDXDataError> errWithStatus(int32_t status, TDXBytes&& bytes,
+                                                       std::shared_ptr<TDXTLV> request);
     // A status with its request only (no answer buffer).
     static std::shared_ptr<TDXDataError> errWithStatus(int32_t status,
                                                        std::shared_ptr<TDXTLV> request);

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "client/core/TDXEnginePort.h"
-#include "client/core/TDXTLV.h"
 #include "engine/bridge/TDEngineAPI.h"
 
 namespace {
@@ -10,21 +9,10 @@ namespace {
 class TDXBridgePort : public TDXEnginePort {
 public:
     void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code, uint64_t lParam,
-                   uint32_t nParam, TDXQueue queue, TDXEngineAnswer answer) override {
-        // The bridge answers on the main queue; the caller's queue takes it from there, with its
-        // own copy of the bytes (the bridge's are gone once its block returns).
-        TDEngineAPI::EngineCmd(
-            cmd, reinterpret_cast<const char*>(tlv), length, code, static_cast<int64_t>(lParam),
-            static_cast<int>(nParam), nullptr,
-            [queue, answer, code](int c, int64_t, int np, int status, const char* data, int len) {
-                auto bytes = std::make_shared<const TDXBytes>(
-                    data ? reinterpret_cast<const uint8_t*>(data) : nullptr,
-                    data ? reinterpret_cast<const uint8_t*>(data) + len : nullptr);
-                queue([=] {
-                    answer(c, code, np, status, bytes->empty() ? nullptr : bytes->data(),
-                           static_cast<int32_t>(bytes->size()));
-                });
-            });
+                   uint32_t nParam, TDXQueue queue, TDEngineBlock answer) override {
+        TDEngineAPI::EngineCmd(cmd, reinterpret_cast<const char*>(tlv), length, code,
+                               static_cast<int64_t>(lParam), static_cast<int>(nParam),
+                               std::move(queue), std::move(answer));
     }
     void EngineRootDir(const std::string& dir) override { TDEngineAPI::EngineRootDir(dir.c_str()); }
     void EngineInit(uint32_t logSwitch, uint32_t clientVersion) override {

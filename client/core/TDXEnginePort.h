@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "client/core/TDXClientEnv.h"
-
-// An answer: command code, element code, 32-bit parameter, status word, answer bytes. The bytes
-// are valid only during the call.
-using TDXEngineAnswer = std::function<void(int32_t cmd, uint64_t code, int32_t param,
-                                           int32_t status, const uint8_t* data, int32_t length)>;
+#include "engine/bridge/TDEngineAnswer.h"
 
 class TDXEnginePort {
 public:
@@ -24,7 +20,7 @@ public:
     // answer, until a final status (anything outside 0x10000..0x10065).
     virtual void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code,
                            uint64_t lParam, uint32_t nParam, TDXQueue queue,
-                           TDXEngineAnswer answer) = 0;
+                           TDEngineBlock answer) = 0;
     virtual void EngineRootDir(const std::string& dir) {}
     virtual void EngineInit(uint32_t logSwitch, uint32_t clientVersion) {}
     virtual void EngineShut() {}

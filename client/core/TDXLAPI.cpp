@@ -63,8 +63,14 @@ std::tm localTime(int64_t micro) {
 
 // Runs an answer callback as the engine would, for commands that cannot be delivered.
 void answerUndelivered(int32_t cmd, uint64_t code, const TDXQueue& queue,
-                       const TDXEngineAnswer& answer) {
-    queue([=] { answer(cmd, code, 0, kStatusNotSent, nullptr, 0); });
+                       const TDEngineBlock& answer) {
+    queue([=] {
+        TDEngineAnswer a;
+        a.cmd = static_cast<uint32_t>(cmd);
+        a.code = code;
+        a.status = kStatusNotSent;
+        answer(std::move(a));
+    });
 }
 
 }  // namespace
@@ -110,8 +116,7 @@ void TDXLAPI::cmdPostAs(const TDXAPIClass* api, const std::shared_ptr<TDXTLV>& t
 
     // The callback keeps the request, the class and the completion alive until the final answer.
     std::shared_ptr<TDXTLV> request = tlv;
-    TDXEngineAnswer answer = [request, api, block](int32_t, uint64_t, int32_t, int32_t status,
-                                                   const uint8_t* data, int32_t length) {
+    TDEngineBlock answer = [request, api, block](TDEngineAnswer&& a) {
         if (request->isBadTask()) {
             double secs = static_cast<double>(TDXClientEnv::timeMicro() -
                                               static_cast<int64_t>(request->timeSend())) /
@@ -123,8 +128,8 @@ void TDXLAPI::cmdPostAs(const TDXAPIClass* api, const std::shared_ptr<TDXTLV>& t
                           TDXClientEnv::networkStatus());
             cmdMonitor(line);
         }
-        auto result = TDXDataError::errWithStatus(
-            status, data, length > 0 ? static_cast<size_t>(length) : 0, request);
+        auto result =
+            TDXDataError::errWithStatus(static_cast<int32_t>(a.status), std::move(a.data), request);
         result->apiClass = api;
         // A lost session is announced once for each answer that says so.
         if (result->isSessionLost()) TDXClientEnv::postNotification("Notification_HadOffline");
@@ -164,10 +169,9 @@ void TDXLAPI::cmdMonitor(const std::string& text) {
 
 void TDXLAPI::engineAckFire(TDXResultBlock block) {
     static const TDXAPIClass* api = apiClassOf<TDXLAPI>();
-    TDXEngineAnswer answer = [block](int32_t, uint64_t, int32_t, int32_t status,
-                                     const uint8_t* data, int32_t length) {
-        auto result = TDXDataError::errWithStatus(
-            status, data, length > 0 ? static_cast<size_t>(length) : 0, nullptr);
+    TDEngineBlock answer = [block](TDEngineAnswer&& a) {
+        auto result =
+            TDXDataError::errWithStatus(static_cast<int32_t>(a.status), std::move(a.data), nullptr);
         result->apiClass = api;
         if (result->isSessionLost()) TDXClientEnv::postNotification("Notification_HadOffline");
         if (block) block(result);

@@ -21,6 +21,7 @@ public:
 
     TDXTLV() = default;
     explicit TDXTLV(std::span<const uint8_t> bytes);
+    explicit TDXTLV(TDXBytes&& bytes) : tlvData_(std::move(bytes)) {}
     static std::shared_ptr<TDXTLV> initWithData(std::span<const uint8_t> bytes);
 
     // Replaces the contents; metadata and cursor fields are untouched.

@@ -6,6 +6,7 @@
 #include "engine/bridge/TDUUIDManager.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_name.h"
+#include "platform/dispatch/queue.h"
 #include "share/drive/drive_log.h"
 
 TDEngineAPI& TDEngineAPI::shareInstance() {
@@ -26,39 +27,36 @@ void TDEngineAPI::EngineRootDir(const char* path) {
 }
 
 void TDEngineAPI::EngineCmd(int cmd, const char* tlvIn, int tlvLen, uint64_t code, int64_t lParam,
-                            int nParam, pf::QueuePtr queue, TDEngineBlock block) {
+                            int nParam, TDEngineQueue queue, TDEngineBlock block) {
     if (tlvLen < 0 || !tlvIn) tlvLen = 0;
     if (g_nLogSwitch) {
         const char* desc = nullptr;
         Engine_Cmd_Name(static_cast<uint32_t>(cmd), nullptr, &desc);
         TD_LOG("数据引擎<==UI 接口: 0x%06x(%s), 长度: %d", cmd, desc, tlvLen);
     }
-    if (!queue) queue = pf::mainQueue();
-    // The holder: shared by the command record and its registration, released with the final
-    // answer.
-    auto shared = block ? std::make_shared<TDEngineBlock>(std::move(block)) : nullptr;
-    uint32_t want = static_cast<uint32_t>(cmd);
-    CEngCallback holder = [want, shared, queue](uint32_t c, int64_t lp, int32_t np, uint64_t,
-                                                uint32_t status, const unsigned char* data,
-                                                uint32_t len) {
-        if (c != want || !shared) return;
-        auto copy = data && len
-                        ? std::make_shared<std::string>(reinterpret_cast<const char*>(data), len)
-                        : nullptr;
-        queue->async([shared, copy, c, lp, np, status]() {
-            if (g_nLogSwitch) {
-                const char* desc = nullptr;
-                Engine_Cmd_Name(c, nullptr, &desc);
-                TD_LOG("数据引擎==>UI 接口: 0x%06x(%s), 状态字: 0x%05x,  tlv数据长度: %d", c, desc,
-                       status, copy ? static_cast<int>(copy->size()) : 0);
-            }
-            (*shared)(static_cast<int>(c), lp, np, static_cast<int>(status),
-                      copy ? copy->data() : nullptr, copy ? static_cast<int>(copy->size()) : 0);
-        });
-    };
+    TDEngineBlock post;
+    if (block) {
+        if (!queue)
+            queue = [](std::function<void()> task) { pf::mainQueue()->async(std::move(task)); };
+        // Shared by the registration and every posted answer, so the completion goes with the
+        // last answer, on the caller's queue.
+        auto shared = std::make_shared<TDEngineBlock>(std::move(block));
+        post = [queue = std::move(queue), shared](TDEngineAnswer&& answer) {
+            queue([shared, answer = std::move(answer)]() mutable {
+                if (g_nLogSwitch) {
+                    const char* desc = nullptr;
+                    Engine_Cmd_Name(answer.cmd, nullptr, &desc);
+                    TD_LOG("数据引擎==>UI 接口: 0x%06x(%s), 状态字: 0x%05x,  tlv数据长度: %d",
+                           answer.cmd, desc, answer.status, static_cast<int>(answer.data.size()));
+                }
+                (*shared)(std::move(answer));
+            });
+        };
+    }
     // Engine_Cmd only copies the bytes into the command queue, so the caller's buffer is free at
     // once.
-    Engine_Cmd(want, tlvIn, static_cast<uint32_t>(tlvLen), code, lParam, nParam, holder);
+    Engine_Cmd(static_cast<uint32_t>(cmd), tlvIn, static_cast<uint32_t>(tlvLen), code, lParam,
+               nParam, std::move(post));
 }
 
 const char* TDEngineAPI::EngineGetUUID() {

@@ -1,5 +1,5 @@
 // TDEngineAPI: the client layer's one door into the engine. Commands go in
-// as a number and TLV bytes; every answer comes back as (status, TLV) to the
+// as a number and TLV bytes; every answer comes back as a TDEngineAnswer to the
 // completion, on the queue the caller named.
 #pragma once
 
@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dispatch/queue.h"
-
-// (command code, long parameter, int parameter, status word, answer bytes or null, length)
-using TDEngineBlock =
-    std::function<void(int cmd, int64_t lParam, int nParam, int status, const char* data, int len)>;
+#include "engine/bridge/TDEngineAnswer.h"
 
 class TDEngineAPI {
 public:
@@ -22,10 +18,11 @@ public:
     static void EngineShut();
     // Must come before EngineInit; cut to 256 characters.
     static void EngineRootDir(const char* path);
-    // Queues the command; `block` runs on `queue` (the main queue when null) for
-    // every answer, the last time with a final status.
+    // Queues the command; `block` runs on `queue` (the platform's main queue when
+    // null) for every answer, the last time with a final status. Each answer is
+    // posted to the queue straight from the engine thread that made it.
     static void EngineCmd(int cmd, const char* tlvIn, int tlvLen, uint64_t code, int64_t lParam,
-                          int nParam, pf::QueuePtr queue, TDEngineBlock block);
+                          int nParam, TDEngineQueue queue, TDEngineBlock block);
     static const char* EngineGetUUID();
     static void EngineSetCenterAddr(const char* host, int port) {}
     static void EngineSetLocalAddr(const char* host, int port, int ackPort, int tidePort) {}

@@ -97,8 +97,8 @@ void Engine_Shut() {
     CEngLooper::Close_Loopers(0);
     g_pTransport = nullptr;
     g_transport.reset();
-    // Delivers every answer the loopers left, then closes what is still registered.
-    Engine_Stop_Rsp_Task();
+    // Closes what is still registered, once.
+    Engine_Close_Work_List();
     if (g_nEngineMode != 2 && Engine_Store_Hooks().close_shared)
         Engine_Store_Hooks().close_shared();
     CDrive_Log::Set_File_Logging(false);
@@ -106,14 +106,15 @@ void Engine_Shut() {
 }
 
 uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam,
-                    int32_t nparam, const CEngCallback& cb) {
+                    int32_t nparam, TDEngineBlock cb) {
     uint32_t serial = nextUISerial();
-    return Engine_Queue_Cmd(serial, cmd, data, len, cb, code, lparam, nparam) ? serial : 0;
+    return Engine_Queue_Cmd(serial, cmd, data, len, std::move(cb), code, lparam, nparam) ? serial
+                                                                                         : 0;
 }
 
 uint32_t Engine_Post_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code) {
     uint32_t serial = nextUISerial();
-    return Engine_Queue_Cmd(serial, cmd, data, len, CEngCallback(), code, 0, 0, true) ? serial : 0;
+    return Engine_Queue_Cmd(serial, cmd, data, len, nullptr, code, 0, 0, true) ? serial : 0;
 }
 
 void Engine_Enter_Background() {

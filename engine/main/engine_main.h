@@ -22,9 +22,11 @@ void Engine_Set_RootDir(const char* path);
 void Engine_Init(uint32_t mode, uint32_t logSwitch, uint32_t clientVersion);
 void Engine_Shut();
 bool Engine_Running();
-// Takes a UI serial and queues a client command; returns the serial (0 = not queued).
+// Takes a UI serial and queues a client command; returns the serial (0 = not queued). `cb`
+// hears every answer on the engine thread that made it: it must hand the answer on at once and
+// never wait for the engine.
 uint32_t Engine_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t code, int64_t lparam,
-                    int32_t nparam, const CEngCallback& cb);
+                    int32_t nparam, TDEngineBlock cb);
 // An internal command for the looper of `code` (no callback). It runs only while
 // that user's looper is open: a late post (a timer, a heartbeat event) must not
 // bring back a looper that a logout closed. Code 0 opens the logged-out looper as usual.

@@ -12,39 +12,25 @@
 namespace {
 
 std::atomic<CEngCmdTask*> g_pCmdTask{nullptr};
-std::atomic<CEngRspTask*> g_pRspTask{nullptr};
-std::atomic<CEngWorkList*> g_pWorkList{nullptr};
-// Guards the task pointers against a post racing the engine stop.
+std::shared_ptr<CEngWorkList> g_pWorkList;
+// Guards the task and work list pointers against a post racing the engine stop.
 CTDMutex g_taskLock;
-
-Record_Engine_Rsp* rspNew(uint32_t serial, uint32_t status, const void* data, uint32_t len) {
-    if (!data) len = 0;
-    auto* r = static_cast<Record_Engine_Rsp*>(Drive_Calloc(sizeof(Record_Engine_Rsp) + len));
-    if (!r) return nullptr;
-    r->serial = serial;
-    r->status = status;
-    r->len = len;
-    if (len) std::memcpy(r->Data(), data, len);
-    return r;
-}
 
 }  // namespace
 
 Record_Engine_Ask* Engine_Ask_New(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
-                                  const CEngCallback& cb, uint64_t code, int64_t lparam,
-                                  int32_t nparam, uint64_t extra) {
+                                  TDEngineBlock cb, uint64_t code, int64_t lparam, int32_t nparam) {
     if (!data) len = 0;
     void* block = Drive_Calloc(sizeof(Record_Engine_Ask) + len);
     if (!block) return nullptr;
     auto* r = new (block) Record_Engine_Ask{};
     r->type = 0;
     r->serial = serial;
-    r->extra = extra;
     r->nCmd = cmd;
     r->code = code;
     r->lparam = lparam;
     r->nparam = nparam;
-    r->callback = cb;
+    r->callback = std::move(cb);
     r->len = len;
     if (len) std::memcpy(r->Data(), data, len);
     return r;
@@ -60,10 +46,19 @@ CEngWorkList::~CEngWorkList() {
     while (void* p = CTDList::pop()) Engine_Ask_Free(static_cast<Record_Engine_Ask*>(p));
 }
 
-void CEngWorkList::Register(const Record_Engine_Ask* r) {
-    Record_Engine_Ask* copy = Engine_Ask_New(r->serial, r->nCmd, nullptr, 0, r->callback, r->code,
-                                             r->lparam, r->nparam, r->extra);
+void CEngWorkList::Register(Record_Engine_Ask* r) {
+    Record_Engine_Ask* copy = Engine_Ask_New(r->serial, r->nCmd, nullptr, 0, std::move(r->callback),
+                                             r->code, r->lparam, r->nparam);
     if (copy) push(copy);
+}
+
+void CEngWorkList::Unregister(Record_Engine_Ask* r) {
+    Record_Engine_Ask key{};
+    key.serial = r->serial;
+    auto* copy = static_cast<Record_Engine_Ask*>(remove(&key));
+    if (!copy) return;
+    r->callback = std::move(copy->callback);
+    Engine_Ask_Free(copy);
 }
 
 Record_Engine_Ask* CEngWorkList::Find(uint32_t serial) {
@@ -72,10 +67,47 @@ Record_Engine_Ask* CEngWorkList::Find(uint32_t serial) {
     return static_cast<Record_Engine_Ask*>(find(&key));
 }
 
-Record_Engine_Ask* CEngWorkList::Remove(uint32_t serial) {
-    Record_Engine_Ask key{};
-    key.serial = serial;
-    return static_cast<Record_Engine_Ask*>(remove(&key));
+void CEngWorkList::Deliver(uint32_t serial, uint32_t status, const void* data, uint32_t len) {
+    if (serial == 0) {
+        TD_LOG("Engine Response : Serial is zero.");
+        return;
+    }
+    // One command's answers pass here one at a time, so they reach its callback (and the queue
+    // the callback posts to) in the order they were made, the final one last.
+    std::lock_guard<std::mutex> stripe(m_stripes[serial % kStripes]);
+    Record_Engine_Ask* r = Find(serial);
+    if (!r) return;
+    TD_LOG("Engine Response SerialNo= %u，pRecord->nCmd,Status = 0x%X，BufferLen = %u，Left = %ld",
+           serial, status, len, static_cast<long>(count()));
+    bool final = Engine_Status_Final(status);
+    if (final) {
+        Record_Engine_Ask key{};
+        key.serial = serial;
+        remove(&key);
+    }
+    if (r->callback) {
+        TDEngineAnswer a;
+        a.cmd = r->nCmd;
+        a.code = r->code;
+        a.lParam = r->lparam;
+        a.nParam = r->nparam;
+        a.status = status;
+        if (data && len) {
+            auto* b = static_cast<const uint8_t*>(data);
+            a.data.assign(b, b + len);
+        }
+        r->callback(std::move(a));
+    }
+    if (final) Engine_Ask_Free(r);
+}
+
+void CEngWorkList::Close_All(uint32_t status) {
+    std::vector<uint32_t> serials;
+    Lock();
+    for (void* p = CTDList::begin(0); p; p = CTDList::next())
+        serials.push_back(static_cast<Record_Engine_Ask*>(p)->serial);
+    Unlock();
+    for (uint32_t serial : serials) Deliver(serial, status, nullptr, 0);
 }
 
 CEngCmdTask::~CEngCmdTask() {
@@ -93,11 +125,11 @@ bool CEngCmdTask::Try_Lock_Dispatch() {
 
 bool CEngCmdTask::Dispatch_Direct(Record_Engine_Ask* r) {
     if (m_queue.count() != 0) return false;
-    CEngWorkList* w = r->callback ? g_pWorkList.load() : nullptr;
+    std::shared_ptr<CEngWorkList> w = r->callback ? Engine_Work_List() : nullptr;
     // Registered before it can run, as on the command thread; taken back when no looper takes it.
     if (w) w->Register(r);
     if (CEngLooper::Queue_On_Open(r)) return true;
-    if (w) Engine_Ask_Free(w->Remove(r->serial));
+    if (w) w->Unregister(r);
     return false;
 }
 
@@ -110,7 +142,7 @@ void CEngCmdTask::Run() {
         if (!r) continue;
         // Register before dispatch so no answer can come before its registration.
         if (r->callback) {
-            if (CEngWorkList* w = g_pWorkList.load()) w->Register(r);
+            if (std::shared_ptr<CEngWorkList> w = Engine_Work_List()) w->Register(r);
         }
         CEngLooper::Dispatch_Cmd(r);
     }
@@ -125,63 +157,21 @@ int CEngCmdTask::Stop() {
     // Commands that never reached a looper still get their one final answer.
     while (auto* r = static_cast<Record_Engine_Ask*>(m_queue.pop())) {
         if (r->callback) {
-            if (CEngWorkList* w = g_pWorkList.load()) w->Register(r);
-            Engine_Post_Rsp(r->serial, kStatusNoLooper, nullptr, 0);
+            if (std::shared_ptr<CEngWorkList> w = Engine_Work_List()) {
+                w->Register(r);
+                w->Deliver(r->serial, kStatusNoLooper, nullptr, 0);
+            }
         }
         Engine_Ask_Free(r);
     }
     return rc;
 }
 
-CEngRspTask::~CEngRspTask() {
-    Stop();
-    while (void* p = m_queue.pop()) Drive_Free(p);
-}
-
-void CEngRspTask::Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len) {
-    if (Record_Engine_Rsp* r = rspNew(serial, status, data, len)) m_queue.push(r);
-}
-
-void CEngRspTask::Run() {
-    for (;;) {
-        if (!m_queue.Wait(-1)) break;
-        auto* r = static_cast<Record_Engine_Rsp*>(m_queue.pop());
-        if (!r) {
-            if (Stopping() || m_queue.Quitting()) break;
-            continue;
-        }
-        Deliver(r->serial, r->status, r->len ? r->Data() : nullptr, r->len);
-        Drive_Free(r);
-    }
-}
-
-int CEngRspTask::Stop() {
-    m_bStop = true;
-    m_queue.Quit();
-    return Drive_Chread::Stop();
-}
-
-void CEngRspTask::Deliver(uint32_t serial, uint32_t status, const unsigned char* data,
-                          uint32_t len) {
-    if (serial == 0) {
-        TD_LOG("Engine Response : Serial is zero.");
-        return;
-    }
-    CEngWorkList* w = g_pWorkList.load();
-    if (!w) return;
-    Record_Engine_Ask* r = w->Find(serial);
-    if (!r) return;
-    TD_LOG("Engine Response SerialNo= %u，pRecord->nCmd,Status = 0x%X，BufferLen = %u，Left = %ld",
-           serial, status, len, static_cast<long>(w->count()));
-    if (r->callback) r->callback(r->nCmd, r->lparam, r->nparam, r->extra, status, data, len);
-    if (Engine_Status_Final(status)) Engine_Ask_Free(w->Remove(serial));
-}
-
 int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
-                     const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
+                     TDEngineBlock cb, uint64_t code, int64_t lparam, int32_t nparam,
                      bool internal) {
     Record_Engine_Ask* r =
-        Engine_Ask_New(serial, cmd, len ? data : nullptr, len, cb, code, lparam, nparam);
+        Engine_Ask_New(serial, cmd, len ? data : nullptr, len, std::move(cb), code, lparam, nparam);
     if (!r) return 0;
     r->bInternal = internal;
     CEngCmdTask* t;
@@ -206,19 +196,15 @@ int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t l
 }
 
 void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len) {
-    CTDAutoLock g(g_taskLock);
-    if (CEngRspTask* t = g_pRspTask.load()) t->Post_Rsp(serial, status, data, len);
+    if (std::shared_ptr<CEngWorkList> w = Engine_Work_List()) w->Deliver(serial, status, data, len);
 }
 
 int Engine_Start_Tasks() {
     CTDAutoLock g(g_taskLock);
     if (g_pCmdTask.load()) return 0;
-    g_pWorkList = new CEngWorkList;
-    auto* rsp = new CEngRspTask;
+    g_pWorkList = std::make_shared<CEngWorkList>();
     auto* cmd = new CEngCmdTask;
-    g_pRspTask = rsp;
     g_pCmdTask = cmd;
-    rsp->Start();
     return cmd->Start();
 }
 
@@ -233,35 +219,25 @@ void Engine_Stop_Cmd_Task() {
     delete cmd;
 }
 
-void Engine_Stop_Rsp_Task() {
-    CEngRspTask* rsp;
-    {
-        CTDAutoLock g(g_taskLock);
-        rsp = g_pRspTask.exchange(nullptr);
-    }
-    if (rsp) {
-        rsp->Stop();
-        delete rsp;
-    }
-    CEngWorkList* w = g_pWorkList.exchange(nullptr);
+void Engine_Close_Work_List() {
+    std::shared_ptr<CEngWorkList> w = Engine_Work_List();
     if (!w) return;
     // Commands whose module never gave a final answer: close them so no callback is held forever.
-    while (auto* r = static_cast<Record_Engine_Ask*>(w->pop())) {
-        if (r->callback)
-            r->callback(r->nCmd, r->lparam, r->nparam, r->extra, kStatusNoLooper, nullptr, 0);
-        Engine_Ask_Free(r);
-    }
-    delete w;
+    w->Close_All(kStatusNoLooper);
+    CTDAutoLock g(g_taskLock);
+    g_pWorkList.reset();
 }
 
 void Engine_Stop_Tasks() {
     Engine_Stop_Cmd_Task();
-    Engine_Stop_Rsp_Task();
+    Engine_Close_Work_List();
 }
 
 CEngCmdTask* Engine_Cmd_Task() {
     return g_pCmdTask.load();
 }
-CEngWorkList* Engine_Work_List() {
-    return g_pWorkList.load();
+
+std::shared_ptr<CEngWorkList> Engine_Work_List() {
+    CTDAutoLock g(g_taskLock);
+    return g_pWorkList;
 }

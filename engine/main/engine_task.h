@@ -1,12 +1,15 @@
-// The command thread and the answer thread. Commands are registered under
+// The command thread and the answer delivery. Commands are registered under
 // their serial (when they have a callback), dispatched to loopers, and every
-// answer reaches its command's callback until a final status unregisters it.
+// answer reaches its command's callback, on the thread that made it, until a
+// final status unregisters it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
+#include "engine/bridge/TDEngineAnswer.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_list.h"
 #include "share/drive/drive_thread.h"
@@ -19,11 +22,6 @@ inline bool Engine_Status_Final(uint32_t status) {
 constexpr uint32_t kCmdServerBit = 0x40000000;  // run the module's server handler
 constexpr uint32_t kCmdKeepBit = 0x20000000;    // stays ahead of later commands
 
-// (command code, long parameter, int parameter, extra word, status, answer bytes, length)
-using CEngCallback =
-    std::function<void(uint32_t cmd, int64_t lparam, int32_t nparam, uint64_t extra,
-                       uint32_t status, const unsigned char* data, uint32_t len)>;
-
 // Items of a looper's queue start with their type: 0 command, 1 answer.
 struct Record_Looper_Item {
     uint32_t type;
@@ -31,8 +29,6 @@ struct Record_Looper_Item {
 
 struct Record_Engine_Ask : Record_Looper_Item {
     uint32_t serial;
-    uint32_t reserved;
-    uint64_t extra;
     uint32_t nCmd;
     uint64_t code;
     int64_t lparam;
@@ -40,23 +36,17 @@ struct Record_Engine_Ask : Record_Looper_Item {
     // Posted by the engine itself (Engine_Post_Cmd): it runs on its user's looper
     // only while that looper is open and never opens one again.
     bool bInternal;
-    CEngCallback callback;
+    // Runs on the engine thread that made the answer, so it only hands the
+    // answer on (the bridge's posts it to the caller's queue).
+    TDEngineBlock callback;
     uint32_t len;
     unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
 };
 
 // One block: fields then the argument bytes.
 Record_Engine_Ask* Engine_Ask_New(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
-                                  const CEngCallback& cb, uint64_t code, int64_t lparam,
-                                  int32_t nparam, uint64_t extra = 0);
+                                  TDEngineBlock cb, uint64_t code, int64_t lparam, int32_t nparam);
 void Engine_Ask_Free(Record_Engine_Ask* r);
-
-struct Record_Engine_Rsp {
-    uint32_t serial;
-    uint32_t status;
-    uint32_t len;
-    unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
-};
 
 // Registered commands by serial (65,536 buckets on the low 16 bits).
 class CEngWorkList : public CTDListEx {
@@ -70,9 +60,20 @@ public:
         return static_cast<Record_Engine_Ask*>(key)->serial ==
                static_cast<Record_Engine_Ask*>(data)->serial;
     }
-    void Register(const Record_Engine_Ask* r);
+    // Takes the record's callback into the registration.
+    void Register(Record_Engine_Ask* r);
+    // Undoes a registration no answer can have reached yet, giving the callback back to `r`.
+    void Unregister(Record_Engine_Ask* r);
     Record_Engine_Ask* Find(uint32_t serial);
-    Record_Engine_Ask* Remove(uint32_t serial);
+    // Hands one answer to the callback registered under `serial` and unregisters it on a final
+    // status. Answers of one command are handed over one at a time, in the order they come.
+    void Deliver(uint32_t serial, uint32_t status, const void* data, uint32_t len);
+    // Answers every command still registered with `status` (a final one).
+    void Close_All(uint32_t status);
+
+private:
+    static constexpr uint32_t kStripes = 64;
+    std::mutex m_stripes[kStripes];
 };
 
 class CEngCmdTask : public Drive_Chread {
@@ -97,34 +98,23 @@ private:
     std::mutex m_dispatch;
 };
 
-class CEngRspTask : public Drive_Chread {
-public:
-    CEngRspTask() : Drive_Chread("TidemarResponseTask") {}
-    ~CEngRspTask() override;
-    // Delivers everything still queued before it returns.
-    void Run() override;
-    int Stop() override;
-    void Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
-    static void Deliver(uint32_t serial, uint32_t status, const unsigned char* data, uint32_t len);
-
-private:
-    CTDListEx m_queue;
-};
-
 int Engine_Start_Tasks();
-// Stops both threads; commands still queued or registered get 0x10070, so
-// every callback hears a final status exactly once.
+// Stops the command thread and closes the work list; commands still queued or
+// registered get 0x10070, so every callback hears a final status exactly once.
 void Engine_Stop_Tasks();
 // The two halves of the stop, for the engine stop's own order.
 void Engine_Stop_Cmd_Task();
-void Engine_Stop_Rsp_Task();
+// Answers what is still registered 0x10070; later answers go nowhere.
+void Engine_Close_Work_List();
 
 // Queues a command on the command thread; 0 (nothing queued) when it is not running.
 // `internal` marks the engine's own posts (see Record_Engine_Ask::bInternal).
 int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t len,
-                     const CEngCallback& cb, uint64_t code, int64_t lparam, int32_t nparam,
+                     TDEngineBlock cb, uint64_t code, int64_t lparam, int32_t nparam,
                      bool internal = false);
-// Posts an answer to the answer thread; dropped when it is not running.
+// Hands an answer to its command's callback on the calling thread (the bytes are copied once);
+// dropped when the command is not registered or the engine is stopped.
 void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
 CEngCmdTask* Engine_Cmd_Task();
-CEngWorkList* Engine_Work_List();
+// The work list while the engine runs (held by the caller while it uses it), else null.
+std::shared_ptr<CEngWorkList> Engine_Work_List();

@@ -37,7 +37,7 @@ void Drive_KQueue::Wait(int seconds) {
     std::vector<pf::PollEvent> events;
     events.reserve(static_cast<size_t>(m_nCapacity));
     for (;;) {
-        int n = m_poller.wait(events, Trans_Real_Ms(seconds * 1000));
+        int n = m_poller.wait(events, Trans_Block_Ms(seconds * 1000));
         if (n < 0) {
             if (!m_poller.valid()) return;
             continue;

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "engine/transmit/transmit_env.h"
+#include "platform/net/poller.h"
 
 namespace {
 
@@ -286,9 +287,15 @@ int CDriveUDP::Recv(void* buffer, unsigned capacity, int timeout_ms) {
         Trans_Sleep_Ms(10);
         return 0;
     }
-    if (timeout_ms != 0 && timeout_ms != s->timeoutMs.load()) {
-        int real = Trans_Real_Ms(timeout_ms);
-        timeval tv{real / 1000, (real % 1000) * 1000};
+    int flags = 0;
+    if (timeout_ms > 0 && pf::manualClockInstalled()) {
+        // Hand-driven time: the wait ends when the test moves the clock past it.
+        if (pf::waitReadable(s->fd, Drive_Deadline(static_cast<uint64_t>(timeout_ms))) <= 0)
+            return 0;
+        flags = MSG_DONTWAIT;
+    } else if (timeout_ms != 0 && timeout_ms != s->timeoutMs.load()) {
+        int ms = Trans_Block_Ms(timeout_ms);
+        timeval tv{ms / 1000, (ms % 1000) * 1000};
         if (setsockopt(s->fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0)
             TRANS_LOG("udp setsockopt(SO_RCVTIMEO) with errno: %d", errno);
         else
@@ -296,7 +303,8 @@ int CDriveUDP::Recv(void* buffer, unsigned capacity, int timeout_ms) {
     }
     sockaddr_storage src{};
     socklen_t srcLen = sizeof src;
-    ssize_t n = recvfrom(s->fd, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&src), &srcLen);
+    ssize_t n =
+        recvfrom(s->fd, buffer, capacity, flags, reinterpret_cast<sockaddr*>(&src), &srcLen);
     if (n < 0) {
         int err = errno;
         if (err == EAGAIN || err == EWOULDBLOCK || err == EINTR) return 0;

@@ -1,10 +1,10 @@
 // What the transport takes from the engine around it: log lines and the
-// engine clock (which tests run faster than the wall clock).
+// engine clock (which tests drive by hand).
 #pragma once
 
-#include <time.h>
-
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_log.h"
@@ -17,18 +17,12 @@ inline uint32_t Trans_Now_Sec() {
 inline uint64_t Trans_Now_Ms() {
     return Drive_Now_Ms();
 }
-// Real milliseconds a system call should block for `engineMs` of engine time (at least 1).
-inline int Trans_Real_Ms(int engineMs) {
-    uint64_t us = Drive_Clock_Real_Us(engineMs < 0 ? 0 : static_cast<uint64_t>(engineMs));
-    uint64_t ms = (us + 999) / 1000;
-    return ms < 1 ? 1 : static_cast<int>(ms > 0x7FFFFFFF ? 0x7FFFFFFF : ms);
+// Milliseconds a system call may block for (at least 1).
+inline int Trans_Block_Ms(int ms) {
+    return ms < 1 ? 1 : ms;
 }
-// Sleeps at least a real millisecond so that polling loops never spin.
-inline void Trans_Sleep_Ms(int engineMs) {
-    uint64_t us = Drive_Clock_Real_Us(engineMs < 0 ? 0 : static_cast<uint64_t>(engineMs));
-    struct timespec ts {
-        static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000)
-    };
-    if (us < 1000) ts = {0, 1000000};
-    nanosleep(&ts, nullptr);
+// A back-off while a socket is missing, in real time whatever the clock: the
+// socket can appear at any moment. At least a millisecond, so polling loops never spin.
+inline void Trans_Sleep_Ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms < 1 ? 1 : ms));
 }

@@ -1,8 +1,11 @@
-// The one clock every timer, delayed call and animation reads: real steady
-// time by default, or a hand-driven ManualClock that tests install.
+// The one clock every timer, delayed call, animation and timed wait reads:
+// real steady time by default, or a hand-driven ManualClock that tests install.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace pf {
 
@@ -59,6 +62,35 @@ public:
 
 private:
     static ManualClock* installed_;
+};
+
+// Timed waits of threads that run outside the queues (the engine's own
+// workers, a test server) read the one clock too. With real time they are
+// plain timed waits. Under the manual clock such threads keep running on
+// their own, but a deadline passes only when the test moves the clock past
+// it; every move wakes them so they look again.
+
+// Waits on `cv`, whose mutex `lock` holds, until `ready()` or until the clock
+// reaches `deadline`; returns ready(). Whoever makes `ready` true does so under
+// the mutex and notifies `cv`, as with any condition variable. A change of
+// clocks (the manual one installed or removed) ends the wait.
+bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, TimePoint deadline,
+               const std::function<bool()>& ready);
+
+// Calls `wake` after each move of the manual clock and when the clock goes,
+// on the thread that moves it, for as long as the watch lives: for waits no
+// condition variable can end, such as a socket's. `wake` must be quick and
+// must not take a lock that its owner holds while it makes or drops the watch.
+class ClockWatch {
+public:
+    explicit ClockWatch(std::function<void()> wake);
+    // Once it returns, `wake` is not running and never runs again.
+    ~ClockWatch();
+    ClockWatch(const ClockWatch&) = delete;
+    ClockWatch& operator=(const ClockWatch&) = delete;
+
+private:
+    std::function<void()> wake_;
 };
 
 }  // namespace pf

@@ -96,6 +96,25 @@ struct ManualItem {
     uint64_t seq = 0;
 };
 
+// The clock watches, in a list of their own so that a wake never runs under
+// the dispatcher's lock: a waiter asks for the time while it holds its own.
+struct Watches {
+    std::mutex m;
+    std::vector<const std::function<void()>*> list;
+};
+
+Watches& watches() {
+    static Watches* w = new Watches;
+    return *w;
+}
+
+// Called after the manual clock moved or went, without the dispatcher's lock.
+void clockMoved() {
+    auto& w = watches();
+    std::lock_guard g(w.m);
+    for (const auto* wake : w.list) (*wake)();
+}
+
 // Delayed calls and timers for every queue, the manual clock's state and the
 // list manual mode runs from. Leaked on purpose: threads may use it at exit.
 struct Dispatcher {
@@ -206,13 +225,16 @@ struct Dispatcher {
             std::lock_guard g(m);
             target = later(manualNow, d);
         }
-        do {
+        for (;;) {
             drain();
-        } while (stepTo(target));
+            if (!stepTo(target)) break;
+            clockMoved();
+        }
         {
             std::lock_guard g(m);
             manualNow = std::max(manualNow, target);
         }
+        clockMoved();
         drain();
     }
 
@@ -640,6 +662,7 @@ ManualClock::~ManualClock() {
         d.manual = false;
     }
     installed_ = nullptr;
+    clockMoved();
     for (auto& [key, e] : t)
         if (e.timer) e.timer->invalidate();
     auto& l = mainLoop();
@@ -684,6 +707,45 @@ void ManualClock::setOtherThreadWait(Duration limit) {
     auto& d = dispatcher();
     std::lock_guard g(d.m);
     d.otherThreadWait = limit;
+}
+
+ClockWatch::ClockWatch(std::function<void()> wake) : wake_(std::move(wake)) {
+    auto& w = watches();
+    std::lock_guard g(w.m);
+    w.list.push_back(&wake_);
+}
+
+ClockWatch::~ClockWatch() {
+    auto& w = watches();
+    std::lock_guard g(w.m);
+    w.list.erase(std::find(w.list.begin(), w.list.end(), &wake_));
+}
+
+bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, TimePoint deadline,
+               const std::function<bool()>& ready) {
+    const bool manual = manualClockInstalled();
+    for (;;) {
+        if (ready()) return true;
+        // A deadline read off one clock means nothing on the other.
+        if (manualClockInstalled() != manual || now() >= deadline) return false;
+        if (!manual) {
+            cv.wait_until(lock, deadline);
+            continue;
+        }
+        // Watched before the last look, so that a move after the look wakes the wait.
+        std::mutex* m = lock.mutex();
+        lock.unlock();
+        {
+            ClockWatch watch([m, &cv] {
+                std::lock_guard g(*m);
+                cv.notify_all();
+            });
+            lock.lock();
+            if (!ready() && now() < deadline && manualClockInstalled()) cv.wait(lock);
+            lock.unlock();
+        }
+        lock.lock();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -748,12 +810,16 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
         for (;;) {
             d.drain();
             if (done()) return true;
-            if (d.stepTo(deadline)) continue;
+            if (d.stepTo(deadline)) {
+                clockMoved();
+                continue;
+            }
             if (d.waitForOtherThreads(done, deadline)) continue;
             {
                 std::lock_guard g(d.m);
                 d.manualNow = std::max(d.manualNow, deadline);
             }
+            clockMoved();
             d.drain();
             return done();
         }

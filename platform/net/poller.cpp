@@ -1,29 +1,97 @@
 #include "platform/net/poller.h"
 
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace pf {
 
-Poller::Poller() {
-    epfd_ = epoll_create1(EPOLL_CLOEXEC);
-    wakefd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (epfd_ >= 0 && wakefd_ >= 0) {
-        epoll_event ev{};
-        ev.events = EPOLLIN;
-        ev.data.fd = wakefd_;
-        if (epoll_ctl(epfd_, EPOLL_CTL_ADD, wakefd_, &ev) != 0) {
-            close(wakefd_);
-            wakefd_ = -1;
-        }
+namespace {
+
+// An eventfd in the epoll set, or -1.
+int addEventFd(int epfd) {
+    int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0 || epfd < 0) return fd;
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = fd;
+    if (epoll_ctl(epfd, EPOLL_CTL_ADD, fd, &ev) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void drainEventFd(int fd) {
+    uint64_t v;
+    while (read(fd, &v, sizeof v) == sizeof v) {
     }
 }
 
+void signalEventFd(int fd) {
+    uint64_t one = 1;
+    ssize_t r = write(fd, &one, sizeof one);
+    (void)r;
+}
+
+// Milliseconds from now to `deadline` for a system call, rounded up.
+int msUntil(TimePoint deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
+    return left <= 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+}  // namespace
+
+int waitReadable(int fd, TimePoint deadline) {
+    if (!manualClockInstalled()) {
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            int n = poll(&p, 1, msUntil(deadline));
+            if (n > 0) return 1;
+            if (n < 0 && errno != EINTR) return -1;
+            if (now() >= deadline) return 0;
+        }
+    }
+    int tick = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (tick < 0) return -1;
+    int result;
+    {
+        ClockWatch watch([tick] { signalEventFd(tick); });
+        for (;;) {
+            if (!manualClockInstalled() || now() >= deadline) {
+                result = 0;
+                break;
+            }
+            pollfd p[2] = {{fd, POLLIN, 0}, {tick, POLLIN, 0}};
+            int n = poll(p, 2, -1);
+            if (n < 0 && errno != EINTR) {
+                result = -1;
+                break;
+            }
+            if (p[0].revents) {
+                result = 1;
+                break;
+            }
+            drainEventFd(tick);
+        }
+    }
+    close(tick);
+    return result;
+}
+
+Poller::Poller() {
+    epfd_ = epoll_create1(EPOLL_CLOEXEC);
+    wakefd_ = addEventFd(epfd_);
+    tickfd_ = addEventFd(epfd_);
+}
+
 Poller::~Poller() {
+    if (tickfd_ >= 0) close(tickfd_);
     if (wakefd_ >= 0) close(wakefd_);
     if (epfd_ >= 0) close(epfd_);
 }
@@ -83,19 +151,32 @@ bool Poller::del(int fd, PollFilter filter) {
 }
 
 int Poller::wait(std::vector<PollEvent>& out, int timeoutMs) {
+    if (timeoutMs < 0 || !manualClockInstalled()) return collect(out, timeoutMs);
+    // Hand-driven time: wait for events or clock moves until the clock reaches the deadline.
+    TimePoint deadline = now() + std::chrono::milliseconds(timeoutMs);
+    ClockWatch watch([this] { signalEventFd(tickfd_); });
+    for (;;) {
+        int n = collect(out, -1);
+        if (n != 0 || !manualClockInstalled() || now() >= deadline) return n;
+    }
+}
+
+int Poller::collect(std::vector<PollEvent>& out, int timeoutMs) {
     out.clear();
     if (epfd_ < 0) return -1;
-    size_t cap = interests_.size() + 1;
+    size_t cap = interests_.size() + 2;
     std::vector<epoll_event> evs(cap);
     int n = epoll_wait(epfd_, evs.data(), static_cast<int>(cap), timeoutMs);
     if (n < 0) return errno == EINTR ? 0 : -1;
     for (int i = 0; i < n; ++i) {
         int fd = evs[i].data.fd;
         uint32_t e = evs[i].events;
+        if (fd == tickfd_) {
+            drainEventFd(tickfd_);
+            continue;
+        }
         if (fd == wakefd_) {
-            uint64_t v;
-            while (read(wakefd_, &v, sizeof v) == sizeof v) {
-            }
+            drainEventFd(wakefd_);
             out.push_back(PollEvent{nullptr, PollFilter::Read, true, wakefd_});
             continue;
         }
@@ -120,10 +201,7 @@ bool Poller::registered(int fd, PollFilter filter, void* context) const {
 }
 
 void Poller::wake() {
-    if (wakefd_ < 0) return;
-    uint64_t one = 1;
-    ssize_t r = write(wakefd_, &one, sizeof one);
-    (void)r;
+    if (wakefd_ >= 0) signalEventFd(wakefd_);
 }
 
 }  // namespace pf

@@ -3,7 +3,9 @@
 
 #include <pthread.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 class CTDMutex {
 public:
@@ -38,19 +40,17 @@ public:
     CTDEvent(const CTDEvent&) = delete;
     CTDEvent& operator=(const CTDEvent&) = delete;
 
-    // 0 signalled, -1 error.
+    // 0 signalled.
     int Wait();
-    // 0 signalled, 1 time-out, -1 error. `ms` is engine time.
+    // 0 signalled, 1 time-out. `ms` is engine time: under the manual clock the
+    // wait lasts until the test moves the clock past it.
     int Wait(uint32_t ms);
     int Set();
     int Reset();
 
 private:
-    int WaitUntil(const struct timespec* deadline);
-
     bool m_bSignalled;
     bool m_bManual;
-    bool m_bInit = false;
-    pthread_mutex_t m_mutex;
-    pthread_cond_t m_cond;
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
 };

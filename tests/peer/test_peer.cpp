@@ -37,12 +37,6 @@ int bindLoopback(int type, uint16_t port, uint16_t& bound) {
     return fd;
 }
 
-void sleepEngineMs(int ms) {
-    if (ms > 0)
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(Drive_Clock_Real_Us(static_cast<uint64_t>(ms))));
-}
-
 bool sendAll(int fd, const uint8_t* p, size_t n) {
     while (n) {
         ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
@@ -243,7 +237,7 @@ void CTestPeer::SendUdp(const std::vector<uint8_t>& bytes, const sockaddr_in& to
 
 void CTestPeer::UdpLoop() {
     struct Delayed {
-        std::chrono::steady_clock::time_point due;
+        pf::TimePoint due;
         std::vector<uint8_t> bytes;
         sockaddr_in to;
         bool other;
@@ -255,7 +249,8 @@ void CTestPeer::UdpLoop() {
             std::lock_guard<std::mutex> g(m_lock);
             if (m_bStop) return;
         }
-        auto now = std::chrono::steady_clock::now();
+        // Delays run on the one clock; the short polls below notice a hand-driven move.
+        auto now = pf::now();
         for (size_t i = 0; i < delayed.size();) {
             if (delayed[i].due <= now) {
                 SendUdp(delayed[i].bytes, delayed[i].to, delayed[i].other);
@@ -303,10 +298,8 @@ void CTestPeer::UdpLoop() {
         }
         if (out.empty() || reply.nAnswerFrom > 1) continue;
         if (reply.nDelayMs > 0)
-            delayed.push_back({std::chrono::steady_clock::now() +
-                                   std::chrono::microseconds(
-                                       Drive_Clock_Real_Us(static_cast<uint64_t>(reply.nDelayMs))),
-                               out, from, reply.bFromOtherPort});
+            delayed.push_back({Drive_Deadline(static_cast<uint64_t>(reply.nDelayMs)), out, from,
+                               reply.bFromOtherPort});
         else
             SendUdp(out, from, reply.bFromOtherPort);
     }
@@ -357,7 +350,11 @@ void CTestPeer::TcpConn(int fd) {
             PeerReply reply = Dispatch(req);
             if (reply.bSilent) continue;
             std::vector<uint8_t> out = Build(req, reply);
-            sleepEngineMs(reply.nDelayMs);
+            if (reply.nDelayMs > 0) {
+                std::unique_lock<std::mutex> g(m_lock);
+                pf::waitUntil(m_cv, g, Drive_Deadline(static_cast<uint64_t>(reply.nDelayMs)),
+                              [this] { return m_bStop; });
+            }
             if (reply.nTcpCutAfter >= 0) {
                 sendAll(fd, out.data(),
                         std::min<size_t>(out.size(), static_cast<size_t>(reply.nTcpCutAfter)));

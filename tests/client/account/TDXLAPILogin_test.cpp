@@ -30,13 +30,13 @@ public:
     std::map<int32_t, Answer> answers;
     std::vector<std::pair<int32_t, TDXBytes>> posted;
     void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t, uint64_t, uint32_t,
-                   TDXQueue queue, TDXEngineAnswer answer) override {
+                   TDXQueue queue, TDEngineBlock answer) override {
         posted.push_back({cmd, TDXBytes(tlv, tlv + (tlv ? length : 0))});
         Answer a{0x10067, {}, 0};
         if (auto it = answers.find(cmd); it != answers.end()) a = it->second;
         pf::mainQueue()->after(pf::fromSeconds(a.delay), [cmd, queue, answer, a] {
             queue([cmd, answer, a] {
-                answer(cmd, 0, 0, a.status, a.tlv.data(), int32_t(a.tlv.size()));
+                answer({uint32_t(cmd), 0, 0, 0, uint32_t(a.status), a.tlv});
             });
         });
     }

@@ -12,6 +12,7 @@
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
+#include "platform/dispatch/queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "share/drive/drive_file.h"
 #include "tests/support/echo_cate.h"

@@ -18,7 +18,7 @@ class ScriptedPort : public TDXEnginePort {
 public:
     explicit ScriptedPort(World* w) : w_(w) {}
     void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code, uint64_t lParam,
-                   uint32_t nParam, TDXQueue queue, TDXEngineAnswer answer) override {
+                   uint32_t nParam, TDXQueue queue, TDEngineBlock answer) override {
         w_->posted.push_back({cmd, TDXBytes(tlv, tlv + (tlv ? length : 0)), code, lParam, nParam});
         auto it = w_->scripts_.find(cmd);
         std::vector<ScriptedAnswer> answers;
@@ -27,12 +27,10 @@ public:
         else
             answers.push_back({0x10067, {}, 0});
         for (const auto& a : answers) {
-            w_->due_.push_back({w_->now + a.delayMicro, w_->seq_++, [=] {
-                                    queue([=] {
-                                        answer(cmd, code, 0, a.status, a.tlv.data(),
-                                               static_cast<int32_t>(a.tlv.size()));
-                                    });
-                                }});
+            w_->due_.push_back(
+                {w_->now + a.delayMicro, w_->seq_++, [=] {
+                     queue([=] { answer({uint32_t(cmd), code, 0, 0, uint32_t(a.status), a.tlv}); });
+                 }});
         }
     }
     std::optional<std::string> EngineGetUUID() override { return "uuid-1"; }

@@ -168,7 +168,7 @@ TEST_F(LAPI, EngineStartFollowsTheRunningModel) {
     struct Recorder : TDXEnginePort {
         std::vector<std::string> calls;
         void EngineCmd(int32_t, const uint8_t*, int32_t, uint64_t, uint64_t, uint32_t, TDXQueue,
-                       TDXEngineAnswer) override {}
+                       TDEngineBlock) override {}
         void EngineRootDir(const std::string& d) override { calls.push_back("root " + d); }
         void EngineInit(uint32_t log, uint32_t v) override {
             calls.push_back("init " + std::to_string(log) + " " + std::to_string(v));

@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 
 void ScriptedEngine::EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t, uint64_t,
-                               uint32_t, TDXQueue queue, TDXEngineAnswer answer) {
+                               uint32_t, TDXQueue queue, TDEngineBlock answer) {
     posted.push_back({cmd, TDXBytes(tlv, tlv + (tlv ? length : 0))});
     open[cmd] = {queue, answer};
     std::vector<ScriptedAnswer> answers{{0x10067, {}, 0}};
@@ -28,7 +28,7 @@ void ScriptedEngine::EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, 
     for (const auto& a : answers) {
         pf::mainQueue()->after(pf::fromSeconds(a.delay), [cmd, queue, answer, a] {
             queue([cmd, answer, a] {
-                answer(cmd, 0, 0, a.status, a.tlv.data(), static_cast<int32_t>(a.tlv.size()));
+                answer({uint32_t(cmd), 0, 0, 0, uint32_t(a.status), a.tlv});
             });
         });
     }
@@ -46,9 +46,7 @@ void ScriptedEngine::push(int32_t cmd, int32_t status, const TDXBytes& tlv) {
     auto it = open.find(cmd);
     if (it == open.end()) return;
     auto [queue, answer] = it->second;
-    queue([cmd, answer, status, tlv] {
-        answer(cmd, 0, 0, status, tlv.data(), static_cast<int32_t>(tlv.size()));
-    });
+    queue([cmd, answer, status, tlv] { answer({uint32_t(cmd), 0, 0, 0, uint32_t(status), tlv}); });
 }
 
 size_t ScriptedEngine::count(int32_t cmd) const {

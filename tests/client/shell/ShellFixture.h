@@ -30,7 +30,7 @@ struct PostedCommand {
 class ScriptedEngine : public TDXEnginePort {
 public:
     void EngineCmd(int32_t cmd, const uint8_t* tlv, int32_t length, uint64_t code, uint64_t lParam,
-                   uint32_t nParam, TDXQueue queue, TDXEngineAnswer answer) override;
+                   uint32_t nParam, TDXQueue queue, TDEngineBlock answer) override;
     void EngineEnterBackground() override { calls.push_back("background"); }
     void EngineEnterForeground() override { calls.push_back("foreground"); }
     void EngineSetNetType(int32_t type) override { calls.push_back("net " + std::to_string(type)); }
@@ -51,7 +51,7 @@ public:
     std::map<int32_t, std::vector<ScriptedAnswer>> scripts;
     std::vector<PostedCommand> posted;
     std::vector<std::string> calls;
-    std::map<int32_t, std::pair<TDXQueue, TDXEngineAnswer>> open;
+    std::map<int32_t, std::pair<TDXQueue, TDEngineBlock>> open;
 };
 
 class ShellTest : public ::testing::Test {

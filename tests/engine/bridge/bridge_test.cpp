@@ -13,6 +13,7 @@
 #include "engine/main/engine_keychain.h"
 #include "engine/main/engine_main.h"
 #include "platform/dispatch/clock.h"
+#include "platform/dispatch/queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_log.h"
@@ -40,14 +41,18 @@ protected:
 };
 
 struct Seen {
-    int cmd;
+    uint32_t cmd;
+    uint64_t code;
     int64_t lp;
     int np;
-    int status;
+    uint32_t status;
     std::string data;
-    bool null;
     bool onQueue;
 };
+
+TDEngineQueue onQueue(const pf::QueuePtr& q) {
+    return [q](std::function<void()> task) { q->async(std::move(task)); };
+}
 
 TEST_F(BridgeTest, AnswersReachTheCallerQueueInOrder) {
     Engine_Register_Cate(1, [](uint32_t n, CEngLooper* l) { return new EchoCate(n, l); });
@@ -56,16 +61,16 @@ TEST_F(BridgeTest, AnswersReachTheCallerQueueInOrder) {
     std::mutex m;
     std::condition_variable cv;
     std::vector<Seen> seen;
-    auto block = [&](int cmd, int64_t lp, int np, int status, const char* d, int len) {
+    auto block = [&](TDEngineAnswer&& a) {
         std::lock_guard<std::mutex> g(m);
-        seen.push_back(
-            {cmd, lp, np, status, d ? std::string(d, len) : "", d == nullptr, queue->isCurrent()});
+        seen.push_back({a.cmd, a.code, a.lParam, a.nParam, a.status,
+                        std::string(a.data.begin(), a.data.end()), queue->isCurrent()});
         cv.notify_all();
     };
     char request[3] = {9, 0, 0};  // tag 9, empty value: bytes only
-    TDEngineAPI::EngineCmd(0x103, request, 3, 0, -5, 6, queue, block);
+    TDEngineAPI::EngineCmd(0x103, request, 3, 0, -5, 6, onQueue(queue), block);
     request[0] = 1;  // the caller may reuse its buffer at once
-    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 1, 2, queue, block);
+    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 1, 2, onQueue(queue), block);
     std::unique_lock<std::mutex> g(m);
     ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(5), [&] { return seen.size() >= 3; }));
     // The looper may run the newer command first; each command's own answers keep their order.
@@ -75,19 +80,20 @@ TEST_F(BridgeTest, AnswersReachTheCallerQueueInOrder) {
     ASSERT_EQ(1u, c101.size());
     EXPECT_EQ(kStatusLocal, c103[0].status);
     EXPECT_EQ(std::string("\x09\x00\x00", 3), c103[0].data);
-    EXPECT_EQ(0, c103[1].status);
+    EXPECT_EQ(0u, c103[1].status);
     EXPECT_EQ(-5, c103[1].lp);
     EXPECT_EQ(6, c103[1].np);
-    // An empty answer comes as null and 0.
-    EXPECT_TRUE(c101[0].null);
-    EXPECT_EQ(0, c101[0].status);
+    EXPECT_TRUE(c101[0].data.empty());
+    EXPECT_EQ(0u, c101[0].status);
+    EXPECT_EQ(1, c101[0].lp);
+    EXPECT_EQ(2, c101[0].np);
     for (const auto& s : seen) EXPECT_TRUE(s.onQueue);
 }
 
 TEST_F(BridgeTest, CommandBeforeInitIsDroppedAndNilBlockIsAllowed) {
     bool called = false;
-    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 0, 0, pf::makeSerialQueue("q"),
-                           [&](int, int64_t, int, int, const char*, int) { called = true; });
+    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 0, 0, onQueue(pf::makeSerialQueue("q")),
+                           [&](TDEngineAnswer&&) { called = true; });
     TDEngineAPI::EngineInit(0, 1);
     TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 0, 0, nullptr, nullptr);
     TDEngineAPI::EngineShut();
@@ -207,18 +213,18 @@ TEST_F(BridgeTest, FinalAnswerReleasesTheCompletionIntermediateKeepsIt) {
     auto queue = pf::makeSerialQueue("caller");
     std::mutex m;
     std::condition_variable cv;
-    std::vector<int> statuses;
+    std::vector<uint32_t> statuses;
     auto tokenOpen = std::make_shared<int>(1), tokenDone = std::make_shared<int>(2);
     std::weak_ptr<int> open = tokenOpen, done = tokenDone;
     auto block = [&](std::shared_ptr<int> token) {
-        return [&, token](int, int64_t, int, int status, const char*, int) {
+        return [&, token](TDEngineAnswer&& a) {
             std::lock_guard<std::mutex> g(m);
-            statuses.push_back(status);
+            statuses.push_back(a.status);
             cv.notify_all();
         };
     };
-    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 0, 0, queue, block(std::move(tokenOpen)));
-    TDEngineAPI::EngineCmd(0x102, nullptr, 0, 0, 0, 0, queue, block(std::move(tokenDone)));
+    TDEngineAPI::EngineCmd(0x101, nullptr, 0, 0, 0, 0, onQueue(queue), block(std::move(tokenOpen)));
+    TDEngineAPI::EngineCmd(0x102, nullptr, 0, 0, 0, 0, onQueue(queue), block(std::move(tokenDone)));
     {
         std::unique_lock<std::mutex> g(m);
         ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(5), [&] { return statuses.size() >= 2; }));

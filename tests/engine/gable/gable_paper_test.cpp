@@ -42,16 +42,17 @@ Cecord_Paper_Title_New Title(uint64_t code, uint64_t group, uint32_t order1, uin
 }
 
 TEST_F(PaperTest, ReadTitlesCountAsReadTodayUntilLocalMidnight) {
+    pf::ManualClock clock;
     Gable_Paper_Title t(cell_.get(), 29);
     // Read one second before the local midnight.
     uint32_t left = To_Midnight();
-    if (left > 1) Drive_Clock_Advance_Ms(static_cast<uint64_t>(left - 1) * 1000);
+    if (left > 1) clock.advance(std::chrono::seconds(left - 1));
     Cecord_Paper_Title_New a = Title(1, 9, 5, 0);
     EXPECT_EQ(t.Insert_Paper_Title(&a, "body", 4), 1);
     EXPECT_EQ(t.Insert_Paper_Title(&a, "body", 4), 1);  // still unread
     EXPECT_EQ(t.Touch_Paper_Title(1), 1);
     EXPECT_EQ(t.Insert_Paper_Title(&a, "body2", 5), 2);
-    Drive_Clock_Advance_Ms(1000);  // the next local day begins
+    clock.advance(std::chrono::seconds(1));  // the next local day begins
     EXPECT_EQ(t.Insert_Paper_Title(&a, "body2", 5), 0);
     EXPECT_EQ(t.Get_Count(), 1u);
 }

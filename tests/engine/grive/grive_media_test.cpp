@@ -133,12 +133,12 @@ TEST_F(MediaTest, DeletingAVideoRemovesItsFile) {
 }
 
 TEST_F(MediaTest, ClearOverTimeKeepsRecordsExactlyAtTheAge) {
-    Drive_Clock_Set_Scale(1.0);
+    pf::ManualClock clock;
     Md5 old = Tag(0x10, 1), edge = Tag(0x10, 2);
     media_->Insert_Media(Code_With(old, 1), old.b);
-    Drive_Clock_Advance_Ms(1000);
+    clock.advance(std::chrono::seconds(1));
     media_->Insert_Media(Code_With(edge, 1), edge.b);
-    Drive_Clock_Advance_Ms(86400ull * 1000);
+    clock.advance(std::chrono::hours(24));
     media_->Media_Clear_OverTime(0);
     EXPECT_EQ(media_->Find_Media(old.b), 0);
     EXPECT_EQ(media_->Find_Media(edge.b), 1);
@@ -147,7 +147,7 @@ TEST_F(MediaTest, ClearOverTimeKeepsRecordsExactlyAtTheAge) {
 class PhotoTest : public StoreTest {};
 
 TEST_F(PhotoTest, SlotsMarksAndAge) {
-    Drive_Clock_Set_Scale(1.0);
+    pf::ManualClock clock;
     GTDPhoto p(nullptr);
     p.Cell(0)->Flush();
     uint32_t base = p.Cell(0)->Pool()->Units_In_Use();
@@ -168,7 +168,7 @@ TEST_F(PhotoTest, SlotsMarksAndAge) {
     ASSERT_EQ(p.Set_Photo(5, 2, "de", 2), 1);
     EXPECT_EQ(p.Get_Start_Photo_Mark(5), 0u);  // a plain store clears the mark
     ASSERT_EQ(p.Set_Photo(6, 0, "f", 1), 1);
-    Drive_Clock_Advance_Ms(10000);
+    clock.advance(std::chrono::seconds(10));
     p.Get_Photo(6, 0, nullptr);  // stamps photo 6
     EXPECT_EQ(p.Delete_Photo_OverTime(10), 1u);
     EXPECT_EQ(p.Delete_Photo_OverTime(0), 1u);

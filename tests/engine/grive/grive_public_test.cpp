@@ -108,13 +108,13 @@ TEST_F(PublicTest, FishNumMapsBySelector) {
 }
 
 TEST_F(PublicTest, GpsAddressCacheAgesAndMatches) {
-    Drive_Clock_Set_Scale(1.0);
+    pf::ManualClock clock;
     // 31 days old: deleted at the next lookup.
     pub_->Set_LocalGps_Address("", 30000000, 120000000, "old", "", "", "");
-    Drive_Clock_Advance_Ms(2ull * 86400 * 1000);
+    clock.advance(std::chrono::hours(2 * 24));
     // 29 days old at lookup, about 80 m away.
     pub_->Set_LocalGps_Address("net-a", 30100000, 120000000, "A1", "A2", "A3", "A4");
-    Drive_Clock_Advance_Ms(29ull * 86400 * 1000);
+    clock.advance(std::chrono::hours(29 * 24));
     CDriveTLV tlv;
     EXPECT_EQ(pub_->Get_LocalGps_Address(nullptr, 30100720, 120000000, &tlv), 1);
     EXPECT_STREQ(tlv.SeekString(_Tag_Country), "A1");

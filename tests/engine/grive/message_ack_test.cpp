@@ -146,11 +146,14 @@ TEST_F(MessageAckTest, OtherTerminalLoginIsKeptAndToldAgainAtEntry) {
 }
 
 TEST_F(MessageAckTest, TheCleanUpGateOpensOncePerCodeAndUtcDay) {
+    // The gate remembers codes and days for the life of the process: a repeat starts later on.
+    static int runs = 0;
+    pf::ManualClock clock(std::chrono::system_clock::now() + std::chrono::hours(48 * runs++));
     GTDUser* u = host_->User();
     EXPECT_EQ(GTDMessage::Check_Day_Change(kUser, u), 1);
     EXPECT_EQ(GTDMessage::Check_Day_Change(kUser, u), 0);
     EXPECT_EQ(GTDMessage::Check_Day_Change(kUser + 1, nullptr), 1);
-    Drive_Clock_Advance_Ms(24ull * 3600 * 1000);
+    clock.advance(std::chrono::hours(24));
     EXPECT_EQ(GTDMessage::Check_Day_Change(kUser, u), 1);
     EXPECT_EQ(GTDMessage::Check_Day_Change(kUser, u), 0);
     EXPECT_NE(u->Select_Setting(kSetting_Clean_Day), 0u);

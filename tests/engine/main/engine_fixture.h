@@ -24,6 +24,7 @@
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_log.h"
+#include "tests/support/clock_steps.h"
 
 // Answers of one command as the caller sees them.
 struct Answers {
@@ -32,12 +33,11 @@ struct Answers {
     std::vector<uint32_t> status;
     std::vector<std::string> body;
 
-    CEngCallback callback() {
-        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                      uint32_t n) {
+    TDEngineBlock callback() {
+        return [this](TDEngineAnswer&& a) {
             std::lock_guard<std::mutex> g(m);
-            status.push_back(st);
-            body.emplace_back(d ? std::string(reinterpret_cast<const char*>(d), n) : std::string());
+            status.push_back(a.status);
+            body.emplace_back(a.data.begin(), a.data.end());
             cv.notify_all();
         };
     }
@@ -237,8 +237,13 @@ protected:
         Engine_Shut();
         Engine_Set_Transport_Factory(nullptr);
         for (uint32_t n : {1u, 3u, 8u, 9u, 14u, 19u}) Engine_Register_Cate(n, nullptr);
-        Drive_Clock_Set_Scale(1.0);
+        clock_.reset();
         std::filesystem::remove_all(root_);
+    }
+    // Puts the engine on the manual clock (before start()) until the engine has stopped.
+    pf::ManualClock& manualClock() {
+        clock_ = std::make_unique<pf::ManualClock>();
+        return *clock_;
     }
     void start() { Engine_Init(4, 1, 100); }
     uint32_t cmd(Answers& a, uint32_t command, uint64_t code, const CDriveTLV* tlv = nullptr) {
@@ -253,4 +258,5 @@ protected:
         return c.GetData();
     }
     std::string root_;
+    std::unique_ptr<pf::ManualClock> clock_;
 };

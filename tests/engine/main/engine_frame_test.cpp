@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -108,8 +110,32 @@ TEST_F(EngineTest, IntermediateKeepsTheCommandFinalReleasesIt) {
     ASSERT_TRUE(a.wait(2));
     EXPECT_EQ((std::vector<uint32_t>{kStatusLocal, 0}), a.got());
     // A late answer for the same serial finds nothing registered.
-    for (int i = 0; i < 50 && Engine_Work_List()->count(); ++i) Drive_Sleep(1);
     EXPECT_EQ(0u, Engine_Work_List()->count());
+}
+
+// Answers reach the callback on the threads that make them (a channel hears events from the
+// network threads while its looper ends it): the final one still comes last, and only once.
+TEST_F(EngineTest, AnswersFromManyThreadsEndWithTheOneFinal) {
+    start();
+    Answers a;
+    uint32_t serial = cmd(a, 0x300 | kSilent, user(1));
+    ASSERT_TRUE(a.wait(1));
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < 300; ++i) {
+                if (t == 0 && i == 150) Engine_Post_Rsp(serial, 7, nullptr, 0);
+                Engine_Post_Rsp(serial, kStatusLocal, nullptr, 0);
+            }
+        });
+    go = true;
+    for (auto& t : threads) t.join();
+    auto got = a.got();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(7u, got.back());
+    EXPECT_EQ(1, std::count(got.begin(), got.end(), 7u));
 }
 
 TEST_F(EngineTest, NewestCommandRunsFirstWhileTheLooperIsBusy) {
@@ -127,7 +153,7 @@ TEST_F(EngineTest, NewestCommandRunsFirstWhileTheLooperIsBusy) {
     cmd(a3, 0x300 | kOrder, user(1), &t3);
     CEngLooper* l = CEngLooper::Find_Looper(user(1));
     ASSERT_NE(nullptr, l);
-    for (int i = 0; i < 5000 && l->Queued() < 3; ++i) Drive_Sleep(1);
+    Real_Wait_For([&] { return l->Queued() >= 3; });
     TestGate::release();
     ASSERT_TRUE(a1.wait(1) && a2.wait(1) && a3.wait(1));
     std::lock_guard<std::mutex> g(TestGate::m);
@@ -143,16 +169,16 @@ TEST_F(EngineTest, ClosingALooperAnswersQueuedAndInFlightCommands) {
     cmd(request, 0x300 | kRequest, user(1), &ask);
     cmd(silent, 0x300 | kSilent, user(1));
     ASSERT_TRUE(silent.wait(1));
-    for (int i = 0; i < 5000 && TestTransport::heldCount() == 0; ++i) Drive_Sleep(1);
+    Real_Wait_For([&] { return TestTransport::heldCount() != 0; });
     ASSERT_EQ(1u, TestTransport::heldCount());
     cmd(block, 0x300 | kBlock, user(1));
     ASSERT_TRUE(TestGate::waitEntered());
     cmd(queued, 0x300 | kEcho, user(1));
     CEngLooper* l = CEngLooper::Find_Looper(user(1));
     ASSERT_NE(nullptr, l);
-    for (int i = 0; i < 5000 && l->Queued() < 1; ++i) Drive_Sleep(1);
+    Real_Wait_For([&] { return l->Queued() >= 1; });
     std::thread closer([] { CEngLooper::Close_Loopers(1); });
-    for (int i = 0; i < 5000 && CEngLooper::Find_Looper(user(1)); ++i) Drive_Sleep(1);
+    Real_Wait_For([&] { return !CEngLooper::Find_Looper(user(1)); });
     TestGate::release();
     closer.join();
     ASSERT_TRUE(request.wait(1));
@@ -163,7 +189,6 @@ TEST_F(EngineTest, ClosingALooperAnswersQueuedAndInFlightCommands) {
     auto late = TestTransport::take();
     ASSERT_NE(nullptr, late);
     Engine_Transmit_Done(std::move(late), 0, nullptr, 0);
-    Drive_Sleep(20);
     EXPECT_EQ(1u, request.got().size());
     // The channel-like command with only an intermediate answer is closed at engine stop.
     Engine_Shut();
@@ -213,7 +238,7 @@ TEST_F(EngineTest, RequestRulesBeforeSending) {
     t.AddInt(3, 419);
     t.AddInt(4, 1);
     cmd(a480, 0x300 | kRequest, user(1), &t);
-    for (int i = 0; i < 5000 && TestTransport::heldCount() < 1; ++i) Drive_Sleep(1);
+    Real_Wait_For([&] { return TestTransport::heldCount() >= 1; });
     auto r480 = TestTransport::take();
     ASSERT_NE(nullptr, r480);
     EXPECT_FALSE(r480->bTcp);
@@ -223,7 +248,7 @@ TEST_F(EngineTest, RequestRulesBeforeSending) {
     t.SetInt(3, 420);
     Answers a481;
     cmd(a481, 0x300 | kRequest, user(1), &t);
-    for (int i = 0; i < 5000 && TestTransport::heldCount() < 1; ++i) Drive_Sleep(1);
+    Real_Wait_For([&] { return TestTransport::heldCount() >= 1; });
     auto r481 = TestTransport::take();
     ASSERT_NE(nullptr, r481);
     EXPECT_TRUE(r481->bTcp);
@@ -262,7 +287,7 @@ TEST_F(EngineTest, FirstRequestSerialIsTheUnixTime) {
 }
 
 TEST_F(EngineTest, TimerFiresOnTheEngineClockAndReplaces) {
-    Drive_Clock_Set_Scale(200.0);
+    pf::ManualClock& clock = manualClock();
     start();
     Answers a;
     CDriveTLV t;
@@ -276,14 +301,18 @@ TEST_F(EngineTest, TimerFiresOnTheEngineClockAndReplaces) {
     Answers b;
     cmd(b, 0x300 | kTimer, user(1), &t2);  // replaces the minute with 4 s
     ASSERT_TRUE(b.wait(1));
-    for (int i = 0; i < 2000; ++i) {
-        {
-            std::lock_guard<std::mutex> g(TestGate::m);
-            if (!TestGate::order.empty()) break;
-        }
-        Drive_Sleep(100);
-    }
-    Drive_Sleep(70000);  // well past the replaced minute
+    auto fired = [] {
+        std::lock_guard<std::mutex> g(TestGate::m);
+        return TestGate::order.size();
+    };
+    uint64_t t0 = Drive_Now_Ms();
+    ASSERT_TRUE(Advance_Until(clock, [&] { return fired() >= 1; }));
+    // Timers are looked at every two seconds.
+    EXPECT_GE(Drive_Now_Ms() - t0, 4000u);
+    EXPECT_LT(Drive_Now_Ms() - t0, 10000u);
+    EXPECT_FALSE(Advance_Until(
+        clock, [&] { return fired() > 1; }, std::chrono::seconds(1),
+        std::chrono::seconds(70)));  // well past the replaced minute
     std::lock_guard<std::mutex> g(TestGate::m);
     EXPECT_EQ((std::vector<uint32_t>{77}), TestGate::order);
 }

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(StoreSeamTest, UserLooperOpensStoresPostsCleanUpAndRunsTimerTasks) {
-    Drive_Clock_Set_Scale(100.0);
+    pf::ManualClock& clock = manualClock();
     start();
     Answers logged_out;
     cmd(logged_out, 0x100 | kEcho, 0);  // slot 0: no stores, no clean-up
@@ -79,12 +79,12 @@ TEST_F(StoreSeamTest, UserLooperOpensStoresPostsCleanUpAndRunsTimerTasks) {
     ASSERT_NE(nullptr, l);
     EXPECT_EQ(1, l->m_nRelate);
     EXPECT_EQ(9u, l->m_nRelateMark);
-    for (int i = 0; i < 5000 && Seen::get().size() < 3; ++i) Drive_Sleep(10);
-    // Two seconds of engine time between timer tasks: several in 20 engine seconds, not hundreds.
-    Drive_Sleep(20000);
-    int tasks = Seen::timerTasks.load();
-    EXPECT_GE(tasks, 2);
-    EXPECT_LE(tasks, 11);
+    ASSERT_TRUE(Real_Wait_For([] { return Seen::get().size() >= 3; }));
+    // Two seconds of engine time between timer tasks: several in 20 seconds, not hundreds.
+    EXPECT_FALSE(Advance_Until(
+        clock, [] { return Seen::timerTasks.load() > 11; }, std::chrono::seconds(1),
+        std::chrono::seconds(20)));
+    EXPECT_GE(Seen::timerTasks.load(), 2);
     Engine_Shut();
     auto e = Seen::get();
     std::vector<std::string> expect = {"shared open", "user open " + std::to_string(user(5)),

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_ins.h"
@@ -62,17 +61,17 @@ TEST_F(AckTest, HeartbeatEveryThirtySecondsWithTheCheckOverTheUserCode) {
     peer.On(_Ins_Ack_Pull, [](const PeerRequest&) { return PeerReply::Silent(); });
     ack->Start("127.0.0.1", peer.UdpPort());
     ack->Start("127.0.0.1", peer.UdpPort());  // a second start changes nothing
-    ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 3; }, 10000));
+    ASSERT_TRUE(Advance_Until([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 3; }));
     std::vector<uint64_t> times;
     {
         std::lock_guard<std::mutex> g(lock);
         times = beatTimes;
     }
     ASSERT_GE(times.size(), 3u);
-    // 30 whole seconds apart (a loaded machine may stretch a gap, never shrink it).
+    // 30 whole seconds apart, looked at every 2 s.
     for (int i = 1; i < 3; ++i) {
         EXPECT_GT(times[i] - times[i - 1], 29000u) << i;
-        EXPECT_LT(times[i] - times[i - 1], 60000u) << i;
+        EXPECT_LT(times[i] - times[i - 1], 34000u) << i;
     }
 
     PeerRequest r = peer.Requests()[0];
@@ -91,8 +90,8 @@ TEST_F(AckTest, HeartbeatEveryThirtySecondsWithTheCheckOverTheUserCode) {
     ack->Stop();
     int n = peer.Count_Ins(_Ins_Ack_Pull);
     ack->Fire();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(peer.Count_Ins(_Ins_Ack_Pull), n);
+    EXPECT_FALSE(Happens_Within(std::chrono::seconds(40),
+                                [&] { return peer.Count_Ins(_Ins_Ack_Pull) > n; }));
 }
 
 TEST_F(AckTest, AcknowledgementDatagramsOfThisUserBecomeCommand2149) {
@@ -107,8 +106,8 @@ TEST_F(AckTest, AcknowledgementDatagramsOfThisUserBecomeCommand2149) {
     shortOne.pop_back();
     peer.PushTo(_Ins_Ack_Pull, shortOne);
     ASSERT_TRUE(peer.PushTo(_Ins_Ack_Pull, CTestPeer::Ack_Datagram(kUser, rec)));
+    // Datagrams are taken in order: the two before the good one have been seen by now.
     ASSERT_TRUE(WaitPosts(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     auto p = Posts();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].cmd, 2149u);
@@ -191,9 +190,10 @@ TEST_F(AckTest, ErrorStatusRenewsTheRegistrationAndOtherSenderIsIgnored) {
         r.bFromOtherPort = true;
         return r;
     });
+    int before = peer.Count_Ins(_Ins_Ack_Pull);
     ack->Start("127.0.0.1", peer.UdpPort());
-    ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The answer to the first heartbeat went out long before the second is asked for.
+    ASSERT_TRUE(Advance_Until([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= before + 2; }));
     EXPECT_TRUE(Posts().empty());
 }
 

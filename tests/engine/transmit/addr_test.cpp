@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -19,8 +20,6 @@ class AddrTest : public TransportTest {
 protected:
     void SetUp() override {
         TransportTest::SetUp();
-        // Exchanges wait 5 s per round: slow enough that a loaded machine still answers in time.
-        Drive_Clock_Set_Scale(10.0);
         char tmpl[] = "/tmp/tidemar-addr-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
@@ -55,7 +54,12 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
     CEngExchange ex(&ask, &ret);
     ex.Set_Addr("127.0.0.1", peer.UdpPort());
     uint64_t t0 = Drive_Now_Ms();
-    ASSERT_EQ(ex.Exchange(), 1);
+    // The first round's wait is on the clock: the exchange runs on a thread of its own meanwhile.
+    std::atomic<int> result{-1};
+    std::thread exchange([&] { result = ex.Exchange(); });
+    EXPECT_TRUE(Advance_Until([&] { return result >= 0; }));
+    exchange.join();
+    ASSERT_EQ(result, 1);
     EXPECT_GE(Drive_Now_Ms() - t0, 5000u);
     EXPECT_EQ(ret.Get_Serial(), 77u);
     EXPECT_EQ(peer.Received(77), 2);
@@ -67,7 +71,12 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
     });
     ask.Set_Ins(0x00010003);
     ask.Set_Serial(78);
-    EXPECT_EQ(ex.Exchange(), 0);
+    // A wrong serial does not end a round: each of the three waits out its time.
+    result = -1;
+    exchange = std::thread([&] { result = ex.Exchange(); });
+    EXPECT_TRUE(Advance_Until([&] { return result >= 0; }));
+    exchange.join();
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(peer.Received(78), 3);
     EXPECT_EQ(ret.Get_Packet_Len(), 24u);
 
@@ -100,7 +109,12 @@ TEST_F(AddrTest, StrayDatagramsDoNotEndALookupWhoseAnswerIsOnTheWay) {
     });
     Drive_Addr addr(Drive_Addr::kPath, 0, "");
     Addr_Entry e{};
-    EXPECT_TRUE(addr.Get_Addr(5 << 7, e));
+    // The answer's delay is on the clock: the lookup runs on a thread of its own meanwhile.
+    std::atomic<int> found{-1};
+    std::thread lookup([&] { found = addr.Get_Addr(5 << 7, e) ? 1 : 0; });
+    EXPECT_TRUE(Advance_Until([&] { return found >= 0; }));
+    lookup.join();
+    EXPECT_EQ(found, 1);
     strays.join();
     EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
 }

@@ -28,6 +28,7 @@
 #include "share/drive/drive_clock.h"
 #include "tests/engine/main/engine_root.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/clock_steps.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ protected:
             seen.cv.notify_all();
         });
         Transmit_Install();
-        Drive_Clock_Set_Scale(50.0);
+        clock = std::make_unique<pf::ManualClock>();
         Engine_Init(4, 1, 100);
         ASSERT_TRUE(seen.wait([&] { return !seen.net.empty(); }));
     }
@@ -142,7 +143,7 @@ protected:
         Engine_Register_Cate(3, nullptr);
         Engine_Register_Cate(8, nullptr);
         peer.Stop();
-        Drive_Clock_Set_Scale(1.0);
+        clock.reset();
         Transmit_Set_Net_Down(false);
         std::filesystem::remove_all(root);
         g_seen = nullptr;
@@ -157,12 +158,9 @@ protected:
         CDriveTLV t;
         t.AddInt(3, extra);
         t.AddInt(4, udp ? 1 : 0);
-        Engine_Cmd(kCmdRequest, t.GetBuf(), t.GetLen(), user, 0, 0,
-                   [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                          uint32_t n) {
-                       seen.add(seen.answers, st,
-                                d ? std::string(reinterpret_cast<const char*>(d), n) : "");
-                   });
+        Engine_Cmd(kCmdRequest, t.GetBuf(), t.GetLen(), user, 0, 0, [this](TDEngineAnswer&& a) {
+            seen.add(seen.answers, a.status, std::string(a.data.begin(), a.data.end()));
+        });
     }
     size_t Answers() {
         std::lock_guard<std::mutex> g(seen.m);
@@ -170,6 +168,7 @@ protected:
     }
 
     static constexpr uint32_t kServer = (5u << 7) | 1u;
+    std::unique_ptr<pf::ManualClock> clock;
     std::string root;
     CTestPeer peer;
     Seen seen;
@@ -229,7 +228,11 @@ TEST_F(EngineRoadTest, NetworkCheckReportsDownAndUpOnTheMessageChannel) {
     EXPECT_EQ(seen.answers[0].first, 0x10066u);
     c.strCheckHost = "127.0.0.1";
     Transmit_Set_Config(c);
-    ASSERT_TRUE(seen.wait([&] { return seen.net.back() == 1 && seen.net.size() >= 3; }));
+    // Checked again five seconds on.
+    ASSERT_TRUE(Advance_Until(*clock, [&] {
+        std::lock_guard<std::mutex> g(seen.m);
+        return seen.net.back() == 1 && seen.net.size() >= 3;
+    }));
     EXPECT_EQ(seen.net.front(), 1);
 }
 
@@ -238,9 +241,7 @@ TEST_F(EngineRoadTest, AcknowledgementDatagramsBecomeCommand2149OnTheLooper) {
     CDriveTLV t;
     t.AddInt(5, peer.UdpPort());
     uint64_t user = User(4);
-    Engine_Cmd(
-        kCmdAckStart, t.GetBuf(), t.GetLen(), user, 0, 0,
-        [](uint32_t, int64_t, int32_t, uint64_t, uint32_t, const unsigned char*, uint32_t) {});
+    Engine_Cmd(kCmdAckStart, t.GetBuf(), t.GetLen(), user, 0, 0, [](TDEngineAnswer&&) {});
     ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Ack_Pull) >= 1; }, 8000));
     EXPECT_EQ(peer.Requests().back().nCode, user);
     uint8_t rec[16];

@@ -15,12 +15,10 @@ std::vector<int> States(TransportTest&, std::mutex& lock, std::vector<int>& stat
 TEST_F(TransportTest, NetworkCheckReportsAtStartAndOncePerNetworkReport) {
     EXPECT_EQ(States(*this, lock, netStates), std::vector<int>{1});
     // While up nothing runs on its own.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // 15 s of engine time
-    EXPECT_EQ(NetReports(), 1u);
+    EXPECT_FALSE(Happens_Within(std::chrono::seconds(15), [&] { return NetReports() > 1; }));
     portal->Check_Net();
     ASSERT_TRUE(peer.Wait_For([&] { return NetReports() == 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
-    EXPECT_EQ(NetReports(), 2u);
+    EXPECT_FALSE(Happens_Within(std::chrono::seconds(15), [&] { return NetReports() > 2; }));
 }
 
 TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
@@ -30,13 +28,12 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
     portal->Check_Net();
     ASSERT_TRUE(peer.Wait_For([&] { return NetReports() >= 2; }));
     EXPECT_TRUE(Transmit_Is_Net_Down());
-    ASSERT_TRUE(peer.Wait_For([&] { return NetReports() >= 4; }));
+    ASSERT_TRUE(Advance_Until([&] { return NetReports() >= 4; }));
     {
         std::lock_guard<std::mutex> g(lock);
         for (int i = 2; i < 4; ++i) {
-            EXPECT_GE(netTimes[i] - netTimes[i - 1], 4500u) << i;
-            EXPECT_LT(netTimes[i] - netTimes[i - 1], 10000u)
-                << i;  // loose: a loaded machine stretches it
+            EXPECT_GE(netTimes[i] - netTimes[i - 1], 5000u) << i;
+            EXPECT_LT(netTimes[i] - netTimes[i - 1], 8000u) << i;
         }
     }
 
@@ -48,16 +45,15 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
 
     c.strCheckHost = "127.0.0.1";
     Transmit_Set_Config(c);
-    ASSERT_TRUE(peer.Wait_For([&] { return !Transmit_Is_Net_Down(); }, 3000));
     // The flag turns before the report goes out: wait for the report itself.
-    ASSERT_TRUE(peer.Wait_For([&] { return States(*this, lock, netStates).back() == 1; }, 3000));
+    ASSERT_TRUE(Advance_Until([&] { return States(*this, lock, netStates).back() == 1; }));
+    EXPECT_FALSE(Transmit_Is_Net_Down());
     auto states = States(*this, lock, netStates);
     EXPECT_EQ(states.front(), 1);
     EXPECT_EQ(states.back(), 1);
     EXPECT_EQ(states[1], 0);
     size_t n = NetReports();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_EQ(NetReports(), n);
+    EXPECT_FALSE(Happens_Within(std::chrono::seconds(15), [&] { return NetReports() > n; }));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/transmit/transport_fixture.h"
@@ -97,8 +96,8 @@ TEST_F(TransportTest, TcpFailuresEndInOneNotDeliveredAfterTwoAttempts) {
         });
         portal->Transmit(Make(kIns, 33, true));
         ASSERT_TRUE(WaitOutcomes(1)) << c.name;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        ASSERT_EQ(Count(), 1u) << c.name;
+        ASSERT_FALSE(Happens_Within(std::chrono::seconds(2), [&] { return Count() > 1; }))
+            << c.name;
         EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent) << c.name;
         EXPECT_EQ(calls.load(), c.calls) << c.name;
     }
@@ -108,15 +107,16 @@ TEST_F(TransportTest, SilentTcpServerFailsAfterTwoStalls) {
     peer.On(kIns, [](const PeerRequest&) { return PeerReply::Silent(); });
     uint64_t start = Drive_Now_Ms();
     portal->Transmit(Make(kIns, 34, true));
-    ASSERT_TRUE(WaitOutcomes(1, 20000));
+    // A stall is found by the check the transport makes about every half minute.
+    ASSERT_TRUE(Advance_Until([&] { return Count() >= 1; }, std::chrono::minutes(3)));
     EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
     EXPECT_GE(Drive_Now_Ms() - start, 62000u);
+    EXPECT_LT(Drive_Now_Ms() - start, 130000u);
     EXPECT_EQ(peer.Tcp_Accepts(), 2);
 }
 
 TEST_F(TransportTest, TcpConnectionIsReusedAndQueuesBeforeOpeningAnother) {
-    // Real time here: an idle connection is closed after a second of engine time.
-    Drive_Clock_Set_Scale(1.0);
+    // The clock stands still here, so no connection idles for the second that closes it.
     peer.On(kIns, [](const PeerRequest&) { return PeerReply(); });
     portal->Transmit(Make(kIns, 35, true));
     ASSERT_TRUE(WaitOutcomes(1));
@@ -138,7 +138,10 @@ TEST_F(TransportTest, TcpConnectionIsReusedAndQueuesBeforeOpeningAnother) {
         rec->nPort = slow.UdpPort();
         portal->Transmit(rec);
     }
-    ASSERT_TRUE(WaitOutcomes(6));
+    // Each answer comes 100 ms after its request.
+    ASSERT_TRUE(::Advance_Until(
+        *clock, [&] { return Count() >= 6; }, std::chrono::milliseconds(20),
+        std::chrono::seconds(1)));
     for (auto& o : Outcomes()) EXPECT_EQ(o.nStatus, 0u);
     EXPECT_EQ(slow.Tcp_Accepts(), 2);
 }

@@ -1,5 +1,5 @@
-// A portal started against the loopback peer on a fast engine clock, with
-// every outcome collected for the test to inspect.
+// A portal started against the loopback peer on the manual clock, with every
+// outcome collected for the test to inspect.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/transmit/transmit_portal.h"
 #include "share/drive/drive_clock.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/clock_steps.h"
 
 struct Outcome {
     uint32_t nUISerial;
@@ -28,10 +29,8 @@ struct Outcome {
 
 class TransportTest : public ::testing::Test {
 protected:
-    static constexpr double kScale = 100.0;
-
     void SetUp() override {
-        Drive_Clock_Set_Scale(kScale);
+        clock = std::make_unique<pf::ManualClock>();
         Transmit_Set_Net_Down(false);
         Transmit_Clear_Cache();
         Engine_Config_Reset();
@@ -67,7 +66,17 @@ protected:
         peer.Stop();
         CNetCheckTask::Set_Reporter(nullptr);
         Transmit_Set_Net_Down(false);
-        Drive_Clock_Set_Scale(1.0);
+        clock.reset();
+    }
+
+    // Moves the clock on a second at a time until `done`, at most by `limit`.
+    bool Advance_Until(const std::function<bool()>& done,
+                       pf::Duration limit = std::chrono::minutes(2)) {
+        return ::Advance_Until(*clock, done, std::chrono::seconds(1), limit);
+    }
+    // Moves the clock on by `d` a second at a time; true when `happens` held on the way.
+    bool Happens_Within(pf::Duration d, const std::function<bool()>& happens) {
+        return ::Advance_Until(*clock, happens, std::chrono::seconds(1), d);
     }
 
     // A request record for the peer; `bodyBytes` pads the body to reach a wire size.
@@ -104,6 +113,7 @@ protected:
         return outcomes;
     }
 
+    std::unique_ptr<pf::ManualClock> clock;
     CTestPeer peer;
     std::unique_ptr<CTransmitPortal> portal;
     std::mutex lock;

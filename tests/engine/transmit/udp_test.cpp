@@ -36,16 +36,15 @@ TEST_F(TransportTest, SilentServerGetsThreeSendsTenSecondsApartThenNotDelivered)
     Transmit_Record* rec = Make(kIns, 5);
     uint32_t s = rec->nSerial;
     portal->Transmit(rec);
-    ASSERT_TRUE(WaitOutcomes(1, 10000));
+    ASSERT_TRUE(Advance_Until([&] { return Count() >= 1; }));
     uint64_t took = Drive_Now_Ms() - start;
     EXPECT_EQ(peer.Received(s), 3);
     EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
     EXPECT_TRUE(Outcomes()[0].answer.empty());
     EXPECT_GT(took, 29000u);  // ages count in whole seconds
-    EXPECT_LT(took, 50000u);  // loose: a loaded machine slows threads on the fast clock
+    EXPECT_LT(took, 40000u);
     // Exactly one outcome, even after more time passes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(Count(), 1u);
+    EXPECT_FALSE(Happens_Within(std::chrono::seconds(30), [&] { return Count() > 1; }));
 }
 
 TEST_F(TransportTest, ResendsFollowTheClockUnderSteadyTraffic) {
@@ -61,7 +60,7 @@ TEST_F(TransportTest, ResendsFollowTheClockUnderSteadyTraffic) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     });
-    bool done = WaitOutcomes(1, 10000);
+    bool done = Advance_Until([&] { return Count() >= 1; });
     stop = true;
     noise.join();
     ASSERT_TRUE(done);
@@ -108,7 +107,7 @@ TEST_F(TransportTest, AnswersFromElsewhereOfWrongSizeOrUnknownSerialAreIgnored) 
         Transmit_Record* rec = Make(kIns, 7);
         uint32_t s = rec->nSerial;
         portal->Transmit(rec);
-        ASSERT_TRUE(WaitOutcomes(1, 10000)) << c.name;
+        ASSERT_TRUE(Advance_Until([&] { return Count() >= 1; })) << c.name;
         EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent) << c.name;
         EXPECT_EQ(peer.Received(s), 3) << c.name;
     }
@@ -121,8 +120,11 @@ TEST_F(TransportTest, DuplicateAnswerGivesNoSecondOutcome) {
     portal->Transmit(rec);
     ASSERT_TRUE(WaitOutcomes(1));
     peer.PushToPort(Trans_Udp_Local_Port(), CTestPeer::Answer_Bytes(0, s, nullptr));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(Count(), 1u);
+    // The socket takes datagrams in order: once the next request is answered, the duplicate
+    // has been seen.
+    portal->Transmit(Make(kIns, 9));
+    ASSERT_TRUE(WaitOutcomes(2));
+    EXPECT_EQ(Count(), 2u);
 }
 
 TEST_F(TransportTest, EmptyHostOrUnresolvableHostFailsAtOnce) {
@@ -157,8 +159,7 @@ TEST_F(TransportTest, Status33MovesTheRequestToTcp) {
     auto o = Outcomes();
     ASSERT_EQ(o.size(), 1u);
     EXPECT_EQ(o[0].nStatus, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(Count(), 1u);
+    EXPECT_FALSE(Happens_Within(std::chrono::seconds(30), [&] { return Count() > 1; }));
 }
 
 TEST_F(TransportTest, PausedRequestsAreResentAfterResume) {
@@ -175,10 +176,9 @@ TEST_F(TransportTest, PausedRequestsAreResentAfterResume) {
     ASSERT_TRUE(peer.Wait_For([&] { return peer.Received(s) == 1; }));
     Trans_Udp_Pause();
     EXPECT_EQ(Trans_Udp_Pending(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(Count(), 0u);
     Trans_Udp_Resume();
-    ASSERT_TRUE(WaitOutcomes(1, 10000));
+    ASSERT_TRUE(Advance_Until([&] { return Count() >= 1; }));
     EXPECT_EQ(Outcomes()[0].nStatus, 0u);
     EXPECT_EQ(peer.Received(s), 2);
 }

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,6 +308,46 @@ TEST_F(ManualClockTest, SyncFromAnotherThreadRunsWhenTheTestRunsTheQueue) {
     other.join();
     EXPECT_EQ(state, 11);
     EXPECT_EQ(clock.now(), t0);
+}
+
+// Threads of one's own (an engine's) time their waits on the same clock: a wait ends when the
+// test moves the clock past its deadline, and at once when its condition comes true.
+TEST(ClockWaits, OwnThreadsWaitOnTheManualClock) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool flag = false;
+    std::atomic<int> result{-1};
+    auto clock = std::make_unique<ManualClock>();
+    const TimePoint t0 = clock->now();
+    auto waitOnThread = [&](TimePoint deadline) {
+        result = -1;
+        return std::thread([&, deadline] {
+            std::unique_lock g(m);
+            result = waitUntil(cv, g, deadline, [&] { return flag; }) ? 1 : 0;
+        });
+    };
+    auto settles = [&] {
+        for (int i = 0; i < 2000 && result < 0; ++i) std::this_thread::sleep_for(1ms);
+        return result.load();
+    };
+
+    std::thread t = waitOnThread(clock->now() + 10s);
+    clock->advance(9s);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(result, -1);
+    clock->advance(1s);
+    EXPECT_EQ(settles(), 0);
+    t.join();
+
+    t = waitOnThread(clock->now() + 10s);
+    {
+        std::lock_guard g(m);
+        flag = true;
+    }
+    cv.notify_all();
+    EXPECT_EQ(settles(), 1);
+    t.join();
+    EXPECT_EQ(clock->now() - t0, 10s);
 }
 
 TEST(ClockUnits, SecondsConvertAndSaturate) {

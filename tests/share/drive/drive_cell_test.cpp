@@ -235,14 +235,14 @@ TEST_F(CellTest, LostStorageFileEmptiesTheTable) {
 }
 
 TEST_F(CellTest, LeastRecentlyUsedEntryIsEvictedAndWritten) {
-    Drive_Clock_Set_Scale(1.0);
+    pf::ManualClock clock;
     auto c = Make_Cell("c");
     Setup_Type(*c, 0, 16);
     for (uint32_t p = 0; p < 127; ++p) {
         c->Set_Cache_Page(p, 0);
         ASSERT_NE(c->Open_Type(0), 0u);
         c->Insert_Cell(p + 1, p + 1, 0);
-        Drive_Clock_Advance_Ms(1000);
+        clock.advance(std::chrono::seconds(1));
     }
     c->Set_Cache_Page(127, 0);
     EXPECT_NE(c->Open_Type(0), 0u);

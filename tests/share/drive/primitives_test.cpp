@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "share/drive/drive_clock.h"
@@ -14,48 +15,53 @@
 #include "share/drive/drive_mem.h"
 #include "share/drive/drive_thread.h"
 #include "tests/share/drive/drive_fixture.h"
+#include "tests/support/clock_steps.h"
 
 namespace {
 
-// Engine time runs fast in these tests; restore real time afterwards.
-class FastClock : public ::testing::Test {
-protected:
-    void SetUp() override { Drive_Clock_Set_Scale(100.0); }
-    void TearDown() override { Drive_Clock_Set_Scale(1.0); }
-};
-
-using EventTest = FastClock;
-
-TEST_F(EventTest, AutoResetClearsAfterOneWaitManualStays) {
+TEST(EventTest, AutoResetClearsAfterOneWaitManualStays) {
     CTDEvent autoEv(false, false);
     autoEv.Set();
     EXPECT_EQ(0, autoEv.Wait(100));
-    uint64_t t0 = Drive_Now_Ms();
-    EXPECT_EQ(1, autoEv.Wait(100));
-    EXPECT_GE(Drive_Now_Ms() - t0, 100u);  // engine time: the wait lasted its full 100 ms
+    EXPECT_EQ(1, autoEv.Wait(0));
 
     CTDEvent manual(true, false);
     manual.Set();
     EXPECT_EQ(0, manual.Wait(100));
     EXPECT_EQ(0, manual.Wait(100));
     manual.Reset();
-    EXPECT_EQ(1, manual.Wait(10));
+    EXPECT_EQ(1, manual.Wait(0));
 }
 
-TEST_F(EventTest, ClockScaleMakesLongWaitsShort) {
-    Drive_Clock_Set_Scale(10000.0);
+// Engine time is the platform clock's: under the manual clock a 30 s wait lasts until the test
+// has moved the clock 30 s on, however long that takes in real time.
+TEST(EventTest, TimedWaitEndsWhenTheManualClockPassesItsDeadline) {
+    pf::ManualClock clock;
     CTDEvent ev(false, false);
-    auto real0 = std::chrono::steady_clock::now();
-    uint64_t e0 = Drive_Now_Ms();
-    EXPECT_EQ(1, ev.Wait(30000));  // a 30 s heartbeat interval
-    EXPECT_LT(std::chrono::steady_clock::now() - real0, std::chrono::seconds(2));
-    EXPECT_GE(Drive_Now_Ms() - e0, 30000u);
+    std::atomic<int> result{-1};
+    std::atomic<uint64_t> waited{0};
+    std::thread waiter([&] {
+        uint64_t t0 = Drive_Now_Ms();
+        result = ev.Wait(30000);
+        waited = Drive_Now_Ms() - t0;
+    });
+    EXPECT_TRUE(Advance_Until(clock, [&] { return result >= 0; }));
+    waiter.join();
+    EXPECT_EQ(1, result);
+    EXPECT_GE(waited, 30000u);
+
+    // A signal still ends a wait at once, with the clock standing still.
+    std::thread setter([&] { ev.Set(); });
+    EXPECT_EQ(0, ev.Wait(30000));
+    setter.join();
 }
 
-TEST(DriveClock, AdvanceMovesNowForward) {
-    uint64_t before = Drive_Now_Ms();
-    Drive_Clock_Advance_Ms(86400000);
-    EXPECT_GE(Drive_Now_Ms() - before, 86400000u);
+TEST(DriveClock, FollowsTheManualClocksCalendar) {
+    pf::ManualClock clock(std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)));
+    EXPECT_EQ(1700000000u, Drive_Now_Sec());
+    clock.advance(std::chrono::hours(24));
+    EXPECT_EQ(1700000000u + 86400u, Drive_Now_Sec());
+    EXPECT_EQ(uint64_t(1700086400) * 1000, Drive_Now_Ms());
 }
 
 struct Keyed : CTDList {
@@ -117,7 +123,6 @@ TEST(DriveList, BucketsFindRemoveAndPopStayConsistent) {
 
 TEST(DriveListEx, EventFollowsContents) {
     CTDListEx q;
-    Drive_Clock_Set_Scale(100.0);
     EXPECT_TRUE(q.Wait(0));  // times out, still true
     q.push(P(1));
     q.push(P(2));
@@ -128,7 +133,6 @@ TEST(DriveListEx, EventFollowsContents) {
     EXPECT_TRUE(q.Wait(-1));  // still signalled: one left
     q.pop();
     EXPECT_EQ(0u, q.count());
-    Drive_Clock_Set_Scale(1.0);
 }
 
 TEST(DriveListEx, QuitWakesAWaitingThread) {

@@ -1,6 +1,6 @@
 // The app from launch to the main screens through the real engine, its account module and
-// transport, against the loopback peer holding one account. The engine runs on its own threads
-// and a sped-up clock; the screens run on the manual clock, pumped while answers arrive.
+// transport, against the loopback peer holding one account. The engine runs on its own threads;
+// engine and screens share the test driver's manual clock, pumped while answers arrive.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,7 +36,6 @@
 #include "platform/dispatch/dispatch.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIWindow.h"
-#include "share/drive/drive_clock.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/test_peer.h"
 
@@ -89,7 +88,6 @@ protected:
         Timer_Install();
         Account_Install();
         GTD_Install_Engine_Hooks();
-        Drive_Clock_Set_Scale(50.0);
         TDXAccountScreens::install();
         TDXLAPILogin::installForShell();
         app = std::make_shared<AppDelegate>();
@@ -110,15 +108,14 @@ protected:
         Engine_Set_Transport_Factory(nullptr);
         Engine_Register_Cate(1, nullptr);
         peer.Stop();
-        Drive_Clock_Set_Scale(1.0);
         TDXClientEnv::reset();
         TDXBundle::reset();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
 
-    // Runs the screens until `done` holds. The manual clock moves on only while no engine answer
-    // comes in, so screen timers cannot outrun an engine that works in real time.
+    // Runs the screens until `done` holds. The clock moves on only while no engine answer comes
+    // in, so neither the screens' timers nor the engine's time-outs outrun the engine's threads.
     template <class P>
     bool pumpUntil(P done, int ms = 20000) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

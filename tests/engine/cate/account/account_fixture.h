@@ -1,5 +1,5 @@
 // The engine with the account module, its stores and the real transport,
-// started against the loopback peer on a fast engine clock. Commands go in
+// started against the loopback peer on the manual clock. Commands go in
 // through Engine_Cmd; every answer and every message-channel event is kept.
 #pragma once
 
@@ -35,6 +35,7 @@
 #include "tests/engine/main/engine_root.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/clock_steps.h"
 
 struct Answer {
     uint32_t status = 0;
@@ -73,7 +74,7 @@ protected:
             cv.notify_all();
         });
         Transmit_Install();
-        Drive_Clock_Set_Scale(50.0);
+        clock = std::make_unique<pf::ManualClock>();
         Engine_Init(4, 1, kClientVersion);
         // The network check at start must not race the first request.
         ASSERT_TRUE(Wait([&] { return Has_Event(107); }));
@@ -90,7 +91,7 @@ protected:
         Engine_Set_Notify_Hook(nullptr);
         Engine_Register_Cate(1, nullptr);
         peer.Stop();
-        Drive_Clock_Set_Scale(1.0);
+        clock.reset();
         Transmit_Set_Net_Down(false);
         g_nMainAccountCode = 0;
         g_nActiveCode = 0;
@@ -101,6 +102,15 @@ protected:
     // Sends a command and waits for its final answer; intermediate answers go to `partial`.
     Answer Cmd(uint32_t cmd, uint64_t user, const CDriveTLV* tlv = nullptr,
                std::vector<Answer>* partial = nullptr) {
+        return Run_Cmd(cmd, user, tlv, partial, false);
+    }
+    // The same for a command whose final answer waits on the clock (resends, time-outs):
+    // the clock moves on while it is missing.
+    Answer Cmd_Over_Time(uint32_t cmd, uint64_t user, const CDriveTLV* tlv = nullptr) {
+        return Run_Cmd(cmd, user, tlv, nullptr, true);
+    }
+    Answer Run_Cmd(uint32_t cmd, uint64_t user, const CDriveTLV* tlv, std::vector<Answer>* partial,
+                   bool overTime) {
         struct State {
             std::mutex m;
             std::condition_variable cv;
@@ -108,15 +118,22 @@ protected:
             bool done = false;
         };
         auto st = std::make_shared<State>();
-        Engine_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
-                   [st](uint32_t, int64_t, int32_t, uint64_t, uint32_t status,
-                        const unsigned char* d, uint32_t n) {
-                       std::lock_guard<std::mutex> g(st->m);
-                       st->all.push_back(Answer{
-                           status, d ? std::string(reinterpret_cast<const char*>(d), n) : ""});
-                       if (status < kStatusMore || status > kStatusLocal) st->done = true;
-                       st->cv.notify_all();
-                   });
+        Engine_Cmd(
+            cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
+            [st](TDEngineAnswer&& a) {
+                std::lock_guard<std::mutex> g(st->m);
+                st->all.push_back(Answer{a.status, std::string(a.data.begin(), a.data.end())});
+                if (a.status < kStatusMore || a.status > kStatusLocal) st->done = true;
+                st->cv.notify_all();
+            });
+        if (overTime) {
+            EXPECT_TRUE(Advance_Until(*clock,
+                                      [&] {
+                                          std::lock_guard<std::mutex> g(st->m);
+                                          return st->done;
+                                      }))
+                << std::hex << cmd;
+        }
         std::unique_lock<std::mutex> g(st->m);
         EXPECT_TRUE(st->cv.wait_for(g, std::chrono::seconds(10), [&] { return st->done; }))
             << std::hex << cmd;
@@ -180,6 +197,7 @@ protected:
     static constexpr uint32_t kServer = (5u << 7) | 1u;
     std::unique_ptr<CPeerAccount> accounts;
     static constexpr uint32_t kClientVersion = 100;
+    std::unique_ptr<pf::ManualClock> clock;
     std::string root;
     CTestPeer peer;
     std::mutex m;

@@ -114,7 +114,7 @@ TEST_F(HomeTest, AnUndeliveredLookupAnswers10066WithNoData) {
     CDriveTLV t;
     t.AddInt(_Tag_Longitude, 1);
     t.AddInt(_Tag_Latitude, 1);
-    Answer a = Cmd(_Cmd_Acct_Earth_Get_Land, 0, &t);
+    Answer a = Cmd_Over_Time(_Cmd_Acct_Earth_Get_Land, 0, &t);
     EXPECT_EQ(a.status, 0x10066u);
     EXPECT_TRUE(a.body.empty());
 }

@@ -125,7 +125,7 @@ TEST_F(PaperTest, SeenPaperReportsSeenTodayAndAPaperCodeSelectsOnePaper) {
     EXPECT_EQ(Papers(List(2))[0].state, 2);
     EXPECT_EQ(Papers(List(1, kPaperB))[0].state, 1);
     // A day later it is neither new nor seen today.
-    Drive_Clock_Advance_Ms(24ull * 3600 * 1000);
+    clock->advance(std::chrono::hours(24));
     EXPECT_EQ(Papers(List(1, kPaperA))[0].state, 0);
 }
 

@@ -34,12 +34,11 @@ struct Channel {
     std::condition_variable cv;
     std::vector<uint32_t> status;
     std::vector<std::vector<uint8_t>> body;
-    CEngCallback callback() {
-        return [this](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                      uint32_t n) {
+    TDEngineBlock callback() {
+        return [this](TDEngineAnswer&& a) {
             std::lock_guard<std::mutex> g(m);
-            status.push_back(st);
-            body.emplace_back(d ? std::vector<uint8_t>(d, d + n) : std::vector<uint8_t>());
+            status.push_back(a.status);
+            body.push_back(std::move(a.data));
             cv.notify_all();
         };
     }

@@ -18,6 +18,7 @@
 #include "engine/main/engine_main.h"
 #include "share/drive/drive_clock.h"
 #include "tests/engine/main/engine_root.h"
+#include "tests/support/clock_steps.h"
 
 namespace {
 
@@ -28,14 +29,8 @@ constexpr uint32_t kCmdCounters = 0x312;
 
 struct Log {
     std::mutex m;
-    std::condition_variable cv;
     std::vector<uint64_t> jobs;  // job codes as their command ran
     std::vector<uint32_t> jobLens;
-    template <class P>
-    bool wait(P p, int ms = 8000) {
-        std::unique_lock<std::mutex> g(m);
-        return cv.wait_for(g, std::chrono::milliseconds(ms), p);
-    }
 };
 Log* g_log = nullptr;
 
@@ -57,7 +52,6 @@ public:
             std::lock_guard<std::mutex> g(g_log->m);
             g_log->jobs.push_back(t.nCode);
             g_log->jobLens.push_back(len);
-            g_log->cv.notify_all();
         } else if (mAsk.m_nCmd == kCmdCounters) {
             auto* timer = static_cast<CTimerMain*>(Looper()->Get_Cate(14 << 8));
             mRsp.AddInt(1, timer->m_nClearStage);
@@ -83,7 +77,7 @@ protected:
         GTD_Install_Engine_Hooks();
         Timer_Install();
         Engine_Register_Cate(3, [](uint32_t n, CEngLooper* l) { return new JobCate(n, l); });
-        Drive_Clock_Set_Scale(20.0);
+        clock = std::make_unique<pf::ManualClock>();
         Engine_Init(4, 0, 100);
     }
     void TearDown() override {
@@ -92,7 +86,7 @@ protected:
         Engine_Register_Cate(14, nullptr);
         Timer_Set_Roads_Sender(nullptr);
         g_nMainAccountCode = 0;
-        Drive_Clock_Set_Scale(1.0);
+        clock.reset();
         std::filesystem::remove_all(root);
     }
     Answer Cmd(uint32_t cmd, uint64_t user, const CDriveTLV* tlv = nullptr) {
@@ -101,11 +95,10 @@ protected:
         bool done = false;
         Answer a{};
         Engine_Cmd(cmd, tlv ? tlv->GetBuf() : nullptr, tlv ? tlv->GetLen() : 0, user, 0, 0,
-                   [&](uint32_t, int64_t, int32_t, uint64_t, uint32_t st, const unsigned char* d,
-                       uint32_t n) {
+                   [&](TDEngineAnswer&& answer) {
                        std::lock_guard<std::mutex> g(m);
-                       a.status = st;
-                       a.body = d ? std::string(reinterpret_cast<const char*>(d), n) : "";
+                       a.status = answer.status;
+                       a.body.assign(answer.data.begin(), answer.data.end());
                        done = true;
                        cv.notify_all();
                    });
@@ -113,6 +106,7 @@ protected:
         EXPECT_TRUE(cv.wait_for(g, std::chrono::seconds(8), [&] { return done; })) << cmd;
         return a;
     }
+    std::unique_ptr<pf::ManualClock> clock;
     std::string root;
     Log log;
 };
@@ -126,14 +120,18 @@ TEST_F(TimerTest, QueuedJobsRunBackToBackThenTheCleanUpSteps) {
         t.AddLargeInt(2, code);
         EXPECT_EQ(Cmd(kCmdQueue, kUser, &t).status, 0u);
     }
-    ASSERT_TRUE(log.wait([&] { return log.jobs.size() >= 2; }));
+    // Queued jobs run from the looper's timer task, every two seconds.
+    ASSERT_TRUE(Advance_Until(*clock, [&] {
+        std::lock_guard<std::mutex> g(log.m);
+        return log.jobs.size() >= 2;
+    }));
     // The task store decides the order; each job runs once.
     std::vector<uint64_t> jobs = log.jobs;
     std::sort(jobs.begin(), jobs.end());
     EXPECT_EQ(jobs, (std::vector<uint64_t>{11, 12}));
     EXPECT_EQ(log.jobLens, (std::vector<uint32_t>{288, 288}));
     // With nothing queued the looper's periodic 3601 only moves the clean-up counters.
-    ASSERT_TRUE(log.wait([&] {
+    ASSERT_TRUE(Advance_Until(*clock, [&] {
         Answer a = Cmd(kCmdCounters, kUser);
         CDriveTLV t(reinterpret_cast<const unsigned char*>(a.body.data()),
                     static_cast<int>(a.body.size()));
@@ -149,7 +147,7 @@ TEST_F(TimerTest, ClearStartsOverOnANewDay) {
     CDriveTLV b(reinterpret_cast<const unsigned char*>(before.body.data()),
                 static_cast<int>(before.body.size()));
     EXPECT_GE(b.SeekInt(2), 2u);
-    Drive_Clock_Advance_Ms(uint64_t(26) * 3600 * 1000);
+    clock->advance(std::chrono::hours(26));
     Cmd(_Cmd_Timer_Clear, kUser);
     Answer after = Cmd(kCmdCounters, kUser);
     CDriveTLV t(reinterpret_cast<const unsigned char*>(after.body.data()),
