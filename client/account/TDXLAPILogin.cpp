@@ -110,6 +110,7 @@ void notBefore(double start, double minSeconds, std::function<void()> fn) {
 
 std::string deviceDescription() {
     return TDXLAPIPublic::deviceVersion() + "(" + pf::UIDevice::currentDevice().systemVersion() +
+           ")";
 }
 
 }  // namespace

@@ -18,12 +18,6 @@ void Convert(int nKind, const uint8_t* p, uint32_t n, CDriveTLV& out) {
     else
         out.AddTLV(_Tag_Data, p, n);
 }
-template <class T>
-T Load(const uint8_t* p, size_t off) {
-    T v;
-    std::memcpy(&v, p + off, sizeof v);
-    return v;
-}
 }  // namespace
 
 void Gable_Set_Friend_Converter(Gable_Friend_Converter fn) {
@@ -260,28 +254,25 @@ int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes,
     // the team record points to the new one.
     uint32_t nBytes = nCap * 8, nOld = r.nList;
     uint32_t nAddr = Cell()->Malloc_Pool(nBytes);
-    return 0;
-    return 0;
-    return 0;
-    return 0;
-}
-nOld = r.nList;
-}
-if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
-    Cell()->Free_Pool(nAddr, 0);
-    return 0;
-}
-if (!Get_Team(nTeam)) return 0;
-Record_Friend_Team& s = Cur();
-s.nList = nAddr;
-s.nWord = (s.nWord & 3u) | ((nCount & 0x7FFF) << 2) | ((nCap & 0x7FFF) << 17);
-if (!Save(1, 0)) {
-    if (nOld) Cell()->Free_Pool(nAddr, 0);
-    return 0;
-}
-if (nOld) Cell()->Free_Pool(nOld, 0);
-Flush();
-return 1;
+    if (!nAddr) {
+        DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
+        return 0;
+    }
+    if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
+        Cell()->Free_Pool(nAddr, 0);
+        return 0;
+    }
+    if (!Get_Team(nTeam)) return 0;
+    Record_Friend_Team& s = Cur();
+    s.nList = nAddr;
+    s.nWord = (s.nWord & 3u) | ((nCount & 0x7FFF) << 2) | ((nCap & 0x7FFF) << 17);
+    if (!Save(1, 0)) {
+        if (nOld) Cell()->Free_Pool(nAddr, 0);
+        return 0;
+    }
+    if (nOld) Cell()->Free_Pool(nOld, 0);
+    Flush();
+    return 1;
 }
 
 // Symbols.
