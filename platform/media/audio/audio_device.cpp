@@ -245,10 +245,17 @@ using Alive = std::shared_ptr<std::atomic<bool>>;
 pa_simple* openPulse(pa_stream_direction_t dir, uint32_t rate, uint16_t channels,
                      std::string* error) {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, uint8_t(channels)};
+    // The server's defaults buffer two seconds: the meters would move in jumps that long and a
+    // pause would lag. Ask for one chunk when recording and five when playing.
+    const uint32_t chunk = uint32_t(rate * kPulseChunkSeconds) * channels * 2;
+    pa_buffer_attr attr;
+    attr.maxlength = attr.prebuf = attr.minreq = uint32_t(-1);
+    attr.tlength = dir == PA_STREAM_PLAYBACK ? 5 * chunk : uint32_t(-1);
+    attr.fragsize = dir == PA_STREAM_RECORD ? chunk : uint32_t(-1);
     int err = 0;
-    pa_simple* s = pa_simple_new(nullptr, "tidemar", dir, nullptr,
-                                 dir == PA_STREAM_RECORD ? "record" : "playback", &spec, nullptr,
-                                 nullptr, &err);
+    pa_simple* s =
+        pa_simple_new(nullptr, "tidemar", dir, nullptr,
+                      dir == PA_STREAM_RECORD ? "record" : "playback", &spec, nullptr, &attr, &err);
     if (!s && error) *error = std::string("PulseAudio: ") + pa_strerror(err);
     return s;
 }
