@@ -61,6 +61,7 @@ private:
 // state changes while monitoring is on.
 extern const char* const ProximityStateDidChangeNotification;
 
+// Used from the main thread only.
 class ProximitySensor {
 public:
     static ProximitySensor& sharedInstance();
