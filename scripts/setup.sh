@@ -15,6 +15,9 @@ PACKAGES=(
   libsecret-1-dev
   # platform/graphics and platform/ui
   libcairo2-dev libpango1.0-dev libgtk-3-dev libjpeg-dev libpng-dev libgif-dev
+  # platform/media/audio: the desktop's sound server and the voice codec; a private sound
+  # server for the test of the desktop path
+  libpulse-dev libopencore-amrnb-dev pulseaudio
   # platform/web: the embedded web view
   libwebkit2gtk-4.1-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-font-awesome fontconfig
