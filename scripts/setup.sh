@@ -15,6 +15,8 @@ PACKAGES=(
   libsecret-1-dev
   # platform/graphics and platform/ui
   libcairo2-dev libpango1.0-dev libgtk-3-dev libjpeg-dev libpng-dev libgif-dev
+  # platform/media/video: video files, export, playback and capture (the FFmpeg libraries)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavdevice-dev
   # platform/web: the embedded web view
   libwebkit2gtk-4.1-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-font-awesome fontconfig
