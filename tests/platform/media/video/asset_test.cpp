@@ -127,10 +127,10 @@ TEST(AVAsset, BadMediaGivesAClearErrorEverywhere) {
 
 TEST(ImageOrientation, ReadsTheExifOrientationAndSurvivesBrokenBlocks) {
     // SOI, APP1 "Exif" with a big-endian TIFF block whose one entry is orientation 6.
-    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x22, 'E', 'x',  'i', 'f', 0,
-                                       0,    'M',  'M',  0,    42,   0,    0,   0,    8,   0,   1,
-                                       0x01, 0x12, 0,    3,    0,    0,    0,   1,    0,   6,   0,
-                                       0,    0,    0,    0,    0,    0,    0,   0xFF, 0xD9};
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i',  'f',
+                                       0,    0,    'M',  'M',  0,    42,   0,   0,   0,    8,
+                                       0,    1,    0x01, 0x12, 0,    3,    0,   0,   0,    1,
+                                       0,    6,    0,    0,    0,    0,    0,   0,   0xFF, 0xD9};
     EXPECT_EQ(jpegExifOrientation(jpeg), 6);
     for (size_t cut = 0; cut < 38; ++cut)  // cut inside the EXIF block
         EXPECT_EQ(jpegExifOrientation(std::span(jpeg).first(cut)), 1) << cut;
