@@ -10,7 +10,6 @@
 
 #include "platform/base/approot.h"
 #include "platform/base/files.h"
-#include "platform/dispatch/queue.h"
 #include "platform/graphics/image.h"
 #include "platform/media/video/AVAsset.h"
 #include "platform/media/video/image_orientation.h"
@@ -139,31 +138,8 @@ std::string PHPhotoLibrary::appSavedFolder() {
     return pathJoin(clientFolder(), "SavedPictures");
 }
 
-void PHPhotoLibrary::requestAuthorization(std::function<void(PHAuthorizationStatus)> handler) {
-    if (status_ != PHAuthorizationStatus::NotDetermined) {
-        if (handler) mainQueue()->async([handler, s = status_] { handler(s); });
-        return;
-    }
-    if (handler) waiting_.push_back(std::move(handler));
-    if (asking_) return;
-    asking_ = true;
-    std::weak_ptr<int> alive = life_;
-    auto answer = [this, alive](bool granted) {
-        if (alive.expired() || !asking_) return;  // gone, or answered already
-        asking_ = false;
-        status_ = granted ? PHAuthorizationStatus::Authorized : PHAuthorizationStatus::Denied;
-        for (auto& h : std::exchange(waiting_, {}))
-            mainQueue()->async([h = std::move(h), s = status_] { h(s); });
-    };
-    if (prompt_) {
-        prompt_(answer);
-    } else {
-        answer(true);
-    }
-}
-
 bool PHPhotoLibrary::allowed() const {
-    if (status_ == PHAuthorizationStatus::Authorized) return true;
+    if (authorizationStatus() == PHAuthorizationStatus::Authorized) return true;
     error_ = "no access to the photo library";
     return false;
 }

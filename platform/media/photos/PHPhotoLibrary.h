@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/video/MediaPermission.h"
+
 namespace pf {
 
 class UIImage;
 
-enum class PHAuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
+using PHAuthorizationStatus = AVAuthorizationStatus;
 enum class PHAssetMediaType { Unknown, Image, Video };
 
 struct PHAsset {
@@ -56,12 +58,15 @@ public:
     // Permission. Asking while NotDetermined runs the prompt, whose answer may come at any
     // later time; `handler` then gets the new status on the main queue. Asked when already
     // decided, the handler gets the status at once (on the main queue too).
-    PHAuthorizationStatus authorizationStatus() const { return status_; }
-    void requestAuthorization(std::function<void(PHAuthorizationStatus)> handler);
-    using Prompt = std::function<void(std::function<void(bool granted)> answer)>;
+    PHAuthorizationStatus authorizationStatus() const { return permission_.status(); }
+    void requestAuthorization(MediaPermission::Handler handler) {
+        permission_.request(std::move(handler));
+    }
     // The desktop has no system prompt: by default asking grants. Tests script it.
-    void setAuthorizationPrompt(Prompt prompt) { prompt_ = std::move(prompt); }
-    void setAuthorizationStatus(PHAuthorizationStatus s) { status_ = s; }
+    void setAuthorizationPrompt(MediaPermission::Prompt prompt) {
+        permission_.setPrompt(std::move(prompt));
+    }
+    void setAuthorizationStatus(PHAuthorizationStatus s) { permission_.setStatus(s); }
 
     // Everything else needs Authorized: without it these are empty or fail.
     // "所有照片" (all media, newest first) and then one album per folder that holds media.
@@ -89,12 +94,7 @@ private:
     std::vector<PHAsset> scan(const std::string& folder) const;
 
     std::string pictures_, saved_;
-    PHAuthorizationStatus status_ = PHAuthorizationStatus::NotDetermined;
-    Prompt prompt_;
-    bool asking_ = false;
-    std::vector<std::function<void(PHAuthorizationStatus)>> waiting_;
-    // Answers that arrive after the library is gone find this expired.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    MediaPermission permission_;
     mutable std::string error_;
 };
 
