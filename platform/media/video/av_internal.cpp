@@ -14,6 +14,11 @@ extern "C" {
 
 namespace pf::av {
 
+namespace {
+constexpr const char* kContainers =
+    "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,flv,mpegts,yuv4mpegpipe";
+}  // namespace
+
 void quietLogs() {
     // The libraries' own chatter goes to stderr; every failure reaches callers as an error.
     static const bool once = (av_log_set_level(AV_LOG_FATAL), true);
@@ -28,8 +33,15 @@ std::string errorText(int code) {
 
 InputPtr openInput(const std::string& path, std::string& error) {
     quietLogs();
+    // Films come from strangers: only self-contained containers, read from the file
+    // itself. A playlist or a reference file would make the library open other files or
+    // hosts that its author chose.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kContainers, 0);
     AVFormatContext* raw = nullptr;
-    int rc = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    int rc = avformat_open_input(&raw, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (rc < 0) {
         error = "cannot open " + path + ": " + errorText(rc);
         return nullptr;

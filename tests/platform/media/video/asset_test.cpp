@@ -90,6 +90,9 @@ TEST(AVAsset, BadMediaGivesAClearErrorEverywhere) {
         {"half.mp4", bytes.substr(0, bytes.size() / 2)},
         {"headless.mp4", bytes.substr(bytes.size() / 2)},
         {"huge.y4m", huge},
+        // A playlist dressed as a film would have the demuxer open other files (or hosts).
+        {"playlist.mp4",
+         "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\ngood.mp4\n#EXT-X-ENDLIST\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
