@@ -249,19 +249,16 @@ int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes,
         Flush();
         return 1;
     }
-    // The whole list goes to a block of its capacity; a grown list gets a new block and the
-    // old one is freed only after the team record points to the new one.
-    uint32_t nBytes = nCap * 8, nAddr = r.nList, nOld = 0;
-    if (!nAddr || nCap != Capacity(r)) {
-        nAddr = Cell()->Malloc_Pool(nBytes);
-        if (!nAddr) {
-            DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
-            return 0;
-        }
-        nOld = r.nList;
+    // The whole list goes to a new block of its capacity; the old one is freed only after
+    // the team record points to the new one.
+    uint32_t nBytes = nCap * 8, nOld = r.nList;
+    uint32_t nAddr = Cell()->Malloc_Pool(nBytes);
+    if (!nAddr) {
+        DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
+        return 0;
     }
     if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
-        if (nAddr != r.nList) Cell()->Free_Pool(nAddr, 0);
+        Cell()->Free_Pool(nAddr, 0);
         return 0;
     }
     if (!Get_Team(nTeam)) return 0;

@@ -46,7 +46,7 @@ bool GTDPublic::Load_Device_Key(Device_Key& out) {
 }
 
 GTDPublic::GTDPublic(void* pOwner) : GTDBase(pOwner) {
-    Open_Cell("public", 0, 0, kGTD_Cell_Version);
+    Open_Cell("public", 0, 0, kGTD_Cell_Version, Drive_Sync::kEach);
     Drive_Cell* c = m_pCell[0];
     m_pAccount = new Gable_Account(c, 1);
     m_pGeography = new Gable_Geography(c, 2);
