@@ -18,6 +18,8 @@ PACKAGES=(
   # platform/media/audio: the desktop's sound server and the voice codec; a private sound
   # server for the test of the desktop path
   libpulse-dev libopencore-amrnb-dev pulseaudio
+  # platform/media/video: video files, export, playback and capture (the FFmpeg libraries)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavdevice-dev
   # platform/web: the embedded web view
   libwebkit2gtk-4.1-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-font-awesome fontconfig
