@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/grive/grive_engine.h"
@@ -124,10 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     auto done = std::make_shared<Done>();
     Engine_Cmd(cmd, args.empty() ? nullptr : args.data(), static_cast<uint32_t>(args.size()), code,
-               0, 0,
-               [done](uint32_t, int64_t, int32_t, uint64_t, uint32_t status, const unsigned char*,
-                      uint32_t) {
-                   if (status >= 0x10000 && status <= 0x10065) return;
+               0, 0, [done](TDEngineAnswer&& a) {
+                   if (a.status >= kStatusMore && a.status <= kStatusLocal) return;
                    std::lock_guard<std::mutex> g(done->m);
                    done->done = true;
                    done->cv.notify_all();
