@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14 lld
   # tests and benchmarks; a private keyring for the secret-service test
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev gnome-keyring dbus-daemon
   # platform/base

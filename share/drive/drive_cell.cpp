@@ -23,7 +23,7 @@ constexpr uint32_t kNoPage = 0xFFFFFFFFu;
 // Far above any real index (16 bytes per block of up to 100000 records).
 constexpr uint32_t kMaxIndexSize = 0x400000;
 
-uint32_t ld32(const uint8_t* p) {
+uint32_t cellLd32(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
@@ -103,7 +103,7 @@ uint32_t Drive_Cell::Block_Records(const Fat_Index& f, int nType) const {
 }
 
 uint32_t Drive_Cell::Sort_Of(const uint8_t* rec, int nType) const {
-    return ld32(rec + 4 * m_aType[nType].nKeyMode);
+    return cellLd32(rec + 4 * m_aType[nType].nKeyMode);
 }
 
 // An entry read from the table file is untrusted: every block it names must be a plausible
@@ -748,7 +748,7 @@ uint8_t* Drive_Cell::Insert_Cell(uint64_t nKey, uint32_t nSort, int nType) {
     std::memcpy(rec, &nKey, 8);
     if (t.nKeyMode >= 2) {
         std::memcpy(rec + 4 * t.nKeyMode, &nSort, 4);
-    } else if (ld32(rec + 4 * t.nKeyMode) != nSort) {
+    } else if (cellLd32(rec + 4 * t.nKeyMode) != nSort) {
         DRIVE_LOG("Insert_Cell(%s) : Key Error", m_strName.c_str());
         return nullptr;
     }

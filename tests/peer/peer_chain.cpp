@@ -4,9 +4,9 @@ namespace {
 
 constexpr uint32_t kInsStreetCheck = 0x04170006;
 constexpr uint16_t kTagVersion = 663;
-constexpr uint16_t kTagEntry = 651;
+constexpr uint16_t kTagStreet = 651;
 constexpr uint32_t kModeDownload = 129;
-constexpr uint16_t kStMac = 85;
+constexpr uint16_t kStBadMac = 85;
 
 }  // namespace
 
@@ -29,13 +29,13 @@ int CPeerChain::Downloads() {
 
 PeerReply CPeerChain::Street_Check(const PeerRequest& r) {
     // Signed with the session key of the account asking.
-    if (!r.bCheckOk) return PeerReply::Status(kStMac);
+    if (!r.bCheckOk) return PeerReply::Status(kStBadMac);
     std::lock_guard<std::mutex> g(m_lock);
     PeerReply rep;
     rep.body.AddInt(kTagVersion, m_nVersion);
     if (r.nParam == kModeDownload) {
         ++m_nDownloads;
-        for (uint32_t s : m_streets) rep.body.AddInt(kTagEntry, s);
+        for (uint32_t s : m_streets) rep.body.AddInt(kTagStreet, s);
     }
     return rep;
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kServerBit = 0x40000000;
-
 class HomeTest : public AccountEngineTest {};
 
 TEST_F(HomeTest, TheTestMarkIsDroppedOnlyFromTextsOfThreeOrMore) {
@@ -30,7 +28,7 @@ TEST_F(HomeTest, TheTestMarkIsDroppedOnlyFromTextsOfThreeOrMore) {
     for (const Case& c : cases) {
         CDriveTLV t;
         t.AddString(5, c.typed.c_str());
-        Answer a = Cmd(0x105 | kServerBit, 0, &t);
+        Answer a = Cmd(0x105 | kCmdServerBit, 0, &t);
         ASSERT_EQ(a.status, 0u);
         // No address record in the answer: the code alone.
         EXPECT_EQ(a.Tlv().SeekLargeInt(48), 42u);
@@ -47,7 +45,7 @@ TEST_F(HomeTest, TheHomeServerIsListedAndAnsweredAsAHost) {
     accounts->Add_Account("ivy", "pw");
     CDriveTLV t;
     t.AddString(5, "ivy");
-    Answer a = Cmd(0x105 | kServerBit, 0, &t);
+    Answer a = Cmd(0x105 | kCmdServerBit, 0, &t);
     ASSERT_EQ(a.status, 0u);
     EXPECT_STREQ(a.Tlv().SeekString(34311), "127.0.0.1");
     EXPECT_EQ(a.Tlv().SeekLargeInt(48), accounts->Code_Of("ivy"));
@@ -101,7 +99,7 @@ TEST_F(HomeTest, ElementLookupAnswersTheCodeOnlyThroughTheCommandEntry) {
     t.AddString(3, "friend-id");
     t.AddInt(739, 3);
     EXPECT_EQ(Cmd(0x131, 0, &t).Tlv().SeekLargeInt(48), 0xABCu);
-    Answer raw = Cmd(0x131 | kServerBit, 0, &t);
+    Answer raw = Cmd(0x131 | kCmdServerBit, 0, &t);
     EXPECT_EQ(raw.status, 0u);
     EXPECT_TRUE(raw.body.empty());
 }
