@@ -1,5 +1,6 @@
 #include "app/app_start.h"
 
+#include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -38,6 +39,7 @@ void install() {
     TDXFoundationSetup::installCommandSources();
     TDXFoundationSetup::installExpressionSources();
     TDXAccountScreens::install();
+    TDXLAPILogin::installForShell();
     TDXVCWeb::registerScreens();
     TDXVFeatureWindow::installForShell();
 }

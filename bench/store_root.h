@@ -1,5 +1,6 @@
 // A temporary storage root with a fixed device key, for benchmarks of the
-// record stores; removed with everything under it when the root goes.
+// record stores; removed with everything under it when the root goes. It lies under
+// TIDEMAR_BENCH_DIR (default /tmp), which should be a disk folder: the stores sync.
 #pragma once
 
 #include <stdlib.h>
@@ -12,9 +13,9 @@
 
 struct Bench_Store_Root {
     Bench_Store_Root() {
-        char tmpl[] = "/tmp/tidemar-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) abort();
-        path = tmpl;
+        const char* dir = getenv("TIDEMAR_BENCH_DIR");
+        path = std::string(dir ? dir : "/tmp") + "/tidemar-bench-XXXXXX";
+        if (!mkdtemp(path.data())) abort();
         Drive_Set_Root(path.c_str());
         GTDPublic::Set_Device_Key_Provider([](GTDPublic::Device_Key& k) {
             k.fill(0x42);

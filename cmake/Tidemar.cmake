@@ -48,7 +48,9 @@ endfunction()
 # many files is split into shards of about ten files' worth that run side by side.
 # Each run gets an empty scratch folder of its own as working directory (tests
 # write under a temporary folder, never where they run; scripts/test.sh checks)
-# and TIDEMAR_TEST_DATA pointing at tests/data. One case:
+# and TIDEMAR_TEST_DATA pointing at tests/data and TIDEMAR_NO_SYNC set: the record
+# files skip the disk flush (power cuts are simulated by the storage tests
+# instead). One case:
 #   GTEST_FILTER='Crypto.*' ctest --preset test -R test_platform_base
 function(tidemar_test name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
@@ -72,7 +74,7 @@ function(tidemar_test name)
     file(MAKE_DIRECTORY ${scratch})
     add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${scratch})
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};TIDEMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};TIDEMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;TIDEMAR_NO_SYNC=1;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1"
       TIMEOUT 600)
   endforeach()
 endfunction()

@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14 lld
+  # the include-layer check
+  python3
   # tests and benchmarks; a private keyring for the secret-service test
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev gnome-keyring dbus-daemon
   # platform/base

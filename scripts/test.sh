@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+python3 scripts/check_layers.py
 
 # Formatting first: it takes seconds and needs no build.
 if ! git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 -r clang-format-14 --dry-run -Werror; then

@@ -1,5 +1,7 @@
 // Message store: receiving into one conversation while many dialogs exist, a chat history
-// page out of a large conversation, and a circle feed page over many friends' posts.
+// page out of a large conversation, and a circle feed page over many friends' posts. The
+// stores sync as they do in the engine, so the files go under TIDEMAR_BENCH_DIR (default
+// /tmp): give it a disk folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -82,28 +84,44 @@ uint32_t Receive(GTDMessage& m, const std::vector<uint8_t>& rec) {
     return r;
 }
 
-// Each iteration receives 10,000 new messages from one peer while 1,000 dialogs exist.
+// Receives `n` messages, each batch of `nBatch` as one store commit (a pushed batch).
+void Receive_Batches(Stores& s, uint64_t& sec, uint64_t from, int n, int nBatch,
+                     benchmark::State* state = nullptr) {
+    for (int i = 0; i < n; i += nBatch) {
+        GTDBase::Batch batch(s.msg.get());
+        for (int j = i; j < n && j < i + nBatch; ++j)
+            if (Receive(*s.msg, Chat(sec++, from, from)) != 1 && state)
+                state->SkipWithError("not stored");
+    }
+}
+
+// Each iteration receives 10,000 new messages from one peer while 1,000 dialogs exist, in
+// batches of `state.range(0)`.
 void BM_Receive_Into_Conversation(benchmark::State& state) {
     Stores s;
-    for (uint64_t i = 1; i <= 1000; ++i) Receive(*s.msg, Chat(1000 + i, Person(i), Person(i)));
-    uint32_t sec = 100000;
-    for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) {
-            if (Receive(*s.msg, Chat(sec++, Person(7), Person(7))) != 1)
-                state.SkipWithError("not stored");
-        }
+    {
+        GTDBase::Batch batch(s.msg.get());
+        for (uint64_t i = 1; i <= 1000; ++i) Receive(*s.msg, Chat(1000 + i, Person(i), Person(i)));
     }
+    uint64_t sec = 100000;
+    for (auto _ : state)
+        Receive_Batches(s, sec, Person(7), 10000, static_cast<int>(state.range(0)), &state);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_Receive_Into_Conversation)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Receive_Into_Conversation)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // 50,000 messages in one conversation; a page of 20 older than a message `state.range(0)`
 // from the newest.
 void BM_History_Page(benchmark::State& state) {
     static Stores* s = [] {
         auto* st = new Stores;
-        for (uint32_t i = 0; i < 50000; ++i)
-            Receive(*st->msg, Chat(1000000 + i, Person(7), Person(7)));
+        uint64_t sec = 1000000;
+        Receive_Batches(*st, sec, Person(7), 50000, 1000);
         return st;
     }();
     Record_Cessage h{};
@@ -120,8 +138,8 @@ BENCHMARK(BM_History_Page)->Arg(0)->Arg(25000)->Unit(benchmark::kMicrosecond);
 void BM_Send_Into_Large_Conversation(benchmark::State& state) {
     static Stores* s = [] {
         auto* st = new Stores;
-        for (uint32_t i = 0; i < 50000; ++i)
-            Receive(*st->msg, Chat(1000000 + i, Person(7), Person(7)));
+        uint64_t sec = 1000000;
+        Receive_Batches(*st, sec, Person(7), 50000, 1000);
         return st;
     }();
     uint64_t sendID = 1100000ull * 1000000;
@@ -149,33 +167,37 @@ BENCHMARK(BM_Send_Into_Large_Conversation)->Unit(benchmark::kMicrosecond);
 // 1,000 friends with one post each (two comments, two likes); a feed page of 20.
 void BM_Feed_Page(benchmark::State& state) {
     Stores s;
-    for (uint64_t i = 1; i <= 1000; ++i) {
-        uint8_t f[64] = {};
-        uint64_t c = Person(i);
-        std::memcpy(f, &c, 8);
-        s.user->Insert_Friend(c, f, 0, 1);
-        uint64_t post = 5000000 + i;
-        std::vector<uint8_t> rec = Chat(post, c, c, 1);
-        Receive(*s.msg, rec);
-        for (uint64_t k = 1; k <= 2; ++k)
-            Receive(*s.msg, Chat(post + 1000 * k + 100000, Person(i % 1000 + 1), c, 3, post));
-        Cecord_Cycle_Mark m{};
-        m.nCode = post;
-        m.nSecond = static_cast<uint32_t>(post);
-        m.nRecvTime = m.nUpdateTime = Gable_Code_Us(post);
-        m.nOrderTime = 1;
-        m.nFrom = c;
-        s.msg->Deal_Mark(&m, sizeof m, 0, 1);
-        for (uint64_t k = 1; k <= 2; ++k) {
-            Record_AessageEx a{};
-            a.nCode = post;
-            a.nFlag = 2 | (1u << 12);
-            a.nSender = Person((i + k) % 1000 + 1);
-            a.nActCode = post + k;
-            a.nStatus = 16;
-            a.nFrom = c;
-            s.msg->Action_Table()->Set_Cache_Code(c);
-            s.msg->Action_Table()->Insert_Aessage(&a, sizeof a);
+    {
+        GTDBase::Batch user(s.user.get());
+        GTDBase::Batch msg(s.msg.get());
+        for (uint64_t i = 1; i <= 1000; ++i) {
+            uint8_t f[64] = {};
+            uint64_t c = Person(i);
+            std::memcpy(f, &c, 8);
+            s.user->Insert_Friend(c, f, 0, 1);
+            uint64_t post = 5000000 + i;
+            std::vector<uint8_t> rec = Chat(post, c, c, 1);
+            Receive(*s.msg, rec);
+            for (uint64_t k = 1; k <= 2; ++k)
+                Receive(*s.msg, Chat(post + 1000 * k + 100000, Person(i % 1000 + 1), c, 3, post));
+            Cecord_Cycle_Mark m{};
+            m.nCode = post;
+            m.nSecond = static_cast<uint32_t>(post);
+            m.nRecvTime = m.nUpdateTime = Gable_Code_Us(post);
+            m.nOrderTime = 1;
+            m.nFrom = c;
+            s.msg->Deal_Mark(&m, sizeof m, 0, 1);
+            for (uint64_t k = 1; k <= 2; ++k) {
+                Record_AessageEx a{};
+                a.nCode = post;
+                a.nFlag = 2 | (1u << 12);
+                a.nSender = Person((i + k) % 1000 + 1);
+                a.nActCode = post + k;
+                a.nStatus = 16;
+                a.nFrom = c;
+                s.msg->Action_Table()->Set_Cache_Code(c);
+                s.msg->Action_Table()->Insert_Aessage(&a, sizeof a);
+            }
         }
     }
     Record_Cessage h{};

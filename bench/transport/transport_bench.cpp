@@ -25,9 +25,9 @@
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_engine.h"
+#include "share/drive/drive_crypto.h"
 #include "tests/peer/test_peer.h"
 
 namespace {

@@ -17,7 +17,9 @@ namespace {
 
 using Root = Bench_Store_Root;
 
+// One batch: the friends cell syncs every commit.
 void Fill(GTDUser& u) {
+    GTDBase::Batch batch(&u);
     uint8_t f[64] = {};
     for (uint64_t c = 1; c <= 1000; ++c) {
         std::memcpy(f, &c, 8);

@@ -10,6 +10,7 @@
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
+#include "client/shell/AppDelegate.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
@@ -130,7 +131,8 @@ void notBefore(double start, double minSeconds, std::function<void()> fn) {
 }
 
 std::string deviceDescription() {
-    return TDXLAPIPublic::deviceVersion() + "(" + pf::UIDevice::currentDevice().systemVersion + ")";
+    return TDXLAPIPublic::deviceVersion() + "(" + pf::UIDevice::currentDevice().systemVersion() +
+           ")";
 }
 
 }  // namespace
@@ -421,4 +423,9 @@ void TDXLAPILogin::loginOutWithQR(TDXResultBlock block) {
     post(command(kCmdInsOtherLogout), [block](const TDXDataErrorPtr& e) {
         if (block) block(e);
     });
+}
+
+void TDXLAPILogin::installForShell() {
+    AppDelegate::loginCheck() = &TDXLAPILogin::loginentry;
+    AppDelegate::logoutCommand() = &TDXLAPILogin::logout;
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXLAPI.h"
+#include "client/foundation/TDXDataAccount.h"
 
 class TDXLAPILogin : public TDXLAPI {
 public:
@@ -71,6 +71,8 @@ public:
     static void loginWithQRCode(int64_t code, TDXResultBlock block);
     static void loginOutWithQR(TDXResultBlock block);
     static std::optional<std::string> getDeviceUUID() { return getUUID(); }
+    // Gives the shell the automatic login check (loginentry) and the logout it runs.
+    static void installForShell();
 
     // Status texts of the login-type commands.
     static std::optional<std::string> parseMoreError(TDXDataError& e);

@@ -27,6 +27,44 @@ struct TDXUploadImage {
     TDXBytes mediaData;
 };
 
+// The facts of the placemark model the stored-address commands carry.
+struct TDXAddressFacts {
+    std::string bssid;
+    int32_t longitude = 0, latitude = 0;
+    std::string country, province, city, desc;
+};
+
+// The crash the account's settings keep, as the report carries it.
+struct TDXCrashReport {
+    std::string body;     // without the app name
+    std::string version;  // "<version>.<build>"
+    std::string time;     // local "yyyy-MM-dd HH:mm:ss"
+    std::string appName;  // the edition's app name, for the crash file
+    std::string folder;   // the exception folder, for the crash file
+    // Clears the crash from the settings that held it, when they are still the loaded ones.
+    std::function<void()> forget;
+};
+
+// What the public commands read of the configuration above the command layer: the placemark
+// model, the edition record, the account settings and the theme. The foundation installs them
+// at start (TDXFoundationSetup::installCommandSources); a missing source finds nothing.
+struct TDXPublicSources {
+    // The location service (a call asks once for latitude and longitude), when there is one.
+    std::function<std::function<void(std::function<void(double lat, double lon)>)>()> locate;
+    std::function<std::shared_ptr<TDXLModeAddress>(const TDXAddressFacts&)> makeAddress;
+    std::function<TDXAddressFacts(const TDXLModeAddress&)> addressFacts;
+    // The edition record from the service's packed bytes (null: none came), completed for an
+    // issuer code.
+    std::function<std::shared_ptr<TDXDataEntityIssuer>(const TDXSharedBytes&, uint64_t code)>
+        makeIssuer;
+    // Installs the edition record on the logged-in account.
+    std::function<void(std::shared_ptr<TDXDataEntityIssuer>)> installIssuer;
+    // The crash to report, when there is one.
+    std::function<std::optional<TDXCrashReport>()> crashReport;
+    // The edition's position names for a company type.
+    std::function<std::vector<std::string>(uint8_t comType)> roleNames;
+};
+
 class TDXLAPIPublic : public TDXLAPI {
 public:
     static const char* className() { return "TDXLAPIPublic"; }
@@ -67,10 +105,9 @@ public:
     static void getFamousInfo(
         uint64_t code,
         std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block);
-    // The operations from here to setLocalAddress, getEntityIssuer to getWifiInfo, and
-    // TDXDataEntity::getWorkRoleName live in client/foundation (TDXLAPIPublicAccount.cpp): they
-    // read the placemark model, the edition, the account settings and the device. Link
-    // client_foundation to use them.
+    // The operations from here to setLocalAddress, getEntityIssuer to saveLog, and
+    // TDXDataEntity::getWorkRoleName read the placemark model, the edition and the account
+    // settings through sources() (TDXLAPIPublicAccount.cpp).
     // Community grids near a point (both 0.0: near the device, after a location fix).
     static void getGridList(
         uint32_t kind, double lon, double lat,
@@ -182,4 +219,5 @@ public:
     static bool& isInhouse();
     // Reads the app store page; set by the platform layer.
     static std::function<std::optional<std::string>()>& storePageReader();
+    static TDXPublicSources& sources();
 };

@@ -11,15 +11,87 @@
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBuildSettings.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXLModeAddress.h"
+#include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "platform/device/device.h"
+
+namespace {
+
+// The crash of the account's settings as the report carries it; nullopt when nobody is logged
+// in or there is none to report.
+std::optional<TDXCrashReport> crashReport() {
+    auto s = TDXAppSettings::sharedInstance();
+    if (!s) return std::nullopt;
+    auto& theme = TDXThemeConfig::sharedInstance();
+    if (theme.runingMode() == 0 || isNilOrEmpty(s->cacheCrashLog) || s->cacheCrashTime == 0)
+        return std::nullopt;
+    auto& hooks = TDXFoundationHooks::shared();
+    std::string nick = hooks.accountNickName ? hooks.accountNickName() : "";
+    TDXCrashReport r;
+    r.body =
+        "版本号:" +
+        std::to_string(static_cast<int32_t>(TDXDataVersion::getSendVersion(theme.versionNum()))) +
+        " [bundleID:" + theme.identifier() + "] 昵称:" + nick + "(手机名:" + pf::Device::name() +
+        ") " + *s->cacheCrashLog;
+    r.version = theme.versionStr() + "." + theme.versionBuild();
+    r.time = TDXDate::date2StringWithInterval(s->cacheCrashTime, int8_t(3));
+    auto issuer = theme.issuer();
+    r.appName = issuer ? issuer->nameApp : std::string();
+    r.folder = TDXThemeConfig::path_Exception();
+    // Only the settings of the account that sent it, and only while they are the loaded ones.
+    std::weak_ptr<TDXAppSettings> sent = s;
+    r.forget = [sent] {
+        auto held = sent.lock();
+        if (!held || held != TDXAppSettings::sharedInstanceIfLoaded()) return;
+        held->cacheCrashLog.reset();
+        held->cacheCrashTime = 0;
+        held->save();
+    };
+    return r;
+}
+
+}  // namespace
 
 namespace TDXFoundationSetup {
 
 void installCommandSources() {
     TDXLAPIPublic::setIssuerAppSource([] { return TDXThemeConfig::sharedInstance().issuerApp(); });
     TDXClientEnv::setPathException(TDXThemeConfig::path_Exception());
+    auto& src = TDXLAPIPublic::sources();
+    src.locate = [] { return TDXLModeAddress::currentLocation(); };
+    src.makeAddress = [](const TDXAddressFacts& f) {
+        auto a = std::make_shared<TDXLModeAddress>();
+        a->bssid = f.bssid;
+        a->longitude = f.longitude;
+        a->latitude = f.latitude;
+        a->country = f.country;
+        a->province = f.province;
+        a->city = f.city;
+        a->desc = f.desc;
+        return a;
+    };
+    src.addressFacts = [](const TDXLModeAddress& a) {
+        return TDXAddressFacts{a.bssid,    a.longitude, a.latitude, a.country,
+                               a.province, a.city,      a.desc};
+    };
+    src.makeIssuer = [](const TDXSharedBytes& bytes, uint64_t code) {
+        auto issuer = TDXData::initWithData<TDXDataEntityIssuer>(bytes);
+        issuer->setEntityCode(code);
+        return issuer;
+    };
+    src.installIssuer = [](std::shared_ptr<TDXDataEntityIssuer> issuer) {
+        if (auto& install = TDXFoundationHooks::shared().setAccountIssuer) install(issuer);
+    };
+    src.crashReport = crashReport;
+    src.roleNames = [](uint8_t comType) {
+        auto& theme = TDXThemeConfig::sharedInstance();
+        return comType == 7   ? theme.arrRoleNameParty()
+               : comType == 6 ? theme.arrRoleNamePolice()
+                              : theme.arrRoleName();
+    };
 }
 
 void installExpressionSources() {

@@ -6,8 +6,9 @@
 namespace TDXFoundationSetup {
 void applyThemeToDisplayTexts();
 void installDisplayTextSources();
-// Gives the command layer the edition's issuer code and the exception folder, both owned by
-// the theme. Call after the app root is set.
+// Gives the command layer what its commands read of the foundation: the edition's issuer code,
+// the exception folder, the placemark model, the edition record, the crash of the account's
+// settings and the position names. Call after the app root is set.
 void installCommandSources();
 // Gives the rich text the sticker dictionaries and the drawing of sticker pictures, so that
 // codes such as "[微笑]" in a text show as pictures.

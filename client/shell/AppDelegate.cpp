@@ -1,7 +1,7 @@
 #include "client/shell/AppDelegate.h"
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 
 AppDelegate::AppDelegate() = default;
@@ -69,4 +69,25 @@ std::function<int64_t()>& AppDelegate::stepTempSource() {
 std::function<std::optional<uint64_t>()>& AppDelegate::traceRoomSource() {
     static std::function<std::optional<uint64_t>()> f;
     return f;
+}
+
+AppDelegate::LoginCheck& AppDelegate::loginCheck() {
+    static LoginCheck f;
+    return f;
+}
+
+AppDelegate::Logout& AppDelegate::logoutCommand() {
+    static Logout f;
+    return f;
+}
+
+void AppDelegate::logoutThen(std::function<void()> done) {
+    auto& logout = logoutCommand();
+    if (!logout) {
+        if (done) done();
+        return;
+    }
+    logout(done, [done](const std::string&) {
+        if (done) done();
+    });
 }

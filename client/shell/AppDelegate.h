@@ -139,6 +139,18 @@ public:
     // walking and mission features install them).
     static std::function<int64_t()>& stepTempSource();
     static std::function<std::optional<uint64_t>()>& traceRoomSource();
+    // The login commands the shell runs: the automatic check at start (the logged-in account
+    // and the offline flag, or a failure text) and the logout. The account feature installs
+    // them (TDXLAPILogin::installForShell); without them the start goes to the login screen.
+    using LoginCheck = std::function<void(
+        std::function<void(const std::shared_ptr<TDXDataAccount>&, bool offline)> success,
+        std::function<void(const std::string& text)> failure)>;
+    using Logout = std::function<void(std::function<void()> success,
+                                      std::function<void(const std::string& text)> failure)>;
+    static LoginCheck& loginCheck();
+    static Logout& logoutCommand();
+    // Logs out, then runs `done` whatever the answer (at once when no logout is installed).
+    static void logoutThen(std::function<void()> done);
     // How long the automatic login check may take before the launch screen shows.
     static constexpr double kLoginEntryLimit = 5.0;
 

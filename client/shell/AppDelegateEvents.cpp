@@ -2,10 +2,10 @@
 // network changes and the drawer requests.
 #include <cstdio>
 
-#include "client/account/TDXDataAccount.h"
-#include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXLAPI.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
@@ -35,7 +35,7 @@ void AppDelegate::handleOffline(const std::optional<std::string>& text) {
                 TDXHUD::dismiss();
                 if (auto s = weak.lock()) s->changeRootToVc(1);
             };
-            TDXLAPILogin::logout(done, [done](const std::string&) { done(); });
+            logoutThen(done);
         });
 }
 

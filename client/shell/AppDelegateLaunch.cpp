@@ -3,18 +3,17 @@
 #include <exception>
 #include <sstream>
 
-#include "client/account/TDXDataAccount.h"
-#include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
-#include "client/messages/TDXLAPIMsg.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
@@ -134,7 +133,7 @@ bool AppDelegate::didFinishLaunching(UIApplication& app) {
     window_->makeKeyAndVisible();
     setIsOffline(true);
     app.setStatusBarHidden(false);
-    if (std::atof(UIDevice::currentDevice().systemVersion.c_str()) >= 9.0) registerShortcut();
+    if (std::atof(UIDevice::currentDevice().systemVersion().c_str()) >= 9.0) registerShortcut();
     registerRemote();
     loginEntry();
     return true;
@@ -164,7 +163,7 @@ void AppDelegate::writeCrashReport(const std::string& text, uint32_t time) {
         << "Version: " << version << "\n"
         << "Identifier: " << theme.identifier() << "\n"
         << "Account: " << (acc ? std::to_string(acc->accountCode()) : std::string()) << "\n"
-        << "Device: " << UIDevice::currentDevice().name << " " << TDXLAPIPublic::deviceVersion()
+        << "Device: " << UIDevice::currentDevice().name() << " " << TDXLAPIPublic::deviceVersion()
         << "\n\n"
         << text << "\n";
     writeFileAtomic(path, out.str());
@@ -218,7 +217,12 @@ void AppDelegate::finishLoginEntry(int x, const std::shared_ptr<bool>& done) {
 void AppDelegate::loginEntry() {
     auto done = std::make_shared<bool>(false);
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    TDXLAPILogin::loginentry(
+    auto& check = loginCheck();
+    if (!check) {
+        finishLoginEntry(1, done);
+        return;
+    }
+    check(
         [weak, done](const std::shared_ptr<TDXDataAccount>& account, bool offline) {
             auto self = weak.lock();
             if (!self) return;

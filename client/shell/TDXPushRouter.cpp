@@ -1,12 +1,12 @@
 // The push router of the main tab controller: one engine event in, a typed notification out.
 #include <cstdio>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXCode.h"
 #include "client/core/TDXDataPartion.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"

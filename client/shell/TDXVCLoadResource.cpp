@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -114,15 +113,10 @@ void TDXVCLoadResource::showFailure(const std::string& text) {
                                          self->startImport();
                                          return;
                                      }
-                                     TDXLAPILogin::logout(
-                                         [] {
-                                             if (auto app = AppDelegate::shared())
-                                                 app->changeRootToVc(1);
-                                         },
-                                         [](const std::string&) {
-                                             if (auto app = AppDelegate::shared())
-                                                 app->changeRootToVc(1);
-                                         });
+                                     AppDelegate::logoutThen([] {
+                                         if (auto app = AppDelegate::shared())
+                                             app->changeRootToVc(1);
+                                     });
                                  });
 }
 

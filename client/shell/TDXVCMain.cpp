@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXCode.h"
 #include "client/core/TDXDataPartion.h"
 #include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/FileHelper.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXImageDraw.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
-#include "client/messages/TDXLAPIMsg.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"

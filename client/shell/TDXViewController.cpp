@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"

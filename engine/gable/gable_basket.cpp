@@ -2,29 +2,17 @@
 
 #include <cstring>
 
+#include "share/drive/drive_bytes.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
-
-namespace {
-uint64_t Key8(const uint8_t* p) {
-    uint64_t k;
-    std::memcpy(&k, p, 8);
-    return k;
-}
-uint32_t U32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-}  // namespace
 
 // Catch records (the page is the caller's).
 
 int Gable_Record::Insert_Record(uint8_t nPage, uint64_t nOwner, const uint8_t* pBody) {
     if (!pBody) return 0;
     Set_Cache_Index(nPage);
-    uint64_t nKey = Key8(pBody);
-    uint32_t nSort = U32(pBody + 12);
+    uint64_t nKey = TD_Get64(pBody);
+    uint32_t nSort = TD_Get32(pBody + 12);
     if (!Find_If(0, [&](const Cecord_Body64& r) { return r.nKey == nKey; }) &&
         Find_Insert(nKey, nSort) < 0)
         return 0;
@@ -60,8 +48,8 @@ int Gable_Record::Select_Record(uint8_t nPage, uint64_t nOwner,
 
 int Gable_Fish::Insert_Fish(const uint8_t* pBody) {
     if (!pBody) return 0;
-    uint64_t nKey = Key8(pBody);
-    uint32_t nSort = U32(pBody + 20);
+    uint64_t nKey = TD_Get64(pBody);
+    uint32_t nSort = TD_Get32(pBody + 20);
     if (!Find_If(0, [&](const Cecord_Fish& r) { return r.nKey == nKey; }) &&
         Find_Insert(nKey, nSort) < 0)
         return 0;
@@ -171,7 +159,7 @@ int Gable_Salt::Select_Salt(const std::function<int(const Record_Salt*)>& callba
 
 int Gable_FoodFish::Insert_FoodFish(const uint8_t* p) {
     if (!p) return 0;
-    uint64_t nKey = U32(p);
+    uint64_t nKey = TD_Get32(p);
     if (!Get_Record(nKey) && Append_Key(nKey) != 0) return 0;
     Cur().nKey = nKey;
     std::memcpy(Cur().aValue, p, 8);
@@ -256,8 +244,8 @@ int Gable_BitOwner::Update_BitOwner(int32_t nPage, const uint8_t* pBody) {
     if (!pBody) return 0;
     Set_Cache_Index(nPage);
     Set_Reverse(1);
-    uint64_t nKey = Key8(pBody);
-    uint32_t nSort = U32(pBody + 12);
+    uint64_t nKey = TD_Get64(pBody);
+    uint32_t nSort = TD_Get32(pBody + 12);
     if (!Find_If(0, [&](const Cecord_BitOwner& r) { return r.nKey == nKey; }) &&
         Append(nKey, nSort) != 0)
         return 0;

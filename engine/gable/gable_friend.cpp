@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "share/drive/drive_bytes.h"
 #include "share/drive/drive_store_log.h"
 
 namespace {
@@ -15,12 +16,6 @@ void Convert(int nKind, const uint8_t* p, uint32_t n, CDriveTLV& out) {
         converter()(nKind, p, out);
     else
         out.AddTLV(kGable_Tag_Record, p, n);
-}
-template <class T>
-T Load(const uint8_t* p, size_t off) {
-    T v;
-    std::memcpy(&v, p + off, sizeof v);
-    return v;
 }
 }  // namespace
 
@@ -45,14 +40,14 @@ int Gable_Friend::Insert_Friend(uint64_t nCode, const uint8_t* p, uint32_t, int 
     bool bFound = Get_Record(nCode) != 0;
     if (bFound) {
         DRIVE_LOG("nMode ＝%d code = %llu已经重复", nMode, static_cast<unsigned long long>(nCode));
-        if (nMode == 1) Cur().nSort = Load<uint32_t>(p, 16);
+        if (nMode == 1) Cur().nSort = TD_Get32(p + 16);
     } else if (nMode == 1) {
-        if (Append(nCode, Load<uint32_t>(p, 16)) != 0) return 0;
-        Cur().nSort = Load<uint32_t>(p, 16);
+        if (Append(nCode, TD_Get32(p + 16)) != 0) return 0;
+        Cur().nSort = TD_Get32(p + 16);
     } else if (nMode == 2) {
-        if (Load<uint64_t>(p, 0) != nCode) return 1;
-        if (Append(nCode, Load<uint32_t>(p, 20)) != 0) return 0;
-        Cur().nSort = Load<uint32_t>(p, 20);
+        if (TD_Get64(p) != nCode) return 1;
+        if (Append(nCode, TD_Get32(p + 20)) != 0) return 0;
+        Cur().nSort = TD_Get32(p + 20);
     } else {
         DRIVE_LOG("找不到nCode=%llu ,nMode = %d", static_cast<unsigned long long>(nCode), nMode);
         return 1;
@@ -60,29 +55,29 @@ int Gable_Friend::Insert_Friend(uint64_t nCode, const uint8_t* p, uint32_t, int 
     Cecord_Friend& r = Cur();
     r.nCode = nCode;
     if (nMode == 1) {
-        r.nFlag = Load<uint32_t>(p, 8);
-        r.n20 = Load<uint32_t>(p, 20);
-        r.n24 = Load<uint32_t>(p, 24);
-        r.n28 = Load<uint32_t>(p, 28);
-        r.nCount1 = Load<uint32_t>(p, 32);
-        r.nCount2 = Load<uint32_t>(p, 36);
-        r.n44 = Load<uint32_t>(p, 40);
-        uint64_t v56 = Load<uint64_t>(p, 56);
+        r.nFlag = TD_Get32(p + 8);
+        r.n20 = TD_Get32(p + 20);
+        r.n24 = TD_Get32(p + 24);
+        r.n28 = TD_Get32(p + 28);
+        r.nCount1 = TD_Get32(p + 32);
+        r.nCount2 = TD_Get32(p + 36);
+        r.n44 = TD_Get32(p + 40);
+        uint64_t v56 = TD_Get64(p + 56);
         r.n52 = static_cast<uint32_t>(v56);
         r.n48 = static_cast<uint32_t>(v56 >> 32);
         r.nFriendship = Gable_Friendship(r.nCount1, r.nCount2);
     } else if (nMode == 2) {
-        uint32_t w8 = Load<uint32_t>(p, 8);
+        uint32_t w8 = TD_Get32(p + 8);
         uint32_t nSeal = (w8 >> 1) & 7;
-        r.nNote = ((Load<uint32_t>(p, 24) & 0xFFFFFF) << 8) | (((w8 >> 8) & 1) << 7) |
+        r.nNote = ((TD_Get32(p + 24) & 0xFFFFFF) << 8) | (((w8 >> 8) & 1) << 7) |
                   (((w8 >> 4) & 0xF) << 3) | nSeal;
-        r.nNoteValue = Load<uint32_t>(p, 16);
-        if (nSeal && Load<uint64_t>(p, 0) != nCode)
+        r.nNoteValue = TD_Get32(p + 16);
+        if (nSeal && TD_Get64(p) != nCode)
             DRIVE_LOG("pFriendNote->ncode:%llu,nCode=%llu, nSeal:%d",
-                      static_cast<unsigned long long>(Load<uint64_t>(p, 0)),
+                      static_cast<unsigned long long>(TD_Get64(p)),
                       static_cast<unsigned long long>(nCode), static_cast<int>(nSeal));
     } else if (nMode == 4) {
-        r.nFlag = Load<uint32_t>(p, 0);
+        r.nFlag = TD_Get32(p + 0);
     }
     if (!bFound) r.nFlag &= ~1u;
     return Save(1, 0) ? 1 : 0;
@@ -254,19 +249,16 @@ int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes,
         Flush();
         return 1;
     }
-    // The whole list goes to a block of its capacity; a grown list gets a new block and the
-    // old one is freed only after the team record points to the new one.
-    uint32_t nBytes = nCap * 8, nAddr = r.nList, nOld = 0;
-    if (!nAddr || nCap != Capacity(r)) {
-        nAddr = Cell()->Malloc_Pool(nBytes);
-        if (!nAddr) {
-            DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
-            return 0;
-        }
-        nOld = r.nList;
+    // The whole list goes to a new block of its capacity; the old one is freed only after
+    // the team record points to the new one.
+    uint32_t nBytes = nCap * 8, nOld = r.nList;
+    uint32_t nAddr = Cell()->Malloc_Pool(nBytes);
+    if (!nAddr) {
+        DRIVE_LOG("friend2 team malloc media code = %lld false", static_cast<long long>(nTeam));
+        return 0;
     }
     if (Cell()->Write_Pool(nAddr, list.data(), nBytes, 0) != nBytes) {
-        if (nAddr != r.nList) Cell()->Free_Pool(nAddr, 0);
+        Cell()->Free_Pool(nAddr, 0);
         return 0;
     }
     if (!Get_Team(nTeam)) return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/crypto.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ Gable_Wallet_Key& keyFn() {
 // Secret regions: a keystream of AES blocks over (record key, region, block number) is
 // XORed over them, so fixed-width fields keep their size and any length works.
 bool Crypt(uint64_t nNonce, uint32_t nRegion, uint8_t* p, size_t n) {
-    pf::AesKey key;
+    std::array<uint8_t, 16> key;
     {
         std::lock_guard<std::mutex> g(g_keyLock);
         std::array<uint8_t, 16> k{};
@@ -27,13 +28,14 @@ bool Crypt(uint64_t nNonce, uint32_t nRegion, uint8_t* p, size_t n) {
         pf::secureZero(k.data(), k.size());
     }
     bool bOk = true;
+    CTDCrypto cipher;
     uint8_t in[16], ks[16];
     for (size_t off = 0, i = 0; off < n && bOk; off += 16, ++i) {
         std::memcpy(in, &nNonce, 8);
         std::memcpy(in + 8, &nRegion, 4);
         uint32_t nBlock = static_cast<uint32_t>(i);
         std::memcpy(in + 12, &nBlock, 4);
-        bOk = pf::aes128EcbEncrypt(key, pf::ByteView(in, 16), ks);
+        bOk = cipher.Encrypt(in, ks, 16, key.data());
         for (size_t j = 0; j < 16 && off + j < n; ++j) p[off + j] ^= ks[j];
     }
     pf::secureZero(key.data(), key.size());

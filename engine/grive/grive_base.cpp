@@ -28,11 +28,12 @@ bool GTDBase::User_In_Use(uint64_t nCode) {
     return Gable_User_In_Use(nCode);
 }
 
-int GTDBase::Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion) {
+int GTDBase::Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion,
+                       Drive_Sync policy) {
     std::string dir = Data_Dir(nCode);
     Make_File_Dir(dir);
     delete m_pCell[nSlot];
-    m_pCell[nSlot] = Create_Cell(dir.c_str(), name, kGTD_Memory_Pool, nVersion);
+    m_pCell[nSlot] = Create_Cell(dir.c_str(), name, kGTD_Memory_Pool, nVersion, policy);
     if (nCode && !m_aUserCode[nSlot]) {
         m_aUserCode[nSlot] = nCode;
         Gable_User_Open(nCode);
@@ -41,7 +42,7 @@ int GTDBase::Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVe
 }
 
 Drive_Cell* GTDBase::Create_Cell(const char* dir, const char* name, uint32_t nPoolSize,
-                                 uint32_t nVersion) {
+                                 uint32_t nVersion, Drive_Sync policy) {
     auto* c = new Drive_Cell();
     std::string d = dir ? dir : "";
     std::string table =
@@ -53,5 +54,21 @@ Drive_Cell* GTDBase::Create_Cell(const char* dir, const char* name, uint32_t nPo
     c->Open_Pool(storage.c_str(), 0, nVersion);
     c->Set_Auto_Flush();
     c->Check_Version();
+    c->Set_Sync(policy);
     return c;
+}
+
+void GTDBase::Begin_Batch() {
+    for (Drive_Cell* c : m_pCell)
+        if (c) c->Begin_Batch();
+}
+
+void GTDBase::End_Batch() {
+    for (Drive_Cell* c : m_pCell)
+        if (c) c->End_Batch();
+}
+
+void GTDBase::Checkpoint() {
+    for (Drive_Cell* c : m_pCell)
+        if (c) c->Checkpoint();
 }

@@ -1,13 +1,17 @@
 // The store base: up to nine storage cells with a mutex each, opened in the shared data
 // directory (code 0) or in the user's own directory.
+//
+// Each cell has a sync policy (Drive_Sync). Cells that hold what exists nowhere else (own
+// messages waiting to be sent, wallet records, session records) sync every commit; cells
+// that cache server data sync at checkpoints and may lose their last commits, never part of
+// one, to a power cut. A batch turns a burst of changes into one commit per cell.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "share/drive/drive_cell.h"
 #include "share/drive/drive_lock.h"
-
-class Drive_Cell;
 
 constexpr uint32_t kGTD_Cell_Version = 0x01234567;
 constexpr uint32_t kGTD_Memory_Pool = 16384;
@@ -23,9 +27,31 @@ public:
     GTDBase& operator=(const GTDBase&) = delete;
 
     // Opens cell `name` into `slot` in the directory of `code`. Returns 1.
-    int Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion);
+    int Open_Cell(const char* name, int nSlot, uint64_t nCode, uint32_t nVersion,
+                  Drive_Sync policy = Drive_Sync::kCheckpoint);
     static Drive_Cell* Create_Cell(const char* dir, const char* name, uint32_t nPoolSize,
-                                   uint32_t nVersion);
+                                   uint32_t nVersion, Drive_Sync policy = Drive_Sync::kCheckpoint);
+
+    // The changes until the matching End_Batch are committed (and synced, by each cell's
+    // policy) together when it ends. Nests.
+    void Begin_Batch();
+    void End_Batch();
+    class Batch {
+    public:
+        explicit Batch(GTDBase* pStore) : m_pStore(pStore) {
+            if (m_pStore) m_pStore->Begin_Batch();
+        }
+        ~Batch() {
+            if (m_pStore) m_pStore->End_Batch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        GTDBase* m_pStore;
+    };
+    // Makes every commit of the store's cells durable now (an idle looper, a logout).
+    void Checkpoint();
     // "tidemar2.0/data/public" for code 0, "tidemar2.0/data/user%016llx" otherwise.
     static std::string Data_Dir(uint64_t nCode);
 

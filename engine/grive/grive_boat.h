@@ -1,6 +1,7 @@
 // The dragon-boat game's per-user store: land boats with a joined mark, list times,
 // merchant boat names, merchant boats and their members, friends' race entries and the
-// history of finished races. Used only on the user's looper thread.
+// history of finished races. Used only on the user's looper thread. Sync policy:
+// checkpoints (server data).
 #pragma once
 
 #include <cstdint>

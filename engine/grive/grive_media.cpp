@@ -5,7 +5,7 @@
 #include "share/drive/drive_store_log.h"
 
 GTDMedia::GTDMedia(void* pOwner) : GTDBase(pOwner) {
-    Open_Cell("media", 0, 0, kGTD_Cell_Version);
+    Open_Cell("media", 0, 0, kGTD_Cell_Version, Drive_Sync::kEach);
     m_pCell[0]->Set_Cache_Code(0);
     for (int i = 0; i < 8; ++i) m_aTable[i] = new Gable_Media(m_pCell[0], i);
 }

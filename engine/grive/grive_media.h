@@ -1,4 +1,6 @@
 // The shared media store (message media bodies by MD5, eight tables) and photo store.
+// Sync policy: media every commit (the bodies of own messages on their way out); photos at
+// checkpoints (server data).
 #pragma once
 
 #include <cstdint>

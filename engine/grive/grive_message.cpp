@@ -68,9 +68,11 @@ T* GTDMessage::Make(T*& member, int nSlot, int nType) {
 }
 
 void GTDMessage::Open(uint64_t nUserCode) {
-    Open_Cell("msg0", 0, nUserCode, kGTD_Cell_Version);
-    Open_Cell("msg1", 1, nUserCode, kGTD_Cell_Version);
-    Open_Cell("msg2", 2, nUserCode, kGTD_Cell_Version);
+    // Dialogs summarise the chats and the server's lists; chats hold own messages on their
+    // way out, the third cell the send box and own actions.
+    Open_Cell("msg0", 0, nUserCode, kGTD_Cell_Version, Drive_Sync::kCheckpoint);
+    Open_Cell("msg1", 1, nUserCode, kGTD_Cell_Version, Drive_Sync::kEach);
+    Open_Cell("msg2", 2, nUserCode, kGTD_Cell_Version, Drive_Sync::kEach);
     Cell(0)->Set_Cache_Code(0);
     Make(m_pDialog, 0, 0);
     for (int i = 0; i < 3; ++i) Make(m_pChat[i], 1, i);

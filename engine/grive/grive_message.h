@@ -3,6 +3,9 @@
 // cells "msg0".."msg2" of the user's directory, and the logic that turns acknowledgements,
 // marks, tides and actions into stored records and events for the client. Used only on
 // its user's looper thread; when it needs the server it posts a command to that looper.
+// Sync policy: "msg1" (chats, own messages on their way out) and "msg2" (the send box, own
+// actions, circle items) sync every commit; "msg0" (dialogs) at checkpoints. A received batch
+// is stored under one GTDBase::Batch: one commit, one sync per cell.
 #pragma once
 
 #include <cstdint>

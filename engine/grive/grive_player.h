@@ -1,5 +1,6 @@
 // The shared player (blobs and name cards), product and land stores. Calls that choose
-// the cell's page and then use it hold the cell mutex for the whole sequence.
+// the cell's page and then use it hold the cell mutex for the whole sequence. Sync policy:
+// checkpoints (server data).
 #pragma once
 
 #include <cstdint>

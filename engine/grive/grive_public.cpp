@@ -6,6 +6,7 @@
 
 #include "platform/base/crypto.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_store_log.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::function<bool(GTDPublic::Device_Key&)>& keyRef() {
 constexpr uint32_t kKeysAt = 8;
 constexpr uint32_t kKeysLen = 32;
 
-bool Device_Key_Now(pf::AesKey& key) {
+bool Device_Key_Now(GTDPublic::Device_Key& key) {
     std::lock_guard<std::mutex> g(g_keyLock);
     GTDPublic::Device_Key k{};
     if (!keyRef() || !keyRef()(k)) return false;
@@ -37,7 +38,7 @@ void GTDPublic::Set_Device_Key_Provider(std::function<bool(Device_Key&)> provide
 }
 
 bool GTDPublic::Load_Device_Key(Device_Key& out) {
-    pf::AesKey key;
+    Device_Key key;
     if (!Device_Key_Now(key)) return false;
     std::memcpy(out.data(), key.data(), out.size());
     pf::secureZero(key.data(), key.size());
@@ -45,7 +46,7 @@ bool GTDPublic::Load_Device_Key(Device_Key& out) {
 }
 
 GTDPublic::GTDPublic(void* pOwner) : GTDBase(pOwner) {
-    Open_Cell("public", 0, 0, kGTD_Cell_Version);
+    Open_Cell("public", 0, 0, kGTD_Cell_Version, Drive_Sync::kEach);
     Drive_Cell* c = m_pCell[0];
     m_pAccount = new Gable_Account(c, 1);
     m_pGeography = new Gable_Geography(c, 2);
@@ -100,12 +101,12 @@ int GTDPublic::Get_Cession(uint8_t* pRecord) {
     }
     uint8_t rec[kCession_Size] = {};
     std::memcpy(rec, m_pGata->Blob().data(), std::min<uint32_t>(n, kCession_Size));
-    pf::AesKey key;
+    Device_Key key;
     if (!Device_Key_Now(key)) {
         DRIVE_LOG("读取cession失败");
         return 0;
     }
-    bool bOk = pf::aes128EcbDecrypt(key, pf::ByteView(rec + kKeysAt, kKeysLen), rec + kKeysAt);
+    bool bOk = CTDCrypto().Decrypt(rec + kKeysAt, rec + kKeysAt, kKeysLen, key.data());
     pf::secureZero(key.data(), key.size());
     if (!bOk) return 0;
     std::memcpy(pRecord, rec, std::min<uint32_t>(n, kCession_Size));
@@ -117,12 +118,12 @@ int GTDPublic::Set_Cession(const uint8_t* pRecord) {
     if (!pRecord) return 0;
     uint8_t rec[kCession_Size];
     std::memcpy(rec, pRecord, kCession_Size);
-    pf::AesKey key;
+    Device_Key key;
     if (!Device_Key_Now(key)) {
         DRIVE_LOG("写入cession失败");
         return 0;
     }
-    bool bOk = pf::aes128EcbEncrypt(key, pf::ByteView(rec + kKeysAt, kKeysLen), rec + kKeysAt);
+    bool bOk = CTDCrypto().Encrypt(rec + kKeysAt, rec + kKeysAt, kKeysLen, key.data());
     pf::secureZero(key.data(), key.size());
     if (!bOk) return 0;
     uint64_t nCode;

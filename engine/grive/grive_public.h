@@ -1,6 +1,6 @@
 // The shared public store: login accounts, session records, settings, geography, surnames,
 // briefs, knowledge, ranks and fishing, fish-number maps, GPS addresses and common fishes.
-// Every operation holds the mutex of its cell.
+// Every operation holds the mutex of its cell. Sync policy: every commit (session records).
 #pragma once
 
 #include <array>

@@ -26,7 +26,7 @@ void GTDTask::Set_Poster(Poster fn) {
 }
 
 GTDTask::GTDTask(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper) {
-    Open_Cell("task", 0, nUserCode, kGTD_Cell_Version);
+    Open_Cell("task", 0, nUserCode, kGTD_Cell_Version, Drive_Sync::kEach);
     m_pTask = new Gable_Task(m_pCell[0], 1);
     m_pTask->Set_Cache_Index(0);
     // A job that was running when the engine stopped runs again.

@@ -1,4 +1,5 @@
 // A user's persistent queue of background jobs, run one at a time by the timer command.
+// Sync policy: every commit, so that a queued job survives a power cut.
 #pragma once
 
 #include <cstdint>

@@ -23,7 +23,11 @@ GTDUser::GTDUser(void* pLooper, uint64_t nUserCode) : GTDBase(pLooper), m_nUser(
     // Wallet secrets use the same per-device key as the session keys.
     Gable_Set_Wallet_Key([](std::array<uint8_t, 16>& k) { return GTDPublic::Load_Device_Key(k); });
     static const char* kNames[] = {"User0", "User1", "User2", "User3"};
-    for (int i = 0; i < 4; ++i) Open_Cell(kNames[i], i, nUserCode, kGTD_Cell_Version);
+    // The user's settings and the wallet (cells 0 and 1) exist only here; the game and work
+    // records of cells 2 and 3 come from the server again.
+    for (int i = 0; i < 4; ++i)
+        Open_Cell(kNames[i], i, nUserCode, kGTD_Cell_Version,
+                  i < 2 ? Drive_Sync::kEach : Drive_Sync::kCheckpoint);
     Drive_Cell* c0 = Cell(0);
     Make(m_pSetting, c0, 1);
     Make(m_pRole, c0, 2);

@@ -1,5 +1,7 @@
 // The per-user store: the account-side records of one logged-in user in the cells
 // "User0".."User3" of the user's directory. Used only on the user's looper thread.
+// Sync policy: "User0" (settings) and "User1" (wallet, friends) every commit; "User2" and
+// "User3" (game and work records the server sends again) at checkpoints.
 #pragma once
 
 #include <cstdint>

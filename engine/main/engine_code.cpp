@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "share/drive/drive_bytes.h"
+
 uint64_t String_To_Code(const char* text, uint32_t* out31) {
     uint8_t sum[8] = {};
     uint8_t x[4] = {};
@@ -10,10 +12,8 @@ uint64_t String_To_Code(const char* text, uint32_t* out31) {
         sum[i % 8] = static_cast<uint8_t>(sum[i % 8] + c);
         x[i % 4] ^= c;
     }
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(sum[i]) << (8 * i);
-    uint32_t w = 0;
-    for (int i = 0; i < 4; ++i) w |= static_cast<uint32_t>(x[i]) << (8 * i);
+    uint64_t v = TD_Get64(sum);
+    uint32_t w = TD_Get32(x);
     if (out31) *out31 = w & 0x7FFFFFFFu;
     return v & 0x7FFFFFFFFFFFFFFFull;
 }

@@ -13,6 +13,7 @@
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_store.h"
 #include "engine/main/engine_transport.h"
+#include "share/drive/drive_bytes.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_log.h"
@@ -53,8 +54,7 @@ void Engine_Check_Version() {
     CDriveFile f("tidemar2.0/version.dat");
     unsigned char b[4] = {};
     uint32_t n = f.Read(0, b, 4);
-    uint32_t version =
-        n == 4 ? (b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24) : 0;
+    uint32_t version = n == 4 ? TD_Get32(b) : 0;
     TD_LOG("Read 返回值：nRet=%u,nVersion = %u,g_nVersion = %u", n, version, g_nVersion);
     if (version == g_nVersion) return;
     std::string data = Drive_Full_Path("tidemar2.0/data/");

@@ -2,19 +2,7 @@
 
 #include <cstddef>
 
-namespace {
-
-void putLe(std::vector<unsigned char>& w, size_t at, uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) w[at + i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-uint32_t getLe(const unsigned char* p, int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
-}
-
-}  // namespace
+#include "share/drive/drive_bytes.h"
 
 CEngPlainAsk::CEngPlainAsk() = default;
 
@@ -27,15 +15,16 @@ void CEngPlainAsk::Clear() {
 
 const unsigned char* CEngPlainAsk::Get_Packet() {
     m_wire.assign(kHeadSize + GetLen(), 0);
-    putLe(m_wire, 0, 0xAA56, 2);
-    putLe(m_wire, 12, m_nFlags, 4);
-    putLe(m_wire, 16, m_nIns, 4);
-    putLe(m_wire, 20, m_nSerial, 4);
-    putLe(m_wire, 24, static_cast<uint64_t>(GetLen()) << 4, 4);
-    m_wire[31] = m_nSession;
-    putLe(m_wire, 32, m_nParam, 4);
-    putLe(m_wire, 40, m_nFrom, 8);
-    putLe(m_wire, 48, m_nCode, 8);
+    unsigned char* w = m_wire.data();
+    TD_Put16(w, 0xAA56);
+    TD_Put32(w + 12, m_nFlags);
+    TD_Put32(w + 16, m_nIns);
+    TD_Put32(w + 20, m_nSerial);
+    TD_Put32(w + 24, static_cast<uint32_t>(static_cast<uint64_t>(GetLen()) << 4));
+    w[31] = m_nSession;
+    TD_Put32(w + 32, m_nParam);
+    TD_Put64(w + 40, m_nFrom);
+    TD_Put64(w + 48, m_nCode);
     for (uint32_t i = 0; i < GetLen(); ++i) m_wire[kHeadSize + i] = GetBuf()[i];
     return m_wire.data();
 }
@@ -44,11 +33,11 @@ int CEngPlainRet::Set_Packet(const unsigned char* bytes, uint32_t len) {
     CDriveTLV::Clear();
     m_nStatus = 0;
     m_nSerial = 0;
-    if (!bytes || len < kHeadSize || getLe(bytes, 2) != 0x55AB) return 0;
-    uint64_t body = getLe(bytes + 20, 4) >> 4;
-    uint64_t pad = getLe(bytes + 20, 4) & 15;
+    if (!bytes || len < kHeadSize || TD_Get16(bytes) != 0x55AB) return 0;
+    uint64_t body = TD_Get32(bytes + 20) >> 4;
+    uint64_t pad = TD_Get32(bytes + 20) & 15;
     if (kHeadSize + body + pad != len) return 0;
-    m_nStatus = static_cast<uint16_t>(getLe(bytes + 12, 2));
-    m_nSerial = getLe(bytes + 16, 4);
+    m_nStatus = TD_Get16(bytes + 12);
+    m_nSerial = TD_Get32(bytes + 16);
     return SetData(bytes + kHeadSize, static_cast<uint32_t>(body));
 }

@@ -12,8 +12,8 @@
 
 #include "engine/main/engine_store.h"
 #include "engine/transmit/drive_udpex.h"
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_lock.h"
 #include "share/drive/drive_thread.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_mem.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "engine/main/engine_packet.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_bytes.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_tlv.h"
 
 enum : uint32_t {
@@ -19,33 +20,6 @@ enum : uint32_t {
     TD_INS_RET_ENCRYPTED = 1u << 21,
     TD_INS_ASK_ENCRYPTED = 1u << 22,
 };
-
-// Little-endian field access on raw packet bytes.
-inline uint16_t TD_Get16(const void* p) {
-    auto* b = static_cast<const uint8_t*>(p);
-    return static_cast<uint16_t>(b[0] | b[1] << 8);
-}
-inline uint32_t TD_Get32(const void* p) {
-    auto* b = static_cast<const uint8_t*>(p);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-inline uint64_t TD_Get64(const void* p) {
-    auto* b = static_cast<const uint8_t*>(p);
-    return uint64_t(TD_Get32(b)) | uint64_t(TD_Get32(b + 4)) << 32;
-}
-inline void TD_Put16(void* p, uint16_t v) {
-    auto* b = static_cast<uint8_t*>(p);
-    b[0] = uint8_t(v);
-    b[1] = uint8_t(v >> 8);
-}
-inline void TD_Put32(void* p, uint32_t v) {
-    auto* b = static_cast<uint8_t*>(p);
-    for (int i = 0; i < 4; ++i) b[i] = uint8_t(v >> (8 * i));
-}
-inline void TD_Put64(void* p, uint64_t v) {
-    TD_Put32(p, uint32_t(v));
-    TD_Put32(static_cast<uint8_t*>(p) + 4, uint32_t(v >> 32));
-}
 
 // The request class (kind & 7) chooses the key slot: 3 and 4 slot A, 1 slot B, others none.
 inline uint32_t TD_Ins_Class(uint32_t ins) {

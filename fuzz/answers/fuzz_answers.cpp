@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
 #include "fuzz/common/fuzz_input.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 

@@ -5,69 +5,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
-#include <cstring>
-
 namespace pf {
-
-namespace {
-
-bool aesEcb(const AesKey& key, ByteView data, uint8_t* out, bool encrypt) {
-    if (data.size() % 16 != 0) return false;
-    if (data.empty()) return true;
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    if (!ctx) return false;
-    bool ok = EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key.data(), nullptr,
-                                encrypt ? 1 : 0) == 1;
-    ok = ok && EVP_CIPHER_CTX_set_padding(ctx, 0) == 1;
-    int outLen = 0;
-    // EVP handles in-place operation when out == data.data().
-    ok = ok && EVP_CipherUpdate(ctx, out, &outLen, data.data(), static_cast<int>(data.size())) == 1;
-    int tail = 0;
-    ok = ok && EVP_CipherFinal_ex(ctx, out + outLen, &tail) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    return ok && static_cast<size_t>(outLen + tail) == data.size();
-}
-
-}  // namespace
-
-Md5::Md5() : ctx_(EVP_MD_CTX_new()) {
-    EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_md5(), nullptr);
-}
-
-Md5::~Md5() {
-    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
-}
-
-void Md5::update(ByteView data) {
-    EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data.data(), data.size());
-}
-
-Md5Digest Md5::finish() {
-    Md5Digest d{};
-    unsigned int n = 0;
-    EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(ctx_), d.data(), &n);
-    return d;
-}
-
-Md5Digest md5(ByteView data) {
-    Md5Digest d{};
-    unsigned int n = 0;
-    EVP_Digest(data.data(), data.size(), d.data(), &n, EVP_md5(), nullptr);
-    return d;
-}
-
-std::string md5Hex(ByteView data) {
-    auto d = md5(data);
-    return hexEncode(d);
-}
-
-bool aes128EcbEncrypt(const AesKey& key, ByteView data, uint8_t* out) {
-    return aesEcb(key, data, out, true);
-}
-
-bool aes128EcbDecrypt(const AesKey& key, ByteView data, uint8_t* out) {
-    return aesEcb(key, data, out, false);
-}
 
 std::array<uint8_t, 20> hmacSha1(ByteView key, ByteView data) {
     std::array<uint8_t, 20> out{};

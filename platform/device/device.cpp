@@ -12,6 +12,11 @@
 namespace pf {
 namespace {
 
+// The system the client's version checks are written against (home-screen shortcuts and the
+// layout's line height from 9.0, the photo and step services from 8.0): every newer-system
+// branch is taken, and the login's device description has always carried it.
+constexpr const char* kSystemVersion = "9.0";
+
 struct State {
     std::mutex lock;
     std::map<PermissionKind, AuthorizationStatus> status;
@@ -19,7 +24,7 @@ struct State {
     BluetoothState bluetooth = BluetoothState::PoweredOn;
     bool stepQueryFails = false;
     bool stepCounting = true;
-    std::string systemVersion = "12.0";
+    std::string systemVersion = kSystemVersion;
     uint32_t nextSound = 5000;
     std::map<uint32_t, std::string> sounds;
     std::vector<std::string> events;
@@ -193,7 +198,7 @@ void Device::reset() {
     st().bluetooth = BluetoothState::PoweredOn;
     st().stepQueryFails = false;
     st().stepCounting = true;
-    st().systemVersion = "12.0";
+    st().systemVersion = kSystemVersion;
     st().sounds.clear();
     st().events.clear();
     st().name.reset();

@@ -1,6 +1,7 @@
-// The phone's privacy permissions, system sounds, vibration and motion services, as a stand-in
-// whose answers are settings: the desktop shell or a test sets them, and sounds and vibrations
-// are recorded so tests can read back what the app played.
+// The phone's privacy permissions, system sounds, vibration and motion services, and the
+// device's name and system version, as a stand-in whose answers are settings: the desktop shell
+// or a test sets them, and sounds and vibrations are recorded so tests can read back what the app
+// played. The one owner of the device's facts; UIDevice reports the same name and version.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     static BluetoothState bluetoothState();
     static void setBluetoothState(BluetoothState state);
 
-    // Motion: whether a step query succeeds, whether a pedometer exists, the system version.
+    // Motion: whether a step query succeeds, whether a pedometer exists; the system version
+    // ("9.0" unless set).
     static void setStepQueryFails(bool fails);
     static void queryStepCount(std::function<void(bool error)> done);
     static bool isStepCountingAvailable();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/base/notification.h"
+#include "platform/device/device.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/queue.h"
 #include "platform/graphics/context.h"
@@ -714,6 +715,14 @@ const char* const UIApplicationOpenSettingsURLString = "app-settings:";
 UIDevice& UIDevice::currentDevice() {
     static UIDevice d;
     return d;
+}
+
+std::string UIDevice::systemVersion() const {
+    return Device::systemVersion();
+}
+
+std::string UIDevice::name() const {
+    return Device::name();
 }
 
 UIPasteboard& UIPasteboard::generalPasteboard() {

@@ -264,17 +264,18 @@ private:
     std::vector<std::pair<int, EventObserver>> eventObservers_;
 };
 
-// The device the app runs on: a phone or tablet of the chosen screen profile.
+// The device the app runs on: a phone or tablet of the chosen screen profile. Its name and system
+// version are the device stand-in's (pf::Device).
 class UIDevice {
 public:
     static UIDevice& currentDevice();
     // The profile's idiom until set otherwise (the next profile choice sets it again).
     UIUserInterfaceIdiom userInterfaceIdiom() const { return idiom_; }
     void setUserInterfaceIdiom(UIUserInterfaceIdiom idiom) { idiom_ = idiom; }
+    std::string systemVersion() const;
+    std::string name() const;
     std::string systemName = "iOS";
-    std::string systemVersion = "9.0";
     std::string model = "iPhone";
-    std::string name = "Tidemar";
 
 private:
     UIUserInterfaceIdiom idiom_ = UIUserInterfaceIdiom::Phone;

@@ -9,9 +9,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
+
+std::atomic<Drive_File_Watch*> g_watch{nullptr};
+
+bool Sync_Wanted() {
+    static const bool b = getenv("TIDEMAR_NO_SYNC") == nullptr;
+    return b;
+}
 
 std::mutex g_rootLock;
 std::string& rootRef() {
@@ -20,6 +28,10 @@ std::string& rootRef() {
 }
 
 }  // namespace
+
+void Drive_Set_File_Watch(Drive_File_Watch* watch) {
+    g_watch.store(watch);
+}
 
 void Drive_Set_Root(const char* path) {
     std::lock_guard<std::mutex> g(g_rootLock);
@@ -140,6 +152,7 @@ uint32_t CDriveFile::Write(uint64_t offset, const void* buffer, uint32_t len) {
         if (r <= 0) break;
         done += static_cast<uint32_t>(r);
     }
+    if (Drive_File_Watch* w = g_watch.load(); w && done) w->On_Write(m_strPath, offset, in, done);
     return done;
 }
 
@@ -150,11 +163,16 @@ uint64_t CDriveFile::Size() {
 }
 
 int CDriveFile::Truncate(uint64_t length) {
-    return m_nFd >= 0 && ftruncate(m_nFd, static_cast<off_t>(length)) == 0 ? 1 : 0;
+    if (m_nFd < 0 || ftruncate(m_nFd, static_cast<off_t>(length)) != 0) return 0;
+    if (Drive_File_Watch* w = g_watch.load()) w->On_Truncate(m_strPath, length);
+    return 1;
 }
 
 int CDriveFile::Sync() {
-    return m_nFd >= 0 && fsync(m_nFd) == 0 ? 1 : 0;
+    if (m_nFd < 0) return 0;
+    if (Sync_Wanted() && fdatasync(m_nFd) != 0) return 0;
+    if (Drive_File_Watch* w = g_watch.load()) w->On_Sync(m_strPath);
+    return 1;
 }
 
 int CDriveFile::Remove(const std::string& path) {

@@ -20,6 +20,19 @@ int Make_File_Dir(const std::string& path);
 // Returns 0 when all went, -1 otherwise.
 int Remove_Dir(const std::string& path);
 
+// What the engine's files are told, in order: tests record it to replay power cuts.
+// Calls come on the writing thread, after the operation succeeded.
+class Drive_File_Watch {
+public:
+    virtual ~Drive_File_Watch() = default;
+    virtual void On_Write(const std::string& path, uint64_t offset, const void* data,
+                          uint32_t len) = 0;
+    virtual void On_Truncate(const std::string& path, uint64_t length) = 0;
+    virtual void On_Sync(const std::string& path) = 0;
+};
+// Installs the watch (not owned); null removes it.
+void Drive_Set_File_Watch(Drive_File_Watch* watch);
+
 class CDriveFile {
 public:
     // Opens root/path for reading and writing, creating it (mode 0600) and its
@@ -37,6 +50,8 @@ public:
     uint32_t Write(uint64_t offset, const void* buffer, uint32_t len);
     uint64_t Size();
     int Truncate(uint64_t length);
+    // Makes the data written so far durable (fdatasync). With TIDEMAR_NO_SYNC set in the
+    // environment the disk is not asked: for test runs on machines that never lose power.
     int Sync();
     const std::string& Path() const { return m_strPath; }
 

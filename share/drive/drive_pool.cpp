@@ -1,11 +1,14 @@
 #include "share/drive/drive_pool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "share/drive/drive_bytes.h"
+#include "share/drive/drive_crc.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_store_log.h"
 
@@ -14,29 +17,13 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
-uint32_t ld32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-uint64_t ld64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-void st32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-void st64(uint8_t* p, uint64_t v) {
-    std::memcpy(p, &v, 8);
-}
-
 // Head record offsets.
 constexpr uint32_t kVersionAt = 0;
 constexpr uint32_t kCounterAt = 4;
 constexpr uint32_t kCapacityAt = 8;
 constexpr uint32_t kTopAt = 16;
 constexpr uint32_t kInUseAt = 24;
+constexpr uint32_t kLogAt = 28;
 constexpr uint32_t kFirstSlot = 4;
 // Groups are made of at most 256 units; a larger one read from disk is not a group.
 constexpr uint32_t kMaxGroupUnits = 256;
@@ -48,27 +35,27 @@ Drive_Pool::Drive_Pool(int bSigned, uint32_t nVersion)
 
 Drive_Pool::~Drive_Pool() {
     if (m_pHead && !m_bMemory && m_pFile) {
-        if (ld32(m_pHead + kCounterAt) > 0) Save_Head(true);
+        if (TD_Get32(m_pHead + kCounterAt) > 0) Save_Head(true);
     }
     if (m_bOwnerHead && m_pHead) {
-        st32(m_pHead + kVersionAt, 0);
-        st64(m_pHead + kCapacityAt, 0);
+        TD_Put32(m_pHead + kVersionAt, 0);
+        TD_Put64(m_pHead + kCapacityAt, 0);
     } else if (!m_bMemory) {
         delete[] m_pHead;
     }
 }
 
 uint32_t Drive_Pool::Version() const {
-    return m_pHead ? ld32(m_pHead + kVersionAt) : 0;
+    return m_pHead ? TD_Get32(m_pHead + kVersionAt) : 0;
 }
 uint64_t Drive_Pool::Capacity() const {
-    return m_pHead ? ld64(m_pHead + kCapacityAt) : 0;
+    return m_pHead ? TD_Get64(m_pHead + kCapacityAt) : 0;
 }
 uint64_t Drive_Pool::Top() const {
-    return m_pHead ? ld64(m_pHead + kTopAt) : 0;
+    return m_pHead ? TD_Get64(m_pHead + kTopAt) : 0;
 }
 uint32_t Drive_Pool::Units_In_Use() const {
-    return m_pHead ? ld32(m_pHead + kInUseAt) : 0;
+    return m_pHead ? TD_Get32(m_pHead + kInUseAt) : 0;
 }
 uint64_t Drive_Pool::File_Size() const {
     return m_pFile ? m_pFile->Size() : 0;
@@ -87,14 +74,14 @@ void Drive_Pool::LoadF(const char* path, int64_t nCapacity, uint8_t* pHead, uint
         m_bOwnerHead = true;
         m_pHead = pHead;
         m_nThreshold = 100;
-        if (ld32(m_pHead + kVersionAt) != m_nVersion) {
+        if (TD_Get32(m_pHead + kVersionAt) != m_nVersion) {
             Area_Read(0, m_pHead, m_nHead * 8);
-            st32(m_pHead + kCounterAt, 0);
+            TD_Put32(m_pHead + kCounterAt, 0);
         }
     } else {
         m_pHead = new uint8_t[m_nHead * 8]();
         Area_Read(0, m_pHead, m_nHead * 8);
-        st32(m_pHead + kCounterAt, 0);
+        TD_Put32(m_pHead + kCounterAt, 0);
         m_nThreshold = 0;
     }
     Load_Head();
@@ -115,19 +102,20 @@ void Drive_Pool::LoadM(uint8_t* pBlock, int64_t nCapacity, uint32_t nHead) {
 
 void Drive_Pool::Load_Head() {
     if (m_bMemory) {
-        if (ld32(m_pHead + kVersionAt) != m_nVersion ||
-            ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
-            st32(m_pHead + kVersionAt, m_nVersion);
-            st32(m_pHead + kCounterAt, 0);
-            st64(m_pHead + kCapacityAt, m_nCapacity);
-            st64(m_pHead + kTopAt, m_nHead * 8ull);
-            st32(m_pHead + kInUseAt, 0);
+        if (TD_Get32(m_pHead + kVersionAt) != m_nVersion ||
+            TD_Get64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity)) {
+            TD_Put32(m_pHead + kVersionAt, m_nVersion);
+            TD_Put32(m_pHead + kCounterAt, 0);
+            TD_Put64(m_pHead + kCapacityAt, m_nCapacity);
+            TD_Put64(m_pHead + kTopAt, m_nHead * 8ull);
+            TD_Put32(m_pHead + kInUseAt, 0);
         }
+        Find_Slot_End();
         return;
     }
-    bool bFresh = ld32(m_pHead + kVersionAt) != m_nVersion ||
-                  ld64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity);
-    uint64_t nTop = ld64(m_pHead + kTopAt);
+    bool bFresh = TD_Get32(m_pHead + kVersionAt) != m_nVersion ||
+                  TD_Get64(m_pHead + kCapacityAt) != static_cast<uint64_t>(m_nCapacity);
+    uint64_t nTop = TD_Get64(m_pHead + kTopAt);
     if (!bFresh &&
         (nTop < m_nHead * 8ull || nTop > static_cast<uint64_t>(m_nCapacity) || nTop % kUnit != 0)) {
         DRIVE_LOG("PoolCore(%s) Load error : top %llu", m_strName.c_str(),
@@ -137,16 +125,28 @@ void Drive_Pool::Load_Head() {
     if (bFresh) {
         m_pFile->Truncate(0);
         std::memset(m_pHead, 0, m_nHead * 8);
-        st32(m_pHead + kVersionAt, m_nVersion);
-        st64(m_pHead + kCapacityAt, m_nCapacity);
-        st64(m_pHead + kTopAt, m_nHead * 8ull);
-        st32(m_pHead + kInUseAt, 0);
-        st32(m_pHead + kCounterAt, 1);
+        TD_Put32(m_pHead + kVersionAt, m_nVersion);
+        TD_Put64(m_pHead + kCapacityAt, m_nCapacity);
+        TD_Put64(m_pHead + kTopAt, m_nHead * 8ull);
+        TD_Put32(m_pHead + kInUseAt, 0);
+        TD_Put32(m_pHead + kCounterAt, 1);
         m_nDirtyLo = 0;
         m_nDirtyHi = m_nHead - 1;
+        Find_Slot_End();
         return;
     }
     Check_Head();
+    Find_Slot_End();
+}
+
+void Drive_Pool::Find_Slot_End() {
+    m_nSlotEnd = kFirstSlot;
+    for (uint32_t s = m_nHead; s > kFirstSlot; --s) {
+        if (TD_Get32(m_pHead + (s - 1) * 8) != 0) {
+            m_nSlotEnd = s;
+            break;
+        }
+    }
 }
 
 // A head read from disk is untrusted: entries that point outside the handed-out space
@@ -219,29 +219,30 @@ void Drive_Pool::Set_Entry(uint64_t nEntry, Pool_Free v) {
     if (nEntry < m_nHead) {
         std::memcpy(m_pHead + nEntry * 8, &v, 8);
         Mark_Slot(static_cast<uint32_t>(nEntry));
+        if (v.nAddr && nEntry >= m_nSlotEnd) m_nSlotEnd = static_cast<uint32_t>(nEntry) + 1;
         return;
     }
     // Head changes made so far (entries cleared first) reach the file before a group entry
     // grows, so a kill in between loses space instead of handing it out twice.
-    if (!m_bMemory && m_nDirtyLo <= m_nDirtyHi) Save_Head(true);
+    if (!m_bMemory && m_bHeadOnChange && m_nDirtyLo <= m_nDirtyHi) Save_Head(true);
     Area_Write(nEntry * 8, &v, 8);
 }
 
 void Drive_Pool::Save_Head(bool bForce) {
     if (m_bMemory || !m_pHead || !m_pFile) return;
-    uint32_t nCounter = ld32(m_pHead + kCounterAt);
-    if (!bForce && nCounter <= m_nThreshold) return;
+    uint32_t nCounter = TD_Get32(m_pHead + kCounterAt);
+    if (!bForce && (nCounter <= m_nThreshold || !m_bHeadOnChange)) return;
     uint32_t hi = m_nDirtyLo <= m_nDirtyHi ? m_nDirtyHi : 3;
     if (hi < 3) hi = 3;
     // One write from offset 0 covers the head record and every changed slot.
     m_pFile->Write(0, m_pHead, (hi + 1) * 8);
-    st32(m_pHead + kCounterAt, 0);
+    TD_Put32(m_pHead + kCounterAt, 0);
     m_nDirtyLo = UINT32_MAX;
     m_nDirtyHi = 0;
 }
 
 void Drive_Pool::Change() {
-    st32(m_pHead + kCounterAt, ld32(m_pHead + kCounterAt) + 1);
+    TD_Put32(m_pHead + kCounterAt, TD_Get32(m_pHead + kCounterAt) + 1);
     Mark_Slot(0);
 }
 
@@ -249,7 +250,7 @@ bool Drive_Pool::Search(uint32_t u, Pool_Free& found) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint64_t nBest = 0;
         uint32_t nBestUnits = 0;
-        for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+        for (uint32_t s = kFirstSlot; s < m_nSlotEnd; ++s) {
             Pool_Free e = Get_Entry(s);
             if (e.nAddr == 0) continue;
             if (e.nUnits & kGroupFlag) {
@@ -323,7 +324,8 @@ void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
             ++nFound;
         }
     };
-    for (uint32_t s = kFirstSlot; s < m_nHead && nFound < 3; ++s) {
+    // Slots from m_nSlotEnd on are empty: the first of them is as good as any.
+    for (uint32_t s = kFirstSlot; s < std::min(m_nHead, m_nSlotEnd + 1) && nFound < 3; ++s) {
         Pool_Free e = Get_Entry(s);
         if (e.nAddr != 0 && (e.nUnits & kGroupFlag)) {
             uint32_t gu = e.nUnits & ~kGroupFlag;
@@ -355,7 +357,7 @@ void Drive_Pool::Give_Back(uint32_t a, uint32_t k) {
 }
 
 bool Drive_Pool::Make_Group(uint32_t a, uint32_t k) {
-    for (uint32_t s = kFirstSlot; s < m_nHead; ++s) {
+    for (uint32_t s = kFirstSlot; s < m_nSlotEnd; ++s) {
         Pool_Free e = Get_Entry(s);
         if (e.nAddr == 0 || (e.nUnits & kGroupFlag) || e.nUnits < 8 || e.nAddr >= (1u << 29))
             continue;
@@ -392,16 +394,21 @@ uint32_t Drive_Pool::Malloc(uint32_t bytes) {
             return 0;
         }
         nAddr = static_cast<uint32_t>(nTop / kUnit);
-        st64(m_pHead + kTopAt, nTop + uint64_t{u} * kUnit);
+        TD_Put64(m_pHead + kTopAt, nTop + uint64_t{u} * kUnit);
         Change();
     }
     if (m_bSigned) {
         uint8_t hdr[8];
-        st32(hdr, kSign);
-        st32(hdr + 4, u * kUnit);
+        TD_Put32(hdr, kSign);
+        TD_Put32(hdr + 4, u * kUnit);
         Area_Write(uint64_t{nAddr} * kUnit, hdr, 8);
+        if (m_bTrack) {
+            Note_Write(nAddr, uint64_t{nAddr} * kUnit, hdr, 8);
+            m_setSinceSync.insert(nAddr);
+        }
+        Know_Chunk(nAddr, u * kUnit);
     }
-    st32(m_pHead + kInUseAt, Units_In_Use() + u);
+    TD_Put32(m_pHead + kInUseAt, Units_In_Use() + u);
     Change();
     Save_Head(false);
     return nAddr;
@@ -424,8 +431,12 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
     }
     if (m_bSigned) {
         uint8_t hdr[8];
-        Area_Read(off, hdr, 8);
-        uint32_t nSign = ld32(hdr), nLen = ld32(hdr + 4);
+        uint32_t nLen = Signed_Length(nAddr), nSign = nLen ? kSign : 0;
+        if (!nLen) {
+            Area_Read(off, hdr, 8);
+            nSign = TD_Get32(hdr);
+            nLen = TD_Get32(hdr + 4);
+        }
         bool bOk =
             nSign == kSign && nLen % kUnit == 0 && nLen > 0 && (bytes == 0 || nLen / kUnit == u);
         if (bOk && bytes == 0) u = nLen / kUnit;
@@ -437,6 +448,9 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
         }
         std::memset(hdr, 0, 8);
         Area_Write(off, hdr, 8);
+        Forget_Range(off, off + uint64_t{u} * kUnit);
+        m_mapSigned.erase(nAddr);
+        m_setSinceSync.erase(nAddr);
     } else if (!Valid_Range(nAddr, u)) {
         DRIVE_LOG("PoolCore(%s) Free error : %lld - %d", m_strName.c_str(),
                   static_cast<long long>(off), static_cast<int>(u * kUnit));
@@ -444,12 +458,21 @@ void Drive_Pool::Free(uint32_t nAddr, uint32_t bytes) {
     }
     Give_Back(nAddr, u);
     uint32_t nUse = Units_In_Use();
-    st32(m_pHead + kInUseAt, nUse >= u ? nUse - u : 0);
+    TD_Put32(m_pHead + kInUseAt, nUse >= u ? nUse - u : 0);
     Change();
     Save_Head(false);
 }
 
 uint32_t Drive_Pool::Write(uint32_t nAddr, uint32_t nOffset, const void* data, uint32_t len) {
+    return Write_Chunk(nAddr, nOffset, data, len, m_bTrack);
+}
+
+uint32_t Drive_Pool::Write_Quiet(uint32_t nAddr, uint32_t nOffset, const void* data, uint32_t len) {
+    return Write_Chunk(nAddr, nOffset, data, len, false);
+}
+
+uint32_t Drive_Pool::Write_Chunk(uint32_t nAddr, uint32_t nOffset, const void* data, uint32_t len,
+                                 bool bTrack) {
     if (!m_pHead) return 0;
     uint64_t off = uint64_t{nAddr} * kUnit;
     if (off < m_nHead * 8ull) {
@@ -463,20 +486,21 @@ uint32_t Drive_Pool::Write(uint32_t nAddr, uint32_t nOffset, const void* data, u
         return 0;
     }
     if (m_bSigned) {
-        uint8_t hdr[8];
-        Area_Read(off, hdr, 8);
-        if (ld32(hdr) != kSign) {
+        uint32_t nLen = Signed_Length(nAddr);
+        if (!nLen) {
             DRIVE_LOG("PoolCore(%s) Write error : Chunk Sign!", m_strName.c_str());
             return 0;
         }
-        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+        if (uint64_t{nOffset} + len + 8 > nLen) {
             DRIVE_LOG("PoolCore(%s) Write error : %lld %08X %08X %08X", m_strName.c_str(),
-                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+                      static_cast<long long>(off), nOffset, len, nLen);
             return 0;
         }
     }
     if (len == 0) return 0;
-    return Area_Write(off + Header_Size() + nOffset, data, len) ? len : 0;
+    if (!Area_Write(off + Header_Size() + nOffset, data, len)) return 0;
+    if (bTrack) Note_Write(nAddr, off + Header_Size() + nOffset, data, len);
+    return len;
 }
 
 uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t len) {
@@ -498,15 +522,14 @@ uint32_t Drive_Pool::Read(void* dest, uint32_t nAddr, uint32_t nOffset, uint32_t
         return fail();
     }
     if (m_bSigned) {
-        uint8_t hdr[8];
-        Area_Read(off, hdr, 8);
-        if (ld32(hdr) != kSign) {
+        uint32_t nLen = Signed_Length(nAddr);
+        if (!nLen) {
             DRIVE_LOG("PoolCore(%s) Read error : Chunk Sign!", m_strName.c_str());
             return fail();
         }
-        if (uint64_t{nOffset} + len + 8 > ld32(hdr + 4)) {
+        if (uint64_t{nOffset} + len + 8 > nLen) {
             DRIVE_LOG("PoolCore(%s) Read error : %lld %08X %08X %08X", m_strName.c_str(),
-                      static_cast<long long>(off), nOffset, len, ld32(hdr + 4));
+                      static_cast<long long>(off), nOffset, len, nLen);
             return fail();
         }
     }
@@ -521,4 +544,168 @@ uint8_t* Drive_Pool::Pointer(uint32_t nAddr) {
     uint64_t off = uint64_t{nAddr} * kUnit;
     if (off >= static_cast<uint64_t>(m_nCapacity)) return nullptr;
     return m_pBlock + off;
+}
+
+void Drive_Pool::Know_Chunk(uint32_t nAddr, uint32_t nLen) {
+    if (m_mapSigned.size() >= kKnown_Chunks) m_mapSigned.clear();
+    m_mapSigned[nAddr] = nLen;
+}
+
+uint32_t Drive_Pool::Signed_Length(uint32_t nAddr) {
+    if (auto it = m_mapSigned.find(nAddr); it != m_mapSigned.end()) return it->second;
+    uint8_t hdr[8];
+    Area_Read(uint64_t{nAddr} * kUnit, hdr, 8);
+    if (TD_Get32(hdr) != kSign) return 0;
+    Know_Chunk(nAddr, TD_Get32(hdr + 4));
+    return TD_Get32(hdr + 4);
+}
+
+void Drive_Pool::Set_Head_On_Change(bool bOn) {
+    m_bHeadOnChange = bOn;
+}
+
+int Drive_Pool::Sync() {
+    if (m_bMemory || !m_pFile) return 1;
+    m_setSinceSync.clear();
+    return m_pFile->Sync();
+}
+
+uint32_t Drive_Pool::Log_Addr() const {
+    return m_pHead ? TD_Get32(m_pHead + kLogAt) : 0;
+}
+
+void Drive_Pool::Set_Log_Addr(uint32_t nAddr) {
+    if (!m_pHead) return;
+    TD_Put32(m_pHead + kLogAt, nAddr);
+    Mark_Slot(3);
+}
+
+uint32_t Drive_Pool::File_Read(uint64_t nOffset, void* dest, uint32_t len) {
+    if (!m_pFile) {
+        std::memset(dest, 0, len);
+        return 0;
+    }
+    return m_pFile->Read(nOffset, dest, len);
+}
+
+void Drive_Pool::Rebuild() {
+    if (m_bMemory || !m_pFile || !m_pHead) return;
+    uint64_t nSize = m_pFile->Size();
+    uint64_t nCap = static_cast<uint64_t>(m_nCapacity);
+    std::memset(m_pHead + kFirstSlot * 8, 0, (m_nHead - kFirstSlot) * 8);
+    m_nSlotEnd = kFirstSlot;
+    m_mapSigned.clear();
+    const uint64_t nBase = m_nHead * 8ull;
+    uint64_t nPos = nBase, nTop = nBase, nUnits = 0, nFree = UINT64_MAX;
+    std::vector<std::pair<uint64_t, uint64_t>> runs;
+    const uint32_t nBuf = static_cast<uint32_t>(std::min<uint64_t>(1u << 20, nSize));
+    std::unique_ptr<uint8_t[]> buf(new uint8_t[nBuf]);
+    uint64_t nBufAt = 0, nBufEnd = 0;
+    while (nPos + 8 <= nSize && nPos < nCap) {
+        if (nPos < nBufAt || nPos + 8 > nBufEnd) {
+            uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(nBuf, nSize - nPos));
+            n = m_pFile->Read(nPos, buf.get(), n);
+            if (n < 8) break;
+            nBufAt = nPos;
+            nBufEnd = nPos + n;
+        }
+        const uint8_t* h = buf.get() + (nPos - nBufAt);
+        uint32_t nLen = TD_Get32(h + 4);
+        if (TD_Get32(h) == kSign && nLen > 0 && nLen % kUnit == 0 &&
+            nLen <= Units(kMaxMalloc) * kUnit && nPos + nLen <= nCap) {
+            if (nFree != UINT64_MAX) runs.emplace_back(nFree, nPos);
+            nFree = UINT64_MAX;
+            nUnits += nLen / kUnit;
+            nPos += nLen;
+            nTop = nPos;
+        } else {
+            if (nFree == UINT64_MAX) nFree = nPos;
+            nPos += kUnit;
+        }
+    }
+    TD_Put64(m_pHead + kTopAt, nTop);
+    TD_Put32(m_pHead + kInUseAt, static_cast<uint32_t>(std::min<uint64_t>(nUnits, UINT32_MAX)));
+    for (auto [lo, hi] : runs) {
+        for (uint64_t a = lo / kUnit, e = hi / kUnit; a < e;) {
+            uint64_t k = std::min<uint64_t>(e - a, kGroupFlag - 1);
+            Give_Back(static_cast<uint32_t>(a), static_cast<uint32_t>(k));
+            a += k;
+        }
+    }
+    m_nDirtyLo = 0;
+    m_nDirtyHi = m_nHead - 1;
+    Change();
+    Save_Head(true);
+}
+
+void Drive_Pool::Track_Writes(bool bOn) {
+    m_bTrack = bOn;
+    if (!bOn) m_mapWritten.clear();
+}
+
+void Drive_Pool::Note_Write(uint32_t nAddr, uint64_t nOffset, const void* data, uint32_t len) {
+    if (len == 0) return;
+    uint64_t lo = nOffset, hi = nOffset + len;
+    auto it = m_mapWritten.upper_bound(lo);
+    bool bOverlap = it != m_mapWritten.end() && it->first < hi;
+    if (it != m_mapWritten.begin()) {
+        auto p = std::prev(it);
+        if (p->second.nEnd > lo) {
+            bOverlap = true;
+        } else if (!bOverlap && p->second.nEnd == lo && p->second.nChunk == nAddr &&
+                   p->second.bCrc) {
+            // The common case: data right after its chunk header, or an append.
+            p->second.nCrc = Drive_Crc32c(p->second.nCrc, data, len);
+            p->second.nEnd = hi;
+            return;
+        }
+    }
+    if (!bOverlap) {
+        m_mapWritten[lo] = Written{hi, nAddr, Drive_Crc32c(0, data, len), true};
+        return;
+    }
+    // Rewritten bytes: one extent over all of them, checked from the file when taken.
+    if (it != m_mapWritten.begin() && std::prev(it)->second.nEnd > lo) --it;
+    while (it != m_mapWritten.end() && it->first < hi) {
+        lo = std::min(lo, it->first);
+        hi = std::max(hi, it->second.nEnd);
+        it = m_mapWritten.erase(it);
+    }
+    m_mapWritten[lo] = Written{hi, nAddr, 0, false};
+}
+
+void Drive_Pool::Forget_Range(uint64_t lo, uint64_t hi) {
+    auto it = m_mapWritten.lower_bound(lo);
+    while (it != m_mapWritten.end() && it->first < hi) it = m_mapWritten.erase(it);
+}
+
+void Drive_Pool::Forget_Writes(uint32_t nAddr) {
+    if (m_mapWritten.empty() || !nAddr) return;
+    if (uint32_t nLen = Signed_Length(nAddr)) {
+        uint64_t off = uint64_t{nAddr} * kUnit;
+        Forget_Range(off, off + nLen);
+    }
+}
+
+bool Drive_Pool::Taken_Since_Take(uint32_t nAddr) const {
+    auto it = m_mapWritten.find(uint64_t{nAddr} * kUnit);
+    return it != m_mapWritten.end() && it->second.nChunk == nAddr;
+}
+
+std::vector<Pool_Extent> Drive_Pool::Take_Writes() {
+    std::vector<Pool_Extent> out;
+    out.reserve(m_mapWritten.size());
+    std::vector<uint8_t> buf;
+    for (auto& [lo, w] : m_mapWritten) {
+        uint32_t n = static_cast<uint32_t>(w.nEnd - lo);
+        uint32_t crc = w.nCrc;
+        if (!w.bCrc) {
+            buf.resize(n);
+            m_pFile->Read(lo, buf.data(), n);
+            crc = Drive_Crc32c(0, buf.data(), n);
+        }
+        out.push_back({lo, n, crc});
+    }
+    m_mapWritten.clear();
+    return out;
 }

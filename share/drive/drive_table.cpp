@@ -155,7 +155,8 @@ int Drive_Table::Find_Insert(uint64_t nKey, uint32_t nSort, Cell_Compare compare
 int Drive_Table::Append(uint64_t nKey, uint32_t nSort) {
     if (nKey == 0 || !Open()) return -1;
     if (m_pCell->Count_Cell(m_nType) >= m_nMax) return -1;
-    uint8_t* r = m_pCell->Insert_Cell(nKey, nSort, m_nType);
+    // The record is committed when it is saved, filled.
+    uint8_t* r = m_pCell->Insert_Cell(nKey, nSort, m_nType, false);
     if (!r) return -1;
     Take(r, true);
     return 0;
@@ -181,22 +182,24 @@ uint32_t Drive_Table::Read_Extend() {
     return m_nExtendSize;
 }
 
+// A saved extension is never written over: the new one goes to a new chunk and the old
+// chunk is given back once the record naming the new one is committed.
 uint32_t Drive_Table::Save_Extend() {
     if (!m_nExtendSize || !m_bExtendLoaded) return 0;
-    if (!Has_Stored_Extend()) {
-        uint32_t a = m_pCell->Malloc_Pool(m_nExtendSize);
-        if (a < kMinExtendAddr) {
-            if (a) m_pCell->Free_Pool(a, m_nExtendSize);
-            return 0;
-        }
-        std::memcpy(Record() + 12, &a, 4);
-        Set_Flags(Flags() | 1);
-        m_bRecordChanged = true;
-    }
-    if (m_pCell->Write_Pool(Extend_Addr(), Extend(), m_nExtendSize, 0) != m_nExtendSize) {
-        DRIVE_LOG("Save Extend Error : %s(%d)", m_pCell->Name().c_str(), m_nType);
+    uint32_t a = m_pCell->Malloc_Pool(m_nExtendSize);
+    if (a < kMinExtendAddr) {
+        if (a) m_pCell->Free_Pool(a, m_nExtendSize);
         return 0;
     }
+    if (m_pCell->Write_Pool(a, Extend(), m_nExtendSize, 0) != m_nExtendSize) {
+        DRIVE_LOG("Save Extend Error : %s(%d)", m_pCell->Name().c_str(), m_nType);
+        m_pCell->Free_Pool(a, m_nExtendSize);
+        return 0;
+    }
+    m_nOldExtend = Has_Stored_Extend() ? Extend_Addr() : 0;
+    std::memcpy(Record() + 12, &a, 4);
+    Set_Flags(Flags() | 1);
+    m_bRecordChanged = true;
     m_bExtendChanged = false;
     return m_nExtendSize;
 }
@@ -210,10 +213,18 @@ int Drive_Table::Save(int bChanged, int bNotify) {
     Check_Guard();
     if (bNotify && (m_bRecordChanged || m_bExtendChanged)) Before_Save();
     if (!Open()) return 0;
+    m_nOldExtend = 0;
     if (m_bExtendChanged) Save_Extend();
     if (!m_bRecordChanged) return 1;
     int n = m_pCell->Update_Cell(m_pBuffer, m_nType);
     m_bRecordChanged = false;
+    if (m_nOldExtend) {
+        // The stored record names the old extension until the update is in.
+        uint32_t nNew = Extend_Addr();
+        if (!n) std::memcpy(Record() + 12, &m_nOldExtend, 4);
+        m_pCell->Free_Pool(n ? m_nOldExtend : nNew, m_nExtendSize);
+        m_nOldExtend = 0;
+    }
     return n;
 }
 

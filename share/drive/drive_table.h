@@ -84,6 +84,7 @@ protected:
     bool m_bRecordChanged = false;
     bool m_bExtendLoaded = false;
     uint32_t m_nRecordSize;
+    uint32_t m_nOldExtend = 0;  // the extension chunk a save is replacing
     int32_t m_nVersion;
     uint64_t m_nCode = 0;
     int32_t m_nPage = -1;

@@ -2,23 +2,12 @@
 
 #include <cstring>
 
+#include "share/drive/drive_bytes.h"
 #include "share/drive/drive_mem.h"
 
 namespace {
 
 const char kEmpty[1] = {0};
-
-uint32_t readLe(const unsigned char* p, uint32_t n) {
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
-}
-
-uint64_t readLe64(const unsigned char* p, uint32_t n) {
-    uint64_t v = 0;
-    for (uint32_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return v;
-}
 
 }  // namespace
 
@@ -139,14 +128,15 @@ int CDriveTLV::AddTLV(uint16_t tag, const void* value, uint32_t len) {
         if (!Reserve(static_cast<uint32_t>(grow))) return 0;
     }
     unsigned char* p = m_pTLVBuf + m_nTLVLen;
-    *p++ = static_cast<unsigned char>(tag & 0xFF);
-    *p++ = static_cast<unsigned char>(tag >> 8);
+    TD_Put16(p, tag);
+    p += 2;
     if (len < 0x80) {
         *p++ = static_cast<unsigned char>(len);
     } else {
         uint32_t n = len < 0x100 ? 1 : len < 0x10000 ? 2 : len < 0x1000000 ? 3 : 4;
         *p++ = static_cast<unsigned char>(0x80 + n);
-        for (uint32_t i = 0; i < n; ++i) *p++ = static_cast<unsigned char>(len >> (8 * i));
+        TD_PutN(p, len, n);
+        p += n;
     }
     std::memcpy(p, value, len);
     m_nTLVLen = static_cast<uint32_t>(need);
@@ -190,27 +180,27 @@ int CDriveTLV::AddChar(uint16_t tag, uint8_t v) {
 }
 
 int CDriveTLV::AddShort(uint16_t tag, uint16_t v) {
-    unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    unsigned char b[2];
+    TD_Put16(b, v);
     return AddTLV(tag, b, 2);
 }
 
 int CDriveTLV::AddInt(uint16_t tag, uint32_t v) {
     unsigned char b[4];
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
+    TD_Put32(b, v);
     return AddTLV(tag, b, 4);
 }
 
 int CDriveTLV::AddLargeInt(uint16_t tag, uint64_t v) {
     unsigned char b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
+    TD_Put64(b, v);
     return AddTLV(tag, b, 8);
 }
 
 int CDriveTLV::SetInt(uint16_t tag, uint32_t v) {
     if (SeekTLV(tag, 0)) {
         if (m_nTagLen != 4) return 0;
-        auto* p = const_cast<unsigned char*>(m_pValue);
-        for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+        TD_Put32(const_cast<unsigned char*>(m_pValue), v);
         return 1;
     }
     AddInt(tag, v);
@@ -230,7 +220,7 @@ int CDriveTLV::SeekTLV(uint16_t tag, uint32_t from) {
         if (used < o + 3) break;
         m_nStart = static_cast<uint32_t>(o);
         const unsigned char* b = m_pTLVBuf;
-        uint16_t t = static_cast<uint16_t>(b[o] | (b[o + 1] << 8));
+        uint16_t t = TD_Get16(b + o);
         if (t == 0) break;
         uint64_t p = o + 2;
         uint64_t length;
@@ -242,7 +232,7 @@ int CDriveTLV::SeekTLV(uint16_t tag, uint32_t from) {
         } else {
             uint32_t n = l & 0x0F;
             if (n < 1 || n > 4 || p + 1 + n >= used) break;
-            length = readLe(b + p + 1, n);
+            length = TD_GetN(b + p + 1, n);
             lenBytes = 1 + n;
         }
         uint64_t v = p + lenBytes;
@@ -306,22 +296,23 @@ uint8_t CDriveTLV::GetChar() const {
 
 uint16_t CDriveTLV::GetShort() const {
     if (!m_pValue) return 0;
-    if (m_nTagLen == 2) return static_cast<uint16_t>(readLe(m_pValue, 2));
+    if (m_nTagLen == 2) return TD_Get16(m_pValue);
     if (m_nTagLen == 1) return m_pValue[0];
     return 0;
 }
 
 uint32_t CDriveTLV::GetInt() const {
     if (!m_pValue) return 0;
-    if (m_nTagLen == 4 || m_nTagLen == 2 || m_nTagLen == 1) return readLe(m_pValue, m_nTagLen);
+    if (m_nTagLen == 4 || m_nTagLen == 2 || m_nTagLen == 1)
+        return static_cast<uint32_t>(TD_GetN(m_pValue, m_nTagLen));
     return 0;
 }
 
 uint64_t CDriveTLV::GetLargeInt() const {
     if (!m_pValue) return 0;
-    if (m_nTagLen >= 8) return readLe64(m_pValue, 8);
+    if (m_nTagLen >= 8) return TD_Get64(m_pValue);
     // Shorter odd widths are read as far as they go; nothing past the value.
-    return readLe64(m_pValue, m_nTagLen);
+    return TD_GetN(m_pValue, m_nTagLen);
 }
 
 const char* CDriveTLV::GetString() const {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/main/engine_code.h"
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 

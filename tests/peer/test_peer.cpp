@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "client/account/ui/TDXAccountFlow.h"
 
+#include "client/account/TDXAccountTool.h"
 #include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataText.h"
@@ -25,7 +26,7 @@ void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<v
     if (reloadEdition) TDXThemeConfig::sharedInstance().initPlist();
     TDXLAPIPublic::getEntityIssuer(
         [account, beforeRoot](std::shared_ptr<TDXDataEntityIssuer> issuer, const TDXDataErrorPtr&) {
-            issuer->setEntityCode(account->issuerCode);
+            if (issuer) issuer->setEntityCode(account->issuerCode);
             account->issuer = std::move(issuer);
             if (beforeRoot) beforeRoot();
             if (auto app = AppDelegate::shared()) app->changeRootToVc(0);

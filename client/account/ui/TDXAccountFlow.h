@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "client/account/TDXDataAccount.h"
+#include "client/account/TDXAccountTool.h"
 #include "client/core/TDXRichTextView.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "platform/ui/UIViewController.h"
 
 namespace TDXAccountFlow {

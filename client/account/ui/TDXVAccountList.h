@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/account/TDXDataAccount.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"

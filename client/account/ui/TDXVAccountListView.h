@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/account/TDXDataAccount.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"

@@ -1,5 +1,6 @@
 #include "client/account/ui/TDXVCAccountException.h"
 
+#include "client/account/TDXAccountTool.h"
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountViews.h"
 #include "client/foundation/TDXColorExt.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/account/ui/TDXAccountCountdown.h"
 #include "client/account/ui/TDXAccountFlow.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/account/TDXAccountTool.h"
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountFlow.h"
 #include "client/account/ui/TDXAccountViews.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "client/account/TDXDataAccount.h"
+#include "client/account/TDXAccountTool.h"
 #include "client/account/ui/TDXVAccountListView.h"
 #include "client/core/TDXRichTextView.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UITextField.h"
 

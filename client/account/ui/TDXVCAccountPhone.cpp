@@ -1,9 +1,10 @@
 #include "client/account/ui/TDXVCAccountPhone.h"
 
-#include "client/account/TDXDataAccount.h"
+#include "client/account/TDXAccountTool.h"
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountViews.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXThemeConfig.h"

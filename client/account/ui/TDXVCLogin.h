@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/account/TDXDataAccountHelp.h"
 #include "client/account/ui/TDXVAccountList.h"
 #include "client/account/ui/TDXVCAccountHelpArea.h"
@@ -19,6 +18,7 @@
 #include "client/account/ui/TDXVKeyboardNumberic.h"
 #include "client/account/ui/TDXVLoginParts.h"
 #include "client/core/TDXRichTextView.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

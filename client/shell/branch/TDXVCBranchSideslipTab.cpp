@@ -2,11 +2,11 @@
 
 #include <ctime>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewExt.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"

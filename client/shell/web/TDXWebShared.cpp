@@ -1,9 +1,9 @@
 #include "client/shell/web/TDXWebShared.h"
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBuildSettings.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
 #include "platform/web/UIWebView.h"

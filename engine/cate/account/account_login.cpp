@@ -17,7 +17,7 @@
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/transmit/drive_addr.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_log.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
-#include "engine/transmit/td_crypto.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 

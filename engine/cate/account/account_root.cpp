@@ -10,7 +10,7 @@
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/main/engine_code.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 

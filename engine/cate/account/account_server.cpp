@@ -11,8 +11,8 @@
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_packet.h"
 #include "engine/main/engine_task.h"
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_log.h"
 
 namespace {

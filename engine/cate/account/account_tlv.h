@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "share/drive/drive_bytes.h"
 #include "share/drive/drive_tlv.h"
 
 // The value of the first element of `tag` copied into an n-byte field: cut when
@@ -71,8 +72,7 @@ inline uint32_t Acct_Whole_Length(const unsigned char* b, uint32_t n) {
         if (len & 0x80) {
             uint32_t k = len & 0x7F;
             if (k < 1 || k > 4 || o + 3 + k > n) break;
-            len = 0;
-            for (uint32_t i = 0; i < k; ++i) len |= uint64_t(b[o + 3 + i]) << (8 * i);
+            len = TD_GetN(b + o + 3, k);
             head += k;
         }
         if (o + head + len > n) break;

@@ -15,7 +15,7 @@
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_task.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 #include "share/drive/drive_log.h"
 
 namespace {

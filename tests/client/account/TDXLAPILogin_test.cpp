@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
-#include "client/account/TDXDataAccount.h"
+#include "client/account/TDXAccountTool.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXEnginePort.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/base/approot.h"
 #include "platform/dispatch/dispatch.h"

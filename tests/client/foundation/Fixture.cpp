@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXAppSettings.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,8 @@ void FoundationTest::TearDown() {
     TDXBundle::reset();
     TDXBuildSettings::reset();
     TDXFoundationHooks::shared() = {};
+    TDXLAPIPublic::setIssuerAppSource(nullptr);
+    TDXLAPIPublic::sources() = {};
     std::error_code ec;
     fs::remove_all(root, ec);
 }

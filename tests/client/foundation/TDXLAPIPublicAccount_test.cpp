@@ -19,6 +19,8 @@ class PublicAccount : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
+        // Before the scripted world, which keeps the client log in a folder of its own.
+        TDXFoundationSetup::installCommandSources();
         world.emplace();
         TDXClientEnv::setGlobalQueue([](std::function<void()> f) { f(); });
         TDXClientEnv::setOffline(false);

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/widgets/TDXAlertView.h"
@@ -70,12 +72,15 @@ void ShellTest::SetUp() {
     fs::create_directories(root);
     pf::setAppRoot(root);
     TDXClientEnv::reset();
+    TDXFoundationSetup::installCommandSources();
     TDXClientEnv::setPathException(root + "/Exception");
     TDXBundle::reset();
     TDXThemeConfig::sharedInstance().initStatic();
     driver = std::make_unique<pf::UITestDriver>("375x667@2");
     engine = std::make_shared<ScriptedEngine>();
     TDXEngine::setPort(engine);
+    // The start-up screens come from the account feature's login check.
+    TDXLAPILogin::installForShell();
     TDXHUD::sharedView()->clean();
     TDXHUD::sharedView()->setAlpha(0);
     TDXAlertView::sharedView()->clean();

@@ -1,6 +1,6 @@
 // The main tab controller's router, fed through "Notification_Engine" as the delegate posts it.
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXSmallRecords.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXShellNotifications.h"

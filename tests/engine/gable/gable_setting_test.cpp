@@ -85,7 +85,9 @@ TEST_F(SettingTest, DownloadMarksByKindCodeAndAge) {
     EXPECT_EQ(t.Get_DownLoadSetting(4, 0, nullptr, 0), 1);
 }
 
-TEST_F(SettingTest, VariableSettingReusesItsChunkWhileUnitsAgree) {
+// A saved value is never written over, even by one of the same size in pool units: the new
+// one goes to a new chunk and the old chunk is given back.
+TEST_F(SettingTest, VariableSettingNeverWritesOverItsSavedChunk) {
     Gable_VariableSetting t(cell_.get(), 19);
     Cecord_Setting_Variable s{};
     s.nKey = 77;
@@ -94,10 +96,12 @@ TEST_F(SettingTest, VariableSettingReusesItsChunkWhileUnitsAgree) {
     s.nLen = 40;
     ASSERT_EQ(t.Set_VariableSetting(&s, data.data()), 1);
     uint32_t addr = t.Get(77)->nAddr;
+    uint32_t inUse = cell_->Pool()->Units_In_Use();
     s.nLen = 50;  // still two units with the header
     data.resize(50, 2);
     ASSERT_EQ(t.Set_VariableSetting(&s, data.data()), 1);
-    EXPECT_EQ(t.Get(77)->nAddr, addr);
+    EXPECT_NE(t.Get(77)->nAddr, addr);
+    EXPECT_EQ(cell_->Pool()->Units_In_Use(), inUse);
     std::vector<uint8_t> big(300, 9);
     s.nLen = 300;
     ASSERT_EQ(t.Set_VariableSetting(&s, big.data()), 1);

@@ -172,7 +172,8 @@ TEST_F(PhotoTest, SlotsMarksAndAge) {
     p.Get_Photo(6, 0, nullptr);  // stamps photo 6
     EXPECT_EQ(p.Delete_Photo_OverTime(10), 1u);
     EXPECT_EQ(p.Delete_Photo_OverTime(0), 1u);
-    p.Cell(0)->Flush();
+    // Photos sync at checkpoints; a checkpoint gives the freed chunks back.
+    p.Checkpoint();
     EXPECT_EQ(p.Cell(0)->Pool()->Units_In_Use(), base);  // every slot's chunk went with its photo
 }
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/transmit/td_crypto.h"
 #include "engine/transmit/td_packet.h"
+#include "share/drive/drive_crypto.h"
 
 namespace {
 

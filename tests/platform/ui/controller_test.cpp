@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/device.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
@@ -315,6 +316,18 @@ TEST_F(ControllerTest, ScreenProfilesGiveTheModeInPixelsAndTheIdiom) {
     EXPECT_EQ(device.userInterfaceIdiom(), UIUserInterfaceIdiom::Pad);
     UIScreen::selectProfile("375x667@2");
     EXPECT_EQ(device.userInterfaceIdiom(), UIUserInterfaceIdiom::Phone);
+}
+
+// The phone's facts have one owner: what the device stand-in holds is what UIDevice reports.
+TEST(UIDeviceTest, ReportsTheDeviceStandInsNameAndSystemVersion) {
+    Device::reset();
+    EXPECT_EQ(UIDevice::currentDevice().systemVersion(), "9.0");
+    EXPECT_EQ(UIDevice::currentDevice().name(), Device::name());
+    Device::setSystemVersion("10.3");
+    Device::setName("小明的手机");
+    EXPECT_EQ(UIDevice::currentDevice().systemVersion(), "10.3");
+    EXPECT_EQ(UIDevice::currentDevice().name(), "小明的手机");
+    Device::reset();
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <mutex>
 
+#include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountFlow.h"
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/account/ui/TDXVCAccountLogin.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXEnginePort.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/SmudgyWindow.h"
@@ -73,6 +75,7 @@ protected:
         TDXClientEnv::reset();
         TDXBundle::reset();
         TDXThemeConfig::sharedInstance().initStatic();
+        TDXFoundationSetup::installCommandSources();
         driver = std::make_unique<pf::UITestDriver>("375x667@2");
         // Answers come from the engine's threads: count them so the test can wait for the next.
         TDXClientEnv::setMainQueue([this](std::function<void()> task) {
@@ -88,6 +91,7 @@ protected:
         GTD_Install_Engine_Hooks();
         Drive_Clock_Set_Scale(50.0);
         TDXAccountScreens::install();
+        TDXLAPILogin::installForShell();
         app = std::make_shared<AppDelegate>();
         pf::UIApplication::sharedApplication().setDelegate(app);
     }

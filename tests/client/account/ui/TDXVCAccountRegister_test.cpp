@@ -1,5 +1,6 @@
 #include "client/account/ui/TDXVCAccountRegister.h"
 
+#include "client/account/TDXAccountTool.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
 #include "tests/client/account/ui/AccountFixture.h"

@@ -1,6 +1,6 @@
 #include "client/account/ui/TDXVCAccountVerify.h"
 
-#include "client/account/TDXDataAccount.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
 #include "tests/client/account/ui/AccountFixture.h"

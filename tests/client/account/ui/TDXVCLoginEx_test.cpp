@@ -1,6 +1,6 @@
 #include "client/account/ui/TDXVCLoginEx.h"
 
-#include "client/account/TDXDataAccount.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/shell/TDXNavigationController.h"
 #include "tests/client/account/ui/AccountFixture.h"

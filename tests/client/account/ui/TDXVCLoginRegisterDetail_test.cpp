@@ -1,6 +1,6 @@
 #include "client/account/ui/TDXVCLoginRegisterDetail.h"
 
-#include "client/account/TDXDataAccount.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
 #include "platform/ui/UIWindow.h"

@@ -1,8 +1,8 @@
 #include "client/shell/branch/TDXVCBranchSideslipTab.h"
 
-#include "client/account/TDXDataAccount.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "platform/ui/CALayer.h"
 #include "tests/client/shell/ShellFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
 namespace {

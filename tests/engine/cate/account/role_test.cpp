@@ -6,7 +6,7 @@
 
 #include "engine/gable/gable_rank.h"
 #include "engine/grive/grive_user.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_config.h"
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The search layer of a list screen: while its bar is in use it covers the screen below the
 // top bars with a blurred snapshot and a results table, and hands every search and every
-// table question to its delegate (the screen), which filters its own records.
+// table question to its delegate (the screen), which filters its own records. It sits with the
+// screen base because it drives its screen's bars, back gesture and empty-list placeholder.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The message command class, as far as the shell uses it: the message channel and the count of
-// related circle messages. The message model builds the rest of it on top.
+// related circle messages. In the command layer because the shell holds the channel open; the
+// message model builds the rest of it on top.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/transmit/td_crypto.h"
+#include "share/drive/drive_crypto.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -45,23 +45,25 @@ CTDCrypto::Cipher* CTDCrypto::Prepare(bool encrypt, const unsigned char key[16])
     return c->ready ? c : nullptr;
 }
 
-// ECB keeps no state between blocks, so one initialised context serves call after call.
-void CTDCrypto::Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]) {
-    if (len == 0 || len % 16 != 0) return;
-    Cipher* c = Prepare(true, key);
-    int n = 0;
-    if (c)
-        EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n,
-                         static_cast<const unsigned char*>(in), static_cast<int>(len));
+bool CTDCrypto::Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]) {
+    return Run(true, in, out, len, key);
 }
 
-void CTDCrypto::Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]) {
-    if (len == 0 || len % 16 != 0) return;
-    Cipher* c = Prepare(false, key);
+bool CTDCrypto::Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]) {
+    return Run(false, in, out, len, key);
+}
+
+// ECB keeps no state between blocks, so one initialised context serves call after call.
+bool CTDCrypto::Run(bool encrypt, const void* in, void* out, unsigned len,
+                    const unsigned char key[16]) {
+    if (len % 16 != 0) return false;
+    if (len == 0) return true;
+    Cipher* c = Prepare(encrypt, key);
     int n = 0;
-    if (c)
-        EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n,
-                         static_cast<const unsigned char*>(in), static_cast<int>(len));
+    return c &&
+           EVP_CipherUpdate(c->ctx, static_cast<unsigned char*>(out), &n,
+                            static_cast<const unsigned char*>(in), static_cast<int>(len)) == 1 &&
+           n == static_cast<int>(len);
 }
 
 void CTDCrypto::MD5(const void* data, unsigned len, unsigned char digest[16]) {

@@ -1,4 +1,4 @@
-#include "client/widgets/search/TDXSearchDisplay.h"
+#include "client/shell/search/TDXSearchDisplay.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "client/messages/TDXLAPIMsg.h"
+#include "client/core/TDXLAPIMsg.h"
 
 #include "client/core/TDXClientEnv.h"
 

@@ -1,18 +1,12 @@
-// The public commands that need the foundation: the edition record, the account's crash report,
-// the placemark model, the device's position and Wi-Fi, and the edition's position names.
+// The public commands whose facts live above the command layer: the edition record, the account's
+// crash report, the placemark model, the device's position and Wi-Fi, and the edition's position
+// names. Those facts come through TDXLAPIPublic::sources().
 #include <cmath>
 #include <limits>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataEntity.h"
 #include "client/core/TDXLAPIPublic.h"
-#include "client/foundation/TDXAppSettings.h"
-#include "client/foundation/TDXBuildSettings.h"
-#include "client/foundation/TDXDataEntityIssuer.h"
-#include "client/foundation/TDXDate.h"
-#include "client/foundation/TDXLModeAddress.h"
-#include "client/foundation/TDXStringExt.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "platform/base/files.h"
 #include "platform/device/device.h"
 
@@ -38,37 +32,13 @@ bool isValidCoordinate(double lat, double lon) {
            std::fabs(lon) <= 180.0;
 }
 
-// The crash of the account's settings as the report carries it; nullopt when there is none to
-// report.
-struct CrashReport {
-    std::string body;     // without the app name
-    std::string version;  // "<version>.<build>"
-    std::string time;     // local "yyyy-MM-dd HH:mm:ss"
-};
-
-std::optional<CrashReport> crashReport(const TDXAppSettings& s) {
-    auto& theme = TDXThemeConfig::sharedInstance();
-    if (theme.runingMode() == 0 || isNilOrEmpty(s.cacheCrashLog) || s.cacheCrashTime == 0)
-        return std::nullopt;
-    auto& hooks = TDXFoundationHooks::shared();
-    std::string nick = hooks.accountNickName ? hooks.accountNickName() : "";
-    CrashReport r;
-    r.body =
-        "版本号:" +
-        std::to_string(static_cast<int32_t>(TDXDataVersion::getSendVersion(theme.versionNum()))) +
-        " [bundleID:" + theme.identifier() + "] 昵称:" + nick + "(手机名:" + pf::Device::name() +
-        ") " + *s.cacheCrashLog;
-    r.version = theme.versionStr() + "." + theme.versionBuild();
-    r.time = TDXDate::date2StringWithInterval(s.cacheCrashTime, int8_t(3));
-    return r;
-}
-
 }  // namespace
 
 void TDXLAPIPublic::getGridList(
     uint32_t kind, double lon, double lat,
     std::function<void(TDXList<TDXDataGrid>, const TDXDataErrorPtr&)> block) {
-    auto locate = TDXLModeAddress::currentLocation();
+    auto& src = sources();
+    auto locate = src.locate ? src.locate() : nullptr;
     auto fail = [block] {
         if (block) block(nullptr, TDXDataError::errWithDesc("定位失败"));
     };
@@ -110,22 +80,26 @@ void TDXLAPIPublic::getLocalAddress(
     t->addTagWithString(785, bssid);
     post(55, t, [lon, lat, bssid, block](const TDXDataErrorPtr& e) {
         std::shared_ptr<TDXLModeAddress> a;
-        if (e->succeed()) {
-            a = std::make_shared<TDXLModeAddress>();
-            a->bssid = bssid;
-            a->longitude = lon;
-            a->latitude = lat;
+        auto& make = sources().makeAddress;
+        if (e->succeed() && make) {
+            TDXAddressFacts f;
+            f.bssid = bssid;
+            f.longitude = lon;
+            f.latitude = lat;
             TDXTLV& r = *e->tlvResult;
-            a->country = r.seekString(274);
-            a->province = r.seekString(146);
-            a->city = r.seekString(145);
-            a->desc = r.seekString(278);
+            f.country = r.seekString(274);
+            f.province = r.seekString(146);
+            f.city = r.seekString(145);
+            f.desc = r.seekString(278);
+            a = make(f);
         }
         if (block) block(a, e);
     });
 }
 
-void TDXLAPIPublic::setLocalAddress(const TDXLModeAddress& a, TDXResultBlock block) {
+void TDXLAPIPublic::setLocalAddress(const TDXLModeAddress& address, TDXResultBlock block) {
+    auto& facts = sources().addressFacts;
+    TDXAddressFacts a = facts ? facts(address) : TDXAddressFacts{};
     auto t = std::make_shared<TDXTLV>();
     t->addTagWithInt(177, static_cast<uint32_t>(a.longitude));
     t->addTagWithInt(178, static_cast<uint32_t>(a.latitude));
@@ -141,25 +115,25 @@ void TDXLAPIPublic::getEntityIssuer(
     std::function<void(std::shared_ptr<TDXDataEntityIssuer>, const TDXDataErrorPtr&)> block) {
     cmdMonitor("获取发行方数据");
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithLargeInt(815, TDXThemeConfig::sharedInstance().issuerApp());
+    t->addTagWithLargeInt(815, issuerApp());
     post(1075, t, [block](const TDXDataErrorPtr& e) {
         cmdMonitor("发行商配置获取完成");
         TDXSharedBytes bytes;
         if (e->succeed() && e->tlvResult)
             if (auto b = e->tlvResult->seekData(651))
                 bytes = std::make_shared<const TDXBytes>(std::move(*b));
-        auto issuer = TDXData::initWithData<TDXDataEntityIssuer>(bytes);
         auto account = TDXClientEnv::loginAccount();
-        issuer->setEntityCode(account ? account->issuerCode : 0);
-        if (auto& install = TDXFoundationHooks::shared().setAccountIssuer) install(issuer);
+        auto& src = sources();
+        std::shared_ptr<TDXDataEntityIssuer> issuer;
+        if (src.makeIssuer) issuer = src.makeIssuer(bytes, account ? account->issuerCode : 0);
+        if (issuer && src.installIssuer) src.installIssuer(issuer);
         if (block) block(issuer, e);
     });
 }
 
 void TDXLAPIPublic::uploadLog(TDXResultBlock) {
-    auto settings = TDXAppSettings::sharedInstance();
-    if (!settings) return;
-    auto report = crashReport(*settings);
+    auto& source = sources().crashReport;
+    auto report = source ? source() : std::nullopt;
     if (!report) return;
     auto t = std::make_shared<TDXTLV>();
     t->addTagWithLargeInt(48, TDXClientEnv::loginAccountCode());
@@ -169,26 +143,19 @@ void TDXLAPIPublic::uploadLog(TDXResultBlock) {
     t->addTagWithString(658, report->body);
     t->addTagWithString(663, report->version);
     t->addTagWithString(656, report->time);
-    std::weak_ptr<TDXAppSettings> sent = settings;
-    post(5385, t, [sent](const TDXDataErrorPtr& e) {
-        // Kept until the server has it; and only the settings of the account that sent it.
-        auto s = sent.lock();
-        if (!e->succeed() || !s || s != TDXAppSettings::sharedInstanceIfLoaded()) return;
-        s->cacheCrashLog.reset();
-        s->cacheCrashTime = 0;
-        s->save();
+    post(5385, t, [forget = report->forget](const TDXDataErrorPtr& e) {
+        // Kept until the server has it.
+        if (e->succeed() && forget) forget();
     });
 }
 
 void TDXLAPIPublic::saveLog() {
-    auto settings = TDXAppSettings::sharedInstance();
-    if (!settings) return;
-    auto report = crashReport(*settings);
+    auto& source = sources().crashReport;
+    auto report = source ? source() : std::nullopt;
     if (!report) return;
-    auto issuer = TDXThemeConfig::sharedInstance().issuer();
-    std::string text = (issuer ? issuer->nameApp : std::string()) + " " + report->body;
-    std::string path = TDXThemeConfig::path_Exception() + "/Exception_(" + report->version + ")" +
-                       report->time + ".txt";
+    std::string text = report->appName + " " + report->body;
+    std::string path =
+        report->folder + "/Exception_(" + report->version + ")" + report->time + ".txt";
     TDXClientEnv::globalQueue()([path, text] { pf::writeFileAtomic(path, text); });
 }
 
@@ -205,11 +172,14 @@ void TDXLAPIPublic::getWifiInfo(
     if (block) block(ssid, bssid);
 }
 
+TDXPublicSources& TDXLAPIPublic::sources() {
+    static TDXPublicSources s;
+    return s;
+}
+
 std::optional<std::string> TDXDataEntity::getWorkRoleName(uint16_t role, uint8_t comType) {
-    auto& theme = TDXThemeConfig::sharedInstance();
-    std::vector<std::string> names = comType == 7   ? theme.arrRoleNameParty()
-                                     : comType == 6 ? theme.arrRoleNamePolice()
-                                                    : theme.arrRoleName();
+    auto& source = TDXLAPIPublic::sources().roleNames;
+    std::vector<std::string> names = source ? source(comType) : std::vector<std::string>{};
     if (role >= names.size()) return std::nullopt;
     return names[role];
 }

@@ -1,14 +1,13 @@
-// The account records: the logged-in account, its configuration record with the account's own
-// folder, the attempt record the login screens hand on, and the account-name checker.
+// The account records: the logged-in account and its configuration record with the account's own
+// folder. Below the shell, so the shell and every feature can hold the logged-in account.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "client/contacts/TDXDataPlayer.h"
+#include "client/core/TDXDataPlayer.h"
 #include "client/foundation/TDXLModeBase.h"
 
 class TDXDataEntityIssuer;
@@ -52,23 +51,4 @@ public:
             enableStranger = 0, enableVibrate = 0, enableWave = 0, enableCarBubble = 0,
             enableCircleSend = 0, enableCircleReply = 0, enableCirclePraise = 0, enablePartSend = 0,
             enablePartReply = 0, enablePartPraise = 0, enableZoneShare = 0;
-};
-
-// One login, registration or recovery attempt as it passes through the login screens.
-struct TDXDataAccountMode {
-    uint64_t accountCode = 0;
-    std::string strAct;
-    std::string strCode;
-    std::string strName;
-    std::string strPwd;
-};
-
-class TDXAccountTool {
-public:
-    // The normalised account name, or nullopt after telling the user why it is refused.
-    std::optional<std::string> isValidAccount(const std::optional<std::string>& name) const;
-    // The same check without a message; the refusal text goes to `why`.
-    static std::optional<std::string> normalise(const std::optional<std::string>& name,
-                                                std::string* why);
-    static bool isMainlandMobile(const std::string& text);
 };

@@ -1,5 +1,7 @@
 // The engine's block cipher object: AES-128-ECB over whole 16-byte blocks,
-// MD5, and the 8-byte packet check that protected requests carry.
+// MD5, and the 8-byte packet check that protected requests carry. The one
+// wrapper of AES and MD5 over libcrypto: packets, sessions and stored secrets
+// all go through it.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,9 @@ public:
     CTDCrypto& operator=(const CTDCrypto&) = delete;
 
     // len must be a multiple of 16; otherwise nothing is written. in and out may be the same.
-    void Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
-    void Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
+    // Returns whether all len bytes were written (false for a bad length or a failing cipher).
+    bool Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
+    bool Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
     void MD5(const void* data, unsigned len, unsigned char digest[16]);
     // check[i] = e[i] ^ e[i + 8] where e is the MD5 of the data encrypted as one block.
     void Make_Check(const void* data, unsigned len, const unsigned char key[16],
@@ -24,6 +27,7 @@ private:
     // are those of a fresh schedule for every call.
     struct Cipher;
     Cipher* Prepare(bool encrypt, const unsigned char key[16]);
+    bool Run(bool encrypt, const void* in, void* out, unsigned len, const unsigned char key[16]);
 
     uint32_t m_nMode = 0;
     Cipher* m_pEnc = nullptr;
