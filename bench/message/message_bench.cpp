@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/store_root.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_public.h"
@@ -67,8 +68,8 @@ std::vector<uint8_t> Chat(uint64_t code, uint64_t sender, uint64_t from, uint32_
     h.nFrom = from;
     h.nLinker = linker;
     CDriveTLV ext;
-    ext.AddInt(kTag_Msg_Status, 16);
-    ext.AddString(kTag_Msg_Text, "今天的鱼塘很热闹，大家都来钓鱼吧！see you at the pond");
+    ext.AddInt(_Tag_Msg_Status, 16);
+    ext.AddString(_Tag_SubmitText, "今天的鱼塘很热闹，大家都来钓鱼吧！see you at the pond");
     std::vector<uint8_t> b(sizeof h + ext.GetLen());
     std::memcpy(b.data(), &h, sizeof h);
     std::memcpy(b.data() + sizeof h, ext.GetBuf(), ext.GetLen());

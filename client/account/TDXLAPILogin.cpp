@@ -11,32 +11,10 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
 #include "client/shell/AppDelegate.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
-
-enum : uint32_t {
-    kCmdVerify = 257,
-    kCmdRegister = 258,
-    kCmdLogin = 259,
-    kCmdLogout = 260,
-    kCmdQueryVerifyCode = 263,
-    kCmdTourismSource = 264,
-    kCmdTourismRegister = 265,
-    kCmdTourismVerify = 266,
-    kCmdAccountList = 267,
-    kCmdTourismLogin = 269,
-    kCmdAccountWorking = 270,
-    kCmdAccountEntry = 271,
-    kCmdAccountDelete = 274,
-    kCmdRequestVerify = 275,
-    kCmdAccountSwitch = 278,
-    kCmdForgetPassword = 281,
-    kCmdSelectVerify = 284,
-    kCmdCheckCode = 287,
-    kCmdInsScan = 465,
-    kCmdInsOtherLogout = 468,
-};
 
 std::shared_ptr<TDXTLV> command(uint32_t cmd) {
     auto t = std::make_shared<TDXTLV>();
@@ -47,7 +25,7 @@ std::shared_ptr<TDXTLV> command(uint32_t cmd) {
 // The guest commands name the device by its identifier when the caller has one.
 std::shared_ptr<TDXTLV> guestCommand(uint32_t cmd, const std::optional<std::string>& uuid) {
     auto t = command(cmd);
-    if (uuid) t->addTagWithString(7, *uuid);
+    if (uuid) t->addTagWithString(_Tag_Device, *uuid);
     return t;
 }
 
@@ -80,7 +58,7 @@ std::shared_ptr<TDXDataAccount> newAccount(uint64_t code) {
 
 std::vector<uint64_t> vestCodes(TDXTLV& t) {
     std::vector<uint64_t> out;
-    if (t.seekTag(52)) {
+    if (t.seekTag(_Tag_Vice)) {
         do out.push_back(t.getAsLargeInt());
         while (t.nextTLV());
     }
@@ -95,7 +73,7 @@ void answerCheck(const TDXDataErrorPtr& e, bool entry, const TDXLAPILogin::Check
         return;
     }
     TDXTLV t = answerOf(e);
-    uint64_t code = t.seekLargeInt(48);
+    uint64_t code = t.seekLargeInt(_Tag_Code);
     if (entry && code == 0) {
         if (success) success(nullptr, true);
         return;
@@ -103,15 +81,15 @@ void answerCheck(const TDXDataErrorPtr& e, bool entry, const TDXLAPILogin::Check
     auto a = newAccount(code);
     a->playerCode = code;
     a->hostAccountCode = code;
-    a->isVisitor = t.seekByte(660) != 0;
-    a->familyCode = t.seekLargeInt(791);
+    a->isVisitor = t.seekByte(_Tag_Flag) != 0;
+    a->familyCode = t.seekLargeInt(_Tag_Family);
     if (entry) {
-        a->accountMode = t.seekByte(34304);
-        a->issuerCode = t.seekLargeInt(815);
-        a->isInitialized = t.seekByte(697) != 0;
+        a->accountMode = t.seekByte(_Tag_Addr);
+        a->issuerCode = t.seekLargeInt(_Tag_Issuer);
+        a->isInitialized = t.seekByte(_Tag_P2) != 0;
     }
     a->mArrVestAccountCode = vestCodes(t);
-    bool flag = t.seekTag(696) && t.getAsByte() != 0;
+    bool flag = t.seekTag(_Tag_P1) && t.getAsByte() != 0;
     if (success) success(a, flag);
 }
 
@@ -139,14 +117,14 @@ std::string deviceDescription() {
 
 void TDXLAPILogin::loginentry(CheckSuccess success, Failure failure) {
     std::printf("开始检测登陆：%s\n", TDXDate::currentTimeString(5).c_str());
-    post(command(kCmdAccountEntry), [success, failure](const TDXDataErrorPtr& e) {
+    post(command(_Cmd_Acct_Account_Entry), [success, failure](const TDXDataErrorPtr& e) {
         std::printf("检测登陆完成：%s\n", TDXDate::currentTimeString(5).c_str());
         answerCheck(e, true, success, failure);
     });
 }
 
 void TDXLAPILogin::loginGetCurrentAccountCode(CheckSuccess success, Failure failure) {
-    post(command(kCmdAccountWorking),
+    post(command(_Cmd_Acct_Account_Working),
          [success, failure](const TDXDataErrorPtr& e) { answerCheck(e, false, success, failure); });
 }
 
@@ -155,32 +133,33 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
                                     const std::optional<std::string>& ipAddress,
                                     AccountSuccess success, LoginFailure failure) {
     double start = nowSeconds();
-    auto t = command(kCmdLogin);
-    t->addTagWithString(5, account);
-    t->addTagWithString(125, password);
-    t->addTagWithString(7, getDeviceUUID().value_or(""));
-    t->addTagWithString(12, deviceDescription());
-    if (ipAddress && !ipAddress->empty()) t->addTagWithString(34311, *ipAddress);
-    if (verifyCode && !verifyCode->empty()) t->addTagWithString(679, *verifyCode);
+    auto t = command(_Cmd_Acct_Login);
+    t->addTagWithString(_Tag_Account, account);
+    t->addTagWithString(_Tag_Password, password);
+    t->addTagWithString(_Tag_Device, getDeviceUUID().value_or(""));
+    t->addTagWithString(_Tag_DeviceName, deviceDescription());
+    if (ipAddress && !ipAddress->empty()) t->addTagWithString(_Tag_Host, *ipAddress);
+    if (verifyCode && !verifyCode->empty()) t->addTagWithString(_Tag_VerifyCode, *verifyCode);
     cmdMonitor("尝试登陆");
     post(t, [account, start, success, failure](const TDXDataErrorPtr& e) {
         cmdMonitor("登陆接口返回了");
         TDXTLV a = answerOf(e);
         if (e->succeed()) {
-            uint64_t code = a.seekLargeInt(48);
+            uint64_t code = a.seekLargeInt(_Tag_Code);
             if (code == 0) {
-                if (failure) failure(6, 0, "引擎抛送数据异常，返回了账号code为0的情况");
+                if (failure)
+                    failure(TDXLoginRefusal::Other, 0, "引擎抛送数据异常，返回了账号code为0的情况");
                 return;
             }
             auto acc = newAccount(code);
             acc->playerCode = code;
             acc->hostAccountCode = code;
-            acc->isVisitor = a.seekByte(660) != 0;
-            acc->isFirstTime = a.seekByte(696) != 0;
-            acc->accountMode = a.seekByte(34304);
-            acc->familyCode = a.seekLargeInt(791);
-            acc->issuerCode = a.seekLargeInt(815);
-            acc->isInitialized = a.seekByte(697) != 0;
+            acc->isVisitor = a.seekByte(_Tag_Flag) != 0;
+            acc->isFirstTime = a.seekByte(_Tag_P1) != 0;
+            acc->accountMode = a.seekByte(_Tag_Addr);
+            acc->familyCode = a.seekLargeInt(_Tag_Family);
+            acc->issuerCode = a.seekLargeInt(_Tag_Issuer);
+            acc->isInitialized = a.seekByte(_Tag_P2) != 0;
             acc->mArrVestAccountCode = vestCodes(a);
             acc->loginTimeStap = static_cast<uint32_t>(nowSeconds());
             acc->strAccount = account;
@@ -189,17 +168,17 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
             if (success) success(acc);
             return;
         }
-        int kind = 6;
+        TDXLoginRefusal kind = TDXLoginRefusal::Other;
         uint64_t code = 0;
         std::string text;
         switch (e->errStatus) {
-            case 84:
-                kind = 0;
-                code = a.seekLargeInt(48);
+            case kStatusAbnormal:
+                kind = TDXLoginRefusal::Abnormal;
+                code = a.seekLargeInt(_Tag_Code);
                 break;
-            case 82: {
-                kind = 1;
-                int n = static_cast<int>(a.seekInt(2));
+            case kStatusWrongPassword: {
+                kind = TDXLoginRefusal::WrongPassword;
+                int n = static_cast<int>(a.seekInt(_Tag_Status_Value));
                 char buf[256];
                 std::snprintf(buf, sizeof buf,
                               "您已连续%d次输入错误密码，若再输错%d次，今日账号将被锁定！", n,
@@ -207,22 +186,22 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
                 text = buf;
                 break;
             }
-            case 83:
-                kind = 2;
+            case kStatusLocked:
+                kind = TDXLoginRefusal::Locked;
                 break;
-            case 605:
-                kind = 3;
+            case kStatusSuspended:
+                kind = TDXLoginRefusal::Suspended;
                 break;
-            case 606:
-                kind = 4;
+            case kStatusLoginRefused:
+                kind = TDXLoginRefusal::Refused;
                 break;
-            case 521:
-                kind = 5;
+            case kStatusTryLater:
+                kind = TDXLoginRefusal::TryLater;
                 break;
             default:
                 break;
         }
-        if (kind != 1) text = e->errDesc();
+        if (kind != TDXLoginRefusal::WrongPassword) text = e->errDesc();
         if (!failure) return;
         notBefore(start, kMinFailureSeconds,
                   [failure, kind, code, text] { failure(kind, code, text); });
@@ -231,21 +210,21 @@ void TDXLAPILogin::loginWithAccount(const std::string& account, const std::strin
 
 void TDXLAPILogin::loginGetExceptionCheckCode(uint64_t accountCode, Success success,
                                               Failure failure) {
-    auto t = command(kCmdCheckCode);
-    t->addTagWithLargeInt(48, accountCode);
+    auto t = command(_Cmd_Acct_CheckCode);
+    t->addTagWithLargeInt(_Tag_Code, accountCode);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid,
                                          AccountSuccess success, Failure failure) {
-    auto t = guestCommand(kCmdTourismLogin, uuid);
+    auto t = guestCommand(_Cmd_Acct_Tourism_Login, uuid);
     post(t, [success, failure](const TDXDataErrorPtr& e) {
         if (!e->succeed()) {
             if (failure) failure(e->errDesc());
             return;
         }
         TDXTLV a = answerOf(e);
-        uint64_t code = a.seekLargeInt(48);
+        uint64_t code = a.seekLargeInt(_Tag_Code);
         // A guest with no account code could not be used for anything after.
         if (code == 0) {
             if (failure) failure("引擎抛送数据异常，返回了账号code为0的情况");
@@ -254,29 +233,29 @@ void TDXLAPILogin::loginTourismLoginWith(const std::optional<std::string>& uuid,
         auto acc = newAccount(code);
         acc->playerCode = code;
         acc->hostAccountCode = code;
-        acc->isVisitor = a.seekByte(660) != 0;
-        acc->isFirstTime = a.seekByte(696) != 0;
+        acc->isVisitor = a.seekByte(_Tag_Flag) != 0;
+        acc->isFirstTime = a.seekByte(_Tag_P1) != 0;
         acc->loginTimeStap = static_cast<uint32_t>(nowSeconds());
         if (success) success(acc);
     });
 }
 
 void TDXLAPILogin::accountGetLoginLists(ListSuccess success, Failure failure) {
-    post(command(kCmdAccountList), [success, failure](const TDXDataErrorPtr& e) {
+    post(command(_Cmd_Acct_Account_List), [success, failure](const TDXDataErrorPtr& e) {
         if (!e->succeed()) {
             if (failure) failure(e->errDesc());
             return;
         }
         std::vector<std::shared_ptr<TDXDataAccount>> list;
         TDXTLV a = answerOf(e);
-        if (a.seekTag(5)) {
+        if (a.seekTag(_Tag_Account)) {
             do {
                 TDXTLV entry(a.currentValue());
-                std::string name = entry.seekString(3);
+                std::string name = entry.seekString(_Tag_Name);
                 if (name.empty()) continue;
-                auto acc = newAccount(entry.seekLargeInt(48));
+                auto acc = newAccount(entry.seekLargeInt(_Tag_Code));
                 acc->strAccount = name;
-                acc->loginTimeStap = entry.seekInt(656);
+                acc->loginTimeStap = entry.seekInt(_Tag_Time);
                 acc->playerCode = static_cast<uint64_t>(std::strtoll(name.c_str(), nullptr, 10));
                 list.push_back(acc);
             } while (a.nextTLV());
@@ -290,10 +269,11 @@ void TDXLAPILogin::accountGetLoginLists(ListSuccess success, Failure failure) {
 
 void TDXLAPILogin::logout(Success success, Failure failure) {
     TDXClientEnv::setOffline(true);
-    auto t = command(kCmdLogout);
-    t->addTagWithLargeInt(48, TDXClientEnv::loginAccountCode());
+    auto t = command(_Cmd_Acct_Logout);
+    t->addTagWithLargeInt(_Tag_Code, TDXClientEnv::loginAccountCode());
     post(t, [success, failure](const TDXDataErrorPtr& e) {
-        if (e->succeed() || e->errStatus == 81 || e->errStatus == 85) {
+        if (e->succeed() || e->errStatus == kStatusSessionExpired ||
+            e->errStatus == kStatusSessionTaken) {
             if (success) success();
         } else if (failure) {
             failure(e->errDesc());
@@ -303,17 +283,17 @@ void TDXLAPILogin::logout(Success success, Failure failure) {
 
 void TDXLAPILogin::loginFindPasswordGetVerifyCodeWithAccount(const std::string& account,
                                                              Success success, Failure failure) {
-    auto t = command(kCmdRequestVerify);
-    t->addTagWithString(5, account);
+    auto t = command(_Cmd_Acct_Request_Verify);
+    t->addTagWithString(_Tag_Account, account);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::loginFindPasswordQueryVerifyCodeWithAccount(const std::string& account,
                                                                const std::string& verifyCode,
                                                                Success success, Failure failure) {
-    auto t = command(kCmdSelectVerify);
-    t->addTagWithString(4, account);
-    t->addTagWithString(34314, verifyCode);
+    auto t = command(_Cmd_Acct_Select_Verify);
+    t->addTagWithString(_Tag_Phone, account);
+    t->addTagWithString(_Tag_VerifyProof, verifyCode);
     postPlain(t, std::move(success), std::move(failure));
 }
 
@@ -321,38 +301,38 @@ void TDXLAPILogin::loginFindPasswordSetNewPasswordWithAccount(const std::string&
                                                               const std::string& verifyCode,
                                                               const std::string& newPassword,
                                                               Success success, Failure failure) {
-    auto t = command(kCmdForgetPassword);
-    t->addTagWithString(4, account);
-    t->addTagWithString(34314, verifyCode);
-    t->addTagWithString(125, newPassword);
+    auto t = command(_Cmd_Acct_Forget_Password);
+    t->addTagWithString(_Tag_Phone, account);
+    t->addTagWithString(_Tag_VerifyProof, verifyCode);
+    t->addTagWithString(_Tag_Password, newPassword);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::loginGetCheckCodeWithAccount(const std::string& account, Success success,
                                                 Failure failure) {
-    auto t = command(kCmdVerify);
-    t->addTagWithString(5, account);
+    auto t = command(_Cmd_Acct_Verify);
+    t->addTagWithString(_Tag_Account, account);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::loginQueryVerifyCodeAccount(const std::string& account,
                                                const std::string& verifyCode, bool isRegister,
                                                Success success, Failure failure) {
-    auto t = command(kCmdQueryVerifyCode);
-    t->addTagWithString(4, account);
-    t->addTagWithString(679, verifyCode);
-    t->addTagWithInt(739, isRegister ? 1 : 2);
+    auto t = command(_Cmd_Acct_QueryVerifyCode);
+    t->addTagWithString(_Tag_Phone, account);
+    t->addTagWithString(_Tag_VerifyCode, verifyCode);
+    t->addTagWithInt(_Tag_Mode, isRegister ? 1 : 2);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::loginTourismVerifyUUID(const std::optional<std::string>& uuid,
                                           GuestCheckSuccess success, Failure failure) {
-    auto t = guestCommand(kCmdTourismVerify, uuid);
+    auto t = guestCommand(_Cmd_Acct_Tourism_Verify, uuid);
     post(t, [success, failure](const TDXDataErrorPtr& e) {
         if (e->succeed()) {
             TDXTLV a = answerOf(e);
-            if (success) success(false, a.seekTag(48) ? a.getAsLargeInt() : 0);
-        } else if (e->errStatus == 1025) {
+            if (success) success(false, a.seekTag(_Tag_Code) ? a.getAsLargeInt() : 0);
+        } else if (e->errStatus == kStatusRegistered) {
             if (success) success(true, 0);
         } else if (failure) {
             failure(e->errDesc());
@@ -365,7 +345,7 @@ void postCode(const std::shared_ptr<TDXTLV>& t, TDXLAPILogin::CodeSuccess succes
               TDXLAPILogin::Failure failure) {
     post(t, [success, failure](const TDXDataErrorPtr& e) {
         if (e->succeed()) {
-            if (success) success(answerOf(e).seekLargeInt(48));
+            if (success) success(answerOf(e).seekLargeInt(_Tag_Code));
         } else if (failure) {
             failure(e->errDesc());
         }
@@ -377,38 +357,38 @@ void TDXLAPILogin::loginRegisterWithAccount(const std::string& account, const st
                                             const std::string& nickName,
                                             const std::string& checkCode, CodeSuccess success,
                                             Failure failure) {
-    auto t = command(kCmdRegister);
-    t->addTagWithString(679, checkCode);
-    t->addTagWithString(256, nickName);
-    t->addTagWithString(125, password);
-    t->addTagWithString(4, account);
-    t->addTagWithString(7, getDeviceUUID().value_or(""));
-    t->addTagWithLargeInt(815, TDXThemeConfig::sharedInstance().issuerApp());
+    auto t = command(_Cmd_Acct_Register);
+    t->addTagWithString(_Tag_VerifyCode, checkCode);
+    t->addTagWithString(_Tag_NickName, nickName);
+    t->addTagWithString(_Tag_Password, password);
+    t->addTagWithString(_Tag_Phone, account);
+    t->addTagWithString(_Tag_Device, getDeviceUUID().value_or(""));
+    t->addTagWithLargeInt(_Tag_Issuer, TDXThemeConfig::sharedInstance().issuerApp());
     postCode(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::accountTourismRegisterWith(const std::optional<std::string>& uuid,
                                               CodeSuccess success, Failure failure) {
-    auto t = guestCommand(kCmdTourismRegister, uuid);
+    auto t = guestCommand(_Cmd_Acct_Tourism_Register, uuid);
     postCode(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::accountDeleteWith(const std::optional<std::string>& account, Success success,
                                      Failure failure) {
-    auto t = command(kCmdAccountDelete);
-    if (account) t->addTagWithString(5, *account);
+    auto t = command(_Cmd_Acct_Account_Delete);
+    if (account) t->addTagWithString(_Tag_Account, *account);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::accountSwitchWithCode(uint64_t accountCode, Success success, Failure failure) {
-    auto t = command(kCmdAccountSwitch);
-    t->addTagWithLargeInt(48, accountCode);
+    auto t = command(_Cmd_Acct_Account_Switch);
+    t->addTagWithLargeInt(_Tag_Code, accountCode);
     postPlain(t, std::move(success), std::move(failure));
 }
 
 void TDXLAPILogin::loginWithQRCode(int64_t code, TDXResultBlock block) {
-    auto t = command(kCmdInsScan);
-    t->addTagWithLargeInt(48, static_cast<uint64_t>(code));
+    auto t = command(_Cmd_Operator_Ins_Scan);
+    t->addTagWithLargeInt(_Tag_Code, static_cast<uint64_t>(code));
     double start = nowSeconds();
     post(t, [start, block](const TDXDataErrorPtr& e) {
         if (!block) return;
@@ -420,7 +400,7 @@ void TDXLAPILogin::loginWithQRCode(int64_t code, TDXResultBlock block) {
 }
 
 void TDXLAPILogin::loginOutWithQR(TDXResultBlock block) {
-    post(command(kCmdInsOtherLogout), [block](const TDXDataErrorPtr& e) {
+    post(command(_Cmd_Operator_Ins_OtherLogout), [block](const TDXDataErrorPtr& e) {
         if (block) block(e);
     });
 }

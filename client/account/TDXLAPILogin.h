@@ -13,6 +13,17 @@
 #include "client/core/TDXLAPI.h"
 #include "client/foundation/TDXDataAccount.h"
 
+// Why a login was refused, as the login screens tell it.
+enum class TDXLoginRefusal {
+    Abnormal,       // the account must be verified before it logs in; the code comes along
+    WrongPassword,  // the text counts the tries left before the lock
+    Locked,
+    Suspended,
+    Refused,
+    TryLater,
+    Other,  // any other failure, the text says which
+};
+
 class TDXLAPILogin : public TDXLAPI {
 public:
     static const char* className() { return "TDXLAPILogin"; }
@@ -25,7 +36,7 @@ public:
     using AccountSuccess = std::function<void(const std::shared_ptr<TDXDataAccount>&)>;
     using CheckSuccess = std::function<void(const std::shared_ptr<TDXDataAccount>&, bool flag)>;
     using LoginFailure =
-        std::function<void(int kind, uint64_t accountCode, const std::string& text)>;
+        std::function<void(TDXLoginRefusal kind, uint64_t accountCode, const std::string& text)>;
     using ListSuccess = std::function<void(const std::vector<std::shared_ptr<TDXDataAccount>>&)>;
     using CodeSuccess = std::function<void(uint64_t accountCode)>;
     using GuestCheckSuccess = std::function<void(bool bound, uint64_t accountCode)>;

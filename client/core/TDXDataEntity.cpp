@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/TDXDataText.h"
+#include "engine/bridge/TDEngineNames.h"
 
 void TDXDataEntity::setDefaultValue() {
     comType_ = 0;
@@ -34,28 +35,28 @@ void TDXDataEntity::updateWithTlv(const TDXTLV* tlv) {
     TDXData::updateWithTlv(tlv);
     if (!tlvData) return;
     TDXTLV& t = *tlvData;
-    entityCode = t.seekLargeInt(368);
-    comType_ = t.seekByte(662);
-    bossCode = t.seekLargeInt(5);
-    phone = t.seekString(4);
-    paperCode = t.seekLargeInt(59);
-    longitude = static_cast<int32_t>(t.seekInt(177));
-    latitude = static_cast<int32_t>(t.seekInt(178));
-    address = t.seekString(278);
-    sale = t.seekString(13);
-    nesw = t.seekString(695);
-    product = t.seekString(10);
-    job = t.seekString(664);
-    url = t.seekString(266);
-    reginCode = t.seekLargeInt(48);
-    right = t.seekInt(640);
+    entityCode = t.seekLargeInt(_Tag_EntityCode);
+    comType_ = t.seekByte(_Tag_Type);
+    bossCode = t.seekLargeInt(_Tag_Account);
+    phone = t.seekString(_Tag_Phone);
+    paperCode = t.seekLargeInt(_Tag_Paper);
+    longitude = static_cast<int32_t>(t.seekInt(_Tag_Longitude));
+    latitude = static_cast<int32_t>(t.seekInt(_Tag_Latitude));
+    address = t.seekString(_Tag_Address);
+    sale = t.seekString(_Tag_Sale);
+    nesw = t.seekString(_Tag_Nesw);
+    product = t.seekString(_Tag_Product);
+    job = t.seekString(_Tag_Job);
+    url = t.seekString(_Tag_Url);
+    reginCode = t.seekLargeInt(_Tag_Code);
+    right = t.seekInt(_Tag_Rights);
 }
 
 void TDXDataEntity::completeFromPulled() {
     if (!nameText_ || !nameText_->dataPulled) return;
     const TDXData& pulled = *nameText_->dataPulled;
     if (pulled.tlvData) {
-        if (auto brief = pulled.tlvData->seekData(50))
+        if (auto brief = pulled.tlvData->seekData(_Tag_Entity))
             updateWithData(std::make_shared<const TDXBytes>(std::move(*brief)));
     } else if (pulled.aData && &pulled != this) {
         // The name pull may hand back an entity record, which keeps the brief itself.

@@ -6,6 +6,7 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXLAPI.h"
+#include "engine/bridge/TDEngineNames.h"
 
 namespace {
 
@@ -264,8 +265,8 @@ std::shared_ptr<TDXDataError> TDXDataError::errWithDesc(const std::string& text)
 }
 
 bool TDXDataError::isSuccessStatus(int32_t status) {
-    return status == 0 || status == 0x10000 || status == 0x10064 || status == 0x10065 ||
-           status == -1;
+    return status == 0 || status == kStatusMore || status == kStatusTransportMore ||
+           status == kStatusLocal || status == -1;
 }
 
 bool TDXDataError::succeed() {
@@ -278,11 +279,11 @@ bool TDXDataError::succeed() {
     // The engine's own refusals say which part of it is missing, so a log reader need not
     // work the module out of the command number.
     int32_t cmd = errCMD();
-    if (errStatus == 0x10067 || errStatus == 0x10068) {
+    if (errStatus == kStatusNoModule || errStatus == kStatusNotSupport) {
         char why[160];
         std::snprintf(why, sizeof why,
-                      errStatus == 0x10067 ? "（引擎没有第%d号模块，指令%d未执行）"
-                                           : "（引擎第%d号模块不处理指令%d）",
+                      errStatus == kStatusNoModule ? "（引擎没有第%d号模块，指令%d未执行）"
+                                                   : "（引擎第%d号模块不处理指令%d）",
                       (cmd >> 8) & 0xFFFF, cmd);
         line += why;
     }
@@ -291,7 +292,8 @@ bool TDXDataError::succeed() {
 }
 
 bool TDXDataError::isSessionLost() const {
-    return (errStatus == 81 || errStatus == 85) && TDXClientEnv::loginAccount().has_value();
+    return (errStatus == kStatusSessionExpired || errStatus == kStatusSessionTaken) &&
+           TDXClientEnv::loginAccount().has_value();
 }
 
 static bool blank(const std::string& s) {
@@ -321,19 +323,19 @@ void TDXDataError::parseMore() {
 
 std::optional<std::string> TDXDataError::parseMoreStatus(int32_t status) {
     switch (status) {
-        case -101:
+        case kStatusOffline:
             return "你的账号已下线";
-        case -100:
+        case kStatusClient:
             return "存在参数数据错误";
         case 0:
             return "操作成功";
-        case 0x10066:
+        case kStatusNotSent:
             return "通讯失败,请检查您的网络~";
-        case 0x10067:
+        case kStatusNoModule:
             return "无此模块";
-        case 0x10068:
+        case kStatusNotSupport:
             return "无此命令";
-        case 0x100FF:
+        case kStatusFailed:
             return "未知错误";
         default:
             return std::nullopt;
@@ -350,7 +352,7 @@ std::string TDXDataError::parseMoreCommon(int32_t status) {
 bool TDXDataError::isCallbackFromServer() const {
     if (!tlvResult) return false;
     TDXTLV probe(tlvResult->data());
-    if (!probe.seekTag(35105)) return false;
+    if (!probe.seekTag(_Tag_From_Server)) return false;
     auto v = probe.currentValue();
     return !v.empty() && v[0] != 0;
 }

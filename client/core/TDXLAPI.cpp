@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "client/core/TDXEnginePort.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/files.h"
 
 namespace {
@@ -29,12 +30,29 @@ std::mutex& logLock() {
     return m;
 }
 
-// The guest commands (265 register, 266 check, 269 login) belong here too: they are only ever
-// sent from the login screens, that is while nobody is logged in.
-constexpr uint32_t kOfflinePass[] = {257, 258, 259, 260, 263, 265, 266,  267,  269, 271,
-                                     274, 275, 281, 284, 287, 305, 1075, 2150, 2314};
-
-constexpr int32_t kNotDelivered = 0x10066;
+// The guest commands (register, check, login) belong here too: they are only ever sent from
+// the login screens, that is while nobody is logged in.
+constexpr uint32_t kOfflinePass[] = {
+    _Cmd_Acct_Verify,
+    _Cmd_Acct_Register,
+    _Cmd_Acct_Login,
+    _Cmd_Acct_Logout,
+    _Cmd_Acct_QueryVerifyCode,
+    _Cmd_Acct_Tourism_Register,
+    _Cmd_Acct_Tourism_Verify,
+    _Cmd_Acct_Account_List,
+    _Cmd_Acct_Tourism_Login,
+    _Cmd_Acct_Account_Entry,
+    _Cmd_Acct_Account_Delete,
+    _Cmd_Acct_Request_Verify,
+    _Cmd_Acct_Forget_Password,
+    _Cmd_Acct_Select_Verify,
+    _Cmd_Acct_CheckCode,
+    _Cmd_Element_Ins_Home,
+    _Cmd_Entity_Get_Issuer,
+    _Cmd_Msg_RegisterCB,
+    _Cmd_Acct_Player_Get_System,
+};
 
 std::tm localTime(int64_t micro) {
     std::time_t secs = static_cast<std::time_t>(micro / 1000000);
@@ -46,7 +64,7 @@ std::tm localTime(int64_t micro) {
 // Runs an answer callback as the engine would, for commands that cannot be delivered.
 void answerUndelivered(int32_t cmd, uint64_t code, const TDXQueue& queue,
                        const TDXEngineAnswer& answer) {
-    queue([=] { answer(cmd, code, 0, kNotDelivered, nullptr, 0); });
+    queue([=] { answer(cmd, code, 0, kStatusNotSent, nullptr, 0); });
 }
 
 }  // namespace
@@ -157,10 +175,10 @@ void TDXLAPI::engineAckFire(TDXResultBlock block) {
     auto queue = TDXClientEnv::mainQueue();
     auto engine = TDXEngine::port();
     if (!engine) {
-        answerUndelivered(2154, 0, queue, answer);
+        answerUndelivered(_Cmd_Msg_AckFire, 0, queue, answer);
         return;
     }
-    engine->EngineCmd(2154, nullptr, 0, 0, 0, 0, queue, std::move(answer));
+    engine->EngineCmd(_Cmd_Msg_AckFire, nullptr, 0, 0, 0, 0, queue, std::move(answer));
 }
 
 void TDXLAPI::engineStart(const StartInfo& info) {

@@ -1,12 +1,13 @@
 #include "client/core/TDXLAPIMsg.h"
 
 #include "client/core/TDXClientEnv.h"
+#include "engine/bridge/TDEngineNames.h"
 
 void TDXLAPIMsg::msgRegister(uint8_t flag, TDXResultBlock block, uint64_t code) {
     auto t = std::make_shared<TDXTLV>();
-    t->setCmd(2150);
+    t->setCmd(_Cmd_Msg_RegisterCB);
     if (code) t->setCode(code);
-    if (flag) t->addTagWithInt(696, 1);
+    if (flag) t->addTagWithInt(_Tag_P1, 1);
     cmdPost(t, TDXClientEnv::mainQueue(), [block](const TDXDataErrorPtr& e) {
         if (block) block(e);
     });
@@ -16,9 +17,9 @@ void TDXLAPIMsg::msgRecordCircleRelatedMsg(
     uint8_t zoneType, uint8_t action,
     std::function<void(uint32_t, uint64_t, const TDXDataErrorPtr&)> block) {
     auto t = std::make_shared<TDXTLV>();
-    t->setCmd(0x825);
-    t->addTagWithByte(0x2E3, action);
-    t->addTagWithByte(0x124, zoneType);
+    t->setCmd(_Cmd_Msg_Operate_Rank_Relate_Self);
+    t->addTagWithByte(_Tag_Mode, action);
+    t->addTagWithByte(_Tag_Zone, zoneType);
     cmdPost(t, TDXClientEnv::mainQueue(), [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         if (!e->succeed() || !e->tlvResult) {
@@ -26,6 +27,6 @@ void TDXLAPIMsg::msgRecordCircleRelatedMsg(
             return;
         }
         TDXTLV a(e->tlvResult->data());
-        block(a.seekInt(0x29D), a.seekLargeInt(0x800A), e);
+        block(a.seekInt(_Tag_Count), a.seekLargeInt(_Tag_Relate), e);
     });
 }

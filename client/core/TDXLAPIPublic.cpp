@@ -10,6 +10,7 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/http.h"
 
 namespace {
@@ -49,7 +50,7 @@ TDXList<T> listFromTlv(TDXTLV& t, uint16_t tag) {
     return list;
 }
 
-constexpr uint16_t kStyleTag[] = {264, 32775, 286};
+constexpr uint16_t kStyleTag[] = {_Tag_Thumb, _Tag_Media, _Tag_Raw};
 
 void addStyle(TDXTLV& t, uint8_t style) {
     if (style < 3) t.addTagWithByte(kStyleTag[style], 1);
@@ -57,7 +58,7 @@ void addStyle(TDXTLV& t, uint8_t style) {
 
 void addPictures(TDXTLV& t, const std::vector<TDXUploadImage>& imgs) {
     for (const auto& m : imgs) {
-        t.addTagWithInt(662, m.mediaSubType);
+        t.addTagWithInt(_Tag_Type, m.mediaSubType);
         if (m.mediaFlag < 3) t.addTagWithData(kStyleTag[m.mediaFlag], m.mediaData);
     }
 }
@@ -65,7 +66,7 @@ void addPictures(TDXTLV& t, const std::vector<TDXUploadImage>& imgs) {
 std::function<void(const TDXDataErrorPtr&)> uploadAnswer(
     std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
     return [block](const TDXDataErrorPtr& e) {
-        uint64_t v = e->succeed() ? e->tlvResult->seekLargeInt(262) : 0;
+        uint64_t v = e->succeed() ? e->tlvResult->seekLargeInt(_Tag_Upload) : 0;
         if (block) block(v, e);
     };
 }
@@ -86,15 +87,15 @@ std::function<void(const TDXDataErrorPtr&)> imageAnswer(
 void TDXLAPIPublic::get5ElementInfo(
     const std::vector<uint64_t>& codes, uint8_t getType,
     std::function<void(TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block) {
-    auto t = request(33);
-    t->addTagWithInt(35104, getType);
-    for (uint64_t c : codes) t->addTagWithLargeInt(48, c);
+    auto t = request(_Cmd_Public_Brief_Download);
+    t->addTagWithInt(_Tag_Get_Type, getType);
+    for (uint64_t c : codes) t->addTagWithLargeInt(_Tag_Code, c);
     post(t, [block](const TDXDataErrorPtr& e) {
         TDXList<TDXData5Element> list;
         if (e->succeed()) {
             list = newList<TDXData5Element>();
             TDXTLV& r = *e->tlvResult;
-            for (uint16_t tag : {651, 50, 10}) {
+            for (uint16_t tag : {_Tag_Data, _Tag_Entity, _Tag_Product}) {
                 if (!r.seekTag(tag)) continue;
                 for (bool ok = true; ok; ok = r.nextTLV()) {
                     TDXTLV one;
@@ -119,7 +120,7 @@ void TDXLAPIPublic::getEntityInfo(
                             // its defaults.
                             std::shared_ptr<const TDXBytes> brief;
                             if (const auto& t = list->front()->tlvData)
-                                if (auto b = t->seekData(50))
+                                if (auto b = t->seekData(_Tag_Entity))
                                     brief = std::make_shared<const TDXBytes>(std::move(*b));
                             entity = TDXData::initWithData<TDXDataEntity>(brief);
                         }
@@ -130,8 +131,8 @@ void TDXLAPIPublic::getEntityInfo(
 void TDXLAPIPublic::get5ElementSelf(
     int8_t kind,
     std::function<void(int8_t, TDXList<TDXData5Element>, const TDXDataErrorPtr&)> block) {
-    auto t = request(34);
-    t->addTagWithInt(662, static_cast<uint32_t>(kind));
+    auto t = request(_Cmd_Public_Brief_List);
+    t->addTagWithInt(_Tag_Type, static_cast<uint32_t>(kind));
     post(t, [block, kind](const TDXDataErrorPtr& e) {
         TDXList<TDXData5Element> list;
         if (e->succeed()) list = listFromTlv<TDXData5Element>(*e->tlvResult, 651);
@@ -142,18 +143,18 @@ void TDXLAPIPublic::get5ElementSelf(
 void TDXLAPIPublic::delete5ElementData(
     int8_t kind, const std::vector<std::shared_ptr<TDXData5Element>>& elements,
     TDXResultBlock block) {
-    auto t = request(35);
-    t->addTagWithInt(662, static_cast<uint32_t>(kind));
+    auto t = request(_Cmd_Public_Brief_Delete);
+    t->addTagWithInt(_Tag_Type, static_cast<uint32_t>(kind));
     for (const auto& r : elements)
-        if (r && r->isSelected) t->addTagWithLargeInt(2048, r->code);
+        if (r && r->isSelected) t->addTagWithLargeInt(_Tag_Room, r->code);
     post(t, std::move(block));
 }
 
 void TDXLAPIPublic::getEntityList(
     const std::string& name,
     std::function<void(TDXList<TDXDataEntitySponsor>, const TDXDataErrorPtr&)> block) {
-    auto t = request(36);
-    t->addTagWithString(256, name);
+    auto t = request(_Cmd_Public_Brief_SearchEntity);
+    t->addTagWithString(_Tag_NickName, name);
     post(t, [block](const TDXDataErrorPtr& e) {
         TDXList<TDXDataEntitySponsor> list;
         if (e->succeed()) list = listFromData<TDXDataEntitySponsor>(*e->tlvResult, 651);
@@ -164,9 +165,9 @@ void TDXLAPIPublic::getEntityList(
 void TDXLAPIPublic::getRankWithType(
     uint8_t kind,
     std::function<void(uint32_t, TDXList<TDXDataRank>, const TDXDataErrorPtr&)> block) {
-    auto t = request(48);
-    t->addTagWithInt(647, kind);
-    t->addTagWithLargeInt(5, TDXClientEnv::loginAccountCode());
+    auto t = request(_Cmd_Rank_GetData);
+    t->addTagWithInt(_Tag_Start, kind);
+    t->addTagWithLargeInt(_Tag_Account, TDXClientEnv::loginAccountCode());
     post(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         if (!e->succeed()) {
@@ -176,8 +177,8 @@ void TDXLAPIPublic::getRankWithType(
         TDXTLV& r = *e->tlvResult;
         std::vector<uint32_t> values;
         std::vector<uint64_t> codes;
-        for (bool ok = r.seekTag(651); ok; ok = r.nextTLV()) values.push_back(r.getAsInt());
-        for (bool ok = r.seekTag(696); ok; ok = r.nextTLV()) codes.push_back(r.getAsLargeInt());
+        for (bool ok = r.seekTag(_Tag_Data); ok; ok = r.nextTLV()) values.push_back(r.getAsInt());
+        for (bool ok = r.seekTag(_Tag_P1); ok; ok = r.nextTLV()) codes.push_back(r.getAsLargeInt());
         auto list = newList<TDXDataRank>();
         for (size_t i = 0; i < 10; ++i) {
             auto rank = TDXData::init<TDXDataRank>();
@@ -185,18 +186,18 @@ void TDXLAPIPublic::getRankWithType(
             rank->code = i < codes.size() ? codes[i] : 0;
             if (rank->code != 0) list->push_back(rank);
         }
-        block(r.seekInt(697), list, e);
+        block(r.seekInt(_Tag_P2), list, e);
     });
 }
 
 void TDXLAPIPublic::getFishWeight(
     uint32_t fish,
     std::function<void(std::shared_ptr<TDXDataFishMap>, const TDXDataErrorPtr&)> block) {
-    auto t = request(4122);
-    t->addTagWithInt(786, fish);
+    auto t = request(_Cmd_Weel_GetFishNumSize);
+    t->addTagWithInt(_Tag_FishCode, fish);
     post(t, [block](const TDXDataErrorPtr& e) {
         std::shared_ptr<TDXDataFishMap> r;
-        if (e->succeed() && e->tlvResult->seekTag(651))
+        if (e->succeed() && e->tlvResult->seekTag(_Tag_Data))
             r = TDXData::initWithData<TDXDataFishMap>(e->tlvResult->currentValue());
         if (block) block(r, e);
     });
@@ -204,10 +205,10 @@ void TDXLAPIPublic::getFishWeight(
 
 namespace {
 std::shared_ptr<TDXTLV> paperRequest(uint8_t kind, uint64_t owner, uint64_t paperCode) {
-    auto t = request(413);
-    t->addTagWithInt(35104, kind);
-    t->addTagWithLargeInt(49, owner);
-    t->addTagWithLargeInt(59, paperCode);
+    auto t = request(_Cmd_Acct_Paper_Ins_PublicGetList);
+    t->addTagWithInt(_Tag_Get_Type, kind);
+    t->addTagWithLargeInt(_Tag_Element, owner);
+    t->addTagWithLargeInt(_Tag_Paper, paperCode);
     return t;
 }
 }  // namespace
@@ -243,11 +244,11 @@ void TDXLAPIPublic::getPaperWithType(
 void TDXLAPIPublic::getFamousInfo(
     uint64_t code,
     std::function<void(std::shared_ptr<TDXDataFamous>, const TDXDataErrorPtr&)> block) {
-    auto t = request(834);
-    t->addTagWithLargeInt(48, code);
-    t->addTagWithInt(739, TDXCode::dataWithCode(code)->type() == 2 ? 1 : 2);
+    auto t = request(_Cmd_Player_Get_Famous);
+    t->addTagWithLargeInt(_Tag_Code, code);
+    t->addTagWithInt(_Tag_Mode, TDXCode::dataWithCode(code)->type() == 2 ? 1 : 2);
     post(t, [block, code](const TDXDataErrorPtr& e) {
-        if (!e->succeed() || !e->tlvResult->seekTag(696)) {
+        if (!e->succeed() || !e->tlvResult->seekTag(_Tag_P1)) {
             if (block) block(nullptr, e);
             return;
         }
@@ -272,14 +273,14 @@ void TDXLAPIPublic::getFamousInfo(
 void TDXLAPIPublic::getServerTime(std::function<void(int64_t)> block) {
     // Measured on the device clock: the corrected clock would fold the old offset into the new.
     const uint64_t sent = static_cast<uint64_t>(TDXClientEnv::deviceTimeMicro());
-    auto t = request(57);
-    t->addTagWithLargeInt(48, TDXClientEnv::loginAccountCode());
-    t->addTagWithLargeInt(813, sent);
+    auto t = request(_Cmd_Public_Get_SystemTime);
+    t->addTagWithLargeInt(_Tag_Code, TDXClientEnv::loginAccountCode());
+    t->addTagWithLargeInt(_Tag_MicroTime, sent);
     post(t, [block, sent](const TDXDataErrorPtr& e) {
         if (!e->succeed()) return;
         const uint64_t now = static_cast<uint64_t>(TDXClientEnv::deviceTimeMicro());
-        const uint64_t server = e->tlvResult->seekLargeInt(813);
-        const uint8_t flag = e->tlvResult->seekByte(660);
+        const uint64_t server = e->tlvResult->seekLargeInt(_Tag_MicroTime);
+        const uint8_t flag = e->tlvResult->seekByte(_Tag_Flag);
         if ((server > now) != (flag == 0)) return;
         const uint64_t offset = (server - now) + ((now - sent) >> 1);
         if (block) block(static_cast<int64_t>(offset));
@@ -322,7 +323,7 @@ void TDXLAPIPublic::setIssuerAppSource(std::function<uint64_t()> source) {
 
 std::shared_ptr<TDXTLV> TDXLAPIPublic::getWebData(uint8_t kind) {
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithLargeInt(49, TDXClientEnv::loginAccountCode());
+    t->addTagWithLargeInt(_Tag_Element, TDXClientEnv::loginAccountCode());
     const char* keyword = nullptr;
     switch (kind) {
         case 3:
@@ -343,7 +344,7 @@ std::shared_ptr<TDXTLV> TDXLAPIPublic::getWebData(uint8_t kind) {
         default:
             break;
     }
-    if (keyword) t->addTagWithString(281, keyword);
+    if (keyword) t->addTagWithString(_Tag_Web_Page, keyword);
     return t;
 }
 
@@ -353,51 +354,51 @@ std::shared_ptr<TDXTLV> TDXLAPIPublic::getWorkCircleWebData(uint8_t kind, uint64
     auto t = std::make_shared<TDXTLV>();
     switch (kind) {
         case 1:
-            t->addTagWithByte(662, type);
-            t->addTagWithString(281, "paper");
-            t->addTagWithByte(682, 2);
-            t->addTagWithLargeInt(49, elementCode);
+            t->addTagWithByte(_Tag_Type, type);
+            t->addTagWithString(_Tag_Web_Page, "paper");
+            t->addTagWithByte(_Tag_Status, 2);
+            t->addTagWithLargeInt(_Tag_Element, elementCode);
             break;
         case 2:
-            t->addTagWithString(281, "workCircle");
-            t->addTagWithByte(662, type);
-            t->addTagWithLargeInt(49, code);
+            t->addTagWithString(_Tag_Web_Page, "workCircle");
+            t->addTagWithByte(_Tag_Type, type);
+            t->addTagWithLargeInt(_Tag_Element, code);
             break;
         case 5:
-            t->addTagWithString(281, "giftDetail");
-            t->addTagWithLargeInt(4352, code);
+            t->addTagWithString(_Tag_Web_Page, "giftDetail");
+            t->addTagWithLargeInt(_Tag_Gift, code);
             break;
         case 6:
-            t->addTagWithString(281, "store");
+            t->addTagWithString(_Tag_Web_Page, "store");
             break;
         case 8:
-            t->addTagWithString(281, "auditPaper");
-            t->addTagWithLargeInt(59, code);
-            t->addTagWithLargeInt(49, elementCode);
-            t->addTagWithByte(662, 7);
+            t->addTagWithString(_Tag_Web_Page, "auditPaper");
+            t->addTagWithLargeInt(_Tag_Paper, code);
+            t->addTagWithLargeInt(_Tag_Element, elementCode);
+            t->addTagWithByte(_Tag_Type, 7);
             break;
         case 9:
-            t->addTagWithString(281, "studyPaper");
-            t->addTagWithLargeInt(691, linkCode);
-            t->addTagWithLargeInt(59, code);
-            t->addTagWithLargeInt(49, elementCode);
-            t->addTagWithLargeInt(368, entityCode);
+            t->addTagWithString(_Tag_Web_Page, "studyPaper");
+            t->addTagWithLargeInt(_Tag_Link, linkCode);
+            t->addTagWithLargeInt(_Tag_Paper, code);
+            t->addTagWithLargeInt(_Tag_Element, elementCode);
+            t->addTagWithLargeInt(_Tag_EntityCode, entityCode);
             break;
         case 10:
-            t->addTagWithString(281, "historyPaper");
-            t->addTagWithLargeInt(49, elementCode);
+            t->addTagWithString(_Tag_Web_Page, "historyPaper");
+            t->addTagWithLargeInt(_Tag_Element, elementCode);
             break;
         case 12:
-            t->addTagWithString(281, "license");
-            t->addTagWithByte(692, type);
+            t->addTagWithString(_Tag_Web_Page, "license");
+            t->addTagWithByte(_Tag_Kind, type);
             break;
         case 13:
-            t->addTagWithString(281, "livingCircle");
-            t->addTagWithLargeInt(49, code);
+            t->addTagWithString(_Tag_Web_Page, "livingCircle");
+            t->addTagWithLargeInt(_Tag_Element, code);
             break;
         case 19:
-            t->addTagWithString(281, "logistics");
-            t->addTagWithLargeInt(693, code);
+            t->addTagWithString(_Tag_Web_Page, "logistics");
+            t->addTagWithLargeInt(_Tag_Logistics, code);
             break;
         default:
             break;
@@ -407,17 +408,17 @@ std::shared_ptr<TDXTLV> TDXLAPIPublic::getWorkCircleWebData(uint8_t kind, uint64
 
 std::shared_ptr<TDXTLV> TDXLAPIPublic::getSenceData(uint8_t kind, int64_t id, int64_t category) {
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithString(281, "caseScene");
-    t->addTagWithByte(662, kind);
-    t->addTagWithInt(3, static_cast<uint32_t>(id));
-    if (kind == 1) t->addTagWithInt(741, static_cast<uint32_t>(category));
+    t->addTagWithString(_Tag_Web_Page, "caseScene");
+    t->addTagWithByte(_Tag_Type, kind);
+    t->addTagWithInt(_Tag_Name, static_cast<uint32_t>(id));
+    if (kind == 1) t->addTagWithInt(_Tag_Category, static_cast<uint32_t>(category));
     return t;
 }
 
 void TDXLAPIPublic::encryptTlvData(const std::shared_ptr<TDXTLV>& tlv, TDXResultBlock block) {
-    tlv->setCmd(280);
-    tlv->addTagWithLargeInt(815, issuerEntityCode());
-    tlv->addTagWithLargeInt(838, issuerApp());
+    tlv->setCmd(_Cmd_Acct_WebData_Crypto);
+    tlv->addTagWithLargeInt(_Tag_Issuer, issuerEntityCode());
+    tlv->addTagWithLargeInt(_Tag_IssuerApp, issuerApp());
     post(tlv, std::move(block));
 }
 
@@ -449,33 +450,33 @@ void TDXLAPIPublic::getWeChatUrl(
     auto t = std::make_shared<TDXTLV>();
     switch (kind) {
         case 0:
-            t->addTagWithString(281, "taskTrack");
-            t->addTagWithLargeInt(32786, msgCode);
-            t->addTagWithLargeInt(290, fromCode);
+            t->addTagWithString(_Tag_Web_Page, "taskTrack");
+            t->addTagWithLargeInt(_Tag_MsgCode, msgCode);
+            t->addTagWithLargeInt(_Tag_From, fromCode);
             break;
         case 1:
-            t->addTagWithString(281, "vegetealBail");
-            t->addTagWithLargeInt(50, msgCode);
-            t->addTagWithLargeInt(48, fromCode);
-            t->addTagWithInt(713, token);
+            t->addTagWithString(_Tag_Web_Page, "vegetealBail");
+            t->addTagWithLargeInt(_Tag_Entity, msgCode);
+            t->addTagWithLargeInt(_Tag_Code, fromCode);
+            t->addTagWithInt(_Tag_Token, token);
             break;
         case 2:
-            t->addTagWithString(281, "dragonBoat");
-            t->addTagWithLargeInt(50, msgCode);
+            t->addTagWithString(_Tag_Web_Page, "dragonBoat");
+            t->addTagWithLargeInt(_Tag_Entity, msgCode);
             break;
         case 3:
-            t->addTagWithString(281, "policeCar");
+            t->addTagWithString(_Tag_Web_Page, "policeCar");
             break;
         case 4:
-            t->addTagWithString(281, "paperInfo");
-            t->addTagWithLargeInt(59, msgCode);
-            t->addTagWithLargeInt(49, fromCode);
+            t->addTagWithString(_Tag_Web_Page, "paperInfo");
+            t->addTagWithLargeInt(_Tag_Paper, msgCode);
+            t->addTagWithLargeInt(_Tag_Element, fromCode);
             break;
         case 5:
-            t->addTagWithString(281, "annualHonor");
-            t->addTagWithLargeInt(49, msgCode);
-            t->addTagWithLargeInt(48, fromCode);
-            t->addTagWithInt(656, token);
+            t->addTagWithString(_Tag_Web_Page, "annualHonor");
+            t->addTagWithLargeInt(_Tag_Element, msgCode);
+            t->addTagWithLargeInt(_Tag_Code, fromCode);
+            t->addTagWithInt(_Tag_Time, token);
             break;
         default:
             break;
@@ -487,11 +488,11 @@ void TDXLAPIPublic::getWeChatForScene(
     int64_t scene, uint64_t entityCode, int64_t fish,
     std::function<void(const std::string&, const TDXDataErrorPtr&)> block) {
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithString(281, "caseScene");
-    t->addTagWithByte(662, 4);
-    t->addTagWithInt(3, static_cast<uint32_t>(scene));
-    t->addTagWithLargeInt(50, entityCode);
-    t->addTagWithInt(698, static_cast<uint32_t>(fish));
+    t->addTagWithString(_Tag_Web_Page, "caseScene");
+    t->addTagWithByte(_Tag_Type, 4);
+    t->addTagWithInt(_Tag_Name, static_cast<uint32_t>(scene));
+    t->addTagWithLargeInt(_Tag_Entity, entityCode);
+    t->addTagWithInt(_Tag_Fish, static_cast<uint32_t>(fish));
     sealToLink(t, std::move(block));
 }
 
@@ -522,12 +523,12 @@ void TDXLAPIPublic::requestData(
 void TDXLAPIPublic::getElementImage(
     uint64_t code, uint8_t getType, uint32_t dlType, bool sign, uint8_t imgStyle,
     std::function<void(std::shared_ptr<const TDXBytes>, const TDXDataErrorPtr&)> block) {
-    auto t = request(2314);
-    t->addTagWithLargeInt(5, code);
-    t->addTagWithInt(35104, getType);
-    if (dlType != 0) t->addTagWithInt(35079, dlType);
-    t->addTagWithByte(647, 0);
-    if (sign) t->addTagWithByte(658, 1);
+    auto t = request(_Cmd_Acct_Player_Get_System);
+    t->addTagWithLargeInt(_Tag_Account, code);
+    t->addTagWithInt(_Tag_Get_Type, getType);
+    if (dlType != 0) t->addTagWithInt(_Tag_Eg_Key, dlType);
+    t->addTagWithByte(_Tag_Start, 0);
+    if (sign) t->addTagWithByte(_Tag_Text, 1);
     addStyle(*t, imgStyle);
     post(t, imageAnswer(std::move(block)));
 }
@@ -535,11 +536,11 @@ void TDXLAPIPublic::getElementImage(
 void TDXLAPIPublic::getNavigationPic(
     uint64_t code, uint8_t getType, uint16_t pxType, uint8_t index, uint8_t imgStyle,
     std::function<void(std::shared_ptr<const TDXBytes>, const TDXDataErrorPtr&)> block) {
-    auto t = request(2314);
-    t->addTagWithLargeInt(5, code);
-    t->addTagWithInt(35104, getType);
-    t->addTagWithInt(35079, pxType);
-    t->addTagWithByte(647, index);
+    auto t = request(_Cmd_Acct_Player_Get_System);
+    t->addTagWithLargeInt(_Tag_Account, code);
+    t->addTagWithInt(_Tag_Get_Type, getType);
+    t->addTagWithInt(_Tag_Eg_Key, pxType);
+    t->addTagWithByte(_Tag_Start, index);
     addStyle(*t, imgStyle);
     post(t, imageAnswer(std::move(block)));
 }
@@ -550,8 +551,8 @@ void addUploadBody(TDXTLV& t, const std::string& nickname, const std::string& si
     bool blankName = std::all_of(nickname.begin(), nickname.end(), [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r';
     });
-    if (!blankName) t.addTagWithString(256, nickname);
-    t.addTagWithString(259, sign);
+    if (!blankName) t.addTagWithString(_Tag_NickName, nickname);
+    t.addTagWithString(_Tag_Sign, sign);
     addPictures(t, imgs);
 }
 }  // namespace
@@ -560,9 +561,9 @@ void TDXLAPIPublic::setElementImage(uint64_t code, uint32_t dlType, const std::s
                                     const std::string& sign,
                                     const std::vector<TDXUploadImage>& imgs,
                                     std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
-    auto t = request(2307);
-    t->addTagWithLargeInt(5, code);
-    t->addTagWithInt(35079, dlType);
+    auto t = request(_Cmd_Acct_Player_Set_System);
+    t->addTagWithLargeInt(_Tag_Account, code);
+    t->addTagWithInt(_Tag_Eg_Key, dlType);
     addUploadBody(*t, nickname, sign, imgs);
     post(t, uploadAnswer(std::move(block)));
 }
@@ -571,30 +572,30 @@ void TDXLAPIPublic::setElementImageWithType(
     uint32_t type, uint64_t role, uint64_t imageCode, uint32_t dlType, const std::string& nickname,
     const std::string& sign, const std::vector<TDXUploadImage>& imgs,
     std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
-    auto t = request(2318);
-    t->addTagWithLargeInt(5, imageCode);
-    t->addTagWithLargeInt(714, role);
-    t->addTagWithInt(739, type);
-    t->addTagWithInt(35079, dlType);
+    auto t = request(_Cmd_Acct_Player_RoleSet_SystemEX);
+    t->addTagWithLargeInt(_Tag_Account, imageCode);
+    t->addTagWithLargeInt(_Tag_Role, role);
+    t->addTagWithInt(_Tag_Mode, type);
+    t->addTagWithInt(_Tag_Eg_Key, dlType);
     addUploadBody(*t, nickname, sign, imgs);
     post(t, uploadAnswer(std::move(block)));
 }
 
 void TDXLAPIPublic::deleteElementImage(uint64_t code, uint8_t deleteType, uint32_t dlType,
                                        TDXResultBlock block) {
-    auto t = request(2311);
-    t->addTagWithLargeInt(5, code);
-    t->addTagWithInt(35104, deleteType);
-    if (dlType != 0) t->addTagWithInt(35079, dlType);
+    auto t = request(_Cmd_Acct_Player_Set_Del);
+    t->addTagWithLargeInt(_Tag_Account, code);
+    t->addTagWithInt(_Tag_Get_Type, deleteType);
+    if (dlType != 0) t->addTagWithInt(_Tag_Eg_Key, dlType);
     post(t, std::move(block));
 }
 
 void TDXLAPIPublic::setWorkBg(uint64_t code, uint8_t role, const std::vector<TDXUploadImage>& imgs,
                               std::function<void(uint64_t, const TDXDataErrorPtr&)> block) {
-    auto t = request(4890);
-    t->addTagWithLargeInt(5, code);
-    t->addTagWithByte(640, role);
-    t->addTagWithInt(35079, 1536);
+    auto t = request(_Cmd_Work_Set_Wall);
+    t->addTagWithLargeInt(_Tag_Account, code);
+    t->addTagWithByte(_Tag_Rights, role);
+    t->addTagWithInt(_Tag_Eg_Key, 1536);
     addPictures(*t, imgs);
     post(t, uploadAnswer(std::move(block)));
 }
@@ -602,14 +603,14 @@ void TDXLAPIPublic::setWorkBg(uint64_t code, uint8_t role, const std::vector<TDX
 void TDXLAPIPublic::getImageLaunchAds(
     uint32_t slot, uint16_t pxType,
     std::function<void(std::optional<TDXBytes>, const TDXDataErrorPtr&)> block) {
-    auto t = request(2319);
-    t->addTagWithLargeInt(5, issuerApp());
-    t->addTagWithInt(35079, pxType);
-    t->addTagWithByte(647, static_cast<uint8_t>(slot));
-    t->addTagWithByte(32775, 1);
+    auto t = request(_Cmd_Get_Start_Photo);
+    t->addTagWithLargeInt(_Tag_Account, issuerApp());
+    t->addTagWithInt(_Tag_Eg_Key, pxType);
+    t->addTagWithByte(_Tag_Start, static_cast<uint8_t>(slot));
+    t->addTagWithByte(_Tag_Media, 1);
     post(t, [block](const TDXDataErrorPtr& e) {
         std::optional<TDXBytes> bytes;
-        if (e->succeed()) bytes = e->tlvResult->seekData(32775);
+        if (e->succeed()) bytes = e->tlvResult->seekData(_Tag_Media);
         if (block) block(bytes, e);
     });
 }
@@ -621,15 +622,15 @@ void settingRequest(TDXTLV& t, const std::vector<std::shared_ptr<TDXKeyValue>>& 
     for (const auto& kv : list) {
         if (!kv) continue;
         TDXTLV entry;
-        entry.addTagWithInt(35079, kv->aKey);
-        entry.addTagWithInt(739, kv->valueType == 0 ? 1 : 0);
+        entry.addTagWithInt(_Tag_Eg_Key, kv->aKey);
+        entry.addTagWithInt(_Tag_Mode, kv->valueType == 0 ? 1 : 0);
         if (write) {
             if (kv->valueType == 0)
-                entry.addTagWithString(35080, kv->sValue);
+                entry.addTagWithString(_Tag_Eg_Value, kv->sValue);
             else
-                entry.addTagWithLargeInt(35080, kv->lValue);
+                entry.addTagWithLargeInt(_Tag_Eg_Value, kv->lValue);
         }
-        t.addTagWithData(651, entry.data());
+        t.addTagWithData(_Tag_Data, entry.data());
     }
 }
 
@@ -646,9 +647,9 @@ std::function<void(const TDXDataErrorPtr&)> settingAnswer(
 void TDXLAPIPublic::setPublicSetting(
     const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer,
     std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block) {
-    auto t = request(4);
-    t->addTagWithByte(662, isPlayer);
-    t->addTagWithInt(35094, 0);
+    auto t = request(_Cmd_Public_Setting);
+    t->addTagWithByte(_Tag_Type, isPlayer);
+    t->addTagWithInt(_Tag_Access, 0);
     settingRequest(*t, list, true);
     post(t, settingAnswer(std::move(block)));
 }
@@ -656,46 +657,46 @@ void TDXLAPIPublic::setPublicSetting(
 void TDXLAPIPublic::getPublicSetting(
     const std::vector<std::shared_ptr<TDXKeyValue>>& list, uint8_t isPlayer, uint8_t,
     std::function<void(TDXList<TDXKeyValue>, const TDXDataErrorPtr&)> block) {
-    auto t = request(4);
-    t->addTagWithByte(662, isPlayer);
-    t->addTagWithInt(35094, 1);
+    auto t = request(_Cmd_Public_Setting);
+    t->addTagWithByte(_Tag_Type, isPlayer);
+    t->addTagWithInt(_Tag_Access, 1);
     settingRequest(*t, list, false);
     post(t, settingAnswer(std::move(block)));
 }
 
 void TDXLAPIPublic::cleanRedDot_Circle(uint32_t key, TDXResultBlock block) {
-    auto t = request(53);
-    t->addTagWithInt(35079, key);
+    auto t = request(_Cmd_Public_Clean_RedDot);
+    t->addTagWithInt(_Tag_Eg_Key, key);
     post(t, std::move(block));
 }
 
 void TDXLAPIPublic::appNoticicationConfigWithToken(const TDXBytes& token, uint8_t msgRemind,
                                                    uint8_t deviceType, uint8_t voiceRemind,
                                                    TDXResultBlock block) {
-    auto t = request(2157);
-    t->addTagWithData(713, token);
-    t->addTagWithByte(696, msgRemind);
-    t->addTagWithByte(697, deviceType);
-    t->addTagWithByte(737, voiceRemind);
+    auto t = request(_Cmd_Msg_Push_Set);
+    t->addTagWithData(_Tag_Token, token);
+    t->addTagWithByte(_Tag_P1, msgRemind);
+    t->addTagWithByte(_Tag_P2, deviceType);
+    t->addTagWithByte(_Tag_P3, voiceRemind);
     post(t, std::move(block));
 }
 
 void TDXLAPIPublic::cleanMsgInSetting(TDXResultBlock block) {
-    post(request(2069), std::move(block));
+    post(request(_Cmd_Msg_Clear), std::move(block));
 }
 void TDXLAPIPublic::cleanCacheInSetting(TDXResultBlock block) {
-    post(request(2099), std::move(block));
+    post(request(_Cmd_Msg_Media_Clear), std::move(block));
 }
 
 void TDXLAPIPublic::getResourceData(
     std::function<void(uint32_t, uint32_t, uint32_t, const TDXDataErrorPtr&)> block) {
     cmdMonitor("开始下载基础数据");
-    post(request(273), [block](const TDXDataErrorPtr& e) {
+    post(request(_Cmd_Acct_Init), [block](const TDXDataErrorPtr& e) {
         uint32_t cmd = 0, status = 0, progress = 0;
         if (e->succeed()) {
-            cmd = e->tlvResult->seekInt(35109);
-            status = e->tlvResult->seekInt(682);
-            progress = e->tlvResult->seekInt(707);
+            cmd = e->tlvResult->seekInt(_Tag_Step_Cmd);
+            status = e->tlvResult->seekInt(_Tag_Status);
+            progress = e->tlvResult->seekInt(_Tag_Level);
             if (progress >= 100) cmdMonitor("基础数据下载完成");
         }
         if (block) block(cmd, status, progress, e);
@@ -786,18 +787,18 @@ void TDXLAPIPublic::getNewVersionWithSystem(
         });
         return;
     }
-    auto t = request(315);
-    t->addTagWithInt(662, 1);
-    t->addTagWithInt(663, packedVersion);
-    t->addTagWithInt(651, 256);
-    t->addTagWithLargeInt(815, issuerApp());
+    auto t = request(_Cmd_Operator_Ins_GetVersion);
+    t->addTagWithInt(_Tag_Type, 1);
+    t->addTagWithInt(_Tag_Version, packedVersion);
+    t->addTagWithInt(_Tag_Data, 256);
+    t->addTagWithLargeInt(_Tag_Issuer, issuerApp());
     post(t, [block, packedVersion](const TDXDataErrorPtr& e) {
         if (!e->succeed()) {
             if (block) block(nullptr, e);
             return;
         }
         std::shared_ptr<TDXDataVersion> r;
-        if (e->tlvResult->seekTag(663))
+        if (e->tlvResult->seekTag(_Tag_Version))
             r = TDXData::initWithData<TDXDataVersion>(e->tlvResult->currentValue());
         uint32_t asked = r ? TDXDataVersion::getSendVersion(r->versionNow) : 0;
         getNewVersionDesc(
@@ -815,16 +816,16 @@ void TDXLAPIPublic::getNewVersionWithSystem(
 void TDXLAPIPublic::getNewVersionDesc(
     uint32_t packedVersion, uint32_t,
     std::function<void(std::optional<std::string>, uint32_t, const TDXDataErrorPtr&)> block) {
-    auto t = request(317);
-    t->addTagWithInt(662, 256);
-    t->addTagWithInt(663, packedVersion);
-    t->addTagWithLargeInt(815, issuerApp());
+    auto t = request(_Cmd_Operator_Ins_GetUrl);
+    t->addTagWithInt(_Tag_Type, 256);
+    t->addTagWithInt(_Tag_Version, packedVersion);
+    t->addTagWithLargeInt(_Tag_Issuer, issuerApp());
     post(t, [block](const TDXDataErrorPtr& e) {
         std::optional<std::string> desc;
         uint32_t size = 0;
         if (e->succeed()) {
-            if (e->tlvResult->seekTag(658)) desc = e->tlvResult->getAsString();
-            size = e->tlvResult->seekInt(710);
+            if (e->tlvResult->seekTag(_Tag_Text)) desc = e->tlvResult->getAsString();
+            size = e->tlvResult->seekInt(_Tag_Size);
         }
         if (block) block(desc, size, e);
     });

@@ -7,6 +7,7 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataEntity.h"
 #include "client/core/TDXLAPIPublic.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/files.h"
 #include "platform/device/device.h"
 
@@ -54,16 +55,16 @@ void TDXLAPIPublic::getGridList(
         }
         const bool useHere = lon == 0.0 && lat == 0.0;
         auto t = std::make_shared<TDXTLV>();
-        t->addTagWithInt(177, millionths(useHere ? hereLon : lon));
-        t->addTagWithInt(178, millionths(useHere ? hereLat : lat));
-        t->addTagWithInt(696, kind);
-        t->addTagWithInt(35104, 2);
-        post(80, t, [block](const TDXDataErrorPtr& e) {
+        t->addTagWithInt(_Tag_Longitude, millionths(useHere ? hereLon : lon));
+        t->addTagWithInt(_Tag_Latitude, millionths(useHere ? hereLat : lat));
+        t->addTagWithInt(_Tag_P1, kind);
+        t->addTagWithInt(_Tag_Get_Type, 2);
+        post(_Cmd_Public_Grid_Search, t, [block](const TDXDataErrorPtr& e) {
             TDXList<TDXDataGrid> list;
             if (e->succeed()) {
                 list = std::make_shared<std::vector<std::shared_ptr<TDXDataGrid>>>();
                 TDXTLV& r = *e->tlvResult;
-                for (bool ok = r.seekTag(651); ok; ok = r.nextTLV())
+                for (bool ok = r.seekTag(_Tag_Data); ok; ok = r.nextTLV())
                     list->push_back(TDXData::initWithData<TDXDataGrid>(r.currentValue()));
             }
             if (block) block(list, e);
@@ -75,10 +76,10 @@ void TDXLAPIPublic::getLocalAddress(
     int32_t lon, int32_t lat, const std::string& bssid,
     std::function<void(std::shared_ptr<TDXLModeAddress>, const TDXDataErrorPtr&)> block) {
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithInt(177, static_cast<uint32_t>(lon));
-    t->addTagWithInt(178, static_cast<uint32_t>(lat));
-    t->addTagWithString(785, bssid);
-    post(55, t, [lon, lat, bssid, block](const TDXDataErrorPtr& e) {
+    t->addTagWithInt(_Tag_Longitude, static_cast<uint32_t>(lon));
+    t->addTagWithInt(_Tag_Latitude, static_cast<uint32_t>(lat));
+    t->addTagWithString(_Tag_Bssid, bssid);
+    post(_Cmd_Public_Get_LocalGps_Address, t, [lon, lat, bssid, block](const TDXDataErrorPtr& e) {
         std::shared_ptr<TDXLModeAddress> a;
         auto& make = sources().makeAddress;
         if (e->succeed() && make) {
@@ -87,10 +88,10 @@ void TDXLAPIPublic::getLocalAddress(
             f.longitude = lon;
             f.latitude = lat;
             TDXTLV& r = *e->tlvResult;
-            f.country = r.seekString(274);
-            f.province = r.seekString(146);
-            f.city = r.seekString(145);
-            f.desc = r.seekString(278);
+            f.country = r.seekString(_Tag_Country);
+            f.province = r.seekString(_Tag_Province);
+            f.city = r.seekString(_Tag_City);
+            f.desc = r.seekString(_Tag_Address);
             a = make(f);
         }
         if (block) block(a, e);
@@ -101,26 +102,26 @@ void TDXLAPIPublic::setLocalAddress(const TDXLModeAddress& address, TDXResultBlo
     auto& facts = sources().addressFacts;
     TDXAddressFacts a = facts ? facts(address) : TDXAddressFacts{};
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithInt(177, static_cast<uint32_t>(a.longitude));
-    t->addTagWithInt(178, static_cast<uint32_t>(a.latitude));
-    t->addTagWithString(785, a.bssid);
-    t->addTagWithString(274, a.country);
-    t->addTagWithString(146, a.province);
-    t->addTagWithString(145, a.city);
-    t->addTagWithString(278, a.desc);
-    post(56, t, std::move(block));
+    t->addTagWithInt(_Tag_Longitude, static_cast<uint32_t>(a.longitude));
+    t->addTagWithInt(_Tag_Latitude, static_cast<uint32_t>(a.latitude));
+    t->addTagWithString(_Tag_Bssid, a.bssid);
+    t->addTagWithString(_Tag_Country, a.country);
+    t->addTagWithString(_Tag_Province, a.province);
+    t->addTagWithString(_Tag_City, a.city);
+    t->addTagWithString(_Tag_Address, a.desc);
+    post(_Cmd_Public_Set_LocalGps_Address, t, std::move(block));
 }
 
 void TDXLAPIPublic::getEntityIssuer(
     std::function<void(std::shared_ptr<TDXDataEntityIssuer>, const TDXDataErrorPtr&)> block) {
     cmdMonitor("获取发行方数据");
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithLargeInt(815, issuerApp());
-    post(1075, t, [block](const TDXDataErrorPtr& e) {
+    t->addTagWithLargeInt(_Tag_Issuer, issuerApp());
+    post(_Cmd_Entity_Get_Issuer, t, [block](const TDXDataErrorPtr& e) {
         cmdMonitor("发行商配置获取完成");
         TDXSharedBytes bytes;
         if (e->succeed() && e->tlvResult)
-            if (auto b = e->tlvResult->seekData(651))
+            if (auto b = e->tlvResult->seekData(_Tag_Data))
                 bytes = std::make_shared<const TDXBytes>(std::move(*b));
         auto account = TDXClientEnv::loginAccount();
         auto& src = sources();
@@ -136,14 +137,14 @@ void TDXLAPIPublic::uploadLog(TDXResultBlock) {
     auto report = source ? source() : std::nullopt;
     if (!report) return;
     auto t = std::make_shared<TDXTLV>();
-    t->addTagWithLargeInt(48, TDXClientEnv::loginAccountCode());
-    t->addTagWithInt(696, 2);
-    t->addTagWithString(4, deviceVersion());
-    t->addTagWithString(697, pf::Device::systemVersion());
-    t->addTagWithString(658, report->body);
-    t->addTagWithString(663, report->version);
-    t->addTagWithString(656, report->time);
-    post(5385, t, [forget = report->forget](const TDXDataErrorPtr& e) {
+    t->addTagWithLargeInt(_Tag_Code, TDXClientEnv::loginAccountCode());
+    t->addTagWithInt(_Tag_P1, 2);
+    t->addTagWithString(_Tag_Phone, deviceVersion());
+    t->addTagWithString(_Tag_P2, pf::Device::systemVersion());
+    t->addTagWithString(_Tag_Text, report->body);
+    t->addTagWithString(_Tag_Version, report->version);
+    t->addTagWithString(_Tag_Time, report->time);
+    post(_Cmd_Phone_Collapse, t, [forget = report->forget](const TDXDataErrorPtr& e) {
         // Kept until the server has it.
         if (e->succeed() && forget) forget();
     });

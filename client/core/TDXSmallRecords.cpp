@@ -3,17 +3,18 @@
 #include <cstdio>
 
 #include "client/core/TDXDataText.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/graphics/image.h"
 
 void TDXKeyValue::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
     if (!data) return;
     TDXTLV t(*data);
-    aKey = t.seekInt(35079);
-    if (t.seekInt(739) != 0)
-        sValue = t.seekString(35080);
+    aKey = t.seekInt(_Tag_Eg_Key);
+    if (t.seekInt(_Tag_Mode) != 0)
+        sValue = t.seekString(_Tag_Eg_Value);
     else
-        lValue = t.seekLargeInt(35080);
+        lValue = t.seekLargeInt(_Tag_Eg_Value);
 }
 
 void TDXDataPaper::updateWithTlv(const TDXTLV* tlv) {
@@ -21,7 +22,7 @@ void TDXDataPaper::updateWithTlv(const TDXTLV* tlv) {
     if (!tlvData) return;
     TDXTLV& t = *tlvData;
     TDXBytes rec;
-    if (t.seekTag(739)) rec.assign(t.currentValue().begin(), t.currentValue().end());
+    if (t.seekTag(_Tag_Mode)) rec.assign(t.currentValue().begin(), t.currentValue().end());
     TDXPacked p(rec);
     code = p.u64(0);
     const uint32_t flags = p.u32(8);
@@ -47,9 +48,9 @@ void TDXDataPaper::updateWithTlv(const TDXTLV* tlv) {
     countGood = p.u32(80);
     countAnswer = p.u32(84);
     noteRealLen = p.u32(88);
-    TDXTLV inner(t.seekData(651).value_or(TDXBytes{}));
-    paperName = inner.seekString(256);
-    dataImg = inner.seekData(284);
+    TDXTLV inner(t.seekData(_Tag_Data).value_or(TDXBytes{}));
+    paperName = inner.seekString(_Tag_NickName);
+    dataImg = inner.seekData(_Tag_Image);
 }
 
 std::shared_ptr<pf::UIImage> TDXDataPaper::image() const {
@@ -69,7 +70,7 @@ void TDXData5Element::updateWithTlv(const TDXTLV* tlv) {
     TDXData::updateWithTlv(tlv);
     if (!tlvData) return;
     TDXTLV& t = *tlvData;
-    if (t.seekTag(651)) {
+    if (t.seekTag(_Tag_Data)) {
         TDXPacked p(t.currentValue());
         code = p.u64(0);
         namePinyin = p.text(96, 8);
@@ -83,12 +84,12 @@ void TDXData5Element::updateWithTlv(const TDXTLV* tlv) {
         mArrSeal.clear();
         special = p.u8(32);
         for (int i = 0; i < 7; ++i) mArrSeal.push_back(p.u8(33 + i));
-    } else if (t.seekTag(50)) {
+    } else if (t.seekTag(_Tag_Entity)) {
         TDXPacked p(t.currentValue());
         code = p.u64(0);
         namePinyin = p.text(96, 8);
         name = p.text(44, 52);
-    } else if (t.seekTag(10)) {
+    } else if (t.seekTag(_Tag_Product)) {
         TDXPacked p(t.currentValue());
         code = p.u64(0);
         namePinyin = p.text(176, 8);
@@ -155,8 +156,8 @@ std::string TDXDataVersion::versionNew() const {
 void TDXDataRank::updateWithTlv(const TDXTLV* tlv) {
     TDXData::updateWithTlv(tlv);
     if (!tlvData) return;
-    code = tlvData->seekLargeInt(48);
-    rankData = tlvData->seekInt(707);
+    code = tlvData->seekLargeInt(_Tag_Code);
+    rankData = tlvData->seekInt(_Tag_Level);
 }
 
 std::shared_ptr<TDXDataText> TDXDataRank::txtName() const {

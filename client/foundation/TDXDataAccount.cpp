@@ -1,6 +1,7 @@
 #include "client/foundation/TDXDataAccount.h"
 
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "engine/bridge/TDEngineNames.h"
 
 std::string TDXLModeAccount::configPath_Full() const {
     return TDXLModeBase::configPath_Full() + "/Tidemar/" + std::to_string(accountCode);
@@ -14,7 +15,7 @@ void TDXDataAccount::updateWithTlv(const TDXTLV* tlv) {
     TDXDataPlayer::updateWithTlv(tlv);
     if (!tlv) return;
     TDXTLV t(tlv->data());
-    if ((t.seekByte(739) & 1) == 0) return;
+    if ((t.seekByte(_Tag_Mode) & 1) == 0) return;
     struct Switch {
         uint16_t tag;
         uint8_t TDXDataAccount::*field;

@@ -17,6 +17,7 @@
 #include "client/foundation/TDXBuildSettings.h"
 #include "client/foundation/TDXImageThumb.h"
 #include "client/foundation/TDXLModeBase.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/crypto.h"
 #include "platform/base/http.h"
 #include "platform/base/number.h"
@@ -386,7 +387,7 @@ void URLHelper::getUrlInfo(const std::shared_ptr<TDXLinkPreview>& rec, Block blo
                 rec->progress = 0;
                 if (self->block_ && !self->hasBlock_) {
                     self->hasBlock_ = true;
-                    self->block_(rec, TDXDataError::errWithStatus(kStatusNotDelivered, nullptr));
+                    self->block_(rec, TDXDataError::errWithStatus(kStatusNotSent, nullptr));
                 }
                 return;
             }

@@ -26,12 +26,11 @@ class URLHelper : public std::enable_shared_from_this<URLHelper> {
 public:
     using Block = std::function<void(const std::shared_ptr<TDXLinkPreview>&,
                                      const std::shared_ptr<TDXDataError>&)>;
-    static constexpr int32_t kStatusNotDelivered = 0x10066;
 
     // A new previewer each time; the caller keeps it until the completion.
     static std::shared_ptr<URLHelper> shareInstatance();
     // Previews the link; the completion runs once on the main queue (at once for a cached
-    // link) with status 0, or kStatusNotDelivered when the page could not be had.
+    // link) with status 0, or kStatusNotSent when the page could not be had.
     void getUrlInfo(const std::shared_ptr<TDXLinkPreview>& record, Block block);
 
     // Portal address type: 1 gift, 0 paper, 2 family, 3 other portal page, 4 not the portal.

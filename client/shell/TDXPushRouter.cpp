@@ -16,6 +16,7 @@
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "engine/bridge/TDEngineNames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::shared_ptr<TDXDataEntityIssuer> issuer() {
 }
 
 std::shared_ptr<TDXTLV> innerOf(TDXTLV& t) {
-    auto d = t.seekData(0x28B);
+    auto d = t.seekData(_Tag_Data);
     return std::make_shared<TDXTLV>(d ? *d : TDXBytes());
 }
 
@@ -43,21 +44,21 @@ std::shared_ptr<TDXTLV> innerOf(TDXTLV& t) {
 void TDXVCMain::handleMessages(const std::shared_ptr<TDXTLV>& event) {
     if (!event) return;
     TDXTLV t(event->data());
-    const uint32_t kind = t.seekInt(0x2B4);
+    const uint32_t kind = t.seekInt(_Tag_Kind);
     std::any object;
     std::string name;
     auto& records = pushRecords();
     switch (kind) {
-        case 1:
-        case 21:
-        case 40:
-        case 41:
-        case 52:
-        case 53:
-        case 60:
-        case 61:
-        case 100: {
-            if ((kind == 52 || kind == 53) && !t.seekTag(0x28B)) return;
+        case kNotify_Dialog_Ack:
+        case kNotify_Dialog:
+        case kNotify_Dialog_Deleted:
+        case kNotify_Dialog_Other:
+        case kNotify_Circle:
+        case kNotify_Action:
+        case kNotify_Mark:
+        case kNotify_Tide:
+        case kNotify_Media_Progress: {
+            if ((kind == kNotify_Circle || kind == kNotify_Action) && !t.seekTag(_Tag_Data)) return;
             if (!records.buildRecords) return;
             std::vector<std::pair<std::string, std::any>> posts;
             records.buildRecords(kind, t, posts);
@@ -65,62 +66,64 @@ void TDXVCMain::handleMessages(const std::shared_ptr<TDXTLV>& event) {
                 if (!n.empty() && o.has_value()) postNotification(n, o);
             return;
         }
-        case 50:
+        case kNotify_Chat:
             if (records.parseMsg) records.parseMsg(t, 0, object, name);
             break;
-        case 51: {
+        case kNotify_History: {
             auto in = innerOf(t);
             std::any msg;
-            if (records.parseMsg && records.parseMsg(*in, in->seekLargeInt(0x122), msg, name) &&
+            if (records.parseMsg && records.parseMsg(*in, in->seekLargeInt(_Tag_From), msg, name) &&
                 msg.has_value() && !name.empty())
                 object = std::vector<std::any>{msg, in};
             break;
         }
-        case 54:
+        case kNotify_Feed:
             object = innerOf(t);
             name = "Notification_MSG_Circle";
             break;
-        case 55: {
+        case kNotify_Waves: {
             auto copy = std::make_shared<TDXTLV>(t.data());
-            copy->addTagWithByte(0xA13, 1);
-            copy->addTagWithInt(0x124, 1);
+            copy->addTagWithByte(_Tag_Wave, 1);
+            copy->addTagWithInt(_Tag_Zone, 1);
             object = copy;
             name = "Notification_MSG_Circle";
             break;
         }
-        case 57:
+        case kNotify_Circle_Work:
             if (testMode()) TDXHUD::showWithText(std::string("工作圈变化来了"));
-            if (t.seekTag(0x28B)) {
+            if (t.seekTag(_Tag_Data)) {
                 object = innerOf(t);
                 name = "Notification_CircleWorkChanged";
             }
             break;
-        case 59:
-            if (t.seekTag(0x28B)) {
+        case kNotify_Circle_Live:
+            if (t.seekTag(_Tag_Data)) {
                 object = innerOf(t);
                 name = "Notification_CircleLiveChanged";
             }
             break;
-        case 70:
+        case kNotify_Login_Flag:
             object = std::make_shared<TDXTLV>(t.data());
             name = "Notification_QRLoginChanged";
             break;
-        case 102:
-            if (t.seekTag(0x28B)) {
+        case kNotify_Msg_Status:
+            if (t.seekTag(_Tag_Data)) {
                 auto in = innerOf(t);
-                object = std::map<std::string, uint64_t>{{"msgCode", in->seekLargeInt(0x8012)},
-                                                         {"status", in->seekInt(0x2AA)}};
+                object =
+                    std::map<std::string, uint64_t>{{"msgCode", in->seekLargeInt(_Tag_MsgCode)},
+                                                    {"status", in->seekInt(_Tag_Status)}};
                 name = "Notification_MSG_Chat";
             }
             break;
-        case 103: {
-            uint32_t status = t.seekInt(0x2AA);
+        case kNotify_Login_Other: {
+            uint32_t status = t.seekInt(_Tag_Status);
             std::optional<std::string> text;
             if (status == 0) {
                 char buf[512];
-                std::snprintf(buf, sizeof buf, "于 %s 在 %s 设备上登录",
-                              TDXDate::date2StringWithInterval(t.seekInt(0x290), int8_t(4)).c_str(),
-                              t.seekString(0x0C).c_str());
+                std::snprintf(
+                    buf, sizeof buf, "于 %s 在 %s 设备上登录",
+                    TDXDate::date2StringWithInterval(t.seekInt(_Tag_Time), int8_t(4)).c_str(),
+                    t.seekString(_Tag_DeviceName).c_str());
                 text = buf;
             } else if (status == 1) {
                 text = "已过期";
@@ -134,10 +137,10 @@ void TDXVCMain::handleMessages(const std::shared_ptr<TDXTLV>& event) {
             }
             break;
         }
-        case 104:
+        case kNotify_Setting:
             routeRedDot(t);
             return;
-        case 105:
+        case kNotify_Data_Cleared:
             TDXAlertView::alertWithTitle(
                 std::string(
                     "亲~"
@@ -145,24 +148,24 @@ void TDXVCMain::handleMessages(const std::shared_ptr<TDXTLV>& event) {
                 std::vector<std::string>{TDXBundle::localizedString("actConfirm")},
                 [](int64_t, bool) { TDXAlertView::dismiss(); });
             return;
-        case 106: {
+        case kNotify_Names_Changed: {
             if (testMode()) TDXHUD::showWithText(std::string("基础数据发生变化"));
-            uint8_t op = t.seekByte(0x294);
-            uint64_t code = t.seekLargeInt(0x600);
+            uint8_t op = t.seekByte(_Tag_Flag);
+            uint64_t code = t.seekLargeInt(_Tag_Friend);
             if (TDXCode::dataWithCode(code)->type() != 0) return;
             auto part = std::make_shared<TDXDataPartion>();
             part->code = code;
             part->type = 1;
             if (op == 1 || op == 3) TDXDataText::setCacheData(part, false);
             if (op >= 2) {
-                part->setTextShow(t.seekString(0x100));
-                part->textDecode = t.seekString(0x100);
+                part->setTextShow(t.seekString(_Tag_NickName));
+                part->textDecode = t.seekString(_Tag_NickName);
                 TDXDataText::setCacheData(part, true);
             }
             return;
         }
-        case 107:
-            object = static_cast<uint32_t>(t.seekInt(0x501));
+        case kNotify_Network:
+            object = static_cast<uint32_t>(t.seekInt(_Tag_NetUsable));
             name = "Notification_Network_Changed";
             break;
         default:
@@ -186,8 +189,8 @@ void TDXVCMain::badgeStepTab1(TDXKeyValue& rec, bool& post) {
 }
 
 void TDXVCMain::routeRedDot(TDXTLV& t) {
-    uint32_t key = t.seekInt(0x8907);
-    uint64_t value = t.seekLargeInt(0x8908);
+    uint32_t key = t.seekInt(_Tag_Eg_Key);
+    uint64_t value = t.seekLargeInt(_Tag_Eg_Value);
     if (testMode()) {
         char buf[128];
         std::snprintf(buf, sizeof buf, "红点通知来了 key:%u value:%llu", key,
@@ -199,7 +202,7 @@ void TDXVCMain::routeRedDot(TDXTLV& t) {
     rec->lValue = value;
     rec->valueType = 4;
     rec->tlvData = std::make_shared<TDXTLV>(t.data());
-    if (t.seekByte(0x294) != 0) return;
+    if (t.seekByte(_Tag_Flag) != 0) return;
     bool post = true;
     if (key == 8216) {
         rec->tabIndex = 1;
@@ -212,12 +215,12 @@ void TDXVCMain::routeRedDot(TDXTLV& t) {
         rec->tabIndex = 4;
     } else if (key == 8241) {
         rec->isRelated = true;
-        rec->relateCount = t.seekInt(0x29D);
+        rec->relateCount = t.seekInt(_Tag_Count);
         rec->lValue = rec->relateCount;
-        uint32_t type = t.seekInt(0x124) & 0xFF;
+        uint32_t type = t.seekInt(_Tag_Zone) & 0xFF;
         if (type == 3) type = 20;
         rec->circleType = type;
-        rec->relateCode = t.seekLargeInt(0x800A);
+        rec->relateCode = t.seekLargeInt(_Tag_Relate);
         auto is = issuer();
         switch (type) {
             case 0:

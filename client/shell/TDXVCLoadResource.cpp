@@ -10,6 +10,7 @@
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
 
@@ -73,7 +74,7 @@ void TDXVCLoadResource::startImport() {
         auto self = weak.lock();
         if (!self || self->attempt_ != attempt) return;
         bool finalFailure =
-            e && !e->succeed() && (e->errStatus < 0x10000 || e->errStatus > 0x10065);
+            e && !e->succeed() && (e->errStatus < kStatusMore || e->errStatus > kStatusLocal);
         self->handleAnswer(cmd, status, progress, finalFailure);
     });
 }

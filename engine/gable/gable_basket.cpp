@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_bytes.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
@@ -218,7 +219,7 @@ int Gable_TankFecord::Select_TankFecord(uint32_t nFish, CDriveTLV* pOut) {
         0,
         [&](Cecord_TankFecord& r) {
             if ((r.nFish & 0xFFFFFF) != (nFish & 0xFFFFFF)) return kWalk_Next;
-            if (pOut->AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
+            if (pOut->AddTLV(_Tag_Data, &r, sizeof r)) ++n;
             DRIVE_LOG("1110返回到UI得第%d条被喂养的鱼的code是：%llu 一共被%llu喂养",
                       static_cast<int>(n), static_cast<unsigned long long>(nFish & 0xFFFFFF),
                       static_cast<unsigned long long>(r.nFeeder));

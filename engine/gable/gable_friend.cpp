@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_bytes.h"
 #include "share/drive/drive_store_log.h"
 
@@ -15,7 +16,7 @@ void Convert(int nKind, const uint8_t* p, uint32_t n, CDriveTLV& out) {
     if (converter())
         converter()(nKind, p, out);
     else
-        out.AddTLV(kGable_Tag_Record, p, n);
+        out.AddTLV(_Tag_Data, p, n);
 }
 }  // namespace
 
@@ -89,7 +90,7 @@ int Gable_Friend::Get_Friend_TLV(uint64_t nCode, CDriveTLV* pOut) {
     if (nCode == 0 || !pOut) return 1;
     CDriveTLV t;
     Convert(0, Record(), Full_Size(), t);
-    pOut->AddTLV(kTag_Friend, t.GetBuf(), t.GetLen());
+    pOut->AddTLV(_Tag_Friend, t.GetBuf(), t.GetLen());
     return 1;
 }
 
@@ -107,7 +108,7 @@ uint32_t Gable_Friend::Get_Friend_Codes(CDriveTLV* pTlv) {
     if (!pTlv) return 0;
     uint32_t n = 0;
     Walk(0, [&](Cecord_Friend& r) {
-        if (r.nCode && pTlv->AddLargeInt(kTag_Friend_Code, r.nCode)) ++n;
+        if (r.nCode && pTlv->AddLargeInt(_Tag_FriendCode, r.nCode)) ++n;
         return kWalk_Next;
     });
     return n;
@@ -173,8 +174,8 @@ int Gable_Team::Get_Team_TLV(uint64_t nCode, CDriveTLV* pOut) {
     Convert(1, Record(), Full_Size(), t);
     std::vector<uint64_t> m;
     Read_Members(*r, m);
-    for (uint32_t i = 0; i < Count(*r) && i < m.size(); ++i) t.AddLargeInt(kTag_Member, m[i]);
-    pOut->AddTLV(kTag_Friend_Team, t.GetBuf(), t.GetLen());
+    for (uint32_t i = 0; i < Count(*r) && i < m.size(); ++i) t.AddLargeInt(_Tag_Member, m[i]);
+    pOut->AddTLV(_Tag_Friend_Team, t.GetBuf(), t.GetLen());
     return 1;
 }
 

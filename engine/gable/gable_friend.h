@@ -48,11 +48,6 @@ GABLE_AT(Record_Friend_Team, nList, 24);
 GABLE_SIZE(Record_Friend_Symbol, 16);
 GABLE_SIZE(Cecord_Unit, 136);
 
-constexpr uint16_t kTag_Friend = 1536;
-constexpr uint16_t kTag_Friend_Team = 2578;
-constexpr uint16_t kTag_Member = 56;
-constexpr uint16_t kTag_Friend_Code = 55;
-constexpr uint16_t kTag_Team_Mode = 739;
 constexpr uint32_t kTeam_Max_Capacity = 16384;
 
 // Friendship from the two counters, computed in single precision.

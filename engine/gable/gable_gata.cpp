@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_clock.h"
 
 Gable_Gata::Gable_Gata(Drive_Cell* pCell, int nType, uint32_t* pExpired, int32_t nPage)
@@ -187,7 +188,7 @@ uint32_t Gable_Pame::Select_Pame_List(uint64_t nPageCode, CDriveTLV* pTlv) {
             }
             std::memcpy(item + 40, spell.data(), std::min<size_t>(spell.size(), 8));
         }
-        if (pTlv->AddTLV(kPame_Tag_List, item, sizeof item)) ++n;
+        if (pTlv->AddTLV(_Tag_Player, item, sizeof item)) ++n;
     }
     return n;
 }

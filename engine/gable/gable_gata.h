@@ -70,7 +70,6 @@ private:
 
 // Name-card output: name at 0 (52), text at 52 (106), tag at 158 (8).
 constexpr uint32_t kPame_Out_Size = 166;
-constexpr uint16_t kPame_Tag_List = 51;
 
 class Gable_Pame : public Gable_Table<Cecord_Pame> {
 public:

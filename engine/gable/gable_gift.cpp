@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_store_log.h"
 
 namespace {
@@ -151,8 +152,8 @@ bool Gable_Order::Add_Element(CDriveTLV* pOut) {
     std::vector<uint8_t> body;
     if (r.nAddr && Body_Read(r.nAddr, r.nLen, body))
         e.SetData(body.data(), static_cast<uint32_t>(body.size()));
-    e.AddTLV(kGable_Tag_Record, &r, sizeof r);
-    return pOut->AddTLV(kGable_Tag_Record, e.GetBuf(), e.GetLen()) != 0;
+    e.AddTLV(_Tag_Data, &r, sizeof r);
+    return pOut->AddTLV(_Tag_Data, e.GetBuf(), e.GetLen()) != 0;
 }
 
 int Gable_Order::Select_Order_ByCode(uint64_t nCode, CDriveTLV* pOut) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
+
 namespace {
 constexpr double kGrid_Near = 100.0;
 double Deg(uint32_t v) {
@@ -108,7 +110,7 @@ int Gable_Record_Hamlet::Get_Record_Hamlet(uint64_t nCode, uint8_t* pOut) {
 int Gable_Record_Hamlet::Select_Record_Hamlet_ByCode(uint64_t nCode, CDriveTLV* pOut) {
     Set_Cache_Index(0);
     if (!pOut || !Get_Record(nCode)) return 0;
-    return pOut->AddTLV(kGable_Tag_Record, Record(), 64) ? 1 : 0;
+    return pOut->AddTLV(_Tag_Data, Record(), 64) ? 1 : 0;
 }
 
 uint32_t Gable_Record_Hamlet::Select_Record_Hamlet(CDriveTLV* pOut) {

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_friend.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
@@ -40,7 +41,7 @@ const uint8_t* Last_Message(const uint8_t* pBody, uint32_t nBody, uint32_t* pLen
     if (!pBody || !nBody) return nullptr;
     CDriveTLV t;
     t.Attach(const_cast<uint8_t*>(pBody), nBody);
-    const uint8_t* v = t.SeekData(kTag_Dialog_Last, pLen);
+    const uint8_t* v = t.SeekData(_Tag_Dialog_Last, pLen);
     return v && *pLen >= kCessage_Head ? v : nullptr;
 }
 
@@ -82,7 +83,7 @@ uint32_t Gable_Cessage_Status(const uint8_t* pMsg, uint32_t nLen) {
     if (!pMsg || nLen <= kCessage_Head) return 0;
     CDriveTLV t;
     t.Attach(const_cast<uint8_t*>(pMsg) + kCessage_Head, nLen - kCessage_Head);
-    return t.SeekInt(kTag_Msg_Status);
+    return t.SeekInt(_Tag_Msg_Status);
 }
 
 // ================= Gable_Message =================
@@ -588,17 +589,17 @@ int Gable_Dialog::Update_Group_Dialog(const uint8_t* pDialog, uint32_t nSize, ui
         CDriveTLV body;
         if (!m_bodyBuf.empty())
             body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
-        body.DeleteTag(kTag_Dialog_Last);
-        if (pLast) body.AddTLV(kTag_Dialog_Last, pLast, nLastLen);
+        body.DeleteTag(_Tag_Dialog_Last);
+        if (pLast) body.AddTLV(_Tag_Dialog_Last, pLast, nLastLen);
         if (!Write_Dialog(&h, body.GetBuf(), body.GetLen(), 1)) return 0;
         m_bodyBuf.assign(body.GetBuf(), body.GetBuf() + body.GetLen());
         if (pLast && nLastLen > kCessage_Head) {
             CDriveTLV ext;
             ext.Attach(const_cast<uint8_t*>(pLast) + kCessage_Head, nLastLen - kCessage_Head);
-            if (ext.SeekTLV(kTag_Msg_Text))
-                DRIVE_LOG("提示：消息文本为%s", ext.SeekString(kTag_Msg_Text));
-            if (ext.SeekTLV(kTag_Msg_Status))
-                DRIVE_LOG("提示：消息的状态为0x%x", ext.SeekInt(kTag_Msg_Status));
+            if (ext.SeekTLV(_Tag_SubmitText))
+                DRIVE_LOG("提示：消息文本为%s", ext.SeekString(_Tag_SubmitText));
+            if (ext.SeekTLV(_Tag_Msg_Status))
+                DRIVE_LOG("提示：消息的状态为0x%x", ext.SeekInt(_Tag_Msg_Status));
         }
         bChanged = true;
     }
@@ -639,8 +640,8 @@ int Gable_Dialog::Update_Dialog_Msg(const Record_Cessage* p, uint32_t nLen, uint
         h.nCode = nTarget;
         h.Set_Class(nClass);
         CDriveTLV body;
-        body.AddLargeInt(kTag_Dialog_Time, t ? t - 1 : 0);
-        body.AddTLV(kTag_Dialog_Last, p, nLen);
+        body.AddLargeInt(_Tag_Time, t ? t - 1 : 0);
+        body.AddTLV(_Tag_Dialog_Last, p, nLen);
         if (!Insert_Dialog(&h, body.GetBuf(), body.GetLen())) return 0;
         m_bodyBuf.assign(body.GetBuf(), body.GetBuf() + body.GetLen());
         nChanged = 1;
@@ -649,7 +650,7 @@ int Gable_Dialog::Update_Dialog_Msg(const Record_Cessage* p, uint32_t nLen, uint
         CDriveTLV body;
         if (!m_bodyBuf.empty())
             body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
-        uint64_t nStored = m_bodyBuf.empty() ? 0 : body.SeekLargeInt(kTag_Dialog_Time);
+        uint64_t nStored = m_bodyBuf.empty() ? 0 : body.SeekLargeInt(_Tag_Time);
         if (t != 0 && t <= nStored && nOption == 0) {
             DRIVE_LOG("提示：过滤收到的无效时间，nMaxTime=%" PRIu64 ",nMsgTime=%" PRIu64, nStored,
                       t);
@@ -659,15 +660,15 @@ int Gable_Dialog::Update_Dialog_Msg(const Record_Cessage* p, uint32_t nLen, uint
         nChanged = (nOption != 0 || h.Changed() || p->nSender == m_env.nUser) ? 1 : 0;
         h.Set_Class((bRoom && !bCircle && h.Class() == 1) ? 1 : 0);
         if ((nStatus & kMsg_Status_Server) && t > nStored) {
-            body.DeleteTag(kTag_Dialog_Time);
-            body.AddLargeInt(kTag_Dialog_Time, t);
+            body.DeleteTag(_Tag_Time);
+            body.AddLargeInt(_Tag_Time, t);
         }
         if (h.State() == kDialog_Deleted) {
             h.Set_State(kDialog_Shown);
             nChanged = 1;
         }
-        body.DeleteTag(kTag_Dialog_Last);
-        body.AddTLV(kTag_Dialog_Last, p, nLen);
+        body.DeleteTag(_Tag_Dialog_Last);
+        body.AddTLV(_Tag_Dialog_Last, p, nLen);
         if (!Write_Dialog(&h, body.GetBuf(), body.GetLen(), 1)) return 0;
         m_bodyBuf.assign(body.GetBuf(), body.GetBuf() + body.GetLen());
     }
@@ -697,7 +698,7 @@ void Gable_Dialog::Hide_All_Dialogs() {
         if (h.Body_Len() && Read_Body()) {
             CDriveTLV body;
             body.SetData(m_bodyBuf.data(), static_cast<uint32_t>(m_bodyBuf.size()));
-            body.DeleteTag(kTag_Dialog_Time);
+            body.DeleteTag(_Tag_Time);
             Write_Dialog(&h, body.GetBuf(), body.GetLen(), 1);
         } else {
             Cur() = h;

@@ -23,13 +23,6 @@ enum : uint32_t {
     kMsg_Status_Failed = 8192,
 };
 
-enum : uint16_t {
-    kTag_Msg_Status = 0x8904,
-    kTag_Msg_Text = 0x8004,
-    kTag_Dialog_Last = 0x8009,
-    kTag_Dialog_Time = 656,
-};
-
 // The 56-byte header of a message record; the extension TLV follows it.
 struct Record_Cessage {
     uint64_t nCode;  // bits 0-31 seconds, bits 32-51 microseconds

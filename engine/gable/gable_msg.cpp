@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_clock.h"
 
 int Gable_Setting::Insert_Setting(const Cecord_Setting* pSetting) {
@@ -36,19 +37,19 @@ int Gable_Setting::Get_Setting(uint64_t nKey, CDriveTLV* pAnswer) {
         0, [&](const Cecord_Setting& x) { return x.nKey == nKey; }, true);
     if (!r) return 0;
     uint32_t nKind = (r->nFlag >> 1) & 7;
-    pAnswer->AddLargeInt(kSetting_Tag_Key, nKey);
+    pAnswer->AddLargeInt(_Tag_Eg_Key, nKey);
     if (nKind == 0) {
         uint64_t v;
         std::memcpy(&v, r->aValue, 8);
-        pAnswer->AddLargeInt(kSetting_Tag_Value, v);
+        pAnswer->AddLargeInt(_Tag_Eg_Value, v);
     } else {
         size_t n = Gable_Str_Len(reinterpret_cast<const char*>(r->aValue), 64);
         if (n == 64) n = 63;  // a stored value always keeps its NUL
         char text[64] = {};
         std::memcpy(text, r->aValue, n);
-        pAnswer->AddTLV(kSetting_Tag_Value, text, static_cast<uint32_t>(n + 1));
+        pAnswer->AddTLV(_Tag_Eg_Value, text, static_cast<uint32_t>(n + 1));
     }
-    pAnswer->AddInt(kSetting_Tag_Kind, nKind);
+    pAnswer->AddInt(_Tag_Mode, nKind);
     return 1;
 }
 

@@ -7,10 +7,6 @@
 
 #include "engine/gable/gable_table.h"
 
-constexpr uint16_t kSetting_Tag_Key = 35079;
-constexpr uint16_t kSetting_Tag_Value = 35080;
-constexpr uint16_t kSetting_Tag_Kind = 739;
-
 #pragma pack(push, 1)
 struct Cecord_Setting {
     uint64_t nKey;

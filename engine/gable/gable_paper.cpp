@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_day.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_store_log.h"
@@ -32,13 +33,13 @@ uint32_t Gable_Tower::Select_Tower(CDriveTLV* pOut) {
         DRIVE_LOG("*************MsgCode************ : %lld", static_cast<long long>(r.nMsgCode));
         if (!pOut) return kWalk_Next;
         CDriveTLV t;
-        t.AddLargeInt(55, r.nMsgCode);
-        for (uint64_t id : r.aPlayer) t.AddLargeInt(6, id);
-        t.AddInt(707, r.nResult);
-        t.AddInt(696, r.nPull);
-        t.AddInt(697, r.nFloor);
-        t.AddLargeInt(48, r.nPuller);
-        pOut->AddTLV(kGable_Tag_Record, t.GetBuf(), t.GetLen());
+        t.AddLargeInt(_Tag_FriendCode, r.nMsgCode);
+        for (uint64_t id : r.aPlayer) t.AddLargeInt(_Tag_Players, id);
+        t.AddInt(_Tag_Level, r.nResult);
+        t.AddInt(_Tag_P1, r.nPull);
+        t.AddInt(_Tag_P2, r.nFloor);
+        t.AddLargeInt(_Tag_Code, r.nPuller);
+        pOut->AddTLV(_Tag_Data, t.GetBuf(), t.GetLen());
         return kWalk_Next;
     });
     return n;
@@ -256,5 +257,5 @@ int Gable_ProductLogistics::Select_ProductLogistics(CDriveTLV* pOut, uint64_t nC
     Set_Cache_Code(0);
     if (!nCode) return Select_Tlv(pOut) ? 1 : 0;
     if (!pOut || !Get_Record(nCode)) return 0;
-    return pOut->AddTLV(kGable_Tag_Record, Record(), 16) ? 1 : 0;
+    return pOut->AddTLV(_Tag_Data, Record(), 16) ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_file.h"
 #include "share/drive/drive_store_log.h"
@@ -60,13 +61,13 @@ uint32_t Gable_Account::Get_Account_List(CDriveTLV* pTlv) {
         if (a.nHidden & 1u) return kWalk_Next;
         CDriveTLV item;
         std::string name(a.aName, Gable_Str_Len(a.aName, sizeof a.aName));
-        item.AddString(kAccount_Tag_Name, name.c_str());
-        item.AddLargeInt(kAccount_Tag_Code, a.nCode);
-        item.AddInt(kAccount_Tag_Time, a.nLogin);
-        if (pTlv->AddTLV(kAccount_Tag_Item, item.GetBuf(), item.GetLen())) ++n;
+        item.AddString(_Tag_Name, name.c_str());
+        item.AddLargeInt(_Tag_Code, a.nCode);
+        item.AddInt(_Tag_Time, a.nLogin);
+        if (pTlv->AddTLV(_Tag_Account, item.GetBuf(), item.GetLen())) ++n;
         return kWalk_Next;
     });
-    pTlv->AddInt(kAccount_Tag_Count, n);
+    pTlv->AddInt(_Tag_Count, n);
     return n;
 }
 

@@ -104,12 +104,6 @@ GABLE_AT(Cecord_GpsAddrInfo, aText3, 144);
 GABLE_AT(Cecord_GpsAddrInfo, aText4, 184);
 GABLE_SIZE(Cecord_CommonFishs, 16);
 
-constexpr uint16_t kAccount_Tag_Item = 5;
-constexpr uint16_t kAccount_Tag_Name = 3;
-constexpr uint16_t kAccount_Tag_Code = 48;
-constexpr uint16_t kAccount_Tag_Time = 656;
-constexpr uint16_t kAccount_Tag_Count = 669;
-
 class Gable_Account : public Gable_Table<Cecord_Account> {
 public:
     Gable_Account(Drive_Cell* pCell, int nType = 1) : Gable_Table(pCell, nType, 32, 0, 0) {}

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_day.h"
 #include "share/drive/drive_store_log.h"
 
 namespace {
-constexpr uint16_t kTag_Time = 656;
 bool Too_Old(uint64_t nKey, uint32_t t) {
     return nKey < t && t - nKey > kRank_Max_Age;
 }
@@ -121,17 +121,17 @@ void Gable_YuGou_FiveRank::Add_Record(CDriveTLV& tlv, bool bHeader) {
     Read_Extend();
     Cecord_FiveRank& r = Cur();
     if (bHeader) {
-        tlv.AddLargeInt(kTag_Time, r.nTime);
+        tlv.AddLargeInt(_Tag_Time, r.nTime);
         tlv.AddTLV(790, r.a790, sizeof r.a790);
-        tlv.AddTLV(696, r.a696, sizeof r.a696);
-        tlv.AddInt(662, r.n662);
-        tlv.AddTLV(647, r.a647, sizeof r.a647);
-        tlv.AddLargeInt(290, r.n290);
+        tlv.AddTLV(_Tag_P1, r.a696, sizeof r.a696);
+        tlv.AddInt(_Tag_Type, r.n662);
+        tlv.AddTLV(_Tag_Start, r.a647, sizeof r.a647);
+        tlv.AddLargeInt(_Tag_From, r.n290);
     }
     if (r.nKind > 4) return;
     m_aBody.resize(r.nLen);
     uint32_t n = r.nLen && r.nAddr ? Cell()->Read_Pool(m_aBody.data(), r.nAddr, r.nLen, 0) : 0;
-    tlv.AddTLV(static_cast<uint16_t>(kGable_Tag_Record + r.nKind), m_aBody.data(), n);
+    tlv.AddTLV(static_cast<uint16_t>(_Tag_Data + r.nKind), m_aBody.data(), n);
 }
 
 int Gable_YuGou_FiveRank::Select_FiveRank(uint32_t nRankings,

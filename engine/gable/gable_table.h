@@ -10,14 +10,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_table.h"
 #include "share/drive/drive_tlv.h"
 
 // Record layouts are packed structs whose offsets are checked against the stored format.
 #define GABLE_AT(R, field, off) static_assert(offsetof(R, field) == (off), #R "::" #field " offset")
 #define GABLE_SIZE(R, size) static_assert(sizeof(R) == (size), #R " size")
-
-constexpr uint16_t kGable_Tag_Record = 651;
 
 // Copies a string into a fixed field: NUL-terminated, cut on a UTF-8 character boundary.
 void Gable_Copy_Str(char* pField, size_t nField, const char* pText);
@@ -147,7 +146,7 @@ public:
         for (uint8_t* r = Seek_First(nKey); r; r = Seek_Next()) {
             Read_Extend();
             if (!pred(Cur())) continue;
-            if (pTlv->AddTLV(kGable_Tag_Record, Record(), Full_Size())) ++n;
+            if (pTlv->AddTLV(_Tag_Data, Record(), Full_Size())) ++n;
         }
         return n;
     }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/crypto.h"
 #include "share/drive/drive_crypto.h"
 
@@ -113,12 +114,12 @@ int Gable_Payment_AccountInfo::Get_AccountInfo_TLV(uint64_t nCode, CDriveTLV* pO
     ADD_STR(t, 5136, r.s300);
     ADD_STR(t, 5143, r.s862);
     t.AddInt(5145, r.n16);
-    t.AddInt(660, (r.nFlag >> 13) & 1);
-    t.AddChar(660, (r.nFlag >> 12) & 1);
+    t.AddInt(_Tag_Flag, (r.nFlag >> 13) & 1);
+    t.AddChar(_Tag_Flag, (r.nFlag >> 12) & 1);
     t.AddChar(5124, (r.nFlag >> 8) & 1);
     ADD_STR(t, 5137, r.s829);
-    t.AddInt(669, (r.nFlag >> 9) & 7);
-    t.AddInt(656, r.n20);
+    t.AddInt(_Tag_Count, (r.nFlag >> 9) & 7);
+    t.AddInt(_Tag_Time, r.n20);
     CDriveTLV n;
     n.AddChar(5176, (r.nFlag >> 3) & 0x1F);
     ADD_STR(n, 5175, r.s317);

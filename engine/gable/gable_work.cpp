@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_day.h"
 #include "share/drive/drive_store_log.h"
 
@@ -210,7 +211,7 @@ int Gable_Work_LuckyFish::Get_Work_LuckyFish(uint64_t nCode, CDriveTLV* pOut) {
     Walk(
         nCode,
         [&](Cecord_Work_LuckyFish& r) {
-            if (r.nCode == nCode && pOut->AddLargeInt(48, r.nItem)) nAny = 1;
+            if (r.nCode == nCode && pOut->AddLargeInt(_Tag_Code, r.nItem)) nAny = 1;
             return kWalk_Next;
         },
         false);

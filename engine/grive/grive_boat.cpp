@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_day.h"
 #include "share/drive/drive_store_log.h"
 
@@ -116,7 +117,7 @@ uint32_t GTDBoat::Select_LandBoat_List(uint64_t nLand, uint32_t nTime, CDriveTLV
         if (nTime && !Same_Race_Day(r.nTime, nTime)) return kWalk_Delete;
         if (r.nLand != nLand || (r.nFlag & kJoined)) return kWalk_Next;
         Record_LandBoat o = Unpack_LandBoat(r);
-        if (out.AddTLV(kGable_Tag_Record, &o, sizeof o)) ++n;
+        if (out.AddTLV(_Tag_Data, &o, sizeof o)) ++n;
         return kWalk_Next;
     });
     return n;
@@ -149,7 +150,7 @@ int GTDBoat::Insert_EntityBame(uint64_t nMerchant, const uint8_t* pName) {
 uint32_t GTDBoat::Get_EntityBame(uint64_t nMerchant, CDriveTLV* pOut) {
     Cecord_Entity_Bame* r = m_pBame->Get(nMerchant);
     if (!r) return 0;
-    if (pOut) return pOut->AddTLV(kGable_Tag_Record, r->aName, 104) ? 1 : 0;
+    if (pOut) return pOut->AddTLV(_Tag_Data, r->aName, 104) ? 1 : 0;
     uint32_t t;
     std::memcpy(&t, r->aName + 4, 4);
     return t;
@@ -271,7 +272,7 @@ uint32_t GTDBoat::Select_EntityBoatMember_List(uint64_t nBoat, uint64_t nGroup, 
             if (pOut) {
                 Cecord_BoatMember o = r;
                 o.nBoat = 0;
-                pOut->AddTLV(697, &o, sizeof o);
+                pOut->AddTLV(_Tag_P2, &o, sizeof o);
             } else if (r.nTime > nLatest) {
                 nLatest = r.nTime;
             }
@@ -340,7 +341,7 @@ uint32_t GTDBoat::Select_FriendBoat_List(uint32_t nNow, CDriveTLV& out) {
         [&](Cecord_FriendBoat& r) {
             if (Other_Day(r.nStart, nNow)) return kWalk_Delete;
             if (r.nWord & kOwnBit) return kWalk_Next;
-            if (out.AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
+            if (out.AddTLV(_Tag_Data, &r, sizeof r)) ++n;
             return kWalk_Next;
         },
         false);
@@ -366,7 +367,7 @@ uint32_t GTDBoat::Select_GameBoatHistory_List(CDriveTLV& out) {
     m_pHistory->Walk(
         0,
         [&](Cecord_BoatHistory& r) {
-            if (out.AddTLV(kGable_Tag_Record, &r, sizeof r)) ++n;
+            if (out.AddTLV(_Tag_Data, &r, sizeof r)) ++n;
             return kWalk_Next;
         },
         false);

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
@@ -105,7 +106,7 @@ void GTDMessage::Open(uint64_t nUserCode) {
         if (!u) return 0;
         CDriveTLV t;
         if (!u->Get_Setting(kSetting_Hidden_Keep, &t)) return 0;
-        return t.SeekLargeInt(kSetting_Tag_Value);
+        return t.SeekLargeInt(_Tag_Eg_Value);
     };
     env.notify_assistant = [this](const uint8_t* p, uint32_t n) {
         Msg_Notify(kNotify_Dialog, p, n, 0);

@@ -20,32 +20,6 @@ class CEngLooper;
 class GTDUser;
 class TDMsg;
 
-// Commands the store posts to its looper.
-enum : uint32_t {
-    _Cmd_Msg_Get_Task = 2058,
-    _Cmd_Msg_Del_Msg = 2066,
-    _Cmd_Msg_Get_Rank_Mark = 2071,
-    _Cmd_Room_Rubbish = 2578,
-    _Cmd_Room_UpDate_DelTime = 2582,
-    _Cmd_Friend_UpdateTime = 3865,
-};
-
-// Event kinds the store sends to the client (tag 692 of the message channel).
-enum : uint32_t {
-    kNotify_Dialog_Ack = 1,
-    kNotify_Dialog = 21,
-    kNotify_Dialog_Deleted = 40,
-    kNotify_Dialog_Other = 41,
-    kNotify_Chat = 50,
-    kNotify_Circle = 52,
-    kNotify_Action = 53,
-    kNotify_System_Ack = 58,
-    kNotify_Mark = 60,
-    kNotify_Tide = 61,
-    kNotify_Login_Flag = 70,
-    kNotify_Setting = 104,
-};
-
 // Red-dot and flag settings of the user store written by the message store.
 enum : uint32_t {
     kSetting_Relate_Mark = 8202,

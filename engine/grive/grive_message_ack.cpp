@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
@@ -15,10 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kTag_Data = 651;
-constexpr uint16_t kTag_Flag = 740;
-constexpr uint16_t kTag_Setting_Key = kSetting_Tag_Key;
-constexpr uint16_t kTag_Setting_Value = kSetting_Tag_Value;
 constexpr uint32_t kAck_Item = 16;
 
 // The process-wide last clean-up date of each code.
@@ -35,8 +32,8 @@ int GTDMessage::Msg_Notify(uint32_t nKind, const void* pData, uint32_t nLen, uin
     if (m_pHost->Is_Active()) {
         CDriveTLV t;
         if (bData) {
-            t.AddTLV(kTag_Data, pData, nLen);
-            if (nFlag) t.AddChar(kTag_Flag, static_cast<uint8_t>(nFlag));
+            t.AddTLV(_Tag_Data, pData, nLen);
+            if (nFlag) t.AddChar(_Tag_Mark, static_cast<uint8_t>(nFlag));
         }
         m_pHost->Notify(nKind, &t);
         return 1;
@@ -71,9 +68,9 @@ int GTDMessage::Msg_Notify(uint32_t nKind, const void* pData, uint32_t nLen, uin
     }
     DRIVE_LOG("关联账号调试：开始组装返回数据");
     CDriveTLV t;
-    t.AddLargeInt(17, m_nUser);
-    t.AddInt(16, 255);
-    t.AddInt(1687, nMark);
+    t.AddLargeInt(_Tag_User, m_nUser);
+    t.AddInt(_Tag_Class, 255);
+    t.AddInt(_Tag_Relate_Mark, nMark);
     DRIVE_LOG("关联账号调试：结束组装返回数据");
     DRIVE_LOG("关联账号调试：class %d", 255);
     m_pHost->Notify(kNotify_Dialog, &t);
@@ -82,8 +79,8 @@ int GTDMessage::Msg_Notify(uint32_t nKind, const void* pData, uint32_t nLen, uin
 
 void GTDMessage::Notify_Setting(uint32_t nKey, uint64_t nValue) {
     CDriveTLV t;
-    t.AddInt(kTag_Setting_Key, nKey);
-    t.AddLargeInt(kTag_Setting_Value, nValue);
+    t.AddInt(_Tag_Eg_Key, nKey);
+    t.AddLargeInt(_Tag_Eg_Value, nValue);
     m_pHost->Notify(kNotify_Setting, &t);
 }
 
@@ -132,7 +129,7 @@ int GTDMessage::Dialog_Ack(uint64_t nCode, const uint8_t* pItem, bool bQuiet, bo
         CDriveTLV b;
         b.SetData(m_pDialog->Body_Buffer().data(),
                   static_cast<uint32_t>(m_pDialog->Body_Buffer().size()));
-        nStart = b.SeekLargeInt(kTag_Dialog_Time);
+        nStart = b.SeekLargeInt(_Tag_Time);
     }
     if (!m_pDialog->Update_With_Ack(pItem)) return 0;
     if (!bQuiet && bNotify) {
@@ -149,9 +146,9 @@ int GTDMessage::Dialog_Ack(uint64_t nCode, const uint8_t* pItem, bool bQuiet, bo
     }
     DRIVE_LOG("收到ack后 启动拉取鱼酬消息任务........");
     CDriveTLV t;
-    t.AddLargeInt(17, nCode);
-    t.AddLargeInt(670, nStart);
-    t.AddLargeInt(671, ~0ull);
+    t.AddLargeInt(_Tag_User, nCode);
+    t.AddLargeInt(_Tag_Begin, nStart);
+    t.AddLargeInt(_Tag_End, ~0ull);
     Post_Cmd(_Cmd_Msg_Get_Task, t);
     return 1;
 }
@@ -247,12 +244,12 @@ int GTDMessage::Deal_Ack_Logic(const uint8_t* pItem, uint32_t nLen) {
     if (bNumberChange) {
         DRIVE_LOG("收到ack后 启动拉取mark任务........");
         CDriveTLV t;
-        t.AddLargeInt(290, nCode);
+        t.AddLargeInt(_Tag_From, nCode);
         if (bHook)
-            t.AddChar(33808, 1);
+            t.AddChar(_Tag_Barb, 1);
         else
-            t.AddInt(292, nCircle);
-        if (Mark_Table_Empty(nCircle, bHook)) t.AddInt(669, 10);
+            t.AddInt(_Tag_Zone, nCircle);
+        if (Mark_Table_Empty(nCircle, bHook)) t.AddInt(_Tag_Count, 10);
         Post_Cmd(_Cmd_Msg_Get_Rank_Mark, t);
     }
     return 1;
@@ -265,7 +262,7 @@ int GTDMessage::Set_Setting_Cmd(uint8_t nValue, uint32_t nTime) {
         u->Set_Setting(kSetting_Other_Login, 0, &v, 8);
     }
     CDriveTLV t;
-    t.AddChar(682, nValue);
+    t.AddChar(_Tag_Status, nValue);
     m_pHost->Notify(kNotify_Login_Flag, &t);
     if (!m_pDialog->Get_Or_Insert_Dialog(m_nUser)) return 1;
     uint64_t nCode = m_nUser;
@@ -285,7 +282,7 @@ void GTDMessage::Post_Setting_Cmd() {
     GTDUser* u = User_Store();
     uint64_t v = u ? u->Select_Setting(kSetting_Other_Login) : 0;
     CDriveTLV t;
-    t.AddChar(682, static_cast<uint8_t>(v));
+    t.AddChar(_Tag_Status, static_cast<uint8_t>(v));
     m_pHost->Notify(kNotify_Login_Flag, &t);
 }
 
@@ -332,7 +329,7 @@ uint32_t GTDMessage::Select_Msg_Task(CDriveTLV* pAnswer) {
     m_pMsgTask->Select_Msg_Task([&](uint8_t, uint8_t* p, uint32_t len) {
         Cecord_Msg_Task t;
         std::memcpy(&t, p, sizeof t);
-        if (!(t.nFlag & 2) && pAnswer && pAnswer->AddTLV(kTag_Data, p, len)) ++n;
+        if (!(t.nFlag & 2) && pAnswer && pAnswer->AddTLV(_Tag_Data, p, len)) ++n;
         return 0;
     });
     return n;

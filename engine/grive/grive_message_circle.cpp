@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kTag_Data = 651;
 constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
 
 bool Sending(uint32_t s) {
@@ -141,8 +141,8 @@ int GTDMessage::RelatedSelf_Process(const uint8_t* pItem, uint32_t nLen, uint32_
     rec.nFrom = it.nFrom;
     table->Insert_Record(&rec, sizeof rec);
     CDriveTLV t;
-    t.AddInt(35079, kSetting_Related_Unread);
-    t.AddInt(292, it.bHook ? kCycle_Hook_Query : it.nCycle);
+    t.AddInt(_Tag_Eg_Key, kSetting_Related_Unread);
+    t.AddInt(_Tag_Zone, it.bHook ? kCycle_Hook_Query : it.nCycle);
     Get_RelatedSelf_Unread(&t, it.nCycle, it.bHook ? 1 : 0);
     m_pHost->Notify(kNotify_Setting, &t);
     return 1;
@@ -165,8 +165,8 @@ void GTDMessage::Get_RelatedSelf_Unread(CDriveTLV* pOut, uint32_t nCycle, uint8_
         ++nUnread;
         return 0;
     });
-    if (bFirst) pOut->AddLargeInt(32778, Select_Msg_By_RelatedSelf(&first, nullptr, table));
-    pOut->AddInt(669, nUnread);
+    if (bFirst) pOut->AddLargeInt(_Tag_Relate, Select_Msg_By_RelatedSelf(&first, nullptr, table));
+    pOut->AddInt(_Tag_Count, nUnread);
 }
 
 int GTDMessage::Select_Rank_Relate_Self(CDriveTLV* pAnswer, uint32_t nCycle, uint64_t nTime,
@@ -221,7 +221,7 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
         t->Set_Cache_Code(rec.nFrom);
         if (const Record_Cessage* m = t->GetCessage(rec.nCode, rec.nMainCycle, 2)) {
             nSender = m->nSender;
-            e.AddTLV(kTag_Data, t->Body(), t->Body_Size());
+            e.AddTLV(_Tag_Data, t->Body(), t->Body_Size());
             bFound = true;
             DRIVE_LOG("提示：找到一条记录的真实数据，nRank=%d,nCode=%" PRIu64 ",nLinker=%" PRIu64
                       ",nFrom=%" PRIu64,
@@ -234,7 +234,7 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
         if (m_pAction->SelectEx(rec.nMainCycle, rec.nCode, 1)) {
             Record_AessageEx a = m_pAction->Cur();
             nSender = a.nSender;
-            e.AddTLV(kTag_Data, &a, sizeof a);
+            e.AddTLV(_Tag_Data, &a, sizeof a);
             bFound = true;
         } else {
             DRIVE_LOG("错误：找不到对应的Record_AessageEx数据");
@@ -246,7 +246,7 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
         return 0;
     }
     if (!pAnswer) return nSender;
-    e.AddChar(777, static_cast<uint8_t>(nRank));
+    e.AddChar(_Tag_Rank, static_cast<uint8_t>(nRank));
     std::vector<uint8_t> post = Read_Main_Post(rec.nMainCycle, rec.nFrom);
     if (post.size() >= kCessage_Head) {
         Record_Cessage m;
@@ -265,28 +265,30 @@ uint64_t GTDMessage::Select_Msg_By_RelatedSelf(const Cecord_RelatedSelf* pRecord
                 DRIVE_LOG("%s", missing);
         };
         if (m.nFlag & 1) {
-            e.AddChar(662, 1);
-            copy(33800, 33800, 0, "错误：Select_Msg_By_RelatedSelf，没有_Tag_Msg_Media数据");
+            e.AddChar(_Tag_Type, 1);
+            copy(_Tag_Msg_Media, _Tag_Msg_Media, 0,
+                 "错误：Select_Msg_By_RelatedSelf，没有_Tag_Msg_Media数据");
         } else if (m.Class() == 10 && m.Type() == 32) {
-            e.AddChar(662, 2);
-            const uint8_t* v = ext.SeekData(4352, &n);
+            e.AddChar(_Tag_Type, 2);
+            const uint8_t* v = ext.SeekData(_Tag_Gift, &n);
             if (v && n >= 12) {
                 uint32_t w;
                 std::memcpy(&w, v + 8, 4);
-                e.AddChar(25, static_cast<uint8_t>((w >> 1) & 7));
+                e.AddChar(_Tag_Gift_Kind, static_cast<uint8_t>((w >> 1) & 7));
             } else {
                 DRIVE_LOG("错误：Select_Msg_By_RelatedSelf，没有_Tag_Gift数据");
             }
-        } else if (ext.SeekTLV(266) || (m.Class() == 7 && m.Type() == 32)) {
-            e.AddChar(662, 4);
-            copy(kTag_Msg_Text, 696, 658, "错误：Select_Msg_By_RelatedSelf，没有_Tag_P1数据");
+        } else if (ext.SeekTLV(_Tag_Url) || (m.Class() == 7 && m.Type() == 32)) {
+            e.AddChar(_Tag_Type, 4);
+            copy(_Tag_SubmitText, _Tag_P1, _Tag_Text,
+                 "错误：Select_Msg_By_RelatedSelf，没有_Tag_P1数据");
         } else {
-            e.AddChar(662, 3);
-            copy(kTag_Msg_Text, kTag_Msg_Text, 658,
+            e.AddChar(_Tag_Type, 3);
+            copy(_Tag_SubmitText, _Tag_SubmitText, _Tag_Text,
                  "错误：Select_Msg_By_RelatedSelf，没有_Tag_SubmitText数据");
         }
     }
-    pAnswer->AddTLV(kTag_Data, e.GetBuf(), e.GetLen());
+    pAnswer->AddTLV(_Tag_Data, e.GetBuf(), e.GetLen());
     return nSender;
 }
 
@@ -329,17 +331,17 @@ void GTDMessage::Notify_Action(const Record_AessageEx& act) {
         std::string name = pub->Get_Brief_Name(act.nSender);
         if (!name.empty()) {
             CDriveTLV n;
-            n.AddString(696, name.c_str());
+            n.AddString(_Tag_P1, name.c_str());
             data.insert(data.end(), n.GetBuf(), n.GetBuf() + n.GetLen());
         }
     }
     CDriveTLV t;
-    t.AddChar(660, 1);
-    t.AddLargeInt(290, act.nFrom);
-    t.AddChar(33808, act.Barb() ? 1 : 0);
-    t.AddInt(292, act.Cycle());
-    t.AddInt(669, 1);
-    t.AddTLV(kTag_Data, data.data(), static_cast<uint32_t>(data.size()));
+    t.AddChar(_Tag_Flag, 1);
+    t.AddLargeInt(_Tag_From, act.nFrom);
+    t.AddChar(_Tag_Barb, act.Barb() ? 1 : 0);
+    t.AddInt(_Tag_Zone, act.Cycle());
+    t.AddInt(_Tag_Count, 1);
+    t.AddTLV(_Tag_Data, data.data(), static_cast<uint32_t>(data.size()));
     Msg_Notify(kNotify_Action, t.GetBuf(), t.GetLen(), 0);
 }
 
@@ -491,25 +493,25 @@ uint32_t GTDMessage::Select_SendBox(CDriveTLV* pAnswer, uint64_t nTime, int bNew
         }
         uint64_t nLocal = e.Local_Code();
         CDriveTLV el;
-        el.AddTLV(696, &e, sizeof e);
+        el.AddTLV(_Tag_P1, &e, sizeof e);
         uint32_t nKind = e.Kind();
         if (nKind == 2 || nKind == 3) {
             Gable_Message* t = m_pCircle[nKind - 1];
             t->Set_Cache_Code(e.nFrom);
-            if (t->GetCessage(nLocal, e.nRelated, 2)) el.AddTLV(737, t->Body(), t->Body_Size());
+            if (t->GetCessage(nLocal, e.nRelated, 2)) el.AddTLV(_Tag_P3, t->Body(), t->Body_Size());
         } else if (nKind == 4) {
             m_pAction->Set_Cache_Code(e.nFrom);
             if (m_pAction->SelectEx(e.nRelated, nLocal, 1)) {
                 Record_AessageEx a = m_pAction->Cur();
-                el.AddTLV(697, &a, sizeof a);
+                el.AddTLV(_Tag_P2, &a, sizeof a);
             }
         }
         std::vector<uint8_t> post = Read_Main_Post(nKind == 1 ? nLocal : e.nRelated, e.nFrom);
         if (post.empty()) continue;
-        el.AddTLV(738, post.data(), static_cast<uint32_t>(post.size()));
-        if (pAnswer->AddTLV(kTag_Data, el.GetBuf(), el.GetLen())) ++n;
+        el.AddTLV(_Tag_P4, post.data(), static_cast<uint32_t>(post.size()));
+        if (pAnswer->AddTLV(_Tag_Data, el.GetBuf(), el.GetLen())) ++n;
     }
-    pAnswer->AddInt(669, n);
+    pAnswer->AddInt(_Tag_Count, n);
     return n;
 }
 

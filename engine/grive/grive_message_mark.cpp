@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_user.h"
 #include "share/drive/drive_clock.h"
@@ -11,10 +12,9 @@
 
 namespace {
 
-constexpr uint16_t kTag_Data = 651;
 constexpr uint32_t kMark_Size = sizeof(Cecord_Cycle_Mark);
 constexpr uint32_t kTide_Size = sizeof(Cecord_Tide);
-constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
+constexpr uint32_t kMarkAction_Size = sizeof(Record_AessageEx);
 // The note-word flag by which a friend hides his circle from the user.
 constexpr uint32_t kFriend_Hides_Circle = 1u << 7;
 
@@ -30,14 +30,14 @@ void Set_Bit(uint32_t& w, int bit, bool on) {
 void Post_Delete(GTDMessage& s, uint64_t nCode, uint64_t nFrom, uint32_t nCycle, bool bTide,
                  uint8_t nContent) {
     CDriveTLV t;
-    t.AddLargeInt(35075, nCode);
-    t.AddLargeInt(290, nFrom);
-    t.AddInt(35083, 1);
-    t.AddInt(292, nCycle);
+    t.AddLargeInt(_Tag_Msg_Main, nCode);
+    t.AddLargeInt(_Tag_From, nFrom);
+    t.AddInt(_Tag_Msg_Delete, 1);
+    t.AddInt(_Tag_Zone, nCycle);
     if (bTide)
-        t.AddChar(662, nContent);
+        t.AddChar(_Tag_Type, nContent);
     else
-        t.AddInt(740, 1);
+        t.AddInt(_Tag_Mark, 1);
     s.Post_Cmd(_Cmd_Msg_Del_Msg, t);
 }
 
@@ -186,7 +186,7 @@ int GTDMessage::Deal_Tide(Cecord_Tide* pTide, int bNotify, int bServer) {
 void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bAction) {
     if (!pRecord) return;
     if (bAction) {
-        if (nLen < kAction_Size) return;
+        if (nLen < kMarkAction_Size) return;
         Record_AessageEx a;
         std::memcpy(&a, pRecord, sizeof a);
         if (a.nStatus != kMsg_Status_Sent) return;
@@ -344,7 +344,7 @@ uint32_t GTDMessage::Select_Mark(CDriveTLV* pAnswer, uint32_t nCycle, uint8_t nH
         if (k.nUpdateTime == kMark_No_Message) DRIVE_LOG("只有mark 哑消息");
         k.nShown = Drive_Now_Sec();
         t->Save(1, 0);
-        if (pAnswer->AddTLV(kTag_Data, &k, kMark_Size)) ++n;
+        if (pAnswer->AddTLV(_Tag_Data, &k, kMark_Size)) ++n;
         if (static_cast<int>(n) >= nCount) {
             DRIVE_LOG("到达指定条数，退出循环");
             break;
@@ -382,7 +382,7 @@ uint32_t GTDMessage::Select_Mark_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, u
         }
         if (k.nShown > nTime || k.nRecvTime != k.nUpdateTime || k.nUpdateTime == kMark_No_Message)
             continue;
-        if (pAnswer->AddTLV(kTag_Data, &k, kMark_Size)) {
+        if (pAnswer->AddTLV(_Tag_Data, &k, kMark_Size)) {
             ++n;
             --nLeft;
             DRIVE_LOG("塞选了%d条记录用来删除", static_cast<int>(n));
@@ -405,7 +405,7 @@ uint32_t GTDMessage::Select_DeleteMark_Friend(CDriveTLV* pAnswer, uint32_t nCycl
             DRIVE_LOG("过滤nFrom 不是nFrom=%" PRId64 "的mark", static_cast<int64_t>(nFrom));
             return 0;
         }
-        if (pAnswer->AddTLV(kTag_Data, p, len)) ++n;
+        if (pAnswer->AddTLV(_Tag_Data, p, len)) ++n;
         return 0;
     });
     return n;
@@ -443,7 +443,7 @@ uint32_t GTDMessage::Select_Tide(CDriveTLV* pAnswer, uint8_t, uint64_t, uint64_t
         DRIVE_LOG("bNew = %d msgTime=%" PRId64 " nTime=%" PRId64, bNew, static_cast<int64_t>(nAt),
                   static_cast<int64_t>(nTime));
         DRIVE_LOG("mark Recvtime:%" PRId64, static_cast<int64_t>(td->nRecvTime));
-        if (pAnswer->AddTLV(kTag_Data, td, kTide_Size)) ++n;
+        if (pAnswer->AddTLV(_Tag_Data, td, kTide_Size)) ++n;
         if (static_cast<int>(n) >= nCount) {
             DRIVE_LOG("到达指定条数，退出循环");
             return 1;
@@ -466,7 +466,7 @@ uint32_t GTDMessage::Select_Tide_For_Clear(CDriveTLV* pAnswer, uint32_t nKeep, u
         DRIVE_LOG("msgTime=%" PRId64 " nTime=%" PRId64, static_cast<int64_t>(nAt),
                   static_cast<int64_t>(nTime));
         if (nAt > nTime) return 1;
-        if (pAnswer->AddTLV(kTag_Data, td, kTide_Size)) {
+        if (pAnswer->AddTLV(_Tag_Data, td, kTide_Size)) {
             ++n;
             --nLeft;
             DRIVE_LOG("加载%d条记录", static_cast<int>(n));

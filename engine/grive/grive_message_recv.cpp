@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
@@ -68,12 +69,12 @@ uint32_t GTDMessage::msgFromCsg(uint8_t*& pBuf, uint32_t& nLen, uint32_t bRecv, 
                 Msg_Notify(kNotify_Chat, p->Csg(), p->Length(), 0);
             } else {
                 CDriveTLV tlv;
-                tlv.AddChar(660, 0);
-                tlv.AddInt(292, h.Zone());
-                tlv.AddChar(33808, h.Barb() ? 1 : 0);
-                tlv.AddInt(669, 1);
-                tlv.AddLargeInt(290, h.nFrom);
-                tlv.AddTLV(kTag_Record, p->Csg(), p->Length());
+                tlv.AddChar(_Tag_Flag, 0);
+                tlv.AddInt(_Tag_Zone, h.Zone());
+                tlv.AddChar(_Tag_Barb, h.Barb() ? 1 : 0);
+                tlv.AddInt(_Tag_Count, 1);
+                tlv.AddLargeInt(_Tag_From, h.nFrom);
+                tlv.AddTLV(_Tag_Data, p->Csg(), p->Length());
                 Msg_Notify(kNotify_Circle, tlv.GetBuf(), tlv.GetLen(), 0);
             }
         } else if (p->Length() != nLen || !pBuf) {
@@ -182,8 +183,8 @@ uint32_t GTDMessage::Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll) {
             m_pDialog->Write_Dialog(&head, nullptr, 0, 0);
         }
         CDriveTLV tlv;
-        tlv.AddChar(707, static_cast<uint8_t>(head.Class()));
-        tlv.AddLargeInt(48, nTarget);
+        tlv.AddChar(_Tag_Level, static_cast<uint8_t>(head.Class()));
+        tlv.AddLargeInt(_Tag_Code, nTarget);
         Msg_Notify(kNotify_Dialog_Deleted, tlv.GetBuf(), tlv.GetLen(), 0);
     } else {
         DRIVE_LOG("错误：Delete_DialogAndCessage，找不到对应的数据，nTarget=%llu",
@@ -196,13 +197,13 @@ uint32_t GTDMessage::Delete_DialogAndCessage(uint64_t nTarget, uint32_t bAll) {
     if (bAll || n == 0) return n;
     CDriveTLV tlv;
     if (type == 5 || type == 6) {
-        tlv.AddLargeInt(2048, nTarget);
-        tlv.AddLargeInt(5, m_nUser);
+        tlv.AddLargeInt(_Tag_Room, nTarget);
+        tlv.AddLargeInt(_Tag_Account, m_nUser);
         Post_Cmd(_Cmd_Room_UpDate_DelTime, tlv);
         if (n >= 201) Post_Cmd(_Cmd_Room_Rubbish, tlv);
     } else if (type == 0) {
-        tlv.AddLargeInt(1536, nTarget);
-        tlv.AddLargeInt(5, m_nUser);
+        tlv.AddLargeInt(_Tag_Friend, nTarget);
+        tlv.AddLargeInt(_Tag_Account, m_nUser);
         Post_Cmd(_Cmd_Friend_UpdateTime, tlv);
     }
     return n;

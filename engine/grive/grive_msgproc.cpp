@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc_util.h"
 #include "engine/grive/grive_public.h"
@@ -65,7 +66,7 @@ int TDMsg::Set_TLV(const CDriveTLV& tlv) {
 }
 
 uint32_t TDMsg::Get_Status() const {
-    return m_pCsg ? Csg_Ext_Int(m_pCsg, m_nLen, kTag_Msg_Status) : 0;
+    return m_pCsg ? Csg_Ext_Int(m_pCsg, m_nLen, _Tag_Msg_Status) : 0;
 }
 
 bool TDMsg::Is_Self() const {
@@ -86,11 +87,11 @@ void TDMsg::Attach_Names() {
         Head()->nReceiver ? pub->Get_Brief_Name(Head()->nReceiver) : std::string();
     if (sender.empty() && receiver.empty()) return;
     CDriveTLV names;
-    if (!sender.empty()) names.AddString(0x2B8, sender.c_str());
-    if (!receiver.empty()) names.AddString(0x2B9, receiver.c_str());
+    if (!sender.empty()) names.AddString(_Tag_P1, sender.c_str());
+    if (!receiver.empty()) names.AddString(_Tag_P2, receiver.c_str());
     CDriveTLV ext;
     Get_TLV(ext);
-    ext.AddTLV(kTag_Names, names.GetBuf(), names.GetLen());
+    ext.AddTLV(_Tag_Names, names.GetBuf(), names.GetLen());
     Set_TLV(ext);
 }
 
@@ -350,7 +351,7 @@ uint32_t TDMsg::msgProcess(uint32_t ui) {
     }
     Gable_Message* t = Paged_Table();
     if (!t) return 1;
-    uint64_t revoked = Csg_Ext_Large(m_pCsg, m_nLen, kTag_Code);
+    uint64_t revoked = Csg_Ext_Large(m_pCsg, m_nLen, _Tag_Code);
     std::vector<uint8_t> rec;
     if (!Read_Body(t, revoked, rec)) return 1;
     Record_Cessage target = Read_Head(rec.data());
@@ -368,8 +369,8 @@ uint32_t TDMsg::msgProcess(uint32_t ui) {
     if (!p) return 0;
     CDriveTLV ext;
     p->Get_TLV(ext);
-    ext.DeleteTag(kTag_Msg_Text);
-    ext.AddString(kTag_Msg_Text, "您撤回了一条消息");
+    ext.DeleteTag(_Tag_SubmitText);
+    ext.AddString(_Tag_SubmitText, "您撤回了一条消息");
     p->Set_TLV(ext);
     p->updateMsg(1);
     store->Notify_Dialog(p->Csg(), p->Length(), 1, 1);

@@ -14,22 +14,10 @@
 class GTDMessage;
 class GTDUser;
 
-// What the processors add to the store's vocabulary.
-constexpr uint16_t kTag_Record = 651;
-constexpr uint16_t kTag_Code = 0x30;
-constexpr uint16_t kTag_Names = 0x8922;
-constexpr uint16_t kTag_Taken = 0x891A;
-
 constexpr uint8_t MsgTypeDelete = 2;
 constexpr uint8_t MsgTypeNormal = 32;
 constexpr uint8_t MsgClassEngine = 22;
 constexpr uint8_t MsgClassDummy = 101;
-
-constexpr uint32_t kNotify_History = 51;
-constexpr uint32_t kNotify_Feed = 54;
-constexpr uint32_t kNotify_Login_Other = 103;
-
-constexpr uint32_t _Cmd_Weel_Payment_Entry = 4132;
 
 inline uint64_t Csg_With_Type(uint64_t f, uint8_t t) {
     return (f & ~(uint64_t{0xFF} << 56)) | (uint64_t{t} << 56);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_tide.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
@@ -14,9 +15,6 @@
 #include "share/drive/drive_store_log.h"
 
 namespace {
-
-constexpr uint16_t kTag_Sub_Revoked = 0x840E;
-constexpr uint16_t kTag_Entity = 0x840D;
 
 // The deletion state of a tide mark (flag bits 2-3): 2 hides a post the user deleted.
 constexpr uint32_t kTide_Del_Mask = 3u << 2;
@@ -37,7 +35,7 @@ uint32_t TDMsgCycle::msgProcess(uint32_t ui) {
     if (h.Type() == MsgTypeDelete && !ui) {
         // A deletion notice of a post: the post with its dependants and mark, then the notice.
         // Like any recall it acts only on a post of the same page and sender.
-        const uint64_t target = Csg_Ext_Large(m_pCsg, m_nLen, kTag_Code);
+        const uint64_t target = Csg_Ext_Large(m_pCsg, m_nLen, _Tag_Code);
         Gable_Message* posts = Paged_Table();
         const Record_Cessage* stored = posts ? posts->GetCessage(target, 0, 0) : nullptr;
         if (stored && (stored->nSender != h.nSender || stored->nFrom != h.nFrom)) {
@@ -143,9 +141,8 @@ uint32_t TDMsgCycle::targetMsgDelete() {
         return 0;
     }
     Gable_Message* posts = Keyed(m_pStore->Circle_Table(0));
-    for (int ok = marks.SeekTLV(kTag_Record); ok; ok = marks.NextTLV()) {
-        if (marks.GetTag() != kTag_Record || marks.GetTagLen() < sizeof(Cecord_Cycle_Mark))
-            continue;
+    for (int ok = marks.SeekTLV(_Tag_Data); ok; ok = marks.NextTLV()) {
+        if (marks.GetTag() != _Tag_Data || marks.GetTagLen() < sizeof(Cecord_Cycle_Mark)) continue;
         Cecord_Cycle_Mark mark;
         std::memcpy(&mark, marks.GetValue(), sizeof mark);
         Keyed(posts)->Set_Cache_Code(mark.nFrom);
@@ -153,7 +150,7 @@ uint32_t TDMsgCycle::targetMsgDelete() {
         if (!stored || posts->Body_Size() < kCessage_Head) continue;
         const Record_Cessage post = *stored;
         if (post.Zone() == kCycle_Work &&
-            Csg_Ext_Large(posts->Body(), posts->Body_Size(), kTag_Entity) != h.nFrom)
+            Csg_Ext_Large(posts->Body(), posts->Body_Size(), _Tag_Msg_Entity) != h.nFrom)
             continue;
         Delete_Dependants(post.nCode, mark.nFrom);
         Gable_Cycle_Mark* mt = m_pStore->Load_Mark_Table(post.Zone(), post.Barb(), h.nFrom);
@@ -170,8 +167,8 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
                                bool bDetail) {
     const Record_Cessage h = *Head();
     const uint32_t cycle = h.Zone();
-    elem.AddInt(292, cycle);
-    elem.AddTLV(0x2B8, mark, nMarkLen);
+    elem.AddInt(_Tag_Zone, cycle);
+    elem.AddTLV(_Tag_P1, mark, nMarkLen);
 
     uint64_t post = 0, page = 0;
     bool equalTimes = false;
@@ -186,13 +183,13 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
             CDriveTLV waves;
             if (GTDUser* u = User()) {
                 u->Select_Wave(nullptr, [&](const Cecord_Wave* w) -> int {
-                    if (w->nCode == tide.nCode) waves.AddTLV(kTag_Record, w, sizeof *w);
+                    if (w->nCode == tide.nCode) waves.AddTLV(_Tag_Data, w, sizeof *w);
                     return 1;
                 });
             }
             if (waves.GetLen()) {
                 DRIVE_LOG("添加浪数据到_tag_p3 长度:%d", static_cast<int>(waves.GetLen()));
-                elem.AddTLV(0x2E1, waves.GetBuf(), waves.GetLen());
+                elem.AddTLV(_Tag_P3, waves.GetBuf(), waves.GetLen());
             }
             return;
         }
@@ -209,7 +206,7 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
         page = m.nFrom;
         equalTimes = m.nRecvTime == m.nUpdateTime;
     }
-    if (bDetail) elem.AddInt(660, Is_Friend(page) ? 1 : 0);
+    if (bDetail) elem.AddInt(_Tag_Flag, Is_Friend(page) ? 1 : 0);
 
     DRIVE_LOG("加载主消息...");
     Gable_Message* posts = Keyed(m_pStore->Circle_Table(0));
@@ -223,7 +220,7 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     DRIVE_LOG("找到了code:%llu对应的主消息", static_cast<unsigned long long>(post));
     if (TDMsg* p = m_pStore->New_Msg(posts->Body(), posts->Body_Size())) {
         p->uiProcess();
-        elem.AddTLV(0x2B9, p->Csg(), p->Length());
+        elem.AddTLV(_Tag_P2, p->Csg(), p->Length());
         DRIVE_LOG("把主消息:%llu加入结果_Tag_P2 中", static_cast<unsigned long long>(post));
         delete p;
     }
@@ -240,13 +237,13 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
             if (stage == 0) return len >= kStored_Size && TDStored::Read(data).nKey == post ? 1 : 0;
             if (len < kCessage_Head) return 0;
             if (i == 1) {
-                sub.AddTLV(kTag_Record, data, len);
+                sub.AddTLV(_Tag_Data, data, len);
                 return 0;
             }
             if (!bDetail && Read_Head(data).Type() == MsgTypeDelete) return 0;
             if (TDMsg* p = m_pStore->New_Msg(data, len)) {
                 p->uiProcess();
-                sub.AddTLV(kTag_Record, p->Csg(), p->Length());
+                sub.AddTLV(_Tag_Data, p->Csg(), p->Length());
                 delete p;
             }
             return 0;
@@ -254,7 +251,7 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
     }
     if (sub.GetLen()) {
         DRIVE_LOG("tlv_Sub加载到_Tag_P3");
-        elem.AddTLV(0x2E1, sub.GetBuf(), sub.GetLen());
+        elem.AddTLV(_Tag_P3, sub.GetBuf(), sub.GetLen());
     }
 
     CDriveTLV acts;
@@ -272,15 +269,15 @@ void TDMsgCycle::Build_Element(CDriveTLV& elem, const uint8_t* mark, uint32_t nM
         std::vector<uint8_t> v(data, data + sizeof r);
         if (!name.empty()) {
             CDriveTLV n;
-            n.AddString(0x2B8, name.c_str());
+            n.AddString(_Tag_P1, name.c_str());
             v.insert(v.end(), n.GetBuf(), n.GetBuf() + n.GetLen());
         }
-        acts.AddTLV(kTag_Record, v.data(), static_cast<uint32_t>(v.size()));
+        acts.AddTLV(_Tag_Data, v.data(), static_cast<uint32_t>(v.size()));
         return 0;
     });
     if (acts.GetLen()) {
         DRIVE_LOG("tlv_Act加载到_Tag_P4");
-        elem.AddTLV(0x2E2, acts.GetBuf(), acts.GetLen());
+        elem.AddTLV(_Tag_P4, acts.GetBuf(), acts.GetLen());
     }
 }
 
@@ -303,20 +300,20 @@ uint32_t TDMsgCycle::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     DRIVE_LOG("取到了%d条符合的记录", n);
     CDriveTLV answer;
     uint32_t taken = 0;
-    for (int ok = marks.SeekTLV(kTag_Record); ok; ok = marks.NextTLV()) {
-        if (marks.GetTag() != kTag_Record) continue;
+    for (int ok = marks.SeekTLV(_Tag_Data); ok; ok = marks.NextTLV()) {
+        if (marks.GetTag() != _Tag_Data) continue;
         // Copy out: building the element walks other tables, not this answer.
         std::vector<uint8_t> mark(marks.GetValue(), marks.GetValue() + marks.GetTagLen());
         CDriveTLV elem;
         Build_Element(elem, mark.data(), static_cast<uint32_t>(mark.size()), false);
-        answer.AddTLV(kTag_Record, elem.GetBuf(), elem.GetLen());
+        answer.AddTLV(_Tag_Data, elem.GetBuf(), elem.GetLen());
         ++taken;
     }
-    answer.AddChar(660, 2);
-    answer.AddInt(292, h.Zone());
-    answer.AddChar(33808, h.Barb() ? 1 : 0);
-    answer.AddLargeInt(290, h.nFrom);
-    answer.AddInt(669, taken);
+    answer.AddChar(_Tag_Flag, 2);
+    answer.AddInt(_Tag_Zone, h.Zone());
+    answer.AddChar(_Tag_Barb, h.Barb() ? 1 : 0);
+    answer.AddLargeInt(_Tag_From, h.nFrom);
+    answer.AddInt(_Tag_Count, taken);
     m_pStore->Msg_Notify(kNotify_Feed, answer.GetBuf(), answer.GetLen(), 0);
     return taken;
 }
@@ -346,7 +343,7 @@ void TDMsgCycle::GetMsgDetail(CDriveTLV* out, uint64_t code) {
     DRIVE_LOG("取到了%d条符合的记录", 1);
     CDriveTLV elem;
     Build_Element(elem, mark.data(), static_cast<uint32_t>(mark.size()), true);
-    out->AddTLV(kTag_Record, elem.GetBuf(), elem.GetLen());
+    out->AddTLV(_Tag_Data, elem.GetBuf(), elem.GetLen());
 }
 
 // ---- TDMsgCycleSub
@@ -386,15 +383,15 @@ uint32_t TDMsgCycleSub::msgProcess(uint32_t ui) {
     }
     // The item of another user goes through the messaging module, which also asks the server.
     CDriveTLV tlv;
-    tlv.AddLargeInt(0x8903, Csg_Ext_Large(m_pCsg, m_nLen, kTag_Sub_Revoked));
-    tlv.AddLargeInt(0x122, h.nFrom);
-    tlv.AddInt(0x890B, h.Rank());
-    tlv.AddChar(0x2B8, 0);
-    tlv.AddLargeInt(0x800B, h.nLinker);
-    tlv.AddInt(0x124, h.Zone());
-    tlv.AddChar(0x296, 32);
-    tlv.AddLargeInt(0x8012, h.nCode);
-    tlv.AddLargeInt(0x8410, h.Barb() ? 1 : 0);
+    tlv.AddLargeInt(_Tag_Msg_Main, Csg_Ext_Large(m_pCsg, m_nLen, _Tag_Sub_Revoked));
+    tlv.AddLargeInt(_Tag_From, h.nFrom);
+    tlv.AddInt(_Tag_Msg_Delete, h.Rank());
+    tlv.AddChar(_Tag_P1, 0);
+    tlv.AddLargeInt(_Tag_Linker, h.nLinker);
+    tlv.AddInt(_Tag_Zone, h.Zone());
+    tlv.AddChar(_Tag_Type, 32);
+    tlv.AddLargeInt(_Tag_MsgCode, h.nCode);
+    tlv.AddLargeInt(_Tag_Barb, h.Barb() ? 1 : 0);
     Post_Cmd(_Cmd_Msg_Del_Msg, tlv);
     return 1;
 }

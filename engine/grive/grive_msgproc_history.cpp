@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
@@ -123,10 +124,10 @@ uint32_t TDMsg::loadMsg(uint64_t nTime, uint8_t bNew, uint32_t nCount) {
     CDriveTLV answer;
     for (const auto& it : items)
         if (!it.rec.empty())
-            answer.AddTLV(kTag_Record, it.rec.data(), static_cast<uint32_t>(it.rec.size()));
-    answer.AddInt(669, n);
-    answer.AddLargeInt(290, h.nFrom);
-    answer.AddChar(660, 2);
+            answer.AddTLV(_Tag_Data, it.rec.data(), static_cast<uint32_t>(it.rec.size()));
+    answer.AddInt(_Tag_Count, n);
+    answer.AddLargeInt(_Tag_From, h.nFrom);
+    answer.AddChar(_Tag_Flag, 2);
     m_pStore->Msg_Notify(kNotify_History, answer.GetBuf(), answer.GetLen(), 0);
     return n;
 }

@@ -1,6 +1,7 @@
 // Records of a conversation with one person: player events and claims of fish gifts.
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
@@ -17,7 +18,7 @@ uint32_t TDMsgPlayer::msgProcess(uint32_t ui) {
     if (h.Class() == 1) {
         if (!ui && h.Type() == 38) {
             if (GTDUser* u = User())
-                u->Delete_ChatCast(User_Code(), Csg_Ext_Large(m_pCsg, m_nLen, 0x33));
+                u->Delete_ChatCast(User_Code(), Csg_Ext_Large(m_pCsg, m_nLen, _Tag_Player));
         }
         return 1;
     }
@@ -35,9 +36,9 @@ uint32_t TDMsgPlayer::msgProcess(uint32_t ui) {
         if (m_pStore->Read_Cessage(0, h.nFrom, h.nLinker, 0, gift)) {
             DRIVE_LOG("收到银鱼被领取的消息了，并取到关联消息了");
             uint32_t n = static_cast<uint32_t>(gift.size());
-            if (!Csg_Ext_Has(gift.data(), n, kTag_Taken)) {
+            if (!Csg_Ext_Has(gift.data(), n, _Tag_Taken)) {
                 CDriveTLV ext(gift.data() + kCessage_Head, static_cast<int>(n - kCessage_Head));
-                ext.AddChar(kTag_Taken, 1);
+                ext.AddChar(_Tag_Taken, 1);
                 if (Rewrite_Stored(gift.data(), n, ext) > 0)
                     DRIVE_LOG("收到银鱼被领取的消息了，并准备重抛消息了");
             }

@@ -2,16 +2,13 @@
 // room events, of which an invitation also marks the user's room notice.
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
 #include "share/drive/drive_store_log.h"
 
-namespace {
-constexpr uint16_t kTag_Update_Time = 0x290;
-constexpr uint16_t kTag_Count = 0x29D;
-constexpr uint16_t kTag_Taker = 0x123;
-}  // namespace
+namespace {}  // namespace
 
 // Rooms of both types keep their messages in the table their code's type selects, so that
 // storing, loading, reading and deleting a room conversation all meet the same records.
@@ -53,13 +50,13 @@ uint32_t TDMsgRoom::msgProcess(uint32_t ui) {
         Get_TLV(ext);
         switch (type) {
             case 37:
-                DRIVE_LOG("%d", ext.SeekChar(660));
+                DRIVE_LOG("%d", ext.SeekChar(_Tag_Flag));
                 break;
             case 45:
-                DRIVE_LOG("%lld", static_cast<long long>(ext.SeekLargeInt(54)));
+                DRIVE_LOG("%lld", static_cast<long long>(ext.SeekLargeInt(_Tag_Room_Member)));
                 break;
             case 48:
-                DRIVE_LOG("%d", ext.SeekInt(714));
+                DRIVE_LOG("%d", ext.SeekInt(_Tag_Role));
                 break;
             case 50: {
                 TDMsgSystem sys(m_pStore, nullptr, 0);
@@ -102,7 +99,7 @@ void TDMsgRoom::Grab_Scan() {
     const Record_Cessage h = *Head();
     bool taken = false;
     Walk_Referring(t, h, true, [&](const uint8_t* rec, uint32_t len) {
-        if (Csg_Ext_Large(rec, len, kTag_Taker) == User_Code() || h.Type() == 45) {
+        if (Csg_Ext_Large(rec, len, _Tag_Taker) == User_Code() || h.Type() == 45) {
             taken = true;
             return true;
         }
@@ -111,7 +108,7 @@ void TDMsgRoom::Grab_Scan() {
     if (!taken) return;
     CDriveTLV ext;
     Get_TLV(ext);
-    Tlv_Replace(ext, kTag_Taken, "\x01", 1);
+    Tlv_Replace(ext, _Tag_Taken, "\x01", 1);
     Set_TLV(ext);
 }
 
@@ -131,10 +128,10 @@ void TDMsgRoom::Drop_Scan() {
         }
         if (!(state & 2)) {
             CDriveTLV ext(rec + kCessage_Head, static_cast<int>(len - kCessage_Head));
-            uint32_t tm = ext.SeekInt(kTag_Update_Time);
+            uint32_t tm = ext.SeekInt(_Tag_Time);
             if (tm) {
                 nTime = tm;
-                nCount = ext.SeekShort(kTag_Count);
+                nCount = ext.SeekShort(_Tag_Count);
                 state |= 2;
                 if (state & 1) return true;
             }
@@ -144,10 +141,10 @@ void TDMsgRoom::Drop_Scan() {
     if (!taken && !(state & 2)) return;
     CDriveTLV ext;
     Get_TLV(ext);
-    if (taken) Tlv_Replace(ext, kTag_Taken, "\x01", 1);
+    if (taken) Tlv_Replace(ext, _Tag_Taken, "\x01", 1);
     if (state & 2) {
-        Tlv_Replace(ext, kTag_Update_Time, &nTime, 4);
-        Tlv_Replace(ext, kTag_Count, &nCount, 2);
+        Tlv_Replace(ext, _Tag_Time, &nTime, 4);
+        Tlv_Replace(ext, _Tag_Count, &nCount, 2);
     }
     Set_TLV(ext);
 }
@@ -163,22 +160,22 @@ uint32_t TDMsgRoom::Update_Referred(bool bClaim) {
     uint32_t n = static_cast<uint32_t>(gift.size());
     CDriveTLV ext(gift.data() + kCessage_Head, static_cast<int>(n - kCessage_Head));
     if (bClaim) {
-        if (ext.SeekTLV(kTag_Taken)) return 1;
-        ext.AddChar(kTag_Taken, 1);
+        if (ext.SeekTLV(_Tag_Taken)) return 1;
+        ext.AddChar(_Tag_Taken, 1);
     } else {
         CDriveTLV mine;
         Get_TLV(mine);
-        uint32_t myTime = mine.SeekInt(kTag_Update_Time);
-        if (status != kMsg_Status_Sent && myTime <= ext.SeekInt(kTag_Update_Time)) return 1;
+        uint32_t myTime = mine.SeekInt(_Tag_Time);
+        if (status != kMsg_Status_Sent && myTime <= ext.SeekInt(_Tag_Time)) return 1;
         if (status == kMsg_Status_Server) {
-            uint16_t count = mine.SeekShort(kTag_Count);
-            Tlv_Replace(ext, kTag_Count, &count, 2);
-            Tlv_Replace(ext, kTag_Update_Time, &myTime, 4);
+            uint16_t count = mine.SeekShort(_Tag_Count);
+            Tlv_Replace(ext, _Tag_Count, &count, 2);
+            Tlv_Replace(ext, _Tag_Time, &myTime, 4);
         } else {
-            uint16_t count = static_cast<uint16_t>(ext.SeekShort(kTag_Count) + 1);
-            Tlv_Replace(ext, kTag_Count, &count, 2);
+            uint16_t count = static_cast<uint16_t>(ext.SeekShort(_Tag_Count) + 1);
+            Tlv_Replace(ext, _Tag_Count, &count, 2);
         }
-        if (h.nSender == User_Code()) Tlv_Replace(ext, kTag_Taken, "\x01", 1);
+        if (h.nSender == User_Code()) Tlv_Replace(ext, _Tag_Taken, "\x01", 1);
     }
     int r = Rewrite_Stored(gift.data(), n, ext);
     if (r < 0) return 0;
@@ -188,7 +185,7 @@ uint32_t TDMsgRoom::Update_Referred(bool bClaim) {
         "引擎重新抛完颁奖鱼消息nCode=%llu,nRoom=%llu,nSender=%llu,已报名人数=%i,更新时间=%i,tlvLen="
         "%i",
         static_cast<unsigned long long>(g.nCode), static_cast<unsigned long long>(g.nFrom),
-        static_cast<unsigned long long>(g.nSender), ext.SeekShort(kTag_Count),
-        ext.SeekInt(kTag_Update_Time), static_cast<int>(ext.GetLen()));
+        static_cast<unsigned long long>(g.nSender), ext.SeekShort(_Tag_Count),
+        ext.SeekInt(_Tag_Time), static_cast<int>(ext.GetLen()));
     return 1;
 }

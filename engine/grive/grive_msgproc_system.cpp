@@ -2,6 +2,7 @@
 // replies, recommendations, purchases, rankings, wallet and device notices, join requests.
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
@@ -9,14 +10,6 @@
 #include "share/drive/drive_store_log.h"
 
 namespace {
-
-constexpr uint16_t kTag_Text = 0x2CE;
-constexpr uint16_t kTag_My = 0x2CF;
-constexpr uint16_t kTag_By = 0x2E0;
-constexpr uint16_t kTag_Handled = 0x294;
-constexpr uint16_t kTag_Entry = 0x2B8;
-constexpr uint16_t kTag_Entity = 0x840D;
-constexpr uint16_t kTag_Room = 0x800;
 
 // A notice header for the group operations: class, type, sender, receiver, conversation.
 Record_Cessage Notice_Head(uint8_t nClass, uint8_t nType, uint64_t nSender, uint64_t nFrom,
@@ -32,10 +25,10 @@ Record_Cessage Notice_Head(uint8_t nClass, uint8_t nType, uint64_t nSender, uint
 // {0x30 sender, 0x2CE text}: one entry of a notice's text list.
 CDriveTLV Text_Entry(uint64_t nSender, CDriveTLV& ext) {
     CDriveTLV entry;
-    entry.AddLargeInt(kTag_Code, nSender);
+    entry.AddLargeInt(_Tag_Code, nSender);
     uint32_t n = 0;
-    const unsigned char* text = ext.SeekData(kTag_Text, &n);
-    entry.AddTLV(kTag_Text, text, n);
+    const unsigned char* text = ext.SeekData(_Tag_Detail, &n);
+    entry.AddTLV(_Tag_Detail, text, n);
     return entry;
 }
 
@@ -63,17 +56,17 @@ std::vector<Stored_Body> Collect(Gable_Message* t, uint64_t nFrom, P take) {
 template <class F>
 bool Edit_List(CDriveTLV& ext, F edit) {
     uint32_t n = 0;
-    const unsigned char* v = ext.SeekData(kTag_Record, &n);
-    if (!ext.SeekTLV(kTag_Record)) return false;
+    const unsigned char* v = ext.SeekData(_Tag_Data, &n);
+    if (!ext.SeekTLV(_Tag_Data)) return false;
     CDriveTLV list(v, static_cast<int>(n)), rebuilt;
-    for (int ok = list.SeekTLV(kTag_Entry); ok; ok = list.NextTLV()) {
-        if (list.GetTag() != kTag_Entry) continue;
+    for (int ok = list.SeekTLV(_Tag_P1); ok; ok = list.NextTLV()) {
+        if (list.GetTag() != _Tag_P1) continue;
         uint32_t en = 0;
         const unsigned char* ev = list.GetData(&en);
         CDriveTLV entry(ev, static_cast<int>(en));
-        if (edit(entry)) rebuilt.AddTLV(kTag_Entry, entry.GetBuf(), entry.GetLen());
+        if (edit(entry)) rebuilt.AddTLV(_Tag_P1, entry.GetBuf(), entry.GetLen());
     }
-    Tlv_Replace(ext, kTag_Record, rebuilt.GetBuf(), rebuilt.GetLen());
+    Tlv_Replace(ext, _Tag_Data, rebuilt.GetBuf(), rebuilt.GetLen());
     return true;
 }
 
@@ -98,14 +91,14 @@ uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
                 if (ui) break;
                 if (type == 32) {
                     CDriveTLV entry = Text_Entry(h.nSender, ext);
-                    Tlv_Replace(ext, kTag_Text, entry.GetBuf(), entry.GetLen());
+                    Tlv_Replace(ext, _Tag_Detail, entry.GetBuf(), entry.GetLen());
                     Set_TLV(ext);
                 } else if (type == 33) {
                     Friend_Accepted();
                 } else if (type == 35) {
                     result = Reply_Merge();
                 } else if (GTDUser* u = User()) {
-                    u->Delete_ChatCast(User_Code(), ext.SeekLargeInt(0x33));
+                    u->Delete_ChatCast(User_Code(), ext.SeekLargeInt(_Tag_Player));
                 }
                 break;
             }
@@ -115,7 +108,7 @@ uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
             if (ui) break;
             if (type == 34)
                 List_Rewrite();
-            else if (type == 32 && Is_Friend(ext.SeekLargeInt(kTag_Code)))
+            else if (type == 32 && Is_Friend(ext.SeekLargeInt(_Tag_Code)))
                 result = 0;
             break;
         case 5:
@@ -128,7 +121,7 @@ uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
             break;
         case 20:
             if (!ui && type == 32) {
-                ext.AddChar(0x285, 1);
+                ext.AddChar(_Tag_Read, 1);
                 Set_TLV(ext);
             }
             break;
@@ -141,7 +134,7 @@ uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
             if (ui) break;
             if (type == 67) {
                 CDriveTLV tlv;
-                tlv.AddInt(0x2AA, 2);
+                tlv.AddInt(_Tag_Status, 2);
                 Looper_Notify(kNotify_Login_Other, &tlv);
             } else if (type == 66 || type == 65) {
                 m_pStore->Set_Setting_Cmd(type == 65 ? 1 : 0, static_cast<uint32_t>(h.nCode));
@@ -151,7 +144,7 @@ uint32_t TDMsgSystem::msgProcess(uint32_t ui) {
             if (!ui && type == 33) {
                 DRIVE_LOG("钱包初始化");
                 CDriveTLV tlv;
-                tlv.AddInt(0x8920, 2);
+                tlv.AddInt(_Tag_Get_Type, 2);
                 Post_Cmd(_Cmd_Weel_Payment_Entry, tlv);
             }
             break;
@@ -179,7 +172,7 @@ uint32_t TDMsgSystem::Reply_Merge() {
     const Record_Cessage h = *Head();
     CDriveTLV ext;
     Get_TLV(ext);
-    uint64_t my = ext.SeekLargeInt(kTag_My), by = ext.SeekLargeInt(kTag_By);
+    uint64_t my = ext.SeekLargeInt(_Tag_My), by = ext.SeekLargeInt(_Tag_By);
     CDriveTLV entry = Text_Entry(h.nSender, ext);
 
     std::vector<uint8_t> request;
@@ -201,7 +194,7 @@ uint32_t TDMsgSystem::Reply_Merge() {
                 "nSender=%llu",
                 static_cast<unsigned long long>(f.nFrom), f.Class(), f.Type(),
                 static_cast<unsigned long long>(f.nSender));
-            if (Csg_Ext_Large(data, len, kTag_By) != by) return 0;
+            if (Csg_Ext_Large(data, len, _Tag_By) != by) return 0;
             DRIVE_LOG("提示：找到一条符合条件的系统消息");
             request.assign(data, data + len);
             return 1;
@@ -216,16 +209,16 @@ uint32_t TDMsgSystem::Reply_Merge() {
         const Record_Cessage r = Read_Head(request.data());
         Head()->nFlag = Csg_With_Type(Csg_With_Class(Head()->nFlag, r.Class()), r.Type());
         CDriveTLV merged(request.data() + kCessage_Head, static_cast<int>(n - kCessage_Head));
-        merged.DeleteTag(kTag_My);
-        merged.AddLargeInt(kTag_My, my);
-        merged.DeleteTag(kTag_By);
-        merged.AddLargeInt(kTag_By, by);
+        merged.DeleteTag(_Tag_My);
+        merged.AddLargeInt(_Tag_My, my);
+        merged.DeleteTag(_Tag_By);
+        merged.AddLargeInt(_Tag_By, by);
         Merge_Cessage_Text(entry, merged);
         ext = merged;
         t->Set_Cache_Code(h.nFrom);
         t->Delete_Cessage(r.nCode, 0, 0);
     } else {
-        Tlv_Replace(ext, kTag_Text, entry.GetBuf(), entry.GetLen());
+        Tlv_Replace(ext, _Tag_Detail, entry.GetBuf(), entry.GetLen());
     }
     if (!Set_TLV(ext)) return 0;
     return 1;
@@ -233,8 +226,8 @@ uint32_t TDMsgSystem::Reply_Merge() {
 
 void TDMsgSystem::Merge_Cessage_Text(const CDriveTLV& entry, CDriveTLV& ext) {
     std::vector<std::vector<uint8_t>> texts;
-    for (int ok = ext.SeekTLV(kTag_Text); ok; ok = ext.NextTLV()) {
-        if (ext.GetTag() != kTag_Text) continue;
+    for (int ok = ext.SeekTLV(_Tag_Detail); ok; ok = ext.NextTLV()) {
+        if (ext.GetTag() != _Tag_Detail) continue;
         if (texts.size() == 3) {
             DRIVE_LOG("错误：text的条数不能超过三条");
             break;
@@ -245,28 +238,28 @@ void TDMsgSystem::Merge_Cessage_Text(const CDriveTLV& entry, CDriveTLV& ext) {
     }
     if (texts.size() == 3) texts.erase(texts.begin());
     texts.emplace_back(entry.GetBuf(), entry.GetBuf() + entry.GetLen());
-    ext.DeleteTag(kTag_Text);
-    for (const auto& t : texts) ext.AddTLV(kTag_Text, t.data(), static_cast<uint32_t>(t.size()));
+    ext.DeleteTag(_Tag_Detail);
+    for (const auto& t : texts) ext.AddTLV(_Tag_Detail, t.data(), static_cast<uint32_t>(t.size()));
 }
 
 void TDMsgSystem::List_Rewrite() {
     CDriveTLV ext;
     Get_TLV(ext);
     uint32_t n = 0;
-    const unsigned char* v = ext.SeekData(kTag_Record, &n);
-    if (!ext.SeekTLV(kTag_Record)) return;
+    const unsigned char* v = ext.SeekData(_Tag_Data, &n);
+    if (!ext.SeekTLV(_Tag_Data)) return;
     CDriveTLV list(v, static_cast<int>(n)), rebuilt;
-    for (int ok = list.SeekTLV(kTag_Code); ok; ok = list.NextTLV()) {
-        if (list.GetTag() != kTag_Code) continue;
+    for (int ok = list.SeekTLV(_Tag_Code); ok; ok = list.NextTLV()) {
+        if (list.GetTag() != _Tag_Code) continue;
         uint64_t code = list.GetLargeInt();
         DRIVE_LOG("friendCode or roomCode = %lld", static_cast<long long>(code));
         CDriveTLV entry;
-        entry.AddLargeInt(kTag_Code, code);
-        entry.AddChar(kTag_Handled, 0);
-        rebuilt.AddTLV(kTag_Entry, entry.GetBuf(), entry.GetLen());
+        entry.AddLargeInt(_Tag_Code, code);
+        entry.AddChar(_Tag_Flag, 0);
+        rebuilt.AddTLV(_Tag_P1, entry.GetBuf(), entry.GetLen());
     }
     if (!rebuilt.GetLen()) return;
-    Tlv_Replace(ext, kTag_Record, rebuilt.GetBuf(), rebuilt.GetLen());
+    Tlv_Replace(ext, _Tag_Data, rebuilt.GetBuf(), rebuilt.GetLen());
     Set_TLV(ext);
 }
 
@@ -275,8 +268,8 @@ void TDMsgSystem::Purchase_Summary() {
     CDriveTLV ext;
     Get_TLV(ext);
     uint32_t n = 0;
-    const unsigned char* v = ext.SeekData(kTag_Record, &n);
-    if (!ext.SeekTLV(kTag_Record)) {
+    const unsigned char* v = ext.SeekData(_Tag_Data, &n);
+    if (!ext.SeekTLV(_Tag_Data)) {
         DRIVE_LOG("错误：MsgTypeBuyNetOk消息，没有tag_data");
         return;
     }
@@ -290,9 +283,9 @@ void TDMsgSystem::Purchase_Summary() {
             break;
         }
     }
-    ext.DeleteTag(kTag_Record);
-    ext.AddChar(0x2B4, nClass);
-    ext.AddInt(0x29D, nCount);
+    ext.DeleteTag(_Tag_Data);
+    ext.AddChar(_Tag_Kind, nClass);
+    ext.AddInt(_Tag_Count, nCount);
     Set_TLV(ext);
 }
 
@@ -326,7 +319,7 @@ void TDMsgSystem::Update_Cessage_Group() {
                   static_cast<unsigned long long>(nFrom), nClass, nType,
                   static_cast<unsigned long long>(nSender));
         if (filtered) {
-            uint64_t v = Csg_Ext_Large(b.rec.data(), n, nClass == 18 ? kTag_Entity : kTag_Room);
+            uint64_t v = Csg_Ext_Large(b.rec.data(), n, nClass == 18 ? _Tag_Msg_Entity : _Tag_Room);
             if (v != key) {
                 if (nClass == 200)
                     DRIVE_LOG(
@@ -337,7 +330,7 @@ void TDMsgSystem::Update_Cessage_Group() {
         }
         DRIVE_LOG("提示：找到一条符合条件的系统消息");
         CDriveTLV ext(b.rec.data() + kCessage_Head, static_cast<int>(n - kCessage_Head));
-        Tlv_Replace(ext, kTag_Handled, "\x01", 1);
+        Tlv_Replace(ext, _Tag_Flag, "\x01", 1);
         if (Rewrite_Stored(b.rec.data(), n, ext) > 0) DRIVE_LOG("提示：修改完毕，向UI抛送消息");
     }
     DRIVE_LOG("提示：结束批量更新系统消息");
@@ -373,7 +366,7 @@ void TDMsgSystem::delete_Cessage() {
         CDriveTLV ext(b.rec.data() + kCessage_Head, static_cast<int>(n - kCessage_Head));
         bool dropped = false;
         Edit_List(ext, [&](CDriveTLV& entry) {
-            if (entry.SeekLargeInt(kTag_Code) != h.nSender) return true;
+            if (entry.SeekLargeInt(_Tag_Code) != h.nSender) return true;
             dropped = true;
             return false;
         });
@@ -400,7 +393,7 @@ void TDMsgSystem::Throw_Cessage(uint64_t nFriend, uint64_t msgCode, uint64_t nFr
     const Record_Cessage f = Read_Head(rec.data());
     CDriveTLV ext(rec.data() + kCessage_Head, static_cast<int>(n - kCessage_Head));
     if (f.Class() == 4 && f.Type() == 32) {
-        Tlv_Replace(ext, kTag_Handled, "\x01", 1);
+        Tlv_Replace(ext, _Tag_Flag, "\x01", 1);
         if (Rewrite_Stored(rec.data(), n, ext) > 0) DRIVE_LOG("调试Log.好友请求:抛送消息");
         return;
     }
@@ -408,7 +401,7 @@ void TDMsgSystem::Throw_Cessage(uint64_t nFriend, uint64_t msgCode, uint64_t nFr
                 (f.Class() == 21 && f.Type() == 32);
     if (!list) return;
     Edit_List(ext, [&](CDriveTLV& entry) {
-        if (entry.SeekLargeInt(kTag_Code) == nFriend) Tlv_Replace(entry, kTag_Handled, &nStatus, 1);
+        if (entry.SeekLargeInt(_Tag_Code) == nFriend) Tlv_Replace(entry, _Tag_Flag, &nStatus, 1);
         return true;
     });
     Rewrite_Stored(rec.data(), n, ext);

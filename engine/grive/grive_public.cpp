@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/crypto.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_crypto.h"
@@ -172,8 +173,8 @@ uint64_t GTDPublic::Select_Setting(uint64_t nKey) {
         DRIVE_LOG("提示：Select_Setting，没有这个key存在");
         return 0;
     }
-    if (tlv.SeekLargeInt(kSetting_Tag_Key) != nKey || tlv.SeekInt(kSetting_Tag_Kind) != 0) return 0;
-    return tlv.SeekLargeInt(kSetting_Tag_Value);
+    if (tlv.SeekLargeInt(_Tag_Eg_Key) != nKey || tlv.SeekInt(_Tag_Mode) != 0) return 0;
+    return tlv.SeekLargeInt(_Tag_Eg_Value);
 }
 
 std::string GTDPublic::Select_Setting_Str(uint64_t nKey) {
@@ -182,9 +183,8 @@ std::string GTDPublic::Select_Setting_Str(uint64_t nKey) {
         DRIVE_LOG("提示：Select_Setting，没有这个key存在");
         return {};
     }
-    if (tlv.SeekLargeInt(kSetting_Tag_Key) != nKey || tlv.SeekInt(kSetting_Tag_Kind) != 1)
-        return {};
-    return tlv.SeekString(kSetting_Tag_Value);
+    if (tlv.SeekLargeInt(_Tag_Eg_Key) != nKey || tlv.SeekInt(_Tag_Mode) != 1) return {};
+    return tlv.SeekString(_Tag_Eg_Value);
 }
 
 uint32_t GTDPublic::Select_Geography(uint64_t nCode, int bExact,
@@ -350,12 +350,12 @@ int GTDPublic::Get_LocalGps_Address(const char* bssid, int64_t nLatitude, int64_
         auto text = [](const char* f, size_t n) { return std::string(f, Gable_Str_Len(f, n)); };
         std::string t1 = text(r->aText1, 40), t2 = text(r->aText2, 40), t3 = text(r->aText3, 40),
                     t4 = text(r->aText4, 256);
-        pTlv->AddString(kGps_Tag_Text1, t1.c_str());
-        pTlv->AddString(kGps_Tag_Text2, t2.c_str());
-        pTlv->AddString(kGps_Tag_Text3, t3.c_str());
-        pTlv->AddString(kGps_Tag_Text4, t4.c_str());
-        pTlv->AddLargeInt(kGps_Tag_Latitude, static_cast<uint64_t>(r->nLatitude));
-        pTlv->AddLargeInt(kGps_Tag_Longitude, static_cast<uint64_t>(r->nLongitude));
+        pTlv->AddString(_Tag_Country, t1.c_str());
+        pTlv->AddString(_Tag_Province, t2.c_str());
+        pTlv->AddString(_Tag_City, t3.c_str());
+        pTlv->AddString(_Tag_Address, t4.c_str());
+        pTlv->AddLargeInt(_Tag_Latitude, static_cast<uint64_t>(r->nLatitude));
+        pTlv->AddLargeInt(_Tag_Longitude, static_cast<uint64_t>(r->nLongitude));
         DRIVE_LOG("获取到了地址了：%s%s%s%s", t1.c_str(), t2.c_str(), t3.c_str(), t4.c_str());
         ++nFound;
         return 0;

@@ -15,12 +15,6 @@
 #include "engine/grive/grive_base.h"
 
 constexpr uint32_t kCession_Size = 192;
-constexpr uint16_t kGps_Tag_Text1 = 274;
-constexpr uint16_t kGps_Tag_Text2 = 146;
-constexpr uint16_t kGps_Tag_Text3 = 145;
-constexpr uint16_t kGps_Tag_Text4 = 278;
-constexpr uint16_t kGps_Tag_Latitude = 178;
-constexpr uint16_t kGps_Tag_Longitude = 177;
 
 class GTDPublic : public GTDBase {
 public:

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_store_log.h"
 
 namespace {
@@ -81,7 +82,7 @@ void GTDTask::Insert_Task(const Cecord_Task& task) {
     DRIVE_LOG("Insert_Task:pTask->nCode=%" PRId64 ",pTask->nType=%d,pTask->nCmd=0x%x",
               static_cast<int64_t>(task.nCode), static_cast<int>(Type_Of(task.nWord)),
               Cmd_Of(task.nWord));
-    if (Poster p = g_poster.load()) p(m_pOwner, kTask_Cmd_Timer);
+    if (Poster p = g_poster.load()) p(m_pOwner, _Cmd_Timer_Task);
 }
 
 int GTDTask::Fetch_Task(Cecord_Task& out) {

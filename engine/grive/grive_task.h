@@ -7,8 +7,6 @@
 #include "engine/gable/gable_task.h"
 #include "engine/grive/grive_base.h"
 
-constexpr uint32_t kTask_Cmd_Timer = 3601;
-
 class GTDTask : public GTDBase {
 public:
     // How the store posts a command to its user's looper (set by the engine at start).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_public.h"
 #include "share/drive/drive_cell.h"
 #include "share/drive/drive_store_log.h"
@@ -158,8 +159,8 @@ uint64_t GTDUser::Select_Setting(uint64_t nKey) {
         DRIVE_LOG("提示：Select_Setting，没有这个key存在");
         return 0;
     }
-    if (tlv.SeekLargeInt(kSetting_Tag_Key) != nKey || tlv.SeekInt(kSetting_Tag_Kind) != 0) return 0;
-    return tlv.SeekLargeInt(kSetting_Tag_Value);
+    if (tlv.SeekLargeInt(_Tag_Eg_Key) != nKey || tlv.SeekInt(_Tag_Mode) != 0) return 0;
+    return tlv.SeekLargeInt(_Tag_Eg_Value);
 }
 
 int GTDUser::Set_Fixed(uint8_t nSlot, const void* p, uint32_t n) {
@@ -202,10 +203,10 @@ uint32_t GTDUser::Select_Work_Branch(uint64_t nCompany, uint64_t nBranch,
 
 int GTDUser::Set_Team_Friends(CDriveTLV* pRequest) {
     if (!pRequest) return 0;
-    uint32_t nMode = pRequest->SeekInt(kTag_Team_Mode);
+    uint32_t nMode = pRequest->SeekInt(_Tag_Mode);
     std::vector<uint64_t> codes;
-    for (int r = pRequest->SeekTLV8(kTag_Friend); r; r = pRequest->NextTLV8()) {
-        if (pRequest->GetTag() != kTag_Friend) continue;
+    for (int r = pRequest->SeekTLV8(_Tag_Friend); r; r = pRequest->NextTLV8()) {
+        if (pRequest->GetTag() != _Tag_Friend) continue;
         uint32_t n = 0;
         const unsigned char* v = pRequest->GetData(&n);
         if (v && n == 8) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_basket.h"
 #include "engine/gable/gable_friend.h"
 #include "engine/gable/gable_game.h"
@@ -554,7 +555,9 @@ private:
         return nSel == 0 || nSel == 1 ? m_pFish[nSel] : nullptr;
     }
     Gable_Record* Catch(uint32_t nCmd) {
-        return nCmd == 0x1003 ? m_pRecord21 : nCmd == 0x1019 ? m_pRecord26 : nullptr;
+        return nCmd == _Cmd_Weel_GetFecord       ? m_pRecord21
+               : nCmd == _Cmd_Weel_GetRoamFecord ? m_pRecord26
+                                                 : nullptr;
     }
     template <class T, class... A>
     T* Make(T*& member, A&&... a);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
@@ -109,7 +110,7 @@ uint32_t CEngCate::Send_Ask(bool allowUdp, void* user, const CEngRspHandler& han
         m_nPort = 0;
         m_nTransFlag[0] = m_nTransFlag[1] = 0;
         m_pRet->Clear();
-        if (handler) handler(0x10066, m_pRet, user);
+        if (handler) handler(kStatusNotSent, m_pRet, user);
         return 0;
     }
 

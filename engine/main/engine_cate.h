@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_data.h"
 #include "engine/main/engine_transport.h"
 #include "share/drive/drive_list.h"
@@ -32,7 +33,7 @@ public:
     void Run_Cmd();
     void End_Cmd();
     void Post_Rsp();
-    void Not_Support_Cmd() { mRsp.m_nStatus = 0x10068; }
+    void Not_Support_Cmd() { mRsp.m_nStatus = kStatusNotSupport; }
     // Host and port for the request in the looper's request packet; 1 or 0.
     int Get_Server();
     // Sends the looper's request packet; the request's serial, or 0 when it

@@ -1,6 +1,7 @@
 // The installed transport, store hooks and message-channel hook.
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_packet.h"
 #include "engine/main/engine_store.h"
@@ -32,7 +33,7 @@ CEngRetPacket* CEngTransport::New_Ret_Packet() {
 }
 
 void CEngTransport::Transmit(std::unique_ptr<CEngTransmitAsk> ask) {
-    Engine_Transmit_Done(std::move(ask), 0x10066, nullptr, 0);
+    Engine_Transmit_Done(std::move(ask), kStatusNotSent, nullptr, 0);
 }
 
 void Engine_Set_Transport_Factory(std::function<std::unique_ptr<CEngTransport>()> factory) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_name.h"
@@ -121,9 +122,9 @@ CEngLooper* CEngLooper::Open_Locked(const uint8_t* session, uint64_t code) {
     }
     if (fresh && slot != 0) {
         CDriveTLV tlv;
-        tlv.AddLargeInt(823, 3600000);
-        tlv.AddInt(656, 172800);
-        Engine_Post_Cmd(0x40, tlv.GetBuf(), tlv.GetLen(), code);
+        tlv.AddLargeInt(_Tag_Interval, 3600000);
+        tlv.AddInt(_Tag_Time, 172800);
+        Engine_Post_Cmd(_Cmd_Public_Timer_ClearData, tlv.GetBuf(), tlv.GetLen(), code);
     }
     return l;
 }
@@ -384,7 +385,7 @@ void readFilter(const unsigned char* p, int32_t f[4]) {
 
 int CEngLooper::Register(const int32_t filter[4]) {
     CTDAutoLock g(m_filterLock);
-    for (int ok = m_filters.SeekTLV(kFilterTag); ok; ok = m_filters.NextTLV()) {
+    for (int ok = m_filters.SeekTLV(_Tag_P1); ok; ok = m_filters.NextTLV()) {
         if (m_filters.GetTagLen() != 16) continue;
         int32_t f[4];
         readFilter(m_filters.GetValue(), f);
@@ -393,12 +394,12 @@ int CEngLooper::Register(const int32_t filter[4]) {
             return 0;
         }
     }
-    return m_filters.AddTLV(kFilterTag, filter, 16);
+    return m_filters.AddTLV(_Tag_P1, filter, 16);
 }
 
 int CEngLooper::Unregister(const int32_t filter[4]) {
     CTDAutoLock g(m_filterLock);
-    for (int ok = m_filters.SeekTLV(kFilterTag); ok; ok = m_filters.NextTLV()) {
+    for (int ok = m_filters.SeekTLV(_Tag_P1); ok; ok = m_filters.NextTLV()) {
         int32_t f[4];
         readFilter(m_filters.GetValue(), f);
         if (f[0] == filter[0] && f[1] == filter[1] && f[2] == filter[2])
@@ -415,7 +416,7 @@ void CEngLooper::Dispatch_Push(const void* record, uint32_t len, int kind) {
     std::vector<int32_t> filters;
     {
         CTDAutoLock g(m_filterLock);
-        for (int ok = m_filters.SeekTLV(kFilterTag); ok; ok = m_filters.NextTLV()) {
+        for (int ok = m_filters.SeekTLV(_Tag_P1); ok; ok = m_filters.NextTLV()) {
             int32_t f[4];
             readFilter(m_filters.GetValue(), f);
             filters.insert(filters.end(), f, f + 4);
@@ -491,7 +492,7 @@ void CEngLooper::Run() {
             lastTick = now;
         }
         if (m_pTask && !m_bTimerPending && now - lastTask >= 2) {
-            Engine_Post_Cmd(0xE11, nullptr, 0, m_nCode);
+            Engine_Post_Cmd(_Cmd_Timer_Task, nullptr, 0, m_nCode);
             m_bTimerPending = true;
             lastTask = now;
         }
@@ -516,7 +517,7 @@ void CEngLooper::Run() {
 void CEngLooper::Run_Rsp(Record_Looper_Rsp* r) {
     auto it = m_inflight.find(r->nUISerial);
     if (it != m_inflight.end() && --it->second <= 0) m_inflight.erase(it);
-    if (r->nStatus == 85) m_bClass4Lock = true;
+    if (r->nStatus == kStatusSessionTaken) m_bClass4Lock = true;
     if (r->len > 0)
         m_pRet->Set_Packet(r->Data(), r->len);
     else
@@ -543,7 +544,7 @@ void CEngLooper::Run_Rsp(Record_Looper_Rsp* r) {
 
 void CEngLooper::Run_Cmd(Record_Engine_Ask* r) {
     uint32_t cmd = r->nCmd & ~(kCmdServerBit | kCmdKeepBit);
-    if (cmd == 0xE11) {
+    if (cmd == _Cmd_Timer_Task) {
         m_bTimerPending = false;
     } else if (g_nLogSwitch) {
         const char* desc = nullptr;

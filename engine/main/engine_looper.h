@@ -40,7 +40,6 @@ public:
     static constexpr int kSlots = 5;
     static constexpr int kCates = 32;
     static constexpr uint32_t kSessionSize = 192;
-    static constexpr uint16_t kFilterTag = 696;
 
     // Looper table operations (any thread).
     // The looper of `code`, opened now when needed; null when no slot is free.

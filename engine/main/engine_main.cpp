@@ -118,15 +118,17 @@ uint32_t Engine_Post_Cmd(uint32_t cmd, const void* data, uint32_t len, uint64_t 
 
 void Engine_Enter_Background() {
     if (g_nEngineMode != 4) return;
-    if (g_nActiveCode.load()) Engine_Post_Cmd(2152, nullptr, 0, g_nMainAccountCode.load());
+    if (g_nActiveCode.load())
+        Engine_Post_Cmd(_Cmd_Msg_AckStop, nullptr, 0, g_nMainAccountCode.load());
     Engine_Transport()->Pause_Udp();
 }
 
 void Engine_Enter_Foreground() {
     if (g_nEngineMode != 4) return;
-    if (g_nActiveCode.load()) Engine_Post_Cmd(2151, nullptr, 0, g_nMainAccountCode.load());
+    if (g_nActiveCode.load())
+        Engine_Post_Cmd(_Cmd_Msg_AckStart, nullptr, 0, g_nMainAccountCode.load());
     Engine_Transport()->Resume_Udp();
-    Engine_Post_Cmd(2154, nullptr, 0, g_nMainAccountCode.load());
+    Engine_Post_Cmd(_Cmd_Msg_AckFire, nullptr, 0, g_nMainAccountCode.load());
 }
 
 void Engine_Set_NetType(int) {

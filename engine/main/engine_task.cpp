@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_looper.h"
 #include "share/drive/drive_log.h"
 #include "share/drive/drive_mem.h"

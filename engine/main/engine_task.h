@@ -7,20 +7,13 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_list.h"
 #include "share/drive/drive_thread.h"
 
-// Status words.
-constexpr uint32_t kStatusLocal = 0x10065;    // intermediate: local data, channel events
-constexpr uint32_t kStatusNotSent = 0x10066;  // request not delivered
-constexpr uint32_t kStatusNoModule = 0x10067;
-constexpr uint32_t kStatusNotSupport = 0x10068;
-constexpr uint32_t kStatusNoLooper = 0x10070;
-constexpr uint32_t kStatusFailed = 0x100FF;
-
-// 0x10000..0x10065 are intermediate: more answers follow.
+// kStatusMore..kStatusLocal are intermediate: more answers follow.
 inline bool Engine_Status_Final(uint32_t status) {
-    return status < 0x10000 || status > 0x10065;
+    return status < kStatusMore || status > kStatusLocal;
 }
 
 constexpr uint32_t kCmdServerBit = 0x40000000;  // run the module's server handler

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "engine/transmit/eng_exchange.h"
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_config.h"
@@ -11,9 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kTagLookupServer = 34305;
-constexpr uint16_t kTagLookupOne = 663;
-constexpr uint16_t kTagLookupRecord = 34304;
 constexpr uint64_t kRegisterTarget = uint64_t(129) << 39;
 
 bool terminated(const unsigned char* field, size_t n) {
@@ -208,10 +207,10 @@ bool Drive_Addr::Get_Addr(uint32_t serverValue, Addr_Entry& out) {
 
 int Drive_Addr::Lookup(uint32_t serverValue, unsigned char record[136]) {
     CTDAsk ask;
-    ask.Set_Ins(kInsLookup);
+    ask.Set_Ins(_Ins_Server_Data_Public);
     ask.Set_Code(kRegisterTarget);
-    ask.AddInt(kTagLookupServer, serverValue);
-    ask.AddInt(kTagLookupOne, 1);
+    ask.AddInt(_Tag_Addr_Server, serverValue);
+    ask.AddInt(_Tag_Version, 1);
     CTDRet ret;
     std::string host;
     unsigned short port = 0;
@@ -224,7 +223,7 @@ int Drive_Addr::Lookup(uint32_t serverValue, unsigned char record[136]) {
 
 int Drive_Addr::Accept_Record(CTDRet& ret, uint32_t serverValue, unsigned char record[136]) {
     uint32_t len = 0;
-    const unsigned char* v = ret.SeekData(kTagLookupRecord, &len);
+    const unsigned char* v = ret.SeekData(_Tag_Addr, &len);
     if (!v || len != 136) return 0;
     // An answer about another server, or with hosts that do not end, is not an address.
     if (TD_Get32(v) != serverValue >> 7 || !terminated(v + 8, 64) || !terminated(v + 72, 64))

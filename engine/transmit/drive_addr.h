@@ -31,7 +31,6 @@ public:
     static constexpr uint32_t kVersion = 3;
     // More servers than any deployment has: a count beyond it is damage.
     static constexpr uint32_t kMaxEntries = 4096;
-    static constexpr uint32_t kInsLookup = 0x001F8000;
 
     // `kind` and `localHost` are the deployment kind and the local server host
     // kept in the public settings (6 and 7).

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/transmit/transmit_env.h"
@@ -15,10 +17,6 @@ constexpr uint32_t kBeatCheckMs = 2000;
 constexpr int kRecvWaitMs = 2000;
 constexpr uint32_t kRecvBuf = 65536;
 constexpr uint16_t kAckMagic = 0x66AB;
-constexpr uint16_t kTagPull = 674;
-constexpr uint16_t kTagHeart = 656;
-constexpr uint16_t kTagAsk = 669;
-constexpr uint16_t kTagAckRecord = 32774;
 
 }  // namespace
 
@@ -118,8 +116,8 @@ void CEngAck::Send_Heartbeat() {
         m_nLastSerial.store(serial);
         m_bBeatAnswered = false;
     }
-    m_ask.AddLargeInt(kTagHeart, m_owner.heartValue ? m_owner.heartValue() : 0);
-    m_ask.AddInt(kTagAsk, 16);
+    m_ask.AddLargeInt(_Tag_Time, m_owner.heartValue ? m_owner.heartValue() : 0);
+    m_ask.AddInt(_Tag_Count, 16);
     // The heartbeat's check is over the user code alone.
     uint8_t key[16] = {};
     if (m_owner.keyA) m_owner.keyA(key);
@@ -141,9 +139,9 @@ void CEngAck::Send_Heartbeat() {
 void CEngAck::Post_Ack(const uint8_t (*records)[16], int count, uint32_t pull,
                        uint64_t heartValue) {
     CDriveTLV tlv;
-    tlv.AddInt(kTagPull, pull);
-    tlv.AddLargeInt(kTagHeart, heartValue);
-    for (int i = 0; i < count; ++i) tlv.AddTLV(kTagAckRecord, records[i], 16);
+    tlv.AddInt(_Tag_Pull, pull);
+    tlv.AddLargeInt(_Tag_Time, heartValue);
+    for (int i = 0; i < count; ++i) tlv.AddTLV(_Tag_Ack_Record, records[i], 16);
     TRANS_LOG("收到%d条ack", count);
     if (m_owner.postCmd) m_owner.postCmd(_Cmd_Msg_AckNotify, &tlv);
 }
@@ -189,13 +187,13 @@ void CEngAck::On_Datagram(const uint8_t* data, int n) {
     }
     CTDRet ret;
     if (!ret.Set_Packet(data, static_cast<uint32_t>(n))) return;
-    uint32_t pull = ret.SeekInt(kTagPull);
-    uint64_t heart = ret.SeekLargeInt(kTagHeart);
+    uint32_t pull = ret.SeekInt(_Tag_Pull);
+    uint64_t heart = ret.SeekLargeInt(_Tag_Time);
     uint8_t records[kMaxRecords][16];
     int count = 0;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        for (int found = ret.SeekTLV(kTagAckRecord); found && count < kMaxRecords;
+        for (int found = ret.SeekTLV(_Tag_Ack_Record); found && count < kMaxRecords;
              found = ret.NextTLV()) {
             uint32_t len = 0;
             const unsigned char* v = ret.GetData(&len);

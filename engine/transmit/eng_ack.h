@@ -17,12 +17,6 @@
 #include "share/drive/drive_lock.h"
 #include "share/drive/drive_thread.h"
 
-enum : uint32_t {
-    _Cmd_Msg_AckNotify = 2149,
-    _Cmd_Acct_SyncAck = 276,
-    _Ins_Ack_Pull = 1,
-};
-
 // What the heartbeat needs of its looper.
 struct CEngAckOwner {
     uint64_t nUserCode = 0;

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/transmit_config.h"
 #include "engine/transmit/transmit_env.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kDownRetryMs = 5000;
-constexpr uint16_t kTagNetUsable = 1281;
 
 std::mutex g_reporterLock;
 std::function<void(const CDriveTLV&)>& reporter() {
@@ -56,7 +56,7 @@ void CNetCheckTask::Run() {
         Transmit_Set_Net_Down(!usable);
         TRANS_LOG("报告网络状态:%d(error = %d)", usable ? 1 : 0, rc);
         CDriveTLV tlv;
-        tlv.AddInt(kTagNetUsable, usable ? 1 : 0);
+        tlv.AddInt(_Tag_NetUsable, usable ? 1 : 0);
         {
             std::lock_guard<std::mutex> g(g_reporterLock);
             if (reporter()) reporter()(tlv);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_store.h"
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/net_check.h"
@@ -75,13 +76,13 @@ CEngRetPacket* CTransmitEngine::New_Ret_Packet() {
 void CTransmitEngine::Transmit(std::unique_ptr<CEngTransmitAsk> ask) {
     if (!ask) return;
     if (!m_pPortal || ask->packet.size() < TD_ASK_HEAD) {
-        Engine_Transmit_Done(std::move(ask), TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        Engine_Transmit_Done(std::move(ask), kStatusNotSent, nullptr, 0);
         return;
     }
     Transmit_Record* rec =
         Transmit_Record_New(ask->packet.data(), static_cast<uint32_t>(ask->packet.size()));
     if (!rec) {
-        Engine_Transmit_Done(std::move(ask), TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        Engine_Transmit_Done(std::move(ask), kStatusNotSent, nullptr, 0);
         return;
     }
     rec->nSerial = ask->nSerial;

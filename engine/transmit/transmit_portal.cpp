@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/transmit/net_check.h"
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_env.h"
@@ -78,7 +79,7 @@ void CTransmitPortal::Check_Net() {
 void CTransmitPortal::Transmit(Transmit_Record* rec) {
     if (!rec) return;
     if (rec->szHost[0] == 0 || rec->nPacketLen < TD_ASK_HEAD) {
-        PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        PostRet(rec, kStatusNotSent, nullptr, 0);
         Transmit_Record_Free(rec);
         return;
     }

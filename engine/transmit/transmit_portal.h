@@ -13,7 +13,6 @@
 class CNetCheckTask;
 
 enum : uint32_t {
-    TRANS_STATUS_NOT_DELIVERED = 0x10066,
     TRANS_STATUS_TO_TCP = 33,
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/transmit/drive_udpex.h"
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_env.h"
@@ -59,10 +60,10 @@ CTransmitTCP::~CTransmitTCP() {
     Close();
     // The transport stops: what this connection still holds ends as not delivered.
     CTransmitPortal* portal = m_pTask->Portal();
-    if (m_pRecord) portal->PostRet(m_pRecord, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+    if (m_pRecord) portal->PostRet(m_pRecord, kStatusNotSent, nullptr, 0);
     Transmit_Record_Free(m_pRecord);
     while (auto* rec = static_cast<Transmit_Record*>(m_waiting.pop())) {
-        portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        portal->PostRet(rec, kStatusNotSent, nullptr, 0);
         Transmit_Record_Free(rec);
     }
 }
@@ -177,12 +178,12 @@ void CTransmitTCP::Finish(bool ok) {
     CTransmitPortal* portal = m_pTask->Portal();
     if (!ok) {
         Close();
-        portal->PostRet(m_pRecord, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        portal->PostRet(m_pRecord, kStatusNotSent, nullptr, 0);
     } else if (CTDRet::Is_Answer(m_answer.Bytes(), m_answer.Size())) {
         portal->PostRet(m_pRecord, TD_Get16(m_answer.Bytes() + 12), m_answer.Bytes(),
                         m_answer.Size());
     } else {
-        portal->PostRet(m_pRecord, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        portal->PostRet(m_pRecord, kStatusNotSent, nullptr, 0);
     }
     Transmit_Record_Free(m_pRecord);
     m_pRecord = nullptr;
@@ -319,7 +320,7 @@ CTransTcpTask::~CTransTcpTask() {
     for (auto& c : m_conns) c.reset();
     if (m_pCommand->Read_Fd() >= 0) Del(m_pCommand->Read_Fd(), TD_FILTER_READ);
     while (auto* rec = static_cast<Transmit_Record*>(m_queue.pop())) {
-        m_pPortal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        m_pPortal->PostRet(rec, kStatusNotSent, nullptr, 0);
         Transmit_Record_Free(rec);
     }
 }
@@ -409,6 +410,6 @@ void Trans_Tcp_Post(Transmit_Record* rec) {
         return;
     }
     // No TCP transport (stopping): the request still gets its one outcome.
-    if (g_tcpPortal) g_tcpPortal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+    if (g_tcpPortal) g_tcpPortal->PostRet(rec, kStatusNotSent, nullptr, 0);
     Transmit_Record_Free(rec);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/transmit/td_packet.h"
 #include "engine/transmit/transmit_env.h"
 #include "engine/transmit/transmit_portal.h"
@@ -83,7 +84,7 @@ void SendOne(UdpState* s, Transmit_Record* rec) {
         // A resend copy that can no longer be sent ends its pending request
         // here, so that the request still has exactly one outcome.
         Transmit_Record* owner = rec->nSendCount == 0 ? rec : s->list->Remove_Serial(rec->nSerial);
-        if (owner) s->portal->PostRet(owner, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        if (owner) s->portal->PostRet(owner, kStatusNotSent, nullptr, 0);
         if (owner && owner != rec) Transmit_Record_Free(owner);
         Transmit_Record_Free(rec);
         return;
@@ -122,7 +123,7 @@ void CTransUdpSendTask::Run() {
         if (rec->nSendCount >= kMaxSends) {
             // The third resend came due: the request fails unless its answer won the race.
             if (Transmit_Record* pending = m_s->list->Remove_Serial(rec->nSerial)) {
-                m_s->portal->PostRet(pending, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+                m_s->portal->PostRet(pending, kStatusNotSent, nullptr, 0);
                 Transmit_Record_Free(pending);
             }
             Transmit_Record_Free(rec);
@@ -198,8 +199,7 @@ int CTransUdpRecvTask::Stop() {
 void EndQueued(CTDListEx* q, CTransmitPortal* portal) {
     while (void* p = q->pop()) {
         auto* rec = static_cast<Transmit_Record*>(p);
-        if (rec->nSendCount == 0 && portal)
-            portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        if (rec->nSendCount == 0 && portal) portal->PostRet(rec, kStatusNotSent, nullptr, 0);
         Transmit_Record_Free(rec);
     }
 }
@@ -236,7 +236,7 @@ void Trans_Udp_Stop() {
     // Pending records in the list all own their outcome (their count says how often they went out).
     while (void* p = s.list->pop()) {
         auto* rec = static_cast<Transmit_Record*>(p);
-        if (s.portal) s.portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+        if (s.portal) s.portal->PostRet(rec, kStatusNotSent, nullptr, 0);
         Transmit_Record_Free(rec);
     }
     EndQueued(s.queue.get(), s.portal);
@@ -279,7 +279,7 @@ void Trans_Udp_Send(Transmit_Record* rec) {
         }
     }
     // No transport: the request still gets its one outcome.
-    if (s.portal) s.portal->PostRet(rec, TRANS_STATUS_NOT_DELIVERED, nullptr, 0);
+    if (s.portal) s.portal->PostRet(rec, kStatusNotSent, nullptr, 0);
     Transmit_Record_Free(rec);
 }
 

@@ -3,38 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
 #include "engine/transmit/td_packet.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_crypto.h"
 
 namespace {
 
-enum : uint32_t {
-    kInsHome = 0x00040082,
-    kInsRandom = 0x001B0081,
-    kInsLogin = 0x001B0082,
-    kInsLogout = 0x041B0083,
-    kInsSyncAck = 0x001B0088,
-    kInsVerify = 0x00040007,
-    kInsRegister = 0x00040008,
-    kInsQueryCode = 0x00040009,
-    kInsRequestCode = 0x0004000A,
-    kInsForget = 0x0004000C,
-    kInsSelectVerify = 0x0004000D,
-    kInsSetPassword = 0x041B008F,
-    kInsCompare = 0x041B00A2,
-    kInsCheckCode = 0x001B009B,
-    kInsGuestRegister = 0x00048001,
-    kInsGuestVerify = 0x00048002,
-};
-
 enum : uint16_t {
     kStNoAccount = 80,
-    kStWrongPassword = 82,
-    kStLocked = 83,
-    kStAnomaly = 84,
-    kStMac = 85,
     kStSignature = 86,
     kStWrongCode = 89,
     kStExists = 90,
@@ -92,22 +71,24 @@ CPeerAccount::CPeerAccount(CTestPeer& peer, const Secrets& secrets, uint32_t ser
     auto on = [this](uint32_t ins, PeerReply (CPeerAccount::*fn)(const PeerRequest&)) {
         m_peer.On(ins, [this, fn](const PeerRequest& r) { return (this->*fn)(r); });
     };
-    on(kInsHome, &CPeerAccount::Home);
-    on(kInsRandom, &CPeerAccount::Random);
-    on(kInsLogin, &CPeerAccount::Login);
-    on(kInsLogout, &CPeerAccount::Logout);
-    on(kInsSyncAck, &CPeerAccount::SyncAck);
-    on(kInsVerify, &CPeerAccount::Verify);
-    on(kInsRegister, &CPeerAccount::Register);
-    on(kInsQueryCode, &CPeerAccount::Query_Code);
-    on(kInsRequestCode, &CPeerAccount::Request_Code);
-    on(kInsForget, &CPeerAccount::Forget_Password);
-    on(kInsSelectVerify, &CPeerAccount::Select_Verify);
-    on(kInsSetPassword, &CPeerAccount::Set_Password);
-    on(kInsCompare, &CPeerAccount::Compare_Password);
-    on(kInsCheckCode, &CPeerAccount::Check_Code);
-    m_peer.On(kInsGuestRegister, [this](const PeerRequest& r) { return Guest_Register(r, true); });
-    m_peer.On(kInsGuestVerify, [this](const PeerRequest& r) { return Guest_Register(r, false); });
+    on(_Ins_Element_Ins_Home, &CPeerAccount::Home);
+    on(_Ins_Operator_Ins_Random, &CPeerAccount::Random);
+    on(_Ins_Operator_Ins_Login, &CPeerAccount::Login);
+    on(_Ins_Operator_Ins_Logout, &CPeerAccount::Logout);
+    on(_Ins_Operator_Ins_Ack, &CPeerAccount::SyncAck);
+    on(_Ins_Element_Register_Verify, &CPeerAccount::Verify);
+    on(_Ins_Element_Register_Register, &CPeerAccount::Register);
+    on(_Ins_Element_Register_QueryVerifyCode, &CPeerAccount::Query_Code);
+    on(_Ins_Account_Request_Verify, &CPeerAccount::Request_Code);
+    on(_Ins_Element_Forget_Password, &CPeerAccount::Forget_Password);
+    on(_Ins_Element_Select_Verify, &CPeerAccount::Select_Verify);
+    on(_Ins_Operator_Ins_Password, &CPeerAccount::Set_Password);
+    on(_Ins_Operator_Ins_ComparePassword, &CPeerAccount::Compare_Password);
+    on(_Ins_Operator_Ins_CheckCode, &CPeerAccount::Check_Code);
+    m_peer.On(_Ins_Tourism_Register_Tourism,
+              [this](const PeerRequest& r) { return Guest_Register(r, true); });
+    m_peer.On(_Ins_Tourism_Register_Verify,
+              [this](const PeerRequest& r) { return Guest_Register(r, false); });
 }
 
 uint64_t CPeerAccount::New_Code() {
@@ -213,7 +194,7 @@ void CPeerAccount::Address_Record(CDriveTLV& body) {
     TD_Put32(rec, m_nServer >> 7);
     TD_Put16(rec + 4, m_peer.UdpPort());
     std::memcpy(rec + 8, "127.0.0.1", 9);
-    body.AddTLV(34304, rec, sizeof rec);
+    body.AddTLV(_Tag_Addr, rec, sizeof rec);
 }
 
 bool CPeerAccount::Open_PreLogin(const PeerRequest& r, CDriveTLV& body) {
@@ -231,12 +212,12 @@ bool CPeerAccount::Open_PreLogin(const PeerRequest& r, CDriveTLV& body) {
 
 PeerReply CPeerAccount::Home(const PeerRequest& r) {
     CDriveTLV body(r.body);
-    std::string name = body.SeekString(4);
+    std::string name = body.SeekString(_Tag_Phone);
     std::lock_guard<std::mutex> g(m_lock);
     Account* a = Find_Name(name);
     if (!a) return PeerReply::Status(kStNoAccount);
     PeerReply rep;
-    rep.body.AddLargeInt(5, a->code);
+    rep.body.AddLargeInt(_Tag_Account, a->code);
     Address_Record(rep.body);
     return rep;
 }
@@ -247,7 +228,7 @@ PeerReply CPeerAccount::Random(const PeerRequest& r) {
     Block b = randomBlock();
     m_random[r.nCode] = b;
     PeerReply rep;
-    rep.body.AddTLV(34313, b.data(), 16);
+    rep.body.AddTLV(_Tag_Random, b.data(), 16);
     return rep;
 }
 
@@ -262,27 +243,27 @@ PeerReply CPeerAccount::Login(const PeerRequest& r) {
     m_random.erase(rnd);  // one login per random
     uint32_t today = static_cast<uint32_t>(Drive_Now_Sec() / 86400);
     if (a->failDay != today) a->failures = 0, a->failDay = today;
-    if (a->failures >= kFailuresToLock) return PeerReply::Status(kStLocked);
+    if (a->failures >= kFailuresToLock) return PeerReply::Status(kStatusLocked);
     Block token = aes(a->digest, random);
     uint8_t code8[8], check[8];
     TD_Put64(code8, r.nCode);
     CTDCrypto c;
     c.Make_Check(code8, 8, token.data(), check);
     Block proof{};
-    if (std::memcmp(check, r.check.data(), 8) != 0 || !value16(body, 651, proof) ||
+    if (std::memcmp(check, r.check.data(), 8) != 0 || !value16(body, _Tag_Data, proof) ||
         proof != aes(token, m_secrets.checkBlock)) {
-        if (++a->failures >= kFailuresToLock) return PeerReply::Status(kStLocked);
-        PeerReply rep = PeerReply::Status(kStWrongPassword);
-        rep.body.AddInt(2, static_cast<uint32_t>(a->failures));
+        if (++a->failures >= kFailuresToLock) return PeerReply::Status(kStatusLocked);
+        PeerReply rep = PeerReply::Status(kStatusWrongPassword);
+        rep.body.AddInt(_Tag_Status_Value, static_cast<uint32_t>(a->failures));
         return rep;
     }
     a->failures = 0;
     if (a->needsCode) {
         Block sent{};
         auto v = m_codes.find(a->name);
-        if (v == m_codes.end() || !value16(body, 34314, sent) ||
+        if (v == m_codes.end() || !value16(body, _Tag_VerifyProof, sent) ||
             sent != aes(md5(v->second), random))
-            return PeerReply::Status(kStAnomaly);
+            return PeerReply::Status(kStatusAbnormal);
         a->needsCode = false;
     }
     PeerReply rep;
@@ -291,20 +272,20 @@ PeerReply CPeerAccount::Login(const PeerRequest& r) {
     std::memcpy(keys.data(), token.data(), 16);
     std::memcpy(keys.data() + 16, keyB.data(), 16);
     m_keys[a->code] = keys;
-    rep.body.AddChar(647, a->headByte);
+    rep.body.AddChar(_Tag_Start, a->headByte);
     Block sealed = aes(token, keyB);
-    rep.body.AddTLV(651, sealed.data(), 16);
+    rep.body.AddTLV(_Tag_Data, sealed.data(), 16);
     for (uint64_t v : a->vice) {
         CDriveTLV e;
-        e.AddLargeInt(48, v);
+        e.AddLargeInt(_Tag_Code, v);
         Block vb = aes(token, randomBlock());
-        e.AddTLV(651, vb.data(), 16);
-        e.AddChar(647, a->headByte);
-        rep.body.AddTLV(52, e.GetBuf(), e.GetLen());
+        e.AddTLV(_Tag_Data, vb.data(), 16);
+        e.AddChar(_Tag_Start, a->headByte);
+        rep.body.AddTLV(_Tag_Vice, e.GetBuf(), e.GetLen());
     }
-    rep.body.AddChar(660, a->logins == 0 ? 1 : 0);
-    rep.body.AddLargeInt(791, a->family);
-    rep.body.AddLargeInt(815, a->issuer);
+    rep.body.AddChar(_Tag_Flag, a->logins == 0 ? 1 : 0);
+    rep.body.AddLargeInt(_Tag_Family, a->family);
+    rep.body.AddLargeInt(_Tag_Issuer, a->issuer);
     ++a->logins;
     a->online = true;
     m_peer.SetKeys(token.data(), keyB.data());
@@ -315,7 +296,7 @@ PeerReply CPeerAccount::Logout(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     Account* a = Find(r.nCode);
     if (!a) return PeerReply::Status(kStNoAccount);
-    if (!r.bCheckOk) return PeerReply::Status(kStMac);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     ++a->logouts;
     a->online = false;
     return PeerReply();
@@ -324,16 +305,16 @@ PeerReply CPeerAccount::Logout(const PeerRequest& r) {
 PeerReply CPeerAccount::SyncAck(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     auto k = m_keys.find(r.nCode);
-    if (k == m_keys.end()) return PeerReply::Status(81);
+    if (k == m_keys.end()) return PeerReply::Status(kStatusSessionExpired);
     uint8_t code8[8], check[8];
     TD_Put64(code8, r.nCode);
     CTDCrypto c;
     c.Make_Check(code8, 8, k->second.data(), check);
-    if (std::memcmp(check, r.check.data(), 8) != 0) return PeerReply::Status(kStMac);
+    if (std::memcmp(check, r.check.data(), 8) != 0) return PeerReply::Status(kStatusSessionTaken);
     PeerReply rep = PeerReply::Status(m_nSyncStatus);
-    if (m_nSyncStatus == kStMac) {
-        rep.body.AddInt(656, 1700000000);
-        rep.body.AddString(12, "other phone");
+    if (m_nSyncStatus == kStatusSessionTaken) {
+        rep.body.AddInt(_Tag_Time, 1700000000);
+        rep.body.AddString(_Tag_DeviceName, "other phone");
     }
     return rep;
 }
@@ -342,19 +323,19 @@ PeerReply CPeerAccount::Verify(const PeerRequest& r) {
     CDriveTLV body;
     if (!Open_PreLogin(r, body)) return PeerReply::Status(kStSignature);
     std::lock_guard<std::mutex> g(m_lock);
-    Issue_Code(body.SeekString(4));
+    Issue_Code(body.SeekString(_Tag_Phone));
     return PeerReply();
 }
 
 PeerReply CPeerAccount::Register(const PeerRequest& r) {
     CDriveTLV body;
     if (!Open_PreLogin(r, body)) return PeerReply::Status(kStSignature);
-    std::string name = body.SeekString(4);
+    std::string name = body.SeekString(_Tag_Phone);
     std::lock_guard<std::mutex> g(m_lock);
     auto v = m_codes.find(name);
     Block proof{}, sealed{};
-    if (v == m_codes.end() || !value16(body, 34314, proof) || proof != Code_Proof(v->second) ||
-        !value16(body, 125, sealed))
+    if (v == m_codes.end() || !value16(body, _Tag_VerifyProof, proof) ||
+        proof != Code_Proof(v->second) || !value16(body, _Tag_Password, sealed))
         return PeerReply::Status(kStWrongCode);
     if (Find_Name(name)) return PeerReply::Status(kStExists);
     Account a;
@@ -364,21 +345,21 @@ PeerReply CPeerAccount::Register(const PeerRequest& r) {
     m_accounts[a.code] = a;
     m_codes.erase(v);
     PeerReply rep;
-    rep.body.AddLargeInt(5, a.code);
+    rep.body.AddLargeInt(_Tag_Account, a.code);
     return rep;
 }
 
 PeerReply CPeerAccount::Query_Code(const PeerRequest& r) {
     CDriveTLV body(r.body);
     std::lock_guard<std::mutex> g(m_lock);
-    auto v = m_codes.find(body.SeekString(4));
+    auto v = m_codes.find(body.SeekString(_Tag_Phone));
     return PeerReply::Status(
-        v != m_codes.end() && v->second == body.SeekString(34314) ? 0 : kStWrongCode);
+        v != m_codes.end() && v->second == body.SeekString(_Tag_VerifyProof) ? 0 : kStWrongCode);
 }
 
 PeerReply CPeerAccount::Request_Code(const PeerRequest& r) {
     CDriveTLV body(r.body);
-    std::string name = body.SeekString(4);
+    std::string name = body.SeekString(_Tag_Phone);
     std::lock_guard<std::mutex> g(m_lock);
     if (!Find_Name(name)) return PeerReply::Status(kStNoAccount);
     Issue_Code(name);
@@ -387,14 +368,14 @@ PeerReply CPeerAccount::Request_Code(const PeerRequest& r) {
 
 PeerReply CPeerAccount::Forget_Password(const PeerRequest& r) {
     CDriveTLV body(r.body);
-    std::string name = body.SeekString(4);
+    std::string name = body.SeekString(_Tag_Phone);
     std::lock_guard<std::mutex> g(m_lock);
     Account* a = Find_Name(name);
     auto v = m_codes.find(name);
     Block proof{}, sealed{};
     if (!a) return PeerReply::Status(kStNoAccount);
-    if (v == m_codes.end() || !value16(body, 34314, proof) || proof != Code_Proof(v->second) ||
-        !value16(body, 125, sealed))
+    if (v == m_codes.end() || !value16(body, _Tag_VerifyProof, proof) ||
+        proof != Code_Proof(v->second) || !value16(body, _Tag_Password, sealed))
         return PeerReply::Status(kStWrongCode);
     a->digest = aesDec(md5(v->second), sealed.data());
     m_codes.erase(v);
@@ -404,9 +385,10 @@ PeerReply CPeerAccount::Forget_Password(const PeerRequest& r) {
 PeerReply CPeerAccount::Select_Verify(const PeerRequest& r) {
     CDriveTLV body(r.body);
     std::lock_guard<std::mutex> g(m_lock);
-    auto v = m_codes.find(body.SeekString(4));
+    auto v = m_codes.find(body.SeekString(_Tag_Phone));
     Block proof{};
-    bool ok = v != m_codes.end() && value16(body, 34314, proof) && proof == Code_Proof(v->second);
+    bool ok = v != m_codes.end() && value16(body, _Tag_VerifyProof, proof) &&
+              proof == Code_Proof(v->second);
     return PeerReply::Status(ok ? 0 : kStWrongCode);
 }
 
@@ -415,11 +397,12 @@ PeerReply CPeerAccount::Set_Password(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     Account* a = Find(r.nCode);
     if (!a) return PeerReply::Status(kStNoAccount);
-    if (!r.bCheckOk) return PeerReply::Status(kStMac);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     Block oldSealed{}, newSealed{};
-    if (!value16(body, 126, oldSealed) || !value16(body, 127, newSealed) ||
+    if (!value16(body, _Tag_Password_Old, oldSealed) ||
+        !value16(body, _Tag_Password_New, newSealed) ||
         oldSealed != aes(m_secrets.checkBlock, a->digest))
-        return PeerReply::Status(kStWrongPassword);
+        return PeerReply::Status(kStatusWrongPassword);
     a->digest = aesDec(m_secrets.checkBlock, newSealed.data());
     return PeerReply();
 }
@@ -429,10 +412,11 @@ PeerReply CPeerAccount::Compare_Password(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     Account* a = Find(r.nCode);
     if (!a) return PeerReply::Status(kStNoAccount);
-    if (!r.bCheckOk) return PeerReply::Status(kStMac);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     Block sealed{};
-    bool ok = value16(body, 125, sealed) && sealed == aes(m_secrets.checkBlock, a->digest);
-    return PeerReply::Status(ok ? 0 : kStWrongPassword);
+    bool ok =
+        value16(body, _Tag_Password, sealed) && sealed == aes(m_secrets.checkBlock, a->digest);
+    return PeerReply::Status(ok ? 0 : kStatusWrongPassword);
 }
 
 PeerReply CPeerAccount::Check_Code(const PeerRequest& r) {
@@ -445,7 +429,7 @@ PeerReply CPeerAccount::Check_Code(const PeerRequest& r) {
 
 PeerReply CPeerAccount::Guest_Register(const PeerRequest& r, bool create) {
     CDriveTLV body(r.body);
-    std::string device = body.SeekString(3);
+    std::string device = body.SeekString(_Tag_Name);
     if (device.empty()) return PeerReply::Status(kStSignature);
     std::lock_guard<std::mutex> g(m_lock);
     Account* found = nullptr;
@@ -461,7 +445,7 @@ PeerReply CPeerAccount::Guest_Register(const PeerRequest& r, bool create) {
         found = &(m_accounts[a.code] = a);
     }
     PeerReply rep;
-    rep.body.AddLargeInt(5, found->code);
+    rep.body.AddLargeInt(_Tag_Account, found->code);
     Address_Record(rep.body);
     return rep;
 }

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
 
 namespace {
 
-enum : uint32_t {
-    kInsCommonFishs = 0x00010014,
-    kInsSurnameName = 0x00010102,
-    kInsBriefData = 0x00068001,
-};
-
-constexpr uint16_t kTagEntry = 651;
-constexpr uint16_t kTagIndex = 647;
 constexpr uint32_t kFishServer = 258;
 constexpr uint32_t kTypePlayer = 3;
 constexpr uint64_t kFishCodeBase = 16384;
@@ -28,9 +22,9 @@ constexpr size_t kBriefNameMax = 51;
 CPeerPublic::CPeerPublic(CTestPeer& peer) {
     m_fishes = {{101, "黑鲷"}, {102, "鲈鱼"}, {103, "石斑鱼"}};
     m_surnames = {{1, "王"}, {2, "李"}, {3, "张"}, {4, "刘"}};
-    peer.On(kInsCommonFishs, [this](const PeerRequest& r) { return Common_Fishs(r); });
-    peer.On(kInsSurnameName, [this](const PeerRequest& r) { return Surname_Names(r); });
-    peer.On(kInsBriefData, [this](const PeerRequest& r) { return Briefs(r); });
+    peer.On(_Ins_Down_Ins_CommonFishs, [this](const PeerRequest& r) { return Common_Fishs(r); });
+    peer.On(_Ins_Down_Surname_Name, [this](const PeerRequest& r) { return Surname_Names(r); });
+    peer.On(_Ins_Brief_Ins_Data, [this](const PeerRequest& r) { return Briefs(r); });
 }
 
 void CPeerPublic::Set_Fishes(const std::vector<std::pair<uint32_t, std::string>>& fishes) {
@@ -49,7 +43,7 @@ PeerReply CPeerPublic::Common_Fishs(const PeerRequest&) {
     for (auto& [number, name] : m_fishes)
         for (int i = 0; i < 4; ++i) list.push_back(static_cast<uint8_t>(number >> (8 * i)));
     PeerReply rep;
-    rep.body.AddTLV(kTagEntry, list.data(), static_cast<uint32_t>(list.size()));
+    rep.body.AddTLV(_Tag_Data, list.data(), static_cast<uint32_t>(list.size()));
     return rep;
 }
 
@@ -60,13 +54,13 @@ PeerReply CPeerPublic::Surname_Names(const PeerRequest& r) {
         std::vector<uint8_t> e(4 + name.size() + 1, 0);
         std::memcpy(e.data(), &index, 4);
         std::memcpy(e.data() + 4, name.data(), name.size());
-        rep.body.AddTLV(kTagEntry, e.data(), static_cast<uint32_t>(e.size()));
+        rep.body.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
     };
     if (r.nParam == 0) {
         for (auto& [index, name] : m_surnames) add(index, name);
     } else if (r.nParam == 1) {
         CDriveTLV body(r.body);
-        for (int ok = body.SeekTLV(kTagIndex); ok; ok = body.NextTLV())
+        for (int ok = body.SeekTLV(_Tag_Start); ok; ok = body.NextTLV())
             if (auto it = m_surnames.find(body.GetInt()); it != m_surnames.end())
                 add(it->first, it->second);
     }
@@ -76,7 +70,7 @@ PeerReply CPeerPublic::Surname_Names(const PeerRequest& r) {
 PeerReply CPeerPublic::Briefs(const PeerRequest& r) {
     CDriveTLV body(r.body);
     uint32_t len = 0;
-    const unsigned char* codes = body.SeekData(kTagEntry, &len);
+    const unsigned char* codes = body.SeekData(_Tag_Data, &len);
     std::lock_guard<std::mutex> g(m_lock);
     PeerReply rep;
     for (uint32_t i = 0; codes && i + 8 <= len; i += 8) {
@@ -90,7 +84,7 @@ PeerReply CPeerPublic::Briefs(const PeerRequest& r) {
             std::vector<uint8_t> e(kPlayerBrief, 0);
             std::memcpy(e.data(), &code, 8);
             std::memcpy(e.data() + kBriefName, name.data(), std::min(name.size(), kBriefNameMax));
-            rep.body.AddTLV(kTagEntry, e.data(), static_cast<uint32_t>(e.size()));
+            rep.body.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
         }
     }
     return rep;

@@ -8,16 +8,15 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "engine/transmit/td_packet.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_crypto.h"
 
 namespace {
 
-constexpr uint32_t kInsLookup = 0x001F8000;
 constexpr uint32_t kInsMask = ~(7u << 21);
-constexpr uint16_t kTagLookupServer = 34305;
-constexpr uint16_t kTagLookupRecord = 34304;
 
 int bindLoopback(int type, uint16_t port, uint16_t& bound) {
     int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
@@ -203,13 +202,13 @@ PeerReply CTestPeer::Dispatch(const PeerRequest& req) {
         auto it = m_handlers.find(req.nIns & kInsMask);
         if (it != m_handlers.end())
             h = it->second;
-        else if ((req.nIns & kInsMask) == kInsLookup) {
+        else if ((req.nIns & kInsMask) == _Ins_Server_Data_Public) {
             CDriveTLV body(req.body);
-            uint32_t server = body.SeekInt(kTagLookupServer);
+            uint32_t server = body.SeekInt(_Tag_Addr_Server);
             auto s = m_servers.find(server >> 7);
             PeerReply r;
             if (s == m_servers.end()) return PeerReply::Status(1);
-            r.body.AddTLV(kTagLookupRecord, s->second.data(), 136);
+            r.body.AddTLV(_Tag_Addr, s->second.data(), 136);
             return r;
         } else {
             h = m_any;

@@ -12,13 +12,10 @@
 #include "client/shell/TDXViewController.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIWindow.h"
 
 namespace TDXAccountFlow {
-
-namespace {
-constexpr int32_t kCmdCodeOfId = 305;
-}  // namespace
 
 void finishLogin(const std::shared_ptr<TDXDataAccount>& account, std::function<void()> beforeRoot,
                  bool reloadEdition) {
@@ -39,14 +36,15 @@ void getCodeWithID(const std::string& id, CodeBlock block) {
         sent.find_first_not_of("0123456789") == std::string::npos)
         sent = "+86" + sent;
     auto t = std::make_shared<TDXTLV>();
-    t->setCmd(kCmdCodeOfId);
-    t->addTagWithInt(739, 3);
-    t->addTagWithString(3, sent);
+    t->setCmd(_Cmd_Element_Ins_Home);
+    t->addTagWithInt(_Tag_Mode, 3);
+    t->addTagWithString(_Tag_Name, sent);
     TDXLAPIPublic::cmdPost(t, TDXClientEnv::mainQueue(), [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         uint64_t code = 0;
-        if (e->succeed() && e->tlvResult) code = e->tlvResult->seekLargeInt(48);
-        std::string requested = e->tlvOriginal ? e->tlvOriginal->seekString(3) : std::string();
+        if (e->succeed() && e->tlvResult) code = e->tlvResult->seekLargeInt(_Tag_Code);
+        std::string requested =
+            e->tlvOriginal ? e->tlvOriginal->seekString(_Tag_Name) : std::string();
         block(code, requested);
     });
 }
@@ -129,6 +127,25 @@ void showLockedAlert(const std::shared_ptr<TDXRichTextViewDelegate>& delegate) {
     content->addSubview(rich);
     TDXAlertView::dismissWhileComfirm(true);
     TDXAlertView::alertWithView(content, std::vector<std::string>{"确定"}, [](int64_t, bool) {});
+}
+
+bool showLoginRefusal(TDXLoginRefusal kind, const std::string& text,
+                      const std::shared_ptr<TDXRichTextViewDelegate>& delegate) {
+    switch (kind) {
+        case TDXLoginRefusal::Locked:
+            showLockedAlert(delegate);
+            return true;
+        case TDXLoginRefusal::WrongPassword:
+        case TDXLoginRefusal::Suspended:
+        case TDXLoginRefusal::Refused:
+        case TDXLoginRefusal::TryLater:
+            showRefusal(text);
+            return true;
+        case TDXLoginRefusal::Abnormal:
+        case TDXLoginRefusal::Other:
+            break;
+    }
+    return false;
 }
 
 void dial(const std::string& number) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/account/TDXAccountTool.h"
+#include "client/account/TDXLAPILogin.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "platform/ui/UIViewController.h"
@@ -41,6 +42,12 @@ void showRefusal(const std::string& text);
 
 // The locked-account alert; a tap on its text reaches `delegate`, which calls the hotline.
 void showLockedAlert(const std::shared_ptr<TDXRichTextViewDelegate>& delegate);
+
+// Tells why a login was refused where every login screen tells it the same way: the lock alert
+// (its text reaches `delegate`) or the refusal's text in an alert. False, showing nothing, for
+// the refusals each screen answers in its own way (Abnormal and Other).
+bool showLoginRefusal(TDXLoginRefusal kind, const std::string& text,
+                      const std::shared_ptr<TDXRichTextViewDelegate>& delegate);
 
 // Opens the dialler on the number when the platform can dial.
 void dial(const std::string& number);

@@ -145,7 +145,7 @@ void TDXVCAccountException::actionFinish() {
             TDXAccountFlow::finishLogin(
                 acc, [] { TDXHUD::dismiss(); }, false);
         },
-        [weak](int, uint64_t, const std::string& text) {
+        [weak](TDXLoginRefusal, uint64_t, const std::string& text) {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             s->btnFinish_->setEnabled(true);

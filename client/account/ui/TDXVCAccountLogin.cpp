@@ -496,38 +496,20 @@ void TDXVCAccountLogin::actionLogin() {
             if (!s || s->hadCleaned()) return;
             TDXAccountFlow::finishLogin(acc, [] { TDXHUD::dismiss(); });
         },
-        [weak, restore](int kind, uint64_t code, const std::string& text) {
+        [weak, restore](TDXLoginRefusal kind, uint64_t code, const std::string& text) {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             if (s->accountMode) s->accountMode->accountCode = code;
             restore(*s);
             TDXHUD::dismiss();
-            switch (kind) {
-                case 0:
-                    s->actionTuruToException();
-                    break;
-                case 2:
-                    s->actionShowLockedAlert();
-                    break;
-                case 1:
-                case 3:
-                case 4:
-                case 5:
-                    s->showAlert(text);
-                    break;
-                default:
-                    TDXHUD::showWithType(TDXHUD::TypeFailure, text);
-                    break;
-            }
+            if (TDXAccountFlow::showLoginRefusal(
+                    kind, text, std::static_pointer_cast<TDXRichTextViewDelegate>(s)))
+                return;
+            if (kind == TDXLoginRefusal::Abnormal)
+                s->actionTuruToException();
+            else
+                TDXHUD::showWithType(TDXHUD::TypeFailure, text);
         });
-}
-
-void TDXVCAccountLogin::showAlert(const std::string& text) {
-    TDXAccountFlow::showRefusal(text);
-}
-
-void TDXVCAccountLogin::actionShowLockedAlert() {
-    TDXAccountFlow::showLockedAlert(std::static_pointer_cast<TDXRichTextViewDelegate>(self()));
 }
 
 bool TDXVCAccountLogin::richTextViewTouchEndRun(TDXRichTextView&, const TDXRun&) {

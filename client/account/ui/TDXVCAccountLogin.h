@@ -40,7 +40,6 @@ public:
     void actionFindPassword();
     void actionRegisterAccount();
     void actionTuruToException();
-    void actionShowLockedAlert();
 
     // Form.
     void methodUpdateDefault(const std::shared_ptr<TDXDataAccount>& account);
@@ -83,7 +82,6 @@ private:
     void handleTextFieldTextDidChange(const void* sender);
     std::shared_ptr<TDXVCAccountLogin> self();
     std::shared_ptr<TDXDataAccount> savedAccountMatching(const std::string& typed) const;
-    void showAlert(const std::string& text);
 
     std::shared_ptr<pf::UIButton> btnLogo_, btnIcon_, btnFindPwd_, btnLogin_, btnRegister_;
     std::shared_ptr<pf::UIImageView> imgVSwitch_, imgVAct_, imgVPwd_;

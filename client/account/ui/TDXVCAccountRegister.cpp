@@ -139,7 +139,7 @@ void TDXVCAccountRegister::login() {
             TDXAccountFlow::finishLogin(
                 acc, [] { TDXHUD::dismiss(); }, false);
         },
-        [weak](int, uint64_t, const std::string&) {
+        [weak](TDXLoginRefusal, uint64_t, const std::string&) {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             TDXHUD::showWithType(TDXHUD::TypeFailure, std::string("登录失败"));

@@ -225,7 +225,7 @@ void TDXVCAccountVerify::btnClickedToConfirm() {
                 },
                 false);
         },
-        [weak](int, uint64_t, const std::string& text) {
+        [weak](TDXLoginRefusal, uint64_t, const std::string& text) {
             auto me = weak.lock();
             if (me) {
                 me->showHud(false);

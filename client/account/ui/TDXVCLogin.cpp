@@ -708,37 +708,23 @@ void TDXVCLogin::login() {
                 if (auto s = weak.lock(); s && !s->hadCleaned()) s->loginEnded();
             });
         },
-        [strong](int kind, uint64_t code, const std::string& text) {
+        [strong](TDXLoginRefusal kind, uint64_t code, const std::string& text) {
             if (strong->hadCleaned()) return;
             strong->accountHelp->accountCode = code;
             strong->loginEnded();
-            switch (kind) {
-                case 0:
-                    strong->pushToAccountVerify();
-                    break;
-                case 2:
-                    strong->actionShowLockedAlert();
-                    break;
-                case 1:
-                case 3:
-                case 4:
-                case 5:
-                    TDXAccountFlow::showRefusal(text);
-                    break;
-                default:
-                    TDXHUD::showWithText("登录出错：" + text);
-                    break;
-            }
+            if (TDXAccountFlow::showLoginRefusal(
+                    kind, text, std::static_pointer_cast<TDXRichTextViewDelegate>(strong)))
+                return;
+            if (kind == TDXLoginRefusal::Abnormal)
+                strong->pushToAccountVerify();
+            else
+                TDXHUD::showWithText("登录出错：" + text);
         });
 }
 
 void TDXVCLogin::loginEnded() {
     view()->setUserInteractionEnabled(true);
     btnLogin_->stopAnimation();
-}
-
-void TDXVCLogin::actionShowLockedAlert() {
-    TDXAccountFlow::showLockedAlert(std::static_pointer_cast<TDXRichTextViewDelegate>(self()));
 }
 
 bool TDXVCLogin::richTextViewTouchEndRun(TDXRichTextView&, const TDXRun&) {

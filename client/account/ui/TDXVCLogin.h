@@ -73,7 +73,6 @@ public:
     void pushToAccountVerify();
     void phoneAreaChoose();
     void closeSelf();
-    void actionShowLockedAlert();
     void loginForTourism();
     // Installs the two-second press that opens the server-address dialog (development runs).
     void addIP();

@@ -148,7 +148,7 @@ void TDXVCLoginRegisterDetail::login(const std::string& account) {
             TDXAccountFlow::finishLogin(
                 acc, [] { TDXHUD::dismiss(); }, false);
         },
-        [weak](int, uint64_t, const std::string&) {
+        [weak](TDXLoginRefusal, uint64_t, const std::string&) {
             auto me = weak.lock();
             if (!me || me->hadCleaned()) return;
             TDXHUD::showWithType(TDXHUD::TypeFailure, std::string("登录失败"));

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/gable/gable_public.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/transmit/drive_addr.h"
@@ -18,33 +20,18 @@
 
 namespace {
 
-constexpr uint32_t kInsSource = 0x00048003;
-constexpr uint32_t kInsRegister = 0x00048001;
-constexpr uint32_t kInsVerify = 0x00048002;
-
-constexpr uint16_t kTagDevice3 = 3;
-constexpr uint16_t kTagAccount = 5;
-constexpr uint16_t kTagDevice = 7;
-constexpr uint16_t kTagDeviceName = 12;
-constexpr uint16_t kTagCode = 48;
-constexpr uint16_t kTagPassword = 125;
-constexpr uint16_t kTagGuest = 660;
-constexpr uint16_t kTagLog = 663;
-constexpr uint16_t kTagCount = 669;
-constexpr uint16_t kTagVerify = 679;
-constexpr uint16_t kTagFirstLogin = 696;
-constexpr uint16_t kTagRecord = 34304;
-constexpr uint16_t kTagHost = 34311;
 constexpr uint32_t kRecordSize = 136;
 constexpr size_t kGuestPassword = 16;
 
 constexpr Account_Bind kGuest[] = {
-    {0x108, nullptr, &CAccountServer::Ins_Tourism_Source, &CAccountServer::Ins_Tourism_Source},
-    {0x109, &CAccountMain::Cmd_Acct_Tourism_Register, nullptr,
+    {_Cmd_Acct_Tourism_Source, nullptr, &CAccountServer::Ins_Tourism_Source,
+     &CAccountServer::Ins_Tourism_Source},
+    {_Cmd_Acct_Tourism_Register, &CAccountMain::Cmd_Acct_Tourism_Register, nullptr,
      &CAccountServer::Ins_Tourism_Register},
-    {0x10A, &CAccountMain::Cmd_Acct_Tourism_Verify, nullptr, &CAccountServer::Ins_Tourism_Verify},
-    {0x10C, nullptr, nullptr, &CAccountServer::Ins_Tourism_Recycle},
-    {0x10D, &CAccountMain::Cmd_Acct_Tourism_Login, nullptr, nullptr},
+    {_Cmd_Acct_Tourism_Verify, &CAccountMain::Cmd_Acct_Tourism_Verify, nullptr,
+     &CAccountServer::Ins_Tourism_Verify},
+    {_Cmd_Acct_Tourism_Recycle, nullptr, nullptr, &CAccountServer::Ins_Tourism_Recycle},
+    {_Cmd_Acct_Tourism_Login, &CAccountMain::Cmd_Acct_Tourism_Login, nullptr, nullptr},
 };
 
 uint64_t registerTarget() {
@@ -56,7 +43,7 @@ uint64_t registerTarget() {
 // The guest's server is listed before anyone (the guest login among them) addresses it.
 void listServer(uint32_t status, CEngRetPacket* ret) {
     uint32_t len = 0;
-    const unsigned char* rec = status == 0 && ret ? ret->SeekData(kTagRecord, &len) : nullptr;
+    const unsigned char* rec = status == 0 && ret ? ret->SeekData(_Tag_Addr, &len) : nullptr;
     if (rec && len >= kRecordSize && g_nEngineMode != 2)
         if (Drive_Addr* addr = Drive_Addr_Get()) addr->Add_Addr(rec);
 }
@@ -64,26 +51,26 @@ void listServer(uint32_t status, CEngRetPacket* ret) {
 void guestAnswer(CEngRspData& rsp, uint32_t status, CEngRetPacket* ret) {
     if (status != 0 || !ret) return;
     uint32_t len = 0;
-    const unsigned char* rec = ret->SeekData(kTagRecord, &len);
+    const unsigned char* rec = ret->SeekData(_Tag_Addr, &len);
     if (rec && len >= kRecordSize) {
-        rsp.AddTLV(kTagRecord, rec, kRecordSize);
+        rsp.AddTLV(_Tag_Addr, rec, kRecordSize);
         std::string host(reinterpret_cast<const char*>(rec + 8),
                          strnlen(reinterpret_cast<const char*>(rec + 8), 64));
-        rsp.AddString(kTagHost, host.c_str());
+        rsp.AddString(_Tag_Host, host.c_str());
     }
-    if (ret->SeekTLV(kTagAccount)) rsp.AddLargeInt(kTagCode, ret->GetLargeInt());
+    if (ret->SeekTLV(_Tag_Account)) rsp.AddLargeInt(_Tag_Code, ret->GetLargeInt());
 }
 
 // The registration and the check share their request.
 void guestRequest(CEngAskPacket* ask, CEngAskData& args, uint32_t ins) {
-    std::string device = args.SeekString(kTagDevice);
+    std::string device = args.SeekString(_Tag_Device);
     CTDCode target(String_To_Code(device.c_str(), nullptr));
     target.SetServer(129);
     ask->Clear();
     ask->Set_Ins(ins);
     ask->Set_Code(target.GetData());
-    ask->AddString(kTagDevice3, device.c_str());
-    ask->AddInt(kTagLog, 1);
+    ask->AddString(_Tag_Name, device.c_str());
+    ask->AddInt(_Tag_Version, 1);
 }
 
 }  // namespace
@@ -91,19 +78,19 @@ void guestRequest(CEngAskPacket* ask, CEngAskData& args, uint32_t ins) {
 const Account_Family g_acctGuest = Account_Rows(kGuest);
 
 void CAccountServer::Ins_Tourism_Source(const CEngRspHandler& step) {
-    uint32_t count = mAsk.SeekInt(kTagCount), kind = mAsk.SeekInt(kTagRecord);
+    uint32_t count = mAsk.SeekInt(_Tag_Count), kind = mAsk.SeekInt(_Tag_Addr);
     m_pAsk->Clear();
-    m_pAsk->Set_Ins(kInsSource);
+    m_pAsk->Set_Ins(_Ins_Tourism_Register_Resource);
     m_pAsk->Set_Code(registerTarget());
-    m_pAsk->AddInt(kTagCount, count);
-    m_pAsk->AddInt(kTagRecord, kind);
+    m_pAsk->AddInt(_Tag_Count, count);
+    m_pAsk->AddInt(_Tag_Addr, kind);
     Send_Ask(true, nullptr, Step(step, [this](uint32_t status, CEngRetPacket* ret) {
-                 if (status == 0) mRsp.AddInt(kTagCount, ret ? ret->SeekInt(kTagCount) : 0);
+                 if (status == 0) mRsp.AddInt(_Tag_Count, ret ? ret->SeekInt(_Tag_Count) : 0);
              }));
 }
 
 void CAccountServer::Ins_Tourism_Register(const CEngRspHandler& step) {
-    guestRequest(m_pAsk, mAsk, kInsRegister);
+    guestRequest(m_pAsk, mAsk, _Ins_Tourism_Register_Tourism);
     Send_Ask(true, nullptr,
              Step(
                  step, [this](uint32_t st, CEngRetPacket* ret) { guestAnswer(mRsp, st, ret); },
@@ -111,7 +98,7 @@ void CAccountServer::Ins_Tourism_Register(const CEngRspHandler& step) {
 }
 
 void CAccountServer::Ins_Tourism_Verify(const CEngRspHandler& step) {
-    guestRequest(m_pAsk, mAsk, kInsVerify);
+    guestRequest(m_pAsk, mAsk, _Ins_Tourism_Register_Verify);
     Send_Ask(true, nullptr,
              Step(
                  step, [this](uint32_t st, CEngRetPacket* ret) { guestAnswer(mRsp, st, ret); },
@@ -133,11 +120,11 @@ void CAccountMain::Cmd_Acct_Tourism_Verify() {
 
 void CAccountMain::Cmd_Acct_Tourism_Login() {
     auto ctx = std::make_shared<Account_Login_Args>();
-    ctx->typed = mAsk.SeekString(kTagAccount);
+    ctx->typed = mAsk.SeekString(_Tag_Account);
     // A guest login sends no device name, verification code or log switch.
-    mAsk.DeleteTag(kTagDeviceName);
-    mAsk.DeleteTag(kTagVerify);
-    mAsk.DeleteTag(kTagLog);
+    mAsk.DeleteTag(_Tag_DeviceName);
+    mAsk.DeleteTag(_Tag_VerifyCode);
+    mAsk.DeleteTag(_Tag_Version);
     ctx->args = mAsk;
 
     CEngRspHandler stepC = [this, ctx](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
@@ -146,8 +133,8 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
         uint64_t code = ctx->code;
         Register_Push_Filters();
         mRsp.Reset();
-        mRsp.AddLargeInt(kTagCode, code);
-        mRsp.AddChar(kTagGuest, 1);
+        mRsp.AddLargeInt(_Tag_Code, code);
+        mRsp.AddChar(_Tag_Flag, 1);
         Cecord_Account rec{};
         rec.nCode = code;
         rec.nHidden = 1;
@@ -159,10 +146,10 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
             pub->Account()->Clear_Working();
             if (pub->Account()->Update_Working(&rec)) counter = (rec.nHidden >> 1) & 0xFFFF;
         }
-        mRsp.AddShort(kTagCount, static_cast<uint16_t>(counter));
+        mRsp.AddShort(_Tag_Count, static_cast<uint16_t>(counter));
         Account_Make_Active(pub, code);
-        if (ret->SeekTLV(kTagGuest)) mRsp.AddChar(kTagFirstLogin, ret->GetChar());
-        Looper()->Post_Cmd(acnt::kCmdAcctInit, nullptr, 0);
+        if (ret->SeekTLV(_Tag_Flag)) mRsp.AddChar(_Tag_P1, ret->GetChar());
+        Looper()->Post_Cmd(_Cmd_Acct_Init, nullptr, 0);
         return mRsp;
     };
 
@@ -184,12 +171,12 @@ void CAccountMain::Cmd_Acct_Tourism_Login() {
         uint64_t code = Account_Take_Code(*ctx, mRsp, Looper(), status, ret);
         if (code == 0) return mRsp;
         mRsp.m_bPost = 0;
-        std::string device = ctx->args.SeekString(kTagDevice);
+        std::string device = ctx->args.SeekString(_Tag_Device);
         std::string password = device.substr(0, kGuestPassword);
-        ctx->args.DeleteTag(kTagCode);
-        ctx->args.DeleteTag(kTagPassword);
-        ctx->args.AddLargeInt(kTagCode, code);
-        ctx->args.AddString(kTagPassword, password.c_str());
+        ctx->args.DeleteTag(_Tag_Code);
+        ctx->args.DeleteTag(_Tag_Password);
+        ctx->args.AddLargeInt(_Tag_Code, code);
+        ctx->args.AddString(_Tag_Password, password.c_str());
         explicit_bzero(password.data(), password.size());
         mAsk = ctx->args;
         Ins_Account_Random(stepB);

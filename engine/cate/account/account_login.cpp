@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/grive/grive_public.h"
@@ -14,6 +15,7 @@
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/transmit/drive_addr.h"
@@ -22,36 +24,10 @@
 
 namespace {
 
-constexpr uint32_t kInsRandom = 0x001B0081;
-constexpr uint32_t kInsLogin = 0x001B0082;
-
-constexpr uint16_t kTagStatusValue = 2;
-constexpr uint16_t kTagAccount = 5;
-constexpr uint16_t kTagDevice = 7;
-constexpr uint16_t kTagDeviceName = 12;
-constexpr uint16_t kTagCode = 48;
-constexpr uint16_t kTagVice = 52;
-constexpr uint16_t kTagPassword = 125;
-constexpr uint16_t kTagHeadByte = 647;
-constexpr uint16_t kTagKey = 651;
-constexpr uint16_t kTagFirst = 660;
-constexpr uint16_t kTagLog = 663;
-constexpr uint16_t kTagCount = 669;
-constexpr uint16_t kTagVerifyCode = 679;
-constexpr uint16_t kTagFirstLogin = 696;
-constexpr uint16_t kTagImported = 697;
-constexpr uint16_t kTagNoRecord = 700;
-constexpr uint16_t kTagMode = 739;
-constexpr uint16_t kTagFamily = 791;
-constexpr uint16_t kTagIssuer = 815;
-constexpr uint16_t kTagAddrMode = 34304;
-constexpr uint16_t kTagTestHost = 34311;
-constexpr uint16_t kTagRandom = 34313;
-constexpr uint16_t kTagCodeProof = 34314;
-
 constexpr Account_Bind kLogin[] = {
-    {0x103, &CAccountMain::Cmd_Account_Login, nullptr, &CAccountServer::Ins_Account_Login},
-    {0x106, nullptr, nullptr, &CAccountServer::Ins_Account_Random},
+    {_Cmd_Acct_Login, &CAccountMain::Cmd_Account_Login, nullptr,
+     &CAccountServer::Ins_Account_Login},
+    {_Cmd_Acct_Random, nullptr, nullptr, &CAccountServer::Ins_Account_Random},
 };
 
 void md5(const std::string& s, uint8_t out[16]) {
@@ -63,11 +39,11 @@ void md5(const std::string& s, uint8_t out[16]) {
 void viceCodes(CEngRetPacket* ret, uint64_t out[3]) {
     out[0] = out[1] = out[2] = 0;
     int i = 0;
-    for (int ok = ret->SeekTLV(kTagVice); ok && i < 3; ok = ret->NextTLV(), ++i) {
+    for (int ok = ret->SeekTLV(_Tag_Vice); ok && i < 3; ok = ret->NextTLV(), ++i) {
         uint32_t len = 0;
         const unsigned char* v = ret->GetData(&len);
         CDriveTLV e(v, static_cast<int>(len));
-        out[i] = e.SeekLargeInt(kTagCode);
+        out[i] = e.SeekLargeInt(_Tag_Code);
     }
 }
 
@@ -101,7 +77,7 @@ uint8_t Address_Mode() {
 
 uint64_t Account_Take_Code(Account_Login_Args& ctx, CEngRspData& rsp, CEngLooper* looper,
                            uint32_t status, CEngRetPacket* ret) {
-    uint64_t code = status == 0 && ret ? ret->SeekLargeInt(kTagAccount) : 0;
+    uint64_t code = status == 0 && ret ? ret->SeekLargeInt(_Tag_Account) : 0;
     if (code == 0) {
         ctx.Wipe();
         if (status == 0) rsp.m_nStatus = kStatusFailed;
@@ -121,35 +97,35 @@ void Account_Make_Active(GTDPublic* pub, uint64_t code) {
 }
 
 void CAccountServer::Ins_Account_Random(const CEngRspHandler& step) {
-    uint64_t code = mAsk.SeekLargeInt(kTagCode);
+    uint64_t code = mAsk.SeekLargeInt(_Tag_Code);
     m_pAsk->Clear();
-    m_pAsk->Set_Ins(kInsRandom);
+    m_pAsk->Set_Ins(_Ins_Operator_Ins_Random);
     m_pAsk->Set_Code(code);
     m_pAsk->Set_From(code);
     Fill keep = [this](uint32_t status, CEngRetPacket* ret) {
         uint32_t len = 0;
-        const unsigned char* v = status == 0 && ret ? ret->SeekData(kTagRandom, &len) : nullptr;
+        const unsigned char* v = status == 0 && ret ? ret->SeekData(_Tag_Random, &len) : nullptr;
         if (v && len >= 16) std::memcpy(m_aRandom, v, 16);
     };
     Send_Ask(false, nullptr, Step(step, nullptr, keep));
 }
 
 void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
-    std::string password = mAsk.SeekString(kTagPassword);
-    uint64_t code = mAsk.SeekLargeInt(kTagCode);
-    std::string device = mAsk.SeekString(kTagDevice);
-    std::string verify = mAsk.SeekString(kTagVerifyCode);
-    std::string name = mAsk.SeekString(kTagDeviceName);
-    uint8_t log = mAsk.SeekChar(kTagLog);
-    bool noRecord = mAsk.SeekTLV(kTagNoRecord) != 0;
+    std::string password = mAsk.SeekString(_Tag_Password);
+    uint64_t code = mAsk.SeekLargeInt(_Tag_Code);
+    std::string device = mAsk.SeekString(_Tag_Device);
+    std::string verify = mAsk.SeekString(_Tag_VerifyCode);
+    std::string name = mAsk.SeekString(_Tag_DeviceName);
+    uint8_t log = mAsk.SeekChar(_Tag_Version);
+    bool noRecord = mAsk.SeekTLV(_Tag_Offset) != 0;
     uint8_t noRecordValue = noRecord ? mAsk.GetChar() : 0;
     m_nLoginCode = code;
 
     m_pAsk->Clear();
-    m_pAsk->Set_Ins(kInsLogin);
+    m_pAsk->Set_Ins(_Ins_Operator_Ins_Login);
     m_pAsk->Set_Code(code);
     m_pAsk->Set_From(code);
-    m_pAsk->AddChar(kTagLog, log);
+    m_pAsk->AddChar(_Tag_Version, log);
 
     CTDCrypto c;
     uint8_t key[16], block[16];
@@ -160,22 +136,22 @@ void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
     Set_Check(&code, 8, m_aToken);
     Account_Check_Block(block);
     c.Encrypt(block, block, 16, m_aToken);
-    m_pAsk->AddTLV(kTagKey, block, 16);
-    m_pAsk->AddLargeInt(kTagDevice, String_To_Code(device.c_str(), nullptr));
-    m_pAsk->AddString(kTagDeviceName, name.c_str());
-    m_pAsk->AddChar(kTagMode, static_cast<uint8_t>(g_nEngineMode));
+    m_pAsk->AddTLV(_Tag_Data, block, 16);
+    m_pAsk->AddLargeInt(_Tag_Device, String_To_Code(device.c_str(), nullptr));
+    m_pAsk->AddString(_Tag_DeviceName, name.c_str());
+    m_pAsk->AddChar(_Tag_Mode, static_cast<uint8_t>(g_nEngineMode));
     if (!verify.empty()) {
         md5(verify, key);
         c.Encrypt(m_aRandom, block, 16, key);
-        m_pAsk->AddTLV(kTagCodeProof, block, 16);
+        m_pAsk->AddTLV(_Tag_VerifyProof, block, 16);
         explicit_bzero(key, sizeof key);
         explicit_bzero(verify.data(), verify.size());
     }
-    if (noRecord) m_pAsk->AddChar(kTagNoRecord, noRecordValue);
+    if (noRecord) m_pAsk->AddChar(_Tag_Offset, noRecordValue);
 
     Fill session = [this](uint32_t status, CEngRetPacket* ret) {
-        if (status == 82) {
-            mRsp.AddInt(kTagStatusValue, ret ? ret->SeekInt(kTagStatusValue) : 0);
+        if (status == kStatusWrongPassword) {
+            mRsp.AddInt(_Tag_Status_Value, ret ? ret->SeekInt(_Tag_Status_Value) : 0);
             return;
         }
         if (status != 0 || !ret) return;
@@ -187,11 +163,11 @@ void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
         uint32_t roads;
         std::memcpy(&roads, main + 140, 4);
         TD_LOG("\n**  login data init daily roads = %d  ***\n", roads);
-        main[81] = static_cast<uint8_t>(ret->SeekInt(kTagHeadByte));
+        main[81] = static_cast<uint8_t>(ret->SeekInt(_Tag_Start));
         std::memcpy(main + 8, m_aToken, 16);
         main[84] = 1;
         uint32_t len = 0;
-        const unsigned char* sealed = ret->SeekData(kTagKey, &len);
+        const unsigned char* sealed = ret->SeekData(_Tag_Data, &len);
         if (sealed && len >= 16) crypto.Decrypt(sealed, main + 24, 16, m_aToken);
 
         // Every record first, then the loopers: a full looper table fails the
@@ -199,18 +175,18 @@ void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
         std::vector<std::vector<uint8_t>> records{
             std::vector<uint8_t>(main, main + acnt::kSession)};
         explicit_bzero(main, sizeof main);
-        for (int ok = ret->SeekTLV(kTagVice); ok; ok = ret->NextTLV()) {
+        for (int ok = ret->SeekTLV(_Tag_Vice); ok; ok = ret->NextTLV()) {
             uint32_t n = 0;
             const unsigned char* v = ret->GetData(&n);
             CDriveTLV e(v, static_cast<int>(n));
             std::vector<uint8_t> r(acnt::kSession, 0);
             std::memcpy(r.data() + 8, m_aToken, 16);
             uint32_t kl = 0;
-            const unsigned char* k = e.SeekData(kTagKey, &kl);
+            const unsigned char* k = e.SeekData(_Tag_Data, &kl);
             if (k && kl >= 16) crypto.Decrypt(k, r.data() + 24, 16, m_aToken);
-            uint64_t vice = e.SeekLargeInt(kTagCode);
+            uint64_t vice = e.SeekLargeInt(_Tag_Code);
             std::memcpy(r.data(), &vice, 8);
-            r[81] = static_cast<uint8_t>(e.SeekInt(kTagHeadByte));
+            r[81] = static_cast<uint8_t>(e.SeekInt(_Tag_Start));
             if (vice) records.push_back(std::move(r));
         }
         int needed = 0;
@@ -245,7 +221,7 @@ void CAccountServer::Ins_Account_Login(const CEngRspHandler& step) {
         std::string host;
         uint32_t ports[3] = {};
         Engine_Transport()->Get_Local_Addr(host, ports);
-        mRsp.AddString(kTagTestHost, host.c_str());
+        mRsp.AddString(_Tag_Host, host.c_str());
     };
     Send_Ask(false, nullptr,
              [this, step, session, plain](uint32_t status, CEngRetPacket* ret, void* user) {
@@ -267,14 +243,14 @@ void CAccountMain::Cmd_Account_Login() {
     Drive_Addr* addr = Drive_Addr_Get();
 
     auto ctx = std::make_shared<Account_Login_Args>();
-    std::string text = mAsk.SeekString(kTagAccount);
+    std::string text = mAsk.SeekString(_Tag_Account);
     bool test = !text.empty() && text.back() == '*';
     uint8_t mode = 0;
     Engine_Set_Addr("", 0, 0, 0);
     if (test) {
         // The marker never belongs to the account name; the test endpoints
         // it selects are honoured only in a development run.
-        std::string testHost = mAsk.SeekString(kTagTestHost);
+        std::string testHost = mAsk.SeekString(_Tag_Host);
         text.pop_back();
         if (cfg.developRun) {
             mode = testHost.empty() ? 1 : 2;
@@ -289,8 +265,8 @@ void CAccountMain::Cmd_Account_Login() {
         } else {
             TD_LOG("提示：测试登录只在开发模式下有效");
         }
-        mAsk.DeleteTag(kTagAccount);
-        mAsk.AddString(kTagAccount, text.c_str());
+        mAsk.DeleteTag(_Tag_Account);
+        mAsk.AddString(_Tag_Account, text.c_str());
     }
     if (mode == 0) {
         if (addr) addr->Set_Kind(0);
@@ -302,8 +278,8 @@ void CAccountMain::Cmd_Account_Login() {
 
     CEngRspHandler stepC = [this, ctx](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
         ctx->Wipe();
-        if (status == 84) {
-            mRsp.AddLargeInt(kTagCode, ctx->code);
+        if (status == kStatusAbnormal) {
+            mRsp.AddLargeInt(_Tag_Code, ctx->code);
             return mRsp;
         }
         if (status != 0 || !ret) return mRsp;
@@ -316,8 +292,8 @@ void CAccountMain::Cmd_Account_Login() {
         }
         GTDPublic* pub = GTD_Public();
         Register_Push_Filters();
-        uint8_t first = ret->SeekChar(kTagFirst);
-        uint64_t family = ret->SeekLargeInt(kTagFamily), issuer = ret->SeekLargeInt(kTagIssuer);
+        uint8_t first = ret->SeekChar(_Tag_Flag);
+        uint64_t family = ret->SeekLargeInt(_Tag_Family), issuer = ret->SeekLargeInt(_Tag_Issuer);
         uint8_t mode = acnt::Address_Mode();
         uint32_t imported = pub ? static_cast<uint32_t>(pub->Select_Setting(acnt::kSetImport)) : 0;
         uint64_t vice[3];
@@ -334,26 +310,26 @@ void CAccountMain::Cmd_Account_Login() {
         TD_LOG("提示：登录成功，给UI返回数据，nAccountCode=%llu",
                static_cast<unsigned long long>(code));
         mRsp.Reset();
-        mRsp.AddLargeInt(kTagCode, code);
-        mRsp.AddTLV(kTagVice, vice, sizeof vice);
-        mRsp.AddShort(kTagCount, static_cast<uint16_t>(counter));
-        mRsp.AddChar(kTagFirst, 0);
-        mRsp.AddChar(kTagFirstLogin, first);
-        mRsp.AddChar(kTagAddrMode, mode);
-        mRsp.AddLargeInt(kTagFamily, family);
-        mRsp.AddLargeInt(kTagIssuer, issuer);
-        mRsp.AddChar(kTagImported, imported == g_nClientVersion ? 1 : 0);
+        mRsp.AddLargeInt(_Tag_Code, code);
+        mRsp.AddTLV(_Tag_Vice, vice, sizeof vice);
+        mRsp.AddShort(_Tag_Count, static_cast<uint16_t>(counter));
+        mRsp.AddChar(_Tag_Flag, 0);
+        mRsp.AddChar(_Tag_P1, first);
+        mRsp.AddChar(_Tag_Addr, mode);
+        mRsp.AddLargeInt(_Tag_Family, family);
+        mRsp.AddLargeInt(_Tag_Issuer, issuer);
+        mRsp.AddChar(_Tag_P2, imported == g_nClientVersion ? 1 : 0);
         Account_Make_Active(pub, code);
-        if (counter == 1) user->Post_Cmd(acnt::kCmdFriendCodes, nullptr, 0);
+        if (counter == 1) user->Post_Cmd(_Cmd_Friend_List_Code, nullptr, 0);
         // The account's stores and modules belong to its own looper: the family
         // and issuer codes and the first synchronisation are its work.
         CDriveTLV own;
-        own.AddLargeInt(acnt::kTagOwnFamily, family);
-        own.AddLargeInt(acnt::kTagOwnIssuer, issuer);
-        own.AddChar(acnt::kTagOwnSync, 1);
+        own.AddLargeInt(_Tag_Family, family);
+        own.AddLargeInt(_Tag_Issuer, issuer);
+        own.AddChar(_Tag_P1, 1);
         // Kept in its place: a logout that follows must find it done.
         user->Post_Cmd_TLV(acnt::kCmdOwnWork | kCmdKeepBit, &own);
-        user->Timers()->Add_Timer(60000, acnt::kCmdMsgTiming, nullptr);
+        user->Timers()->Add_Timer(60000, _Cmd_Msg_Get_Timing, nullptr);
         return mRsp;
     };
 
@@ -364,7 +340,7 @@ void CAccountMain::Cmd_Account_Login() {
             return mRsp;
         }
         mRsp.m_bPost = 0;
-        ctx->args.AddChar(kTagLog, static_cast<uint8_t>(g_nLogSwitch ? 1 : 0));
+        ctx->args.AddChar(_Tag_Version, static_cast<uint8_t>(g_nLogSwitch ? 1 : 0));
         mAsk = ctx->args;
         Ins_Account_Login(stepC);
         Account_Wipe(mAsk);
@@ -376,15 +352,15 @@ void CAccountMain::Cmd_Account_Login() {
         uint64_t code = Account_Take_Code(*ctx, mRsp, Looper(), status, ret);
         if (code == 0) return mRsp;
         mRsp.m_bPost = 0;
-        ctx->args.DeleteTag(kTagCode);
-        ctx->args.AddLargeInt(kTagCode, code);
+        ctx->args.DeleteTag(_Tag_Code);
+        ctx->args.AddLargeInt(_Tag_Code, code);
         GTDPublic* pub = GTD_Public();
         bool known = false;
         if (pub) {
             CTDAutoLock g(pub->Mutex(0));
             known = pub->Account()->Is_Account(code) != 0;
         }
-        if (!known) ctx->args.AddChar(kTagNoRecord, 1);
+        if (!known) ctx->args.AddChar(_Tag_Offset, 1);
         mAsk = ctx->args;
         Ins_Account_Random(stepB);
         Account_Wipe(mAsk);

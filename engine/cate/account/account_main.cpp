@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_public.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kTagText = 658;
-constexpr uint16_t kTagCode = 48;
-constexpr uint16_t kTagFrom = 290;
 constexpr uint32_t kPushHead = 56;
 
 // (module code, type, subtype, class); -1 = any.
@@ -27,9 +25,10 @@ constexpr int32_t kFilters[18][4] = {
 };
 
 constexpr Account_Bind kFrame[] = {
-    {0x10B, &CAccountMain::Cmd_Account_List, nullptr, nullptr},
-    {0x11B, nullptr, nullptr, &CAccountServer::Ins_Account_SetWebToken},
-    {0x11D, nullptr, &CAccountServer::Ins_Account_Close, &CAccountServer::Ins_Account_Close},
+    {_Cmd_Acct_Account_List, &CAccountMain::Cmd_Account_List, nullptr, nullptr},
+    {_Cmd_Account_SetWebToken, nullptr, nullptr, &CAccountServer::Ins_Account_SetWebToken},
+    {_Cmd_Acct_Close, nullptr, &CAccountServer::Ins_Account_Close,
+     &CAccountServer::Ins_Account_Close},
 };
 
 }  // namespace
@@ -47,11 +46,11 @@ void CAccountMain::On_Push(const void* record, uint32_t len) {
     uint8_t sub = b[15];
     if (sub != 32 && sub != 33 && sub != 34) return;
     CDriveTLV body(b + kPushHead, static_cast<int>(len - kPushHead));
-    std::string text = body.SeekString(kTagText);
+    std::string text = body.SeekString(_Tag_Text);
     if (sub == 32)
         TD_LOG("领地入驻申请：%s, nCode=%llu, nFrom=%llu", text.c_str(),
-               static_cast<unsigned long long>(body.SeekLargeInt(kTagCode)),
-               static_cast<unsigned long long>(body.SeekLargeInt(kTagFrom)));
+               static_cast<unsigned long long>(body.SeekLargeInt(_Tag_Code)),
+               static_cast<unsigned long long>(body.SeekLargeInt(_Tag_From)));
     else
         TD_LOG("领地入驻申请%s：%s", sub == 33 ? "已同意" : "被拒绝", text.c_str());
 }
@@ -70,7 +69,7 @@ void CAccountMain::Cmd_Account_List() {
     mRsp.Reset();
     GTDPublic* pub = GTD_Public();
     if (!pub) {
-        mRsp.AddInt(kAccount_Tag_Count, 0);
+        mRsp.AddInt(_Tag_Count, 0);
         return;
     }
     CTDAutoLock g(pub->Mutex(0));
@@ -79,13 +78,10 @@ void CAccountMain::Cmd_Account_List() {
 
 namespace {
 
-constexpr uint32_t kCmdRoads = 0x134;
-constexpr uint16_t kTagSteps = 706;
-
 // The timer module's roads upload, sent by this looper's account module.
 uint32_t sendRoads(CEngLooper* looper, uint32_t uiSerial, uint32_t steps,
                    const CEngRspHandler& handler) {
-    const Account_Bind* b = Account_Find_Bind(kCmdRoads);
+    const Account_Bind* b = Account_Find_Bind(_Cmd_Operator_Ins_Roads);
     auto* m = looper ? dynamic_cast<CAccountMain*>(looper->Get_Cate(0x100)) : nullptr;
     if (!b || !b->step || !m) {
         if (handler) handler(kStatusNotSent, looper ? looper->Ret() : nullptr, nullptr);
@@ -93,9 +89,9 @@ uint32_t sendRoads(CEngLooper* looper, uint32_t uiSerial, uint32_t steps,
     }
     m->mAsk.Reset();
     m->mRsp.Reset();
-    m->mAsk.m_nCmd = kCmdRoads;
+    m->mAsk.m_nCmd = _Cmd_Operator_Ins_Roads;
     m->mAsk.m_nSerial = uiSerial;
-    m->mAsk.AddInt(kTagSteps, steps);
+    m->mAsk.AddInt(_Tag_Index, steps);
     // A step run before the builder returns means the request never left.
     auto inCall = std::make_shared<bool>(true);
     auto atOnce = std::make_shared<bool>(false);

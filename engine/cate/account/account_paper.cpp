@@ -4,29 +4,18 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_step.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_task.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_log.h"
 
 namespace {
-
-constexpr uint32_t _Ins_Paper_Set_Create = 0x041B8080;
-constexpr uint32_t _Ins_Paper_Set_RoleCreate = 0x011B8081;
-constexpr uint32_t _Ins_Paper_Set_Delete = 0x041B8082;
-constexpr uint32_t _Ins_Paper_Set_RoleDelete = 0x011B8083;
-constexpr uint32_t _Ins_Paper_Get_PublicTitle = 0x001B8001;
-constexpr uint32_t _Ins_Paper_Get_PublicItem = 0x001B8002;
-constexpr uint32_t _Ins_Paper_Get_RoleTitle = 0x011B8003;
-constexpr uint32_t _Ins_Paper_Get_Title = 0x041B8004;
-constexpr uint32_t _Ins_Paper_Set_UpdateStatus = 0x041B8085;
-constexpr uint32_t _Ins_Paper_Set_RoleUpdateStatus = 0x011B8086;
-constexpr uint32_t _Ins_Paper_Set_View = 0x001B8087;
-constexpr uint32_t _Ins_Paper_Set_Operator = 0x041B8088;
 
 constexpr uint32_t kTitleSize = 96;
 constexpr uint32_t kImageHead =
@@ -57,22 +46,27 @@ CEngRspHandler Paper_Step(CEngCate* m, const CEngRspHandler& step) {
 }
 
 constexpr Account_Bind kPaper[] = {
-    {0x191, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Edit},
-    {0x192, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Delete},
-    {0x193, &CAccountMain::Cmd_Paper_Ins_Operator, nullptr,
+    {_Cmd_Acct_Paper_Ins_Edit, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Edit},
+    {_Cmd_Acct_Paper_Ins_Delete, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Delete},
+    {_Cmd_Acct_Paper_Ins_Operator, &CAccountMain::Cmd_Paper_Ins_Operator, nullptr,
      &CAccountServer::Ins_Paper_Ins_Operator},
-    {0x194, &CAccountMain::Cmd_Paper_Ins_GetList, nullptr, &CAccountServer::Ins_Paper_Ins_GetList},
-    {0x195, &CAccountMain::Cmd_Paper_Ins_GetItem, nullptr, &CAccountServer::Ins_Paper_Ins_GetItem},
-    {0x196, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Set_UpdateStatus},
-    {0x197, &CAccountMain::Cmd_Paper_Ins_View, nullptr, &CAccountServer::Ins_Paper_Ins_View},
-    {0x198, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_RoleEdit},
-    {0x199, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_RoleDelete},
-    {0x19A, &CAccountMain::Cmd_Paper_Ins_RoleGetList, nullptr,
+    {_Cmd_Acct_Paper_Ins_GetList, &CAccountMain::Cmd_Paper_Ins_GetList, nullptr,
+     &CAccountServer::Ins_Paper_Ins_GetList},
+    {_Cmd_Acct_Paper_Ins_GetItem, &CAccountMain::Cmd_Paper_Ins_GetItem, nullptr,
+     &CAccountServer::Ins_Paper_Ins_GetItem},
+    {_Cmd_Acct_Paper_Ins_Set_UpdateStatus, nullptr, nullptr,
+     &CAccountServer::Ins_Paper_Ins_Set_UpdateStatus},
+    {_Cmd_Acct_Paper_Ins_View, &CAccountMain::Cmd_Paper_Ins_View, nullptr,
+     &CAccountServer::Ins_Paper_Ins_View},
+    {_Cmd_Acct_Paper_Ins_RoleEdit, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_RoleEdit},
+    {_Cmd_Acct_Paper_Ins_RoleDelete, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_RoleDelete},
+    {_Cmd_Acct_Paper_Ins_RoleGetList, &CAccountMain::Cmd_Paper_Ins_RoleGetList, nullptr,
      &CAccountServer::Ins_Paper_Ins_RoleGetList},
-    {0x19B, nullptr, nullptr, &CAccountServer::Ins_Paper_Ins_Set_RoleUpdateStatus},
-    {0x19D, &CAccountMain::Cmd_Paper_Ins_PublicGetList, nullptr,
+    {_Cmd_Acct_Paper_Ins_Set_RoleUpdateStatus, nullptr, nullptr,
+     &CAccountServer::Ins_Paper_Ins_Set_RoleUpdateStatus},
+    {_Cmd_Acct_Paper_Ins_PublicGetList, &CAccountMain::Cmd_Paper_Ins_PublicGetList, nullptr,
      &CAccountServer::Ins_Paper_Ins_PublicGetList},
-    {0x19F, &CAccountMain::Cmd_Paper_Eg_ChangeNewType, nullptr, nullptr},
+    {_Cmd_Acct_Paper_Eg_ChangeNewType, &CAccountMain::Cmd_Paper_Eg_ChangeNewType, nullptr, nullptr},
 };
 
 }  // namespace
@@ -84,16 +78,17 @@ const Account_Family g_acctPaper = Account_Rows(kPaper);
 void CAccountDriver::Edit_Paper(const CEngRspHandler& step, uint32_t ins) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(ins);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(49));
-    uint64_t paper = mAsk.SeekLargeInt(59);
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(_Tag_Element));
+    uint64_t paper = mAsk.SeekLargeInt(_Tag_Paper);
     if (paper == 0) m_pAsk->Set_Param(1);
-    m_pAsk->AddLargeInt(59, paper);
-    for (uint16_t tag : {uint16_t(704), uint16_t(32769), uint16_t(269)})
+    m_pAsk->AddLargeInt(_Tag_Paper, paper);
+    for (uint16_t tag : {_Tag_Part, _Tag_Paper_Flag, _Tag_CircleReply})
         if (Acct_Has(mAsk, tag)) m_pAsk->AddChar(tag, mAsk.SeekChar(tag));
-    if (Acct_Has(mAsk, 25)) m_pAsk->AddChar(25, static_cast<uint8_t>(mAsk.SeekInt(25)));
-    if (Acct_Has(mAsk, 1288)) Acct_Add_Field(mAsk, 1288, 4, *m_pAsk, 1288);
-    Acct_Copy_First(mAsk, 651, *m_pAsk);
-    Acct_Copy_All(mAsk, 762, *m_pAsk);
+    if (Acct_Has(mAsk, _Tag_Gift_Kind))
+        m_pAsk->AddChar(_Tag_Gift_Kind, static_cast<uint8_t>(mAsk.SeekInt(_Tag_Gift_Kind)));
+    if (Acct_Has(mAsk, _Tag_Unit)) Acct_Add_Field(mAsk, _Tag_Unit, 4, *m_pAsk, 1288);
+    Acct_Copy_First(mAsk, _Tag_Data, *m_pAsk);
+    Acct_Copy_All(mAsk, _Tag_Paper_Edit, *m_pAsk);
     CEngCate* m = this;
     Send_Ask(true, nullptr, [m, step](uint32_t st, CEngRetPacket* ret, void* user) {
         m->mRsp.Reset();
@@ -107,31 +102,31 @@ void CAccountDriver::Edit_Paper(const CEngRspHandler& step, uint32_t ins) {
 void CAccountDriver::Update_PaperSatus(const CEngRspHandler& step, uint32_t ins) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(ins);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(49));
-    m_pAsk->AddLargeInt(59, mAsk.SeekLargeInt(59));
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(_Tag_Element));
+    m_pAsk->AddLargeInt(_Tag_Paper, mAsk.SeekLargeInt(_Tag_Paper));
     Send_Ask(true, nullptr, Paper_Step(this, step));
 }
 
 void CAccountDriver::Delete_Paper(const CEngRspHandler& step, uint32_t ins) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(ins);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(49));
-    m_pAsk->AddLargeInt(59, mAsk.SeekLargeInt(59));
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(_Tag_Element));
+    m_pAsk->AddLargeInt(_Tag_Paper, mAsk.SeekLargeInt(_Tag_Paper));
     Send_Ask(true, nullptr, Paper_Step(this, step));
 }
 
 void CAccountDriver::Download_PaperTitle(const CEngRspHandler& step, uint32_t ins, uint8_t kind) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(ins);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(49));
-    m_pAsk->AddLargeInt(59, mAsk.SeekLargeInt(59));
-    m_pAsk->AddChar(682, kind);
-    m_pAsk->AddInt(700, mAsk.SeekInt(700));
-    m_pAsk->AddInt(669, mAsk.SeekInt(669));
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(_Tag_Element));
+    m_pAsk->AddLargeInt(_Tag_Paper, mAsk.SeekLargeInt(_Tag_Paper));
+    m_pAsk->AddChar(_Tag_Status, kind);
+    m_pAsk->AddInt(_Tag_Offset, mAsk.SeekInt(_Tag_Offset));
+    m_pAsk->AddInt(_Tag_Count, mAsk.SeekInt(_Tag_Count));
     CEngRspHandler inner = Paper_Step(this, step);
     Send_Ask(false, nullptr, [inner](uint32_t st, CEngRetPacket* ret, void* user) {
         if (ret && st == 0)
-            TD_LOG("paper titles: %u, left %u", ret->SeekInt(749), ret->SeekInt(674));
+            TD_LOG("paper titles: %u, left %u", ret->SeekInt(_Tag_Total), ret->SeekInt(_Tag_Pull));
         return inner(st, ret, user);
     });
 }
@@ -157,10 +152,10 @@ void CAccountServer::Ins_Paper_Ins_Set_RoleUpdateStatus(const CEngRspHandler& st
     Update_PaperSatus(step, _Ins_Paper_Set_RoleUpdateStatus);
 }
 void CAccountServer::Ins_Paper_Ins_GetList(const CEngRspHandler& step) {
-    Download_PaperTitle(step, _Ins_Paper_Get_Title, mAsk.SeekChar(682));
+    Download_PaperTitle(step, _Ins_Paper_Get_Title, mAsk.SeekChar(_Tag_Status));
 }
 void CAccountServer::Ins_Paper_Ins_RoleGetList(const CEngRspHandler& step) {
-    Download_PaperTitle(step, _Ins_Paper_Get_RoleTitle, mAsk.SeekChar(682));
+    Download_PaperTitle(step, _Ins_Paper_Get_RoleTitle, mAsk.SeekChar(_Tag_Status));
 }
 void CAccountServer::Ins_Paper_Ins_PublicGetList(const CEngRspHandler& step) {
     Download_PaperTitle(step, _Ins_Paper_Get_PublicTitle, 2);
@@ -169,12 +164,12 @@ void CAccountServer::Ins_Paper_Ins_PublicGetList(const CEngRspHandler& step) {
 void CAccountServer::Ins_Paper_Ins_Operator(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Paper_Set_Operator);
-    m_pAsk->AddLargeInt(59, mAsk.SeekLargeInt(59));
+    m_pAsk->AddLargeInt(_Tag_Paper, mAsk.SeekLargeInt(_Tag_Paper));
     // One action per request: a comment, or else the first rating given.
-    if (Acct_Has(mAsk, 718)) {
-        m_pAsk->AddString(718, mAsk.SeekString(718));
+    if (Acct_Has(mAsk, _Tag_Detail)) {
+        m_pAsk->AddString(_Tag_Detail, mAsk.SeekString(_Tag_Detail));
     } else {
-        for (uint16_t tag : {uint16_t(768), uint16_t(769), uint16_t(2569)})
+        for (uint16_t tag : {_Tag_Rating1, _Tag_Rating2, _Tag_Rating3})
             if (Acct_Has(mAsk, tag)) {
                 m_pAsk->AddChar(tag, mAsk.SeekChar(tag));
                 break;
@@ -186,16 +181,16 @@ void CAccountServer::Ins_Paper_Ins_Operator(const CEngRspHandler& step) {
 void CAccountServer::Ins_Paper_Ins_GetItem(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Paper_Get_PublicItem);
-    m_pAsk->AddLargeInt(59, mAsk.SeekLargeInt(59));
+    m_pAsk->AddLargeInt(_Tag_Paper, mAsk.SeekLargeInt(_Tag_Paper));
     Send_Ask(false, nullptr, Step(step));
 }
 
 void CAccountServer::Ins_Paper_Ins_View(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Paper_Set_View);
-    uint64_t paper = mAsk.SeekLargeInt(59);
+    uint64_t paper = mAsk.SeekLargeInt(_Tag_Paper);
     m_pAsk->Set_Code(paper);
-    m_pAsk->AddLargeInt(59, paper);
+    m_pAsk->AddLargeInt(_Tag_Paper, paper);
     Send_Ask(true, nullptr, Step(step));
 }
 
@@ -219,11 +214,11 @@ void CAccountMain::Cmd_Paper_Ins_RoleGetList() {
 
 void CAccountMain::Cmd_Paper_Eg_ChangeNewType() {
     mRsp.Reset();
-    if (GTDUser* user = Looper()->m_pUser) user->Touch_Paper_Title(mAsk.SeekLargeInt(59));
+    if (GTDUser* user = Looper()->m_pUser) user->Touch_Paper_Title(mAsk.SeekLargeInt(_Tag_Paper));
 }
 
 void CAccountMain::Cmd_Paper_Ins_PublicGetList() {
-    uint32_t mode = mAsk.SeekInt(35104);
+    uint32_t mode = mAsk.SeekInt(_Tag_Get_Type);
     if (mode == 2) {
         Paper_PublicGetList_Server();
         return;
@@ -231,7 +226,7 @@ void CAccountMain::Cmd_Paper_Ins_PublicGetList() {
     Paper_PublicGetList_Local();
     if (mode == 1) return;
     if (mode == 4) {
-        mRsp.SeekTLV(669);
+        mRsp.SeekTLV(_Tag_Count);
         if (mRsp.GetInt() == 0) Paper_PublicGetList_Server();
         return;
     }
@@ -246,7 +241,7 @@ void CAccountMain::Cmd_Paper_Ins_PublicGetList() {
 
 void CAccountMain::Paper_PublicGetList_Local() {
     mRsp.Reset();
-    uint64_t owner = mAsk.SeekLargeInt(49), paper = mAsk.SeekLargeInt(59);
+    uint64_t owner = mAsk.SeekLargeInt(_Tag_Element), paper = mAsk.SeekLargeInt(_Tag_Paper);
     GTDUser* user = Looper()->m_pUser;
     // Counted as handed over: the table hands one of several papers sharing an order value.
     uint32_t n = 0;
@@ -256,33 +251,33 @@ void CAccountMain::Paper_PublicGetList_Local() {
             [this, &n](const Cecord_Paper_Title_New* r, const uint8_t* data, uint32_t len) {
                 ++n;
                 CDriveTLV e;
-                e.AddChar(761, Paper_State(r));
-                e.AddTLV(739, reinterpret_cast<const uint8_t*>(r) + 32, kTitleSize);
-                if (len) e.AddTLV(651, data, len);
-                mRsp.AddTLV(688, e.GetBuf(), e.GetLen());
+                e.AddChar(_Tag_State, Paper_State(r));
+                e.AddTLV(_Tag_Mode, reinterpret_cast<const uint8_t*>(r) + 32, kTitleSize);
+                if (len) e.AddTLV(_Tag_Data, data, len);
+                mRsp.AddTLV(_Tag_Record, e.GetBuf(), e.GetLen());
             });
     }
     if (n == 0) {
         mRsp.Reset();
-        mRsp.m_nStatus = kAcctStatusNoData;
+        mRsp.m_nStatus = kStatusNoData;
     }
-    mRsp.AddInt(669, n);
+    mRsp.AddInt(_Tag_Count, n);
 }
 
 void CAccountMain::Paper_PublicGetList_Server() {
-    uint64_t owner = mAsk.SeekLargeInt(49);
+    uint64_t owner = mAsk.SeekLargeInt(_Tag_Element);
     CAccountMain* m = this;
     CEngRspHandler step = [m, owner](uint32_t st, CEngRetPacket* ret, void*) {
         CEngRspData& a = m->mRsp;
         if (st != 0 || !ret) {
-            a.AddInt(669, 0);
-            a.AddChar(35105, 1);
+            a.AddInt(_Tag_Count, 0);
+            a.AddChar(_Tag_From_Server, 1);
             return a;
         }
         GTDUser* user = m->Looper()->m_pUser;
         uint32_t count = 0;
         CDriveTLV body(*ret);
-        for (int ok = body.SeekTLV(688); ok; ok = body.NextTLV()) {
+        for (int ok = body.SeekTLV(_Tag_Record); ok; ok = body.NextTLV()) {
             uint32_t len = 0;
             const unsigned char* v = body.GetData(&len);
             if (!v || !len) continue;
@@ -291,35 +286,35 @@ void CAccountMain::Paper_PublicGetList_Server() {
             Cecord_Paper_Title_New rec{};
             uint32_t tlen = 0;
             bool titled = false;
-            if (const unsigned char* t = Acct_Value(item, 739, &tlen)) {
+            if (const unsigned char* t = Acct_Value(item, _Tag_Mode, &tlen)) {
                 uint8_t title[kTitleSize] = {};
                 std::memcpy(title, t, tlen < kTitleSize ? tlen : kTitleSize);
                 std::memcpy(&rec.nCode, title, 8);
                 rec.nGroup = owner;
                 std::memcpy(reinterpret_cast<uint8_t*>(&rec) + 32, title, kTitleSize);
-                e.AddTLV(739, title, kTitleSize);
+                e.AddTLV(_Tag_Mode, title, kTitleSize);
                 titled = true;
                 ++count;
             }
             uint32_t dlen = 0;
-            if (const unsigned char* d = Acct_Value(item, 651, &dlen)) {
+            if (const unsigned char* d = Acct_Value(item, _Tag_Data, &dlen)) {
                 CDriveTLV data(d, static_cast<int>(dlen));
                 CDriveTLV reduced;
-                if (Acct_Has(data, 256)) Acct_Copy_First(data, 256, reduced);
+                if (Acct_Has(data, _Tag_NickName)) Acct_Copy_First(data, _Tag_NickName, reduced);
                 uint32_t ilen = 0;
-                const unsigned char* img = Acct_Value(data, 284, &ilen);
+                const unsigned char* img = Acct_Value(data, _Tag_Image, &ilen);
                 if (img && ilen > kImageHead)
-                    reduced.AddTLV(284, img + kImageHead, ilen - kImageHead);
-                if (reduced.GetLen()) e.AddTLV(651, reduced.GetBuf(), reduced.GetLen());
+                    reduced.AddTLV(_Tag_Image, img + kImageHead, ilen - kImageHead);
+                if (reduced.GetLen()) e.AddTLV(_Tag_Data, reduced.GetBuf(), reduced.GetLen());
                 if (user && titled) {
                     int state = user->Insert_Paper_Title(&rec, reduced.GetBuf(), reduced.GetLen());
-                    e.AddChar(761, static_cast<uint8_t>(state < 0 ? 0 : state));
+                    e.AddChar(_Tag_State, static_cast<uint8_t>(state < 0 ? 0 : state));
                 }
             }
-            if (e.GetLen()) a.AddTLV(688, e.GetBuf(), e.GetLen());
+            if (e.GetLen()) a.AddTLV(_Tag_Record, e.GetBuf(), e.GetLen());
         }
-        a.AddInt(669, count);
-        a.AddChar(35105, 1);
+        a.AddInt(_Tag_Count, count);
+        a.AddChar(_Tag_From_Server, 1);
         return a;
     };
     Ins_Paper_Ins_PublicGetList(step);

@@ -2,38 +2,35 @@
 // of administrator and product roles.
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_step.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/gable/gable_rank.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 
 namespace {
-
-constexpr uint32_t _Ins_Role_Set_Authorize = 0x18000;
-constexpr uint32_t _Ins_Role_Set_Cancel = 0x18002;
-constexpr uint32_t _Ins_Role_Get_Player = 0x18081;
-constexpr uint32_t _Ins_Role_Get_Role = 0x18082;
-constexpr uint32_t _Ins_Operator_Ins_AdminRole = 0x41b008c;
-constexpr uint32_t _Ins_Collect_Role_AdminDelivery = 0x4010101;
-constexpr uint32_t _Ins_Collect_Role_Delivery = 0x4010100;
 
 constexpr uint32_t kStatusProductRefused = 537;
 constexpr uint32_t kFreeProductLimit = 3073;  // product codes from here on are not handed over
 
 constexpr Account_Bind kRole[] = {
-    {0x124, &CAccountMain::Cmd_Role_Set_Authorize, nullptr,
+    {_Cmd_Role_Set_Authorize, &CAccountMain::Cmd_Role_Set_Authorize, nullptr,
      &CAccountServer::Ins_Role_Set_Authorize},
-    {0x125, &CAccountMain::Cmd_Role_Set_Cancel, nullptr, &CAccountServer::Ins_Role_Set_Cancel},
-    {0x126, nullptr, &CAccountMain::Cmd_Role_Get_Player, &CAccountServer::Ins_Role_Get_Player},
-    {0x127, &CAccountMain::Cmd_Role_Get_Role, nullptr, &CAccountServer::Ins_Role_Get_Role},
-    {0x128, nullptr, &CAccountMain::Cmd_Role_ManageElement,
+    {_Cmd_Role_Set_Cancel, &CAccountMain::Cmd_Role_Set_Cancel, nullptr,
+     &CAccountServer::Ins_Role_Set_Cancel},
+    {_Cmd_Role_Get_Player, nullptr, &CAccountMain::Cmd_Role_Get_Player,
+     &CAccountServer::Ins_Role_Get_Player},
+    {_Cmd_Role_Get_Role, &CAccountMain::Cmd_Role_Get_Role, nullptr,
+     &CAccountServer::Ins_Role_Get_Role},
+    {_Cmd_Role_ManageElement, nullptr, &CAccountMain::Cmd_Role_ManageElement,
      &CAccountServer::Ins_Role_ManageElement},
-    {0x129, &CAccountMain::Cmd_Role_AdminDelivery, nullptr,
+    {_Cmd_Role_AdminDelivery, &CAccountMain::Cmd_Role_AdminDelivery, nullptr,
      &CAccountServer::Ins_Role_AdminDelivery},
-    {0x141, &CAccountMain::Cmd_Collect_Role_Delivery, nullptr,
+    {_Cmd_Collect_Role_Delivery, &CAccountMain::Cmd_Collect_Role_Delivery, nullptr,
      &CAccountServer::Ins_Collect_Role_Delivery},
 };
 
@@ -56,33 +53,33 @@ void CAccountServer::Root_Check() {
 
 void CAccountServer::Ins_Role_Set_Authorize(const CEngRspHandler& step) {
     Root_Request(_Ins_Role_Set_Authorize);
-    m_pAsk->AddShort(714, static_cast<uint16_t>(mAsk.SeekInt(714)));
-    m_pAsk->AddInt(656, mAsk.SeekInt(656));
-    m_pAsk->AddLargeInt(51, mAsk.SeekLargeInt(51));
-    m_pAsk->AddString(256, mAsk.SeekString(256));
+    m_pAsk->AddShort(_Tag_Role, static_cast<uint16_t>(mAsk.SeekInt(_Tag_Role)));
+    m_pAsk->AddInt(_Tag_Time, mAsk.SeekInt(_Tag_Time));
+    m_pAsk->AddLargeInt(_Tag_Player, mAsk.SeekLargeInt(_Tag_Player));
+    m_pAsk->AddString(_Tag_NickName, mAsk.SeekString(_Tag_NickName));
     Root_Check();
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Role_Set_Cancel(const CEngRspHandler& step) {
     Root_Request(_Ins_Role_Set_Cancel);
-    m_pAsk->AddShort(714, static_cast<uint16_t>(mAsk.SeekInt(714)));
-    m_pAsk->AddLargeInt(51, mAsk.SeekLargeInt(51));
+    m_pAsk->AddShort(_Tag_Role, static_cast<uint16_t>(mAsk.SeekInt(_Tag_Role)));
+    m_pAsk->AddLargeInt(_Tag_Player, mAsk.SeekLargeInt(_Tag_Player));
     Root_Check();
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Role_Get_Player(const CEngRspHandler& step) {
     Root_Request(_Ins_Role_Get_Player);
-    m_pAsk->AddInt(714, mAsk.SeekInt(714));
-    m_pAsk->AddLargeInt(51, mAsk.SeekLargeInt(51));
+    m_pAsk->AddInt(_Tag_Role, mAsk.SeekInt(_Tag_Role));
+    m_pAsk->AddLargeInt(_Tag_Player, mAsk.SeekLargeInt(_Tag_Player));
     Root_Check();
     Send_Ask(false, nullptr, Step(step));
 }
 
 void CAccountServer::Ins_Role_Get_Role(const CEngRspHandler& step) {
     Root_Request(_Ins_Role_Get_Role);
-    m_pAsk->AddInt(714, mAsk.SeekInt(714));
+    m_pAsk->AddInt(_Tag_Role, mAsk.SeekInt(_Tag_Role));
     Root_Check();
     Send_Ask(false, nullptr, Step(step));
 }
@@ -90,22 +87,22 @@ void CAccountServer::Ins_Role_Get_Role(const CEngRspHandler& step) {
 void CAccountServer::Ins_Role_ManageElement(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Operator_Ins_AdminRole);
-    m_pAsk->AddLargeInt(48, mAsk.SeekLargeInt(48));
+    m_pAsk->AddLargeInt(_Tag_Code, mAsk.SeekLargeInt(_Tag_Code));
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Role_AdminDelivery(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Collect_Role_AdminDelivery);
-    m_pAsk->AddLargeInt(48, mAsk.SeekLargeInt(48));
+    m_pAsk->AddLargeInt(_Tag_Code, mAsk.SeekLargeInt(_Tag_Code));
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Collect_Role_Delivery(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Collect_Role_Delivery);
-    m_pAsk->AddInt(714, mAsk.SeekInt(714));
-    m_pAsk->AddLargeInt(640, mAsk.SeekLargeInt(48));
+    m_pAsk->AddInt(_Tag_Role, mAsk.SeekInt(_Tag_Role));
+    m_pAsk->AddLargeInt(_Tag_Rights, mAsk.SeekLargeInt(_Tag_Code));
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
@@ -129,7 +126,7 @@ void CAccountMain::Cmd_Role_Get_Player(const CEngRspHandler& step) {
     Ins_Role_Get_Player([m, step](uint32_t st, CEngRetPacket* ret, void* user) {
         if (st == 0 && ret) {
             GTDUser* store = m->Looper()->m_pUser;
-            for (int ok = ret->SeekTLV(651); ok; ok = ret->NextTLV()) {
+            for (int ok = ret->SeekTLV(_Tag_Data); ok; ok = ret->NextTLV()) {
                 uint32_t len = 0;
                 const unsigned char* v = ret->GetData(&len);
                 if (!v || len < sizeof(Record_Role) || !store) continue;
@@ -150,7 +147,7 @@ void CAccountMain::Cmd_Role_ManageElement(const CEngRspHandler& step) {
 
 void CAccountMain::Cmd_Role_AdminDelivery() {
     mRsp.Reset();
-    CTDCode product(mAsk.SeekLargeInt(48));
+    CTDCode product(mAsk.SeekLargeInt(_Tag_Code));
     if (product.GetType() == 3 && product.GetCode() >= kFreeProductLimit) {
         mRsp.m_nStatus = kStatusProductRefused;
         return;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_looper.h"
@@ -17,11 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kTagFiller = 674;
-constexpr uint16_t kTagAccount = 5;
-constexpr uint16_t kTagKeyA = 651;
-constexpr uint16_t kTagKeyB = 713;
-constexpr uint16_t kTagHeadByte = 647;
 constexpr uint32_t kRegisterServer = 129;
 
 bool hexBytes(const std::string& hex, uint8_t out[16]) {
@@ -110,7 +106,7 @@ void CAccountServer::Protect_PreLogin() {
     if (len % 16) {
         // The filler element (3 bytes of head) brings the body to whole blocks.
         uint8_t zeros[28] = {};
-        m_pAsk->AddTLV(kTagFiller, zeros, 29 - len % 16);
+        m_pAsk->AddTLV(_Tag_Pull, zeros, 29 - len % 16);
     }
     Set_Check(m_pAsk->GetBuf(), m_pAsk->GetLen(), m_aPreKey);
     m_pAsk->Encrypt_Body(m_aPreKey);
@@ -148,11 +144,11 @@ void CAccountServer::Test_Endpoint(uint16_t tag) {
 
 void CAccountServer::Ins_Account_SetWebToken(const CEngRspHandler&) {
     uint8_t rec[CEngLooper::kSessionSize] = {};
-    uint64_t code = mAsk.SeekLargeInt(kTagAccount);
+    uint64_t code = mAsk.SeekLargeInt(_Tag_Account);
     std::memcpy(rec, &code, 8);
-    copy16(mAsk, kTagKeyA, rec + 8);
-    copy16(mAsk, kTagKeyB, rec + 24);
-    rec[81] = mAsk.SeekChar(kTagHeadByte);
+    copy16(mAsk, _Tag_Data, rec + 8);
+    copy16(mAsk, _Tag_Token, rec + 24);
+    rec[81] = mAsk.SeekChar(_Tag_Start);
     CEngLooper* l = CEngLooper::Open_Looper(rec, code);
     explicit_bzero(rec, sizeof rec);
     mRsp.Reset();

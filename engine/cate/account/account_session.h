@@ -70,15 +70,7 @@ constexpr uint32_t kSession = 192;
 // (family and issuer code to store), 8202 (clear the related-account mark),
 // 696 (run the first synchronisation).
 constexpr uint32_t kCmdOwnWork = 0x120;
-constexpr uint16_t kTagOwnFamily = 791;
-constexpr uint16_t kTagOwnIssuer = 815;
 constexpr uint16_t kTagOwnRelate = 8202;
-constexpr uint16_t kTagOwnSync = 696;
-constexpr uint32_t kCmdFriendCodes = 0xF17;
-constexpr uint32_t kCmdMsgTiming = 0x832;
-constexpr uint32_t kCmdAcctInit = 0x111;
-constexpr uint32_t kCmdRedPoint = 0x11E;
-constexpr uint32_t kCmdClose = 0x11D;
 
 // Public settings.
 constexpr uint64_t kSetMode = 6;

@@ -9,50 +9,32 @@
 #include <utility>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/gable/gable_msg.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "share/drive/drive_log.h"
 
 namespace {
 
-constexpr uint32_t kInsLogout = 0x041B0083;
-constexpr uint32_t kInsSyncAck = 0x001B0088;
-constexpr uint32_t kCmdMsgChannel = 2150;
-constexpr uint32_t kCmdAckStop = 0x868;
 constexpr uint32_t kCmdOtherTerminal = 70;
 
-constexpr uint16_t kTagAccount = 5;
-constexpr uint16_t kTagCode = 48;
-constexpr uint16_t kTagVice = 52;
-constexpr uint16_t kTagActive = 55;
-constexpr uint16_t kTagFlag = 660;
-constexpr uint16_t kTagCount = 669;
-constexpr uint16_t kTagStatusKind = 682;
-constexpr uint16_t kTagUnregister = 696;
-constexpr uint16_t kTagImported = 697;
-constexpr uint16_t kTagFamily = 791;
-constexpr uint16_t kTagIssuer = 815;
-constexpr uint16_t kTagAddrMode = 34304;
-constexpr uint16_t kTagRedKey = 35079;
-constexpr uint16_t kTagRedValue = 35080;
-
-constexpr uint32_t kEventSignOff = 103;
-constexpr uint32_t kEventRedDot = 104;
-
 constexpr Account_Bind kState[] = {
-    {0x104, &CAccountMain::Cmd_Account_Logout, nullptr, &CAccountServer::Ins_Account_Logout},
-    {0x10E, &CAccountMain::Cmd_Account_Working, nullptr, nullptr},
-    {0x10F, &CAccountMain::Cmd_Account_Entry, nullptr, nullptr},
-    {0x112, &CAccountMain::Cmd_Account_Delete, nullptr, nullptr},
-    {0x114, &CAccountMain::Cmd_Account_SyncAck, nullptr, &CAccountServer::Ins_Account_SyncAck},
-    {0x116, &CAccountMain::Cmd_Account_Switch, nullptr, nullptr},
-    {0x11E, &CAccountMain::Cmd_Acct_RedPoidCheck, nullptr, nullptr},
+    {_Cmd_Acct_Logout, &CAccountMain::Cmd_Account_Logout, nullptr,
+     &CAccountServer::Ins_Account_Logout},
+    {_Cmd_Acct_Account_Working, &CAccountMain::Cmd_Account_Working, nullptr, nullptr},
+    {_Cmd_Acct_Account_Entry, &CAccountMain::Cmd_Account_Entry, nullptr, nullptr},
+    {_Cmd_Acct_Account_Delete, &CAccountMain::Cmd_Account_Delete, nullptr, nullptr},
+    {_Cmd_Acct_SyncAck, &CAccountMain::Cmd_Account_SyncAck, nullptr,
+     &CAccountServer::Ins_Account_SyncAck},
+    {_Cmd_Acct_Account_Switch, &CAccountMain::Cmd_Account_Switch, nullptr, nullptr},
+    {_Cmd_Acct_RedPoidCheck, &CAccountMain::Cmd_Acct_RedPoidCheck, nullptr, nullptr},
 };
 
 uint64_t vice(const Cecord_Account& a, int i) {
@@ -119,12 +101,12 @@ void CAccountMain::Cmd_Account_Working() {
     uint64_t active = index == 0 ? a.nCode : vice(a, index - 1);
     uint8_t guest = a.nHidden & 1u;
     uint16_t count = static_cast<uint16_t>((a.nHidden >> 1) & 0xFFFF);
-    mRsp.AddLargeInt(kTagCode, a.nCode);
+    mRsp.AddLargeInt(_Tag_Code, a.nCode);
     for (int i = 0; i < 3; ++i)
-        if (vice(a, i)) mRsp.AddLargeInt(kTagVice, vice(a, i));
-    mRsp.AddLargeInt(kTagActive, active);
-    mRsp.AddChar(kTagFlag, guest);
-    mRsp.AddShort(kTagCount, count);
+        if (vice(a, i)) mRsp.AddLargeInt(_Tag_Vice, vice(a, i));
+    mRsp.AddLargeInt(_Tag_FriendCode, active);
+    mRsp.AddChar(_Tag_Flag, guest);
+    mRsp.AddShort(_Tag_Count, count);
     TD_LOG("提示：Cmd_Account_Working，出参打印，nCode=%llu,nActiveCode=%llu,nFlag=%d,nCount=%d",
            static_cast<unsigned long long>(a.nCode), static_cast<unsigned long long>(active), guest,
            count);
@@ -136,7 +118,7 @@ void CAccountMain::Cmd_Account_Working() {
 }
 
 void CAccountMain::Cmd_Account_Entry() {
-    uint8_t f = mAsk.SeekChar(kTagFlag);
+    uint8_t f = mAsk.SeekChar(_Tag_Flag);
     Cmd_Account_Working();
     GTDPublic* pub = GTD_Public();
     Cecord_Account a{};
@@ -151,7 +133,7 @@ void CAccountMain::Cmd_Account_Entry() {
         return;
     }
     TD_LOG("提示：Cmd_Account_Entry，当前有帐号登录，nFlag = %d", f);
-    mRsp.AddChar(kTagAddrMode, acnt::Address_Mode());
+    mRsp.AddChar(_Tag_Addr, acnt::Address_Mode());
     if (f == 0) {
         uint64_t codes[4] = {a.nCode, vice(a, 0), vice(a, 1), vice(a, 2)};
         for (uint64_t c : codes) {
@@ -166,9 +148,9 @@ void CAccountMain::Cmd_Account_Entry() {
     if (CEngLooper* l = CEngLooper::Open_Looper(nullptr, a.nCode)) {
         uint64_t family = l->m_pUser ? l->m_pUser->Select_Setting(acnt::kSetFamily) : 0;
         uint64_t issuer = l->m_pUser ? l->m_pUser->Select_Setting(acnt::kSetIssuer) : 0;
-        mRsp.AddLargeInt(kTagFamily, family);
-        mRsp.AddLargeInt(kTagIssuer, issuer);
-        mRsp.AddChar(kTagImported,
+        mRsp.AddLargeInt(_Tag_Family, family);
+        mRsp.AddLargeInt(_Tag_Issuer, issuer);
+        mRsp.AddChar(_Tag_P2,
                      static_cast<uint8_t>(pub ? pub->Select_Setting(acnt::kSetImport) : 0));
         TD_LOG(
             "提示：Cmd_Account_Entry，找到looper，nCode=%llu，打印出参，nIssuer=%llu,nFamily=%llu",
@@ -177,11 +159,11 @@ void CAccountMain::Cmd_Account_Entry() {
         if (l->m_pUser) {
             // The stored other-terminal login flag, for the messaging module.
             CDriveTLV t;
-            t.AddInt(kTagStatusKind, static_cast<uint32_t>(l->m_pUser->Select_Setting(8274)));
+            t.AddInt(_Tag_Status, static_cast<uint32_t>(l->m_pUser->Select_Setting(8274)));
             l->Post_Cmd_TLV(kCmdOtherTerminal, &t);
         }
-        l->Post_Cmd(acnt::kCmdRedPoint, nullptr, 0);
-        l->Timers()->Add_Timer(60000, acnt::kCmdMsgTiming, nullptr);
+        l->Post_Cmd(_Cmd_Acct_RedPoidCheck, nullptr, 0);
+        l->Timers()->Add_Timer(60000, _Cmd_Msg_Get_Timing, nullptr);
         Register_Push_Filters();
     }
     TD_LOG("Cmd_Account_Entry结束");
@@ -191,8 +173,8 @@ void CAccountMain::Cmd_Account_Delete() {
     mRsp.Reset();
     GTDPublic* pub = GTD_Public();
     if (!pub) return;
-    if (mAsk.SeekTLV(kTagAccount)) {
-        std::string name = mAsk.SeekString(kTagAccount);
+    if (mAsk.SeekTLV(_Tag_Account)) {
+        std::string name = mAsk.SeekString(_Tag_Account);
         uint64_t code;
         {
             CTDAutoLock g(pub->Mutex(0));
@@ -223,7 +205,7 @@ void CAccountMain::Cmd_Account_Delete() {
 }
 
 void CAccountMain::Cmd_Account_Switch() {
-    uint64_t target = mAsk.SeekLargeInt(kTagCode);
+    uint64_t target = mAsk.SeekLargeInt(_Tag_Code);
     Cecord_Account a{};
     mRsp.Reset();
     if (!Cmd_Account_Working(reinterpret_cast<uint8_t*>(&a))) {
@@ -256,17 +238,17 @@ void CAccountMain::Cmd_Account_Switch() {
 }
 
 void CAccountServer::Ins_Account_Logout(const CEngRspHandler& step) {
-    uint64_t code = mAsk.SeekLargeInt(kTagCode);
+    uint64_t code = mAsk.SeekLargeInt(_Tag_Code);
     m_pAsk->Clear();
-    m_pAsk->Set_Ins(kInsLogout);
+    m_pAsk->Set_Ins(_Ins_Operator_Ins_Logout);
     m_pAsk->Set_Code(code);
     Send_Ask(false, nullptr, Step(step));
 }
 
 void CAccountMain::Cmd_Account_Logout() {
     CEngLooper* l = Looper();
-    if (mAsk.SeekChar(kTagFlag) == 0) {
-        mAsk.AddLargeInt(kTagCode, l->Code());
+    if (mAsk.SeekChar(_Tag_Flag) == 0) {
+        mAsk.AddLargeInt(_Tag_Code, l->Code());
         // Sent without waiting: the logout holds whatever the server answers.
         Ins_Account_Logout([](uint32_t, CEngRetPacket*, void*) {
             CEngRspData r;
@@ -285,11 +267,11 @@ void CAccountMain::Cmd_Account_Logout() {
             if (vice(a, i) != l->Code()) zeroKeys(pub, vice(a, i));
     }
     Clear_Push_Filters();
-    if (CEngCate* msg = l->Get_Cate(kCmdMsgChannel)) {
+    if (CEngCate* msg = l->Get_Cate(_Cmd_Msg_RegisterCB)) {
         msg->mAsk.Reset();
         msg->mRsp.Reset();
-        msg->mAsk.AddInt(kTagUnregister, 1);
-        msg->mAsk.m_nCmd = kCmdMsgChannel;
+        msg->mAsk.AddInt(_Tag_P1, 1);
+        msg->mAsk.m_nCmd = _Cmd_Msg_RegisterCB;
         msg->On_Cmd();
         msg->mAsk.Reset();
         msg->mRsp.Reset();
@@ -301,7 +283,7 @@ void CAccountMain::Cmd_Account_Logout() {
     g_nMainAccountCode = 0;
     g_nActiveCode = 0;
     gnUserCode = 0;
-    Engine_Post_Cmd(acnt::kCmdClose, nullptr, 0, 0);
+    Engine_Post_Cmd(_Cmd_Acct_Close, nullptr, 0, 0);
     mRsp.Reset();
 }
 
@@ -310,26 +292,27 @@ void CAccountServer::Ins_Account_SyncAck(const CEngRspHandler& step) {
     uint8_t key[16];
     Looper()->Key_A(key);
     m_pAsk->Clear();
-    m_pAsk->Set_Ins(kInsSyncAck);
+    m_pAsk->Set_Ins(_Ins_Operator_Ins_Ack);
     m_pAsk->Set_Code(code);
     Set_Check(&code, 8, key);
     explicit_bzero(key, sizeof key);
     CEngLooper* l = Looper();
     Send_Ask(false, nullptr, Step(step, nullptr, [l](uint32_t status, CEngRetPacket*) {
-                 if (status == 85) l->Post_Cmd(kCmdAckStop, nullptr, 0);
+                 if (status == kStatusSessionTaken) l->Post_Cmd(_Cmd_Msg_AckStop, nullptr, 0);
              }));
 }
 
 void CAccountMain::Cmd_Account_SyncAck() {
     Ins_Account_SyncAck([this](uint32_t status, CEngRetPacket* ret, void*) {
-        if (status == 81) {
-            mRsp.AddInt(kTagStatusKind, 1);
-        } else if (status == 85) {
+        if (status == kStatusSessionExpired) {
+            mRsp.AddInt(_Tag_Status, 1);
+        } else if (status == kStatusSessionTaken) {
             if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
-            mRsp.AddInt(kTagStatusKind, 0);
+            mRsp.AddInt(_Tag_Status, 0);
         }
-        if ((status == 81 || status == 85) && g_nMainAccountCode.load() == Looper()->Code())
-            Looper()->Msg_Notify(kEventSignOff, &mRsp);
+        if ((status == kStatusSessionExpired || status == kStatusSessionTaken) &&
+            g_nMainAccountCode.load() == Looper()->Code())
+            Looper()->Msg_Notify(kNotify_Login_Other, &mRsp);
         return mRsp;
     });
 }
@@ -353,8 +336,8 @@ void CAccountMain::Cmd_Acct_RedPoidCheck() {
     });
     for (auto& [key, value] : dots) {
         CDriveTLV t;
-        t.AddInt(kTagRedKey, key);
-        t.AddLargeInt(kTagRedValue, value);
-        Looper()->Msg_Notify(kEventRedDot, &t);
+        t.AddInt(_Tag_Eg_Key, key);
+        t.AddLargeInt(_Tag_Eg_Value, value);
+        Looper()->Msg_Notify(kNotify_Setting, &t);
     }
 }

@@ -6,9 +6,6 @@
 #include "engine/main/engine_packet.h"
 #include "engine/main/engine_transport.h"
 
-// A read from the device that found nothing, or not every requested part.
-constexpr uint32_t kAcctStatusNoData = 0x10100;
-
 // The system code: server field 129, every other field 0.
 constexpr uint32_t kAcctSystemServer = 129;
 

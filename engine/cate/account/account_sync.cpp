@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_session.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/chain/chain_main.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kTagStepCode = 35109;
-constexpr uint16_t kTagStepStatus = 682;
-constexpr uint16_t kTagPercent = 707;
-constexpr uint16_t kTagSource = 662;
-constexpr uint16_t kTagStreet = 660;
-
-constexpr uint32_t kCmdVersion = 0x13B;
 constexpr uint64_t kSetCommonFishs = 11;
 constexpr uint64_t kSetSurnames = 5;
 constexpr uint64_t kSetVersion = 8;
@@ -37,7 +31,7 @@ struct Progress {
 };
 
 constexpr Account_Bind kSync[] = {
-    {0x111, &CAccountMain::Cmd_Account_Init, nullptr, nullptr},
+    {_Cmd_Acct_Init, &CAccountMain::Cmd_Account_Init, nullptr, nullptr},
 };
 
 // 0x81 without a readable street list, 0x83 when it is older than a week, 0 otherwise.
@@ -65,7 +59,7 @@ void CAccountMain::Cmd_Account_Init() {
     auto setting = [pub](uint64_t key) { return pub ? pub->Select_Setting(key) : 0; };
     auto* publicData = dynamic_cast<CPublicMain*>(Looper()->Get_Cate(0));
     auto* chain = dynamic_cast<CChainMain*>(Looper()->Get_Cate(_Cmd_Chain_Street_Check));
-    const Account_Bind* versionBind = Account_Find_Bind(kCmdVersion);
+    const Account_Bind* versionBind = Account_Find_Bind(_Cmd_Operator_Ins_GetVersion);
     bool fishes = publicData && setting(kSetCommonFishs) == 0;
     bool surnames = publicData && setting(kSetSurnames) == 0;
     bool versionStep = setting(kSetVersion) != 0 && versionBind && versionBind->step;
@@ -75,8 +69,8 @@ void CAccountMain::Cmd_Account_Init() {
     progress->total = fishes + surnames + versionStep + (street != 0);
     if (progress->total == 0) {
         mRsp.Reset();
-        mRsp.AddInt(kTagStepStatus, 0);
-        mRsp.AddInt(kTagPercent, 100);
+        mRsp.AddInt(_Tag_Status, 0);
+        mRsp.AddInt(_Tag_Level, 100);
         return;
     }
     // Every step reports here once, through the answer of this command; the total is fixed
@@ -85,9 +79,9 @@ void CAccountMain::Cmd_Account_Init() {
         return [this, progress, code](uint32_t status, CEngRetPacket*, void*) {
             ++progress->done;
             mRsp.Reset();
-            mRsp.AddInt(kTagStepCode, code);
-            mRsp.AddInt(kTagStepStatus, status);
-            mRsp.AddInt(kTagPercent, progress->done * 100 / progress->total);
+            mRsp.AddInt(_Tag_Step_Cmd, code);
+            mRsp.AddInt(_Tag_Status, status);
+            mRsp.AddInt(_Tag_Level, progress->done * 100 / progress->total);
             mRsp.m_nStatus = progress->done >= progress->total ? 0 : kStatusLocal;
             return mRsp;
         };
@@ -108,12 +102,12 @@ void CAccountMain::Cmd_Account_Init() {
         publicData->Cmd_Public_Down_Surname_Name(report(_Cmd_Public_Down_Surname_Name));
     }
     if (versionStep) {
-        mAsk.AddChar(kTagSource, 2);
-        (this->*(versionBind->step))(report(kCmdVersion));
+        mAsk.AddChar(_Tag_Type, 2);
+        (this->*(versionBind->step))(report(_Cmd_Operator_Ins_GetVersion));
     }
     if (street) {
         prepare(*chain, _Cmd_Chain_Street_Check);
-        chain->mAsk.AddChar(kTagStreet, street);
+        chain->mAsk.AddChar(_Tag_Flag, street);
         chain->Cmd_Chain_Street_Check(report(_Cmd_Chain_Street_Check));
     }
     // Unless the steps have all reported already, an empty intermediate answer goes out now,
@@ -129,9 +123,9 @@ void CAccountMain::Cmd_Account_Init() {
 void Account_Own_Work(CAccountMain& m) {
     CEngLooper* l = m.Looper();
     GTDUser* user = l->m_pUser;
-    if (user && m.mAsk.SeekTLV(acnt::kTagOwnFamily)) {
-        uint64_t family = m.mAsk.SeekLargeInt(acnt::kTagOwnFamily);
-        uint64_t issuer = m.mAsk.SeekLargeInt(acnt::kTagOwnIssuer);
+    if (user && m.mAsk.SeekTLV(_Tag_Family)) {
+        uint64_t family = m.mAsk.SeekLargeInt(_Tag_Family);
+        uint64_t issuer = m.mAsk.SeekLargeInt(_Tag_Issuer);
         user->Set_Setting(acnt::kSetFamily, 0, &family, 8);
         user->Set_Setting(acnt::kSetIssuer, 0, &issuer, 8);
     }
@@ -140,7 +134,7 @@ void Account_Own_Work(CAccountMain& m) {
         uint64_t zero = 0;
         if (user) user->Set_Setting(acnt::kSetRelateMark, 0, &zero, 8);
     }
-    if (m.mAsk.SeekChar(acnt::kTagOwnSync)) m.Cmd_Account_Init_Player();
+    if (m.mAsk.SeekChar(_Tag_P1)) m.Cmd_Account_Init_Player();
 }
 
 void CAccountMain::Cmd_Account_Init_Player() {
@@ -155,20 +149,20 @@ void CAccountMain::Cmd_Account_Init_Player() {
     // module runs them on its own thread whenever it exists.
     if (due(user->Select_Setting(8195))) {
         CDriveTLV t;
-        t.AddInt(739, 6);
-        t.AddInt(662, 0);
-        t.AddLargeInt(5, code);
-        l->Post_Cmd_TLV(0xF01, &t);
+        t.AddInt(_Tag_Mode, 6);
+        t.AddInt(_Tag_Type, 0);
+        t.AddLargeInt(_Tag_Account, code);
+        l->Post_Cmd_TLV(_Cmd_Friend_List_Friend, &t);
     }
     uint64_t cubs = user->Select_Setting(8200);
     if (due(cubs)) {
         CDriveTLV t;
-        t.AddInt(656, static_cast<uint32_t>(cubs));
-        t.AddInt(704, 6);
-        t.AddLargeInt(5, code);
-        t.AddInt(35104, 2);
-        t.AddInt(659, 100);
-        l->Post_Cmd_TLV(0x1206, &t);
+        t.AddInt(_Tag_Time, static_cast<uint32_t>(cubs));
+        t.AddInt(_Tag_Part, 6);
+        t.AddLargeInt(_Tag_Account, code);
+        t.AddInt(_Tag_Get_Type, 2);
+        t.AddInt(_Tag_Limit, 100);
+        l->Post_Cmd_TLV(_Cmd_Gift_All, &t);
     }
     uint8_t session[acnt::kSession];
     l->Session(session);
@@ -177,16 +171,16 @@ void CAccountMain::Cmd_Account_Init_Player() {
     explicit_bzero(session, sizeof session);
     if (due(rooms)) {
         CDriveTLV t;
-        t.AddInt(656, rooms);
-        t.AddInt(647, 0);
-        t.AddLargeInt(5, code);
-        t.AddInt(35104, 2);
-        t.AddInt(739, 0);
-        l->Post_Cmd_TLV(0xA08, &t);
+        t.AddInt(_Tag_Time, rooms);
+        t.AddInt(_Tag_Start, 0);
+        t.AddLargeInt(_Tag_Account, code);
+        t.AddInt(_Tag_Get_Type, 2);
+        t.AddInt(_Tag_Mode, 0);
+        l->Post_Cmd_TLV(_Cmd_Room_List_Room, &t);
     }
-    l->Post_Cmd(0x1303, nullptr, 0);
-    l->Post_Cmd(0x306, nullptr, 0);
-    l->Post_Cmd(0x307, nullptr, 0);
+    l->Post_Cmd(_Cmd_Work_DownLoad, nullptr, 0);
+    l->Post_Cmd(_Cmd_Player_Get_PlayerEntityRole, nullptr, 0);
+    l->Post_Cmd(_Cmd_Player_Get_License, nullptr, 0);
 
     if (user->Select_Setting(8211) == 0) l->Post_Cmd(_Cmd_Common_Fish_Write, nullptr, 0);
 

@@ -1,7 +1,7 @@
 // The account module's command table and how each family of commands joins
 // it. The table says which codes the module accepts and what each entry does
 // with them; the families (one file each) bind handlers to codes. A code the
-// table accepts but no family binds yet answers 0x10068.
+// table accepts but no family binds yet answers kStatusNotSupport.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 // What the command entry does with a code.
 enum class Acct_Cmd : uint8_t {
-    None,     // 0x10068
+    None,     // kStatusNotSupport
     Handler,  // the bound handler
     Step,     // the bound handler, given an empty answer step
     Zero,     // answered at once with status 0 and no data
@@ -19,7 +19,7 @@ enum class Acct_Cmd : uint8_t {
 
 // What the request-only entry does with a code.
 enum class Acct_Ins : uint8_t {
-    None,     // 0x10068
+    None,     // kStatusNotSupport
     Builder,  // the bound builder, given an empty answer step
 };
 

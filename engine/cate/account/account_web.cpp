@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/account/account_step.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/cate/account/account_tlv.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_task.h"
 #include "share/drive/drive_crypto.h"
@@ -20,14 +22,6 @@
 
 namespace {
 
-constexpr uint32_t _Ins_Operator_Ins_AskWebAuth = 0x041B0094;
-constexpr uint32_t _Ins_Operator_Ins_AckWebAuth = 0x001B0095;
-constexpr uint32_t _Ins_Operator_Ins_Scan = 0x041B009E;
-constexpr uint32_t _Ins_Element_Ins_Insert_Scan = 0x0004008E;
-constexpr uint32_t _Ins_Element_Ins_Get_Scan = 0x0004008F;
-constexpr uint32_t _Ins_Operator_Ins_OtherLogout = 0x041B00A0;
-
-constexpr uint16_t kTagSecret = 34313;
 constexpr uint32_t kStatusNoAccount = 523;
 
 void Web_Key(uint8_t key[16]) {
@@ -46,15 +40,15 @@ bool Decrypt16(CDriveTLV& t, uint16_t tag, const uint8_t key[16], uint8_t out[16
 }
 
 constexpr Account_Bind kWeb[] = {
-    {0x110, nullptr, nullptr, &CAccountServer::Ins_Account_LoginWeb},
-    {0x117, nullptr, nullptr, &CAccountServer::Ins_Account_WebAddToken},
-    {0x118, &CAccountMain::Cmd_Acct_WebData_Crypto, nullptr,
+    {_Cmd_Acct_LoginWeb, nullptr, nullptr, &CAccountServer::Ins_Account_LoginWeb},
+    {_Cmd_Acct_WebAddToken, nullptr, nullptr, &CAccountServer::Ins_Account_WebAddToken},
+    {_Cmd_Acct_WebData_Crypto, &CAccountMain::Cmd_Acct_WebData_Crypto, nullptr,
      &CAccountServer::Ins_Account_WebData_Crypto},
-    {0x1D1, nullptr, &CAccountServer::Ins_Operator_Ins_Scan,
+    {_Cmd_Operator_Ins_Scan, nullptr, &CAccountServer::Ins_Operator_Ins_Scan,
      &CAccountServer::Ins_Operator_Ins_Scan},
-    {0x1D2, nullptr, nullptr, &CAccountServer::Ins_Element_Ins_Insert_Scan},
-    {0x1D3, nullptr, nullptr, &CAccountServer::Ins_Element_Ins_Get_Scan},
-    {0x1D4, nullptr, &CAccountServer::Ins_Operator_Ins_OtherLogout,
+    {_Cmd_Element_Ins_Insert_Scan, nullptr, nullptr, &CAccountServer::Ins_Element_Ins_Insert_Scan},
+    {_Cmd_Element_Ins_Get_Scan, nullptr, nullptr, &CAccountServer::Ins_Element_Ins_Get_Scan},
+    {_Cmd_Operator_Ins_OtherLogout, nullptr, &CAccountServer::Ins_Operator_Ins_OtherLogout,
      &CAccountServer::Ins_Operator_Ins_OtherLogout},
 };
 
@@ -71,7 +65,7 @@ void CAccountServer::Ins_Account_LoginWeb(const CEngRspHandler&) {
         TD_LOG("Ins_Account_Login :%d", st);
         m->mRsp.Reset();
         m->mRsp.m_nStatus = st;
-        if (st == 0) m->mRsp.AddLargeInt(48, args->SeekLargeInt(48));
+        if (st == 0) m->mRsp.AddLargeInt(_Tag_Code, args->SeekLargeInt(_Tag_Code));
         return m->mRsp;
     };
     CEngRspHandler random = [m, args, login](uint32_t st, CEngRetPacket*, void*) {
@@ -86,7 +80,7 @@ void CAccountServer::Ins_Account_LoginWeb(const CEngRspHandler&) {
     Ins_Account_Home([m, args, random](uint32_t st, CEngRetPacket* ret, void*) {
         TD_LOG("Ins_Account_Home :%d", st);
         // The account's element code, as the lookup answers it.
-        uint64_t code = st == 0 && ret ? ret->SeekLargeInt(5) : 0;
+        uint64_t code = st == 0 && ret ? ret->SeekLargeInt(_Tag_Account) : 0;
         m->mRsp.Reset();
         m->mRsp.m_nStatus = st;
         if (st != 0) return m->mRsp;
@@ -94,8 +88,8 @@ void CAccountServer::Ins_Account_LoginWeb(const CEngRspHandler&) {
             m->mRsp.m_nStatus = kStatusNoAccount;
             return m->mRsp;
         }
-        args->DeleteTag(48);
-        args->AddLargeInt(48, code);
+        args->DeleteTag(_Tag_Code);
+        args->AddLargeInt(_Tag_Code, code);
         m->mAsk = *args;
         m->Ins_Account_Random(random);
         return m->mRsp;
@@ -120,11 +114,11 @@ void CAccountServer::Ins_Account_WebData_Crypto(const CEngRspHandler& step) {
         TD_LOG("Ins_Account_WebData_Crypto ret :%d", st);
         if (st == 0) {
             CDriveTLV token(*args);
-            token.AddLargeInt(5, m->Looper()->Code());
+            token.AddLargeInt(_Tag_Account, m->Looper()->Code());
             uint8_t keyA[16], secret[16];
             m->Looper()->Key_A(keyA);
-            if (ret && Decrypt16(*ret, kTagSecret, keyA, secret))
-                token.AddTLV(kTagSecret, secret, sizeof secret);
+            if (ret && Decrypt16(*ret, _Tag_Random, keyA, secret))
+                token.AddTLV(_Tag_Random, secret, sizeof secret);
             explicit_bzero(keyA, sizeof keyA);
             explicit_bzero(secret, sizeof secret);
             std::vector<uint8_t> plain(token.GetBuf(), token.GetBuf() + token.GetLen());
@@ -136,7 +130,7 @@ void CAccountServer::Ins_Account_WebData_Crypto(const CEngRspHandler& step) {
             crypto.Encrypt(plain.data(), sealed.data(), static_cast<unsigned>(plain.size()), key);
             explicit_bzero(key, sizeof key);
             if (!plain.empty()) explicit_bzero(plain.data(), plain.size());
-            a.AddTLV(651, sealed.data(), static_cast<uint32_t>(sealed.size()));
+            a.AddTLV(_Tag_Data, sealed.data(), static_cast<uint32_t>(sealed.size()));
         }
         if (step) step(0, nullptr, nullptr);
         return a;
@@ -147,7 +141,7 @@ void CAccountServer::Ins_Account_WebData_Crypto(const CEngRspHandler& step) {
 
 void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
     uint32_t len = 0;
-    const unsigned char* v = Acct_Value(mAsk, 651, &len);
+    const unsigned char* v = Acct_Value(mAsk, _Tag_Data, &len);
     std::vector<uint8_t> plain(v ? v : nullptr, v ? v + len : nullptr);
     // Only whole blocks can be opened; anything else is read as it stands.
     if (!plain.empty() && plain.size() % 16 == 0) {
@@ -161,7 +155,7 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
     uint32_t whole = Acct_Whole_Length(plain.data(), static_cast<uint32_t>(plain.size()));
     auto token = std::make_shared<CDriveTLV>(plain.data(), static_cast<int>(whole));
     if (!plain.empty()) explicit_bzero(plain.data(), plain.size());
-    uint64_t code = token->SeekLargeInt(5);
+    uint64_t code = token->SeekLargeInt(_Tag_Account);
     if (code == 0) {
         // Not a token of this service (or not one at all): no session to open.
         TD_LOG("错误：网页令牌中没有账号");
@@ -175,11 +169,11 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
     m_pAsk->Set_Ins(_Ins_Operator_Ins_AckWebAuth);
     m_pAsk->Set_Code(code);
     auto secret = std::make_shared<std::array<uint8_t, 16>>();
-    if (Acct_Field(*token, kTagSecret, secret->data(), 16)) {
+    if (Acct_Field(*token, _Tag_Random, secret->data(), 16)) {
         uint8_t proof[16];
         CTDCrypto crypto;
         crypto.Encrypt(secret->data(), proof, 16, secret->data());
-        m_pAsk->AddTLV(651, proof, sizeof proof);
+        m_pAsk->AddTLV(_Tag_Data, proof, sizeof proof);
     }
     CAccountServer* m = this;
     Send_Ask(true, nullptr, [m, token, secret, code, step](uint32_t st, CEngRetPacket* ret, void*) {
@@ -189,14 +183,14 @@ void CAccountServer::Ins_Account_WebAddToken(const CEngRspHandler& step) {
         if (st == 0 && ret) {
             uint8_t rec[CEngLooper::kSessionSize] = {};
             std::memcpy(rec, &code, 8);
-            Decrypt16(*ret, 651, secret->data(), rec + 8);
-            Decrypt16(*ret, 713, secret->data(), rec + 24);
-            if (ret->SeekTLV(647)) rec[81] = static_cast<uint8_t>(ret->GetLargeInt());
+            Decrypt16(*ret, _Tag_Data, secret->data(), rec + 8);
+            Decrypt16(*ret, _Tag_Token, secret->data(), rec + 24);
+            if (ret->SeekTLV(_Tag_Start)) rec[81] = static_cast<uint8_t>(ret->GetLargeInt());
             CEngLooper* l = CEngLooper::Open_Looper(rec, code);
             explicit_bzero(rec, sizeof rec);
             if (l) {
                 CDriveTLV answer(*token);
-                answer.DeleteTag(kTagSecret);
+                answer.DeleteTag(_Tag_Random);
                 if (answer.GetLen()) a.SetData(answer.GetBuf(), answer.GetLen());
             } else {
                 a.m_nStatus = kStatusNoLooper;
@@ -224,31 +218,31 @@ uint64_t Scan_Target(uint64_t code) {
 void CAccountServer::Ins_Operator_Ins_Scan(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Operator_Ins_Scan);
-    m_pAsk->AddLargeInt(48, mAsk.SeekLargeInt(48));
+    m_pAsk->AddLargeInt(_Tag_Code, mAsk.SeekLargeInt(_Tag_Code));
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Element_Ins_Insert_Scan(const CEngRspHandler& step) {
-    uint64_t code = mAsk.SeekLargeInt(48);
+    uint64_t code = mAsk.SeekLargeInt(_Tag_Code);
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Element_Ins_Insert_Scan);
     m_pAsk->Set_Code(Scan_Target(code));
-    m_pAsk->AddLargeInt(48, code);
+    m_pAsk->AddLargeInt(_Tag_Code, code);
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Element_Ins_Get_Scan(const CEngRspHandler& step) {
-    uint64_t code = mAsk.SeekLargeInt(48);
+    uint64_t code = mAsk.SeekLargeInt(_Tag_Code);
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Element_Ins_Get_Scan);
     m_pAsk->Set_Code(Scan_Target(code));
-    m_pAsk->AddLargeInt(48, code);
+    m_pAsk->AddLargeInt(_Tag_Code, code);
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }
 
 void CAccountServer::Ins_Operator_Ins_OtherLogout(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Operator_Ins_OtherLogout);
-    if (mAsk.SeekTLV(819)) m_pAsk->AddChar(819, mAsk.GetChar());
+    if (mAsk.SeekTLV(_Tag_Track)) m_pAsk->AddChar(_Tag_Track, mAsk.GetChar());
     Send_Ask(true, nullptr, Step(step, Status_Only()));
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kTagMode = 660;
-constexpr uint16_t kTagVersion = 663;
-constexpr uint16_t kTagEntry = 651;
 constexpr uint64_t kStreetTable = 1;
 
 }  // namespace
@@ -21,7 +18,7 @@ constexpr uint64_t kStreetTable = 1;
 uint32_t CChainServer::Ins_Chain_Street_Check(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Chain_Street_Check);
-    m_pAsk->Set_Param(mAsk.SeekChar(kTagMode));
+    m_pAsk->Set_Param(mAsk.SeekChar(_Tag_Flag));
     if (mAsk.GetLen()) m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
     return Send_Ask(true, nullptr, [this, step](uint32_t status, CEngRetPacket* ret, void* ctx) {
         if (step) return step(status, ret, ctx);
@@ -49,11 +46,11 @@ uint32_t CChainMain::Cmd_Chain_Street_Check(const CEngRspHandler& callback) {
             if (status == 0) {
                 if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
                 CEngAskData args = kept;
-                uint8_t mode = args.SeekChar(kTagMode);
-                uint32_t version = mRsp.SeekInt(kTagVersion);
+                uint8_t mode = args.SeekChar(_Tag_Flag);
+                uint32_t version = mRsp.SeekInt(_Tag_Version);
                 if (mode == kChain_Street_Download && pub) {
                     std::vector<uint32_t> streets;
-                    for (int ok = mRsp.SeekTLV(kTagEntry); ok; ok = mRsp.NextTLV())
+                    for (int ok = mRsp.SeekTLV(_Tag_Data); ok; ok = mRsp.NextTLV())
                         streets.push_back(mRsp.GetInt());
                     if (!streets.empty()) {
                         Cecord_Setting_Variable rec{};
@@ -72,8 +69,8 @@ uint32_t CChainMain::Cmd_Chain_Street_Check(const CEngRspHandler& callback) {
                     if (!same) {
                         // Another version, or none stored: download the table; that request's
                         // answer is the caller's. Should it fail at once, its answer is this one.
-                        args.DeleteTag(kTagMode);
-                        args.AddChar(kTagMode, kChain_Street_Download);
+                        args.DeleteTag(_Tag_Flag);
+                        args.AddChar(_Tag_Flag, kChain_Street_Download);
                         mAsk = args;
                         auto now = std::make_shared<std::optional<CEngRspData>>();
                         CEngRspHandler relay = [this, callback, now](uint32_t s, CEngRetPacket* r,

@@ -5,14 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
+#include "engine/main/engine_ins.h"
 
-enum : uint32_t {
-    _Cmd_Chain_Street_Check = 0x1F03,
-    _Ins_Chain_Street_Check = 0x04170006,
-};
-
-// The street check's modes (tag 660): download the table, or compare versions first.
+// The street check's modes (tag _Tag_Flag): download the table, or compare versions first.
 enum : uint8_t {
     kChain_Street_Download = 129,
     kChain_Street_Compare = 131,

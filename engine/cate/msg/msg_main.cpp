@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
@@ -17,17 +19,8 @@ std::atomic<uint32_t> gnNotifySerial{0};
 
 namespace {
 
-constexpr uint16_t kTag_User = 48;
-constexpr uint16_t kTag_Kind = 692;
-constexpr uint16_t kTag_Unregister = 696;
-constexpr uint16_t kTag_Ack_Record = 32774;
-constexpr uint16_t kTag_Heart = 656;
-constexpr uint16_t kTag_Pull = 674;
-constexpr uint16_t kTag_Count = 669;
 constexpr uint32_t kAck_Item = 16;
-constexpr uint32_t kEvent_Ack = 0;
 constexpr uint32_t kPush_Token = 32;
-constexpr uint32_t kIns_Push = 2;
 
 std::mutex g_factoryLock;
 Msg_Ack_Factory& factory() {
@@ -64,8 +57,8 @@ void CMsgDriver::MsgNotify(uint64_t nUserCode, uint32_t nKind, CDriveTLV* pTlv) 
     }
     // The caller's TLV stays as it was.
     CDriveTLV t(*pTlv);
-    t.AddLargeInt(kTag_User, nUserCode);
-    t.AddInt(kTag_Kind, nKind);
+    t.AddLargeInt(_Tag_Code, nUserCode);
+    t.AddInt(_Tag_Kind, nKind);
     Engine_Post_Rsp(serial, kStatusLocal, t.GetBuf(), t.GetLen());
 }
 
@@ -93,7 +86,7 @@ void CMsgMain::On_Cmd() {
 }
 
 void CMsgMain::Cmd_RegisterCB() {
-    if (mAsk.SeekInt(kTag_Unregister) == 0) {
+    if (mAsk.SeekInt(_Tag_P1) == 0) {
         Looper()->Post_Cmd(_Cmd_Msg_AckStart, nullptr, 0);
         gnNotifySerial = mAsk.m_nSerial;
         mRsp.m_nStatus = kStatusLocal;
@@ -134,16 +127,16 @@ void Msg_Set_Push(const uint8_t* token, uint32_t len, uint8_t enabled, uint8_t d
         return;
     }
     CTDAsk ask;
-    ask.Set_Ins(kIns_Push);
+    ask.Set_Ins(_Ins_Ack_Push_Set);
     ask.Set_Code(user);
     ask.Set_From(user);
     ask.Set_Serial(Engine_Get_Serial());
-    ask.AddTLV(713, token, kPush_Token);
-    ask.AddChar(696, enabled);
-    ask.AddChar(697, device);
-    ask.AddChar(737, sound);
-    ask.AddChar(738, text);
-    ask.AddString(3, appId ? appId : "");
+    ask.AddTLV(_Tag_Token, token, kPush_Token);
+    ask.AddChar(_Tag_P1, enabled);
+    ask.AddChar(_Tag_P2, device);
+    ask.AddChar(_Tag_P3, sound);
+    ask.AddChar(_Tag_P4, text);
+    ask.AddString(_Tag_Name, appId ? appId : "");
     CTDRet ret;
     CEngExchange ex(&ask, &ret);
     ex.Set_Addr(host, port);
@@ -155,7 +148,7 @@ void CMsgMain::Cmd_AckStart() {
     uint16_t port = 0;
     if (!Msg_Ack_Server(Looper()->Code(), host, port)) {
         TD_LOG("错误：启动心跳包失败，找不到心跳服务器");
-        mRsp.m_nStatus = 0x10066;
+        mRsp.m_nStatus = kStatusNotSent;
         return;
     }
     CEngLooper* l = Looper();
@@ -183,7 +176,7 @@ void CMsgMain::Cmd_AckFire() {
 
 void CMsgMain::Cmd_AckNotify() {
     CEngLooper* l = Looper();
-    for (int ok = mAsk.SeekTLV(kTag_Ack_Record); ok; ok = mAsk.NextTLV()) {
+    for (int ok = mAsk.SeekTLV(_Tag_Ack_Record); ok; ok = mAsk.NextTLV()) {
         uint32_t n = 0;
         const unsigned char* v = mAsk.GetData(&n);
         if (!v || n < kAck_Item) {
@@ -191,16 +184,16 @@ void CMsgMain::Cmd_AckNotify() {
             continue;
         }
         CDriveTLV e;
-        e.AddTLV(kTag_Ack_Record, v, kAck_Item);
-        l->Msg_Notify(kEvent_Ack, &e);
+        e.AddTLV(_Tag_Ack_Record, v, kAck_Item);
+        l->Msg_Notify(kNotify_Ack, &e);
     }
-    uint64_t heart = mAsk.SeekLargeInt(kTag_Heart);
+    uint64_t heart = mAsk.SeekLargeInt(_Tag_Time);
     if (heart) l->Set_Heartbeat_Value(heart);
-    if (mAsk.SeekInt(kTag_Pull)) {
+    if (mAsk.SeekInt(_Tag_Pull)) {
         CDriveTLV p;
-        p.AddLargeInt(kTag_Heart, l->Heartbeat_Value());
-        p.AddInt(kTag_Count, 3000);
-        l->Post_Cmd_TLV(_Cmd_Msg_AckPull, &p);
+        p.AddLargeInt(_Tag_Time, l->Heartbeat_Value());
+        p.AddInt(_Tag_Count, 3000);
+        l->Post_Cmd_TLV(_Cmd_Msg_AckPull | kCmdServerBit, &p);
     }
 }
 

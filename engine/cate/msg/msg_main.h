@@ -13,14 +13,6 @@
 class CDriveTLV;
 class CEngAckBase;
 
-enum : uint32_t {
-    _Cmd_Msg_RegisterCB = 2150,
-    _Cmd_Msg_AckStart = 2151,
-    _Cmd_Msg_AckStop = 2152,
-    _Cmd_Msg_AckFire = 2154,
-    _Cmd_Msg_AckPull = 0x40000864,
-};
-
 // The UI serial of the registered message channel; 0 when none.
 extern std::atomic<uint32_t> gnNotifySerial;
 

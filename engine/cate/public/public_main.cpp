@@ -20,21 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kTagCode = 48;
-constexpr uint16_t kTagEntry = 651;
-constexpr uint16_t kTagEntityBrief = 50;
-constexpr uint16_t kTagPlayerBrief = 10;
-constexpr uint16_t kTagCount = 669;
-constexpr uint16_t kTagMissing = 674;
-constexpr uint16_t kTagKind = 739;
-constexpr uint16_t kTagIndex = 647;
-constexpr uint16_t kTagGetMode = 35104;
-constexpr uint16_t kTagFromServer = 35105;
-constexpr uint16_t kTagScope = 662;
-constexpr uint16_t kTagRead = 35094;
-constexpr uint16_t kTagSettingKey = 35079;
-constexpr uint16_t kTagSettingValue = 35080;
-
 constexpr uint64_t kSetSurnames = 5;
 constexpr uint64_t kSetCommonFishs = 11;
 
@@ -56,11 +41,11 @@ void Add_Surname(CDriveTLV& to, const Cecord_Surname_Item& s) {
     uint32_t index = static_cast<uint32_t>(s.nIndex);
     std::memcpy(e.data(), &index, 4);
     std::memcpy(e.data() + 4, s.aName, n);
-    to.AddTLV(kTagEntry, e.data(), static_cast<uint32_t>(e.size()));
+    to.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
 }
 
 void Store_Surnames(GTDPublic* pub, CDriveTLV& answer) {
-    for (int ok = answer.SeekTLV(kTagEntry); ok; ok = answer.NextTLV()) {
+    for (int ok = answer.SeekTLV(_Tag_Data); ok; ok = answer.NextTLV()) {
         uint32_t len = 0;
         const unsigned char* v = answer.GetData(&len);
         if (!v || len < 5) continue;
@@ -119,38 +104,38 @@ void CPublicMain::On_Cmd() {
 
 void CPublicMain::Cmd_Public_Setting() {
     mRsp.Reset();
-    uint32_t scope = mAsk.SeekInt(kTagScope);
-    bool read = mAsk.SeekInt(kTagRead) != 0;
+    uint32_t scope = mAsk.SeekInt(_Tag_Type);
+    bool read = mAsk.SeekInt(_Tag_Access) != 0;
     GTDPublic* pub = scope == 0 ? GTD_Public() : nullptr;
     GTDUser* user = scope == 1 ? Looper()->m_pUser : nullptr;
     std::vector<CDriveTLV> elements;
-    for (int ok = mAsk.SeekTLV(kTagEntry); ok; ok = mAsk.NextTLV()) {
+    for (int ok = mAsk.SeekTLV(_Tag_Data); ok; ok = mAsk.NextTLV()) {
         uint32_t len = 0;
         const unsigned char* v = mAsk.GetData(&len);
         elements.emplace_back(v, static_cast<int>(v ? len : 0));
     }
     for (CDriveTLV& e : elements) {
         // Keys travel as 32 bits and are stored sign-extended.
-        int64_t key = static_cast<int32_t>(e.SeekInt(kTagSettingKey));
+        int64_t key = static_cast<int32_t>(e.SeekInt(_Tag_Eg_Key));
         if (read) {
             CDriveTLV found;
             if (pub) pub->Get_Setting(static_cast<uint64_t>(key), &found);
             if (user) user->Get_Setting(static_cast<uint64_t>(key), &found);
-            if (found.GetLen()) mRsp.AddTLV(kTagEntry, found.GetBuf(), found.GetLen());
+            if (found.GetLen()) mRsp.AddTLV(_Tag_Data, found.GetBuf(), found.GetLen());
             continue;
         }
         // Only keys from 1 are stored; a text longer than the value field is cut.
         if (key < 1 || (!pub && !user)) continue;
         Cecord_Setting rec{};
         rec.nKey = static_cast<uint64_t>(key);
-        uint32_t kind = e.SeekInt(kTagKind);
+        uint32_t kind = e.SeekInt(_Tag_Mode);
         rec.nFlag = (kind & 7) << 1;
         if (kind == 0) {
-            uint64_t value = e.SeekLargeInt(kTagSettingValue);
+            uint64_t value = e.SeekLargeInt(_Tag_Eg_Value);
             std::memcpy(rec.aValue, &value, 8);
         } else if (kind == 1) {
             Gable_Copy_Str(reinterpret_cast<char*>(rec.aValue), sizeof rec.aValue,
-                           e.SeekString(kTagSettingValue));
+                           e.SeekString(_Tag_Eg_Value));
         }
         if (pub) pub->Insert_Setting(&rec);
         if (user) user->Insert_Setting(&rec);
@@ -159,21 +144,21 @@ void CPublicMain::Cmd_Public_Setting() {
 
 void CPublicMain::Cmd_Public_Down_Surname_Name(const CEngRspHandler& callback) {
     GTDPublic* pub = GTD_Public();
-    uint32_t kind = mAsk.SeekInt(kTagKind);
+    uint32_t kind = mAsk.SeekInt(_Tag_Mode);
     CEngAskData missing = mAsk;
     if (kind == 1) {
         mRsp.Reset();
-        missing.DeleteTag(kTagIndex);
-        for (int ok = mAsk.SeekTLV(kTagIndex); ok; ok = mAsk.NextTLV()) {
+        missing.DeleteTag(_Tag_Start);
+        for (int ok = mAsk.SeekTLV(_Tag_Start); ok; ok = mAsk.NextTLV()) {
             Cecord_Surname_Item s{};
             s.nIndex = static_cast<int32_t>(mAsk.GetInt());
             if (pub && s.nIndex > 0 && pub->Get_Surname(&s))
                 Add_Surname(mRsp, s);
             else
-                missing.AddInt(kTagIndex, static_cast<uint32_t>(s.nIndex));
+                missing.AddInt(_Tag_Start, static_cast<uint32_t>(s.nIndex));
         }
     }
-    if (kind != 0 && !missing.SeekTLV(kTagIndex)) return;
+    if (kind != 0 && !missing.SeekTLV(_Tag_Start)) return;
     if (kind == 1) mAsk = missing;
     uint32_t sent = Ins_Public_Down_Surname_Name(
         [this, kind, callback](uint32_t status, CEngRetPacket* ret, void* ctx) {
@@ -203,7 +188,7 @@ void CPublicMain::Cmd_Public_Down_CommonFishs(const CEngRspHandler& callback) {
             if (status != 0) return deliver();
             if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
             GTDPublic* pub = GTD_Public();
-            if (!pub || !mRsp.SeekTLV(kTagEntry)) return deliver();
+            if (!pub || !mRsp.SeekTLV(_Tag_Data)) return deliver();
             // The list is an array of fish numbers; a trailing part shorter than one is ignored.
             uint32_t len = 0;
             const unsigned char* list = mRsp.GetData(&len);
@@ -219,9 +204,9 @@ void CPublicMain::Cmd_Public_Down_CommonFishs(const CEngRspHandler& callback) {
                 CTDCode code(fishes[i] + kFishCodeBase);
                 code.SetServer(kFishServer);
                 code.SetType(kTypePlayer);
-                codes.AddLargeInt(kTagCode, code.GetData());
+                codes.AddLargeInt(_Tag_Code, code.GetData());
             }
-            codes.AddInt(kTagGetMode, 4);
+            codes.AddInt(_Tag_Get_Type, 4);
             CEngRspHandler completion = [this, wait, callback](uint32_t s, CEngRetPacket* r,
                                                                void* c) -> CEngRspData {
                 if (++wait->done < wait->expected) {
@@ -254,7 +239,7 @@ void CPublicMain::Cmd_Public_Down_CommonFishs(const CEngRspHandler& callback) {
 uint32_t CPublicMain::Get_Brief_Local(CDriveTLV& answer, CDriveTLV* missing) {
     GTDPublic* pub = GTD_Public();
     uint32_t found = 0, absent = 0;
-    for (int ok = mAsk.SeekTLV(kTagCode); ok; ok = mAsk.NextTLV()) {
+    for (int ok = mAsk.SeekTLV(_Tag_Code); ok; ok = mAsk.NextTLV()) {
         uint64_t code = mAsk.GetLargeInt();
         if (code == 0) continue;
         uint32_t type = CTDCode(code).GetType();
@@ -262,30 +247,30 @@ uint32_t CPublicMain::Get_Brief_Local(CDriveTLV& answer, CDriveTLV* missing) {
         if (type == kTypeEntity) {
             Cecord_Data_eBrief r{};
             have = pub && pub->Find_eBrief(1, code, reinterpret_cast<uint8_t*>(&r));
-            if (have) answer.AddTLV(kTagEntityBrief, &r, sizeof r);
+            if (have) answer.AddTLV(_Tag_Entity, &r, sizeof r);
         } else if (type == kTypePlayer) {
             Cecord_Data_pBrief r{};
             have = pub && pub->Find_pBrief(1, code, reinterpret_cast<uint8_t*>(&r));
-            if (have) answer.AddTLV(kTagPlayerBrief, &r, sizeof r);
+            if (have) answer.AddTLV(_Tag_Product, &r, sizeof r);
         } else {
             Cecord_Data_Brief r{};
             have = pub && pub->Find_Brief(1, code, reinterpret_cast<uint8_t*>(&r));
-            if (have) answer.AddTLV(kTagEntry, &r, sizeof r);
+            if (have) answer.AddTLV(_Tag_Data, &r, sizeof r);
         }
         if (have) {
             ++found;
         } else if (missing) {
-            missing->AddLargeInt(kTagCode, code);
+            missing->AddLargeInt(_Tag_Code, code);
             ++absent;
         }
     }
-    answer.AddInt(kTagCount, found);
-    if (missing) missing->AddInt(kTagMissing, absent);
+    answer.AddInt(_Tag_Count, found);
+    if (missing) missing->AddInt(_Tag_Pull, absent);
     return found;
 }
 
 void CPublicMain::Cmd_Public_Brief_Name(const CEngRspHandler& callback) {
-    uint32_t mode = mAsk.SeekInt(kTagGetMode);
+    uint32_t mode = mAsk.SeekInt(_Tag_Get_Type);
     auto local = [&] {
         Get_Brief_Local(mRsp, nullptr);
         if (callback) callback(mRsp.m_nStatus, nullptr, nullptr);
@@ -300,14 +285,14 @@ void CPublicMain::Cmd_Public_Brief_Name(const CEngRspHandler& callback) {
         case 4: {
             CDriveTLV missing;
             Get_Brief_Local(mRsp, &missing);
-            if (missing.SeekInt(kTagMissing) == 0) {
+            if (missing.SeekInt(_Tag_Pull) == 0) {
                 if (callback) callback(mRsp.m_nStatus, nullptr, nullptr);
                 return;
             }
             uint32_t cmd = mAsk.m_nCmd, serial = mAsk.m_nSerial;
             mAsk.Reset();
             mAsk.SetData(missing.GetBuf(), missing.GetLen());
-            mAsk.AddInt(kTagGetMode, 4);
+            mAsk.AddInt(_Tag_Get_Type, 4);
             mAsk.m_nCmd = cmd;
             mAsk.m_nSerial = serial;
             Brief_Download_From_Server(callback);
@@ -325,7 +310,7 @@ void CPublicMain::Cmd_Public_Brief_Name(const CEngRspHandler& callback) {
 }
 
 uint32_t CPublicMain::Brief_Download_From_Server(const CEngRspHandler& callback) {
-    uint64_t first = mAsk.SeekLargeInt(kTagCode);
+    uint64_t first = mAsk.SeekLargeInt(_Tag_Code);
     return Ins_Public_Brief_Download(
         [this, first, callback](uint32_t status, CEngRetPacket* ret, void* ctx) {
             uint32_t count = 0;
@@ -333,7 +318,7 @@ uint32_t CPublicMain::Brief_Download_From_Server(const CEngRspHandler& callback)
             if (status == 0 && ret) {
                 uint32_t type = CTDCode(first).GetType();
                 uint32_t now = Drive_Now_Sec();
-                for (int ok = ret->SeekTLV(kTagEntry); ok; ok = ret->NextTLV()) {
+                for (int ok = ret->SeekTLV(_Tag_Data); ok; ok = ret->NextTLV()) {
                     uint32_t len = 0;
                     const unsigned char* v = ret->GetData(&len);
                     if (!v || len < 8) continue;
@@ -342,23 +327,23 @@ uint32_t CPublicMain::Brief_Download_From_Server(const CEngRspHandler& callback)
                     if (type == kTypeEntity) {
                         auto r = Brief_From_Element<Cecord_Data_eBrief>(v, len, code);
                         r.nAccess = now;
-                        mRsp.AddTLV(kTagEntityBrief, &r, sizeof r);
+                        mRsp.AddTLV(_Tag_Entity, &r, sizeof r);
                         if (pub) pub->Insert_eBrief(&r);
                     } else if (type == kTypePlayer) {
                         auto r = Brief_From_Element<Cecord_Data_pBrief>(v, len, code);
-                        mRsp.AddTLV(kTagPlayerBrief, &r, sizeof r);
+                        mRsp.AddTLV(_Tag_Product, &r, sizeof r);
                         if (pub) pub->Insert_pBrief(&r);
                     } else {
                         auto r = Brief_From_Element<Cecord_Data_Brief>(v, len, code);
                         r.nAccess = now;
                         if (pub) pub->Insert_Brief(&r);
-                        mRsp.AddTLV(kTagEntry, &r, sizeof r);
+                        mRsp.AddTLV(_Tag_Data, &r, sizeof r);
                     }
                     ++count;
                 }
             }
-            mRsp.AddInt(kTagCount, count);
-            mRsp.AddChar(kTagFromServer, 1);
+            mRsp.AddInt(_Tag_Count, count);
+            mRsp.AddChar(_Tag_From_Server, 1);
             return callback ? callback(status, ret, ctx) : mRsp;
         });
 }

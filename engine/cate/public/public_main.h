@@ -6,21 +6,9 @@
 
 #include <cstdint>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
-
-enum : uint32_t {
-    _Cmd_Public_Setting = 0x04,
-    _Cmd_Public_Down_Surname_Name = 0x07,
-    _Cmd_Public_Down_CommonFishs = 0x09,
-    _Cmd_Public_Brief_Download = 0x21,
-    _Cmd_Common_Fish_Write = 0x1011,
-};
-
-enum : uint32_t {
-    _Ins_Down_Ins_CommonFishs = 0x00010014,
-    _Ins_Down_Surname_Name = 0x00010102,
-    _Ins_Brief_Ins_Data = 0x00068001,
-};
+#include "engine/main/engine_ins.h"
 
 class CPublicDriver : public CEngCate {
 public:

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_task.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kTagJob = 651;
-constexpr uint16_t kTagSteps = 669;
 constexpr uint32_t kMessageSteps = 3072;
 // Stages after the message store: media, photo, player, product and land.
 constexpr uint32_t kSharedStages = 5;
@@ -55,7 +54,7 @@ void CTimerMain::Cmd_Timer_Task() {
     Cecord_Task job{};
     if (store->Fetch_Task(job)) {
         CDriveTLV tlv;
-        tlv.AddTLV(kTagJob, &job, sizeof job);
+        tlv.AddTLV(_Tag_Data, &job, sizeof job);
         Looper()->Post_Cmd_TLV(job.nWord >> 16, &tlv);
         // Queued jobs run back to back.
         Looper()->Post_Cmd(_Cmd_Timer_Task, nullptr, 0);
@@ -89,10 +88,10 @@ void CTimerMain::Cmd_Timer_Roads() {
         TD_LOG(
             "\n\n ** CTimerMain::Cmd_Timer_Roads -- Up Roads Fail -- g_nMainAccountCode can't be "
             "0.\n");
-        mRsp.m_nStatus = TIMER_STATUS_NOT_SENT;
+        mRsp.m_nStatus = kStatusFailed;
         return;
     }
-    uint32_t steps = mAsk.SeekInt(kTagSteps);
+    uint32_t steps = mAsk.SeekInt(_Tag_Count);
     TD_LOG("\n Client up roads: %d\n", steps);
     Timer_Roads_Sender send;
     {
@@ -100,7 +99,7 @@ void CTimerMain::Cmd_Timer_Roads() {
         send = sender();
     }
     if (!send) {
-        mRsp.m_nStatus = TIMER_STATUS_NOT_SENT;
+        mRsp.m_nStatus = kStatusFailed;
         return;
     }
     // Answered from the outcome of the account module's request, with the server's status.
@@ -114,7 +113,7 @@ void CTimerMain::Cmd_Timer_Roads() {
     if (serial == 0) {
         // Failed before it left: answered here, never as a success.
         mRsp.m_bPost = 1;
-        mRsp.m_nStatus = 0x10066;
+        mRsp.m_nStatus = kStatusNotSent;
     }
 }
 

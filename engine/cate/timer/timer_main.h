@@ -8,16 +8,6 @@
 
 #include "engine/main/engine_cate.h"
 
-enum : uint32_t {
-    _Cmd_Timer_Heart = 3600,
-    _Cmd_Timer_Task = 3601,
-    _Cmd_Timer_Clear = 3602,
-    _Cmd_Timer_Finish = 3603,
-    _Cmd_Timer_Again = 3604,
-    _Cmd_Timer_Roads = 3605,
-    TIMER_STATUS_NOT_SENT = 0x100FF,
-};
-
 // How the account module sends the roads request for a looper: the UI serial
 // to answer, the step count, and the handler of the outcome. Returns the
 // request's serial, 0 when it failed at once (the handler has then run).

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "client/account/TDXAccountTool.h"
 #include "client/core/TDXClientEnv.h"
@@ -11,6 +12,7 @@
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/approot.h"
 #include "platform/dispatch/dispatch.h"
 
@@ -87,17 +89,17 @@ TEST_F(LoginTest, StartupCheckWithAndWithoutAnAccount) {
         bool flag;
     };
     TDXTLV withFlag = tlv({{48, 9}});
-    withFlag.addTagWithByte(696, 1);
+    withFlag.addTagWithByte(_Tag_P1, 1);
     TDXTLV full = tlv({{48, 9}, {52, 11}, {52, 12}, {791, 5}, {815, 6}});
-    full.addTagWithByte(697, 0);
-    full.addTagWithByte(660, 1);
-    full.addTagWithByte(34304, 2);
+    full.addTagWithByte(_Tag_P2, 0);
+    full.addTagWithByte(_Tag_Flag, 1);
+    full.addTagWithByte(_Tag_Addr, 2);
     const Case cases[] = {{tlv({{48, 0}}), false, true},
                           {TDXTLV(), false, true},
                           {withFlag, true, true},
                           {full, true, false}};
     for (const auto& c : cases) {
-        answer(271, 0, c.answer);
+        answer(_Cmd_Acct_Account_Entry, 0, c.answer);
         std::shared_ptr<TDXDataAccount> got;
         bool flag = false, called = false;
         TDXLAPILogin::loginentry([&](const auto& a, bool f) { got = a, flag = f, called = true; },
@@ -120,7 +122,7 @@ TEST_F(LoginTest, StartupCheckWithAndWithoutAnAccount) {
     EXPECT_TRUE(a->isVisitor);
     EXPECT_EQ(a->accountMode, 2);
 
-    answer(271, 0x10066);
+    answer(_Cmd_Acct_Account_Entry, 0x10066);
     std::string text;
     TDXLAPILogin::loginentry(nullptr, [&](const std::string& t) { text = t; });
     advance(0.1);
@@ -128,86 +130,89 @@ TEST_F(LoginTest, StartupCheckWithAndWithoutAnAccount) {
 }
 
 TEST_F(LoginTest, RefusedLoginsReportKindsNoEarlierThanOneAndAHalfSeconds) {
+    using R = TDXLoginRefusal;
     struct Case {
         int32_t status;
         TDXTLV answer;
-        int kind;
+        R kind;
         uint64_t code;
         const char* text;
     };
     TDXTLV wrong;
-    wrong.addTagWithInt(2, 4);
+    wrong.addTagWithInt(_Tag_Status_Value, 4);
     const Case cases[] = {
-        {82, wrong, 1, 0, "您已连续4次输入错误密码，若再输错2次，今日账号将被锁定！"},
-        {84, tlv({{48, 33}}), 0, 33, "账号异常"},
-        {83, {}, 2, 0, "用户被锁"},
-        {606, {}, 4, 0, "帐号异常，登录失败！"},
-        {521, {}, 5, 0, "登录失败，请稍候再试！"},
-        {80, {}, 6, 0, "无此账号"},
-        {546, {}, 6, 0, "无效手机号码"},
+        {kStatusWrongPassword, wrong, R::WrongPassword, 0,
+         "您已连续4次输入错误密码，若再输错2次，今日账号将被锁定！"},
+        {kStatusAbnormal, tlv({{_Tag_Code, 33}}), R::Abnormal, 33, "账号异常"},
+        {kStatusLocked, {}, R::Locked, 0, "用户被锁"},
+        {kStatusLoginRefused, {}, R::Refused, 0, "帐号异常，登录失败！"},
+        {kStatusTryLater, {}, R::TryLater, 0, "登录失败，请稍候再试！"},
+        {80, {}, R::Other, 0, "无此账号"},
+        {kStatusBadPhone, {}, R::Other, 0, "无效手机号码"},
     };
     for (const auto& c : cases) {
-        answer(259, c.status, c.answer, 0.2);
-        int kind = -1;
+        answer(_Cmd_Acct_Login, c.status, c.answer, 0.2);
+        std::optional<R> kind;
         uint64_t code = 99;
         std::string text;
         TDXLAPILogin::loginWithAccount(
             "alice", "secret", std::nullopt, std::string(), nullptr,
-            [&](int k, uint64_t cd, const std::string& t) { kind = k, code = cd, text = t; });
+            [&](R k, uint64_t cd, const std::string& t) { kind = k, code = cd, text = t; });
         advance(1.4);
-        EXPECT_EQ(kind, -1) << c.status << ": reported too early";
+        EXPECT_FALSE(kind) << c.status << ": reported too early";
         advance(0.11);
         EXPECT_EQ(kind, c.kind) << c.status;
         EXPECT_EQ(code, c.code) << c.status;
         EXPECT_EQ(text, c.text) << c.status;
     }
     // A refusal after more than 1.5 s is reported at once.
-    answer(259, 83, {}, 2.0);
-    int kind = -1;
+    answer(_Cmd_Acct_Login, kStatusLocked, {}, 2.0);
+    std::optional<R> kind;
     TDXLAPILogin::loginWithAccount("alice", "secret", std::nullopt, std::nullopt, nullptr,
-                                   [&](int k, uint64_t, const std::string&) { kind = k; });
+                                   [&](R k, uint64_t, const std::string&) { kind = k; });
     advance(2.0);
-    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(kind, R::Locked);
 }
 
 TEST_F(LoginTest, LoginRequestCarriesOptionalTagsOnlyWhenGivenAndSuccessBuildsTheAccount) {
     TDXTLV ok = tlv({{48, 5}});
-    ok.addTagWithByte(696, 1);
-    ok.addTagWithByte(697, 1);
-    answer(259, 0, ok);
+    ok.addTagWithByte(_Tag_P1, 1);
+    ok.addTagWithByte(_Tag_P2, 1);
+    answer(_Cmd_Acct_Login, 0, ok);
     std::shared_ptr<TDXDataAccount> acc;
     TDXLAPILogin::loginWithAccount(
         "+8613800138000", "pw", std::string(), std::string(), [&](const auto& a) { acc = a; },
         nullptr);
     advance(0.1);
-    TDXTLV sent = engine->sent(259);
-    EXPECT_EQ(sent.seekString(5), "+8613800138000");
-    EXPECT_EQ(sent.seekString(7), "uuid-1");
-    EXPECT_FALSE(sent.seekTag(34311));
-    EXPECT_FALSE(sent.seekTag(679));
+    TDXTLV sent = engine->sent(_Cmd_Acct_Login);
+    EXPECT_EQ(sent.seekString(_Tag_Account), "+8613800138000");
+    EXPECT_EQ(sent.seekString(_Tag_Device), "uuid-1");
+    EXPECT_FALSE(sent.seekTag(_Tag_Host));
+    EXPECT_FALSE(sent.seekTag(_Tag_VerifyCode));
     ASSERT_TRUE(acc);
     EXPECT_TRUE(acc->isFirstTime);
     EXPECT_EQ(acc->strAccount, "+8613800138000");
 
     engine->posted.clear();
-    answer(259, 0, tlv({{48, 0}}));
-    int kind = -1;
+    answer(_Cmd_Acct_Login, 0, tlv({{48, 0}}));
+    std::optional<TDXLoginRefusal> kind;
     bool succeeded = false;
     TDXLAPILogin::loginWithAccount(
         "bob*", "pw", std::string("1234"), std::string("10.0.0.1"),
         [&](const auto&) { succeeded = true; },
-        [&](int k, uint64_t, const std::string&) { kind = k; });
+        [&](TDXLoginRefusal k, uint64_t, const std::string&) { kind = k; });
     advance(0.1);
-    EXPECT_EQ(engine->sent(259).seekString(34311), "10.0.0.1");
-    EXPECT_EQ(engine->sent(259).seekString(679), "1234");
+    EXPECT_EQ(engine->sent(_Cmd_Acct_Login).seekString(_Tag_Host), "10.0.0.1");
+    EXPECT_EQ(engine->sent(_Cmd_Acct_Login).seekString(_Tag_VerifyCode), "1234");
     EXPECT_FALSE(succeeded);
-    EXPECT_EQ(kind, 6) << "a success without an account code is a failure, at once";
+    EXPECT_EQ(kind, TDXLoginRefusal::Other)
+        << "a success without an account code is a failure, at once";
 }
 
 TEST_F(LoginTest, LogoutMarksOfflineAndTreatsAnEndedSessionAsSuccess) {
     for (int32_t status : {0, 81, 85, 0x10066}) {
         TDXClientEnv::setOffline(false);
-        answer(260, status);
+        answer(_Cmd_Acct_Logout, status);
         bool ok = false, failed = false;
         TDXLAPILogin::logout([&] { ok = true; }, [&](const std::string&) { failed = true; });
         EXPECT_TRUE(TDXClientEnv::isOffline());
@@ -222,16 +227,16 @@ TEST_F(LoginTest, SavedLoginsNewestFirstWithoutNamelessEntries) {
     TDXTLV list;
     auto entry = [&](const std::string& name, uint64_t code, uint32_t stamp) {
         TDXTLV e;
-        e.addTagWithString(3, name);
-        e.addTagWithLargeInt(48, code);
-        e.addTagWithInt(656, stamp);
-        list.addTagWithData(5, &e.data());
+        e.addTagWithString(_Tag_Name, name);
+        e.addTagWithLargeInt(_Tag_Code, code);
+        e.addTagWithInt(_Tag_Time, stamp);
+        list.addTagWithData(_Tag_Account, &e.data());
     };
     entry("100200", 1, 100);
     entry("carol", 2, 300);
     entry("", 4, 400);
     entry("dave", 3, 200);
-    answer(267, 0, list);
+    answer(_Cmd_Acct_Account_List, 0, list);
     std::vector<std::shared_ptr<TDXDataAccount>> got;
     TDXLAPILogin::accountGetLoginLists([&](const auto& l) { got = l; }, nullptr);
     advance(0.1);
@@ -244,7 +249,7 @@ TEST_F(LoginTest, SavedLoginsNewestFirstWithoutNamelessEntries) {
 }
 
 TEST_F(LoginTest, GuestCheckBoundIdentifierAndDeleteWithoutName) {
-    answer(266, 1025);
+    answer(_Cmd_Acct_Tourism_Verify, 1025);
     bool bound = false;
     uint64_t code = 7;
     TDXLAPILogin::loginTourismVerifyUUID(
@@ -253,24 +258,24 @@ TEST_F(LoginTest, GuestCheckBoundIdentifierAndDeleteWithoutName) {
     EXPECT_TRUE(bound);
     EXPECT_EQ(code, 0u);
 
-    answer(274, 0);
+    answer(_Cmd_Acct_Account_Delete, 0);
     bool deleted = false;
     TDXLAPILogin::accountDeleteWith(
         std::nullopt, [&] { deleted = true; }, nullptr);
     advance(0.1);
     EXPECT_TRUE(deleted);
-    EXPECT_FALSE(engine->sent(274).seekTag(5));
+    EXPECT_FALSE(engine->sent(_Cmd_Acct_Account_Delete).seekTag(_Tag_Account));
 }
 
 TEST_F(LoginTest, QrLoginSuccessWaitsForTheMinimumFailureDoesNot) {
-    answer(465, 0, {}, 0.5);
+    answer(_Cmd_Operator_Ins_Scan, 0, {}, 0.5);
     bool got = false;
     TDXLAPILogin::loginWithQRCode(42, [&](const TDXDataErrorPtr&) { got = true; });
     advance(1.4);
     EXPECT_FALSE(got);
     advance(0.11);
     EXPECT_TRUE(got);
-    answer(465, 517, {}, 0.5);
+    answer(_Cmd_Operator_Ins_Scan, 517, {}, 0.5);
     got = false;
     std::string text;
     TDXLAPILogin::loginWithQRCode(
@@ -332,15 +337,15 @@ TEST(AccountRecord, DefaultsSwitchesAndFolder) {
     EXPECT_EQ(a->accountCode(), 0u);
     for (uint8_t mark : {0, 2}) {
         TDXTLV t;
-        t.addTagWithByte(739, mark);
+        t.addTagWithByte(_Tag_Mode, mark);
         t.addTagWithByte(295, 1);
         a->updateWithTlv(&t);
         EXPECT_EQ(a->enableNight, 0) << int(mark);
     }
     TDXTLV t;
-    t.addTagWithByte(739, 1);
+    t.addTagWithByte(_Tag_Mode, 1);
     t.addTagWithByte(295, 1);
-    t.addTagWithByte(32777, 1);
+    t.addTagWithByte(_Tag_Dialog_Last, 1);
     a->enableSound = 1;
     a->updateWithTlv(&t);
     EXPECT_EQ(a->enableNight, 1);
@@ -360,7 +365,7 @@ TEST_F(LoginTest, GuestLoginWithoutAnAccountCodeFails) {
         bool ok;
     } cases[] = {{0, false}, {31, true}};
     for (const auto& c : cases) {
-        answer(269, 0, tlv({{48, c.code}}));
+        answer(_Cmd_Acct_Tourism_Login, 0, tlv({{48, c.code}}));
         std::shared_ptr<TDXDataAccount> got;
         bool failed = false;
         TDXLAPILogin::loginTourismLoginWith(

@@ -8,6 +8,7 @@
 #include "client/core/TDXEnginePort.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "engine/bridge/TDEngineAPI.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
@@ -45,7 +46,7 @@ protected:
 TEST_F(EngineEndToEnd, AnswersComeBackOnTheMainQueueAsResults) {
     auto req = std::make_shared<TDXTLV>();
     req->setCmd(0x103);
-    req->addTagWithString(256, "鱼塘");
+    req->addTagWithString(_Tag_NickName, "鱼塘");
     req->setCode(0x77);
     std::vector<TDXDataErrorPtr> results;
     bool onMain = true;
@@ -69,7 +70,7 @@ TEST_F(EngineEndToEnd, AnswersComeBackOnTheMainQueueAsResults) {
     EXPECT_TRUE(onMain);
     EXPECT_EQ(results[0]->errStatus, 0x10065);
     EXPECT_EQ(results[1]->errStatus, 0);
-    EXPECT_EQ(results[1]->tlvResult->seekString(256), "鱼塘");
+    EXPECT_EQ(results[1]->tlvResult->seekString(_Tag_NickName), "鱼塘");
     EXPECT_EQ(results[1]->apiClass->name, "TDXLAPIPublic");
     EXPECT_EQ(unknown->errStatus, 0x10067);
     EXPECT_EQ(unknown->errDesc(), "无此模块");

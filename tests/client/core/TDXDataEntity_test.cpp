@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/TDXDataText.h"
+#include "engine/bridge/TDEngineNames.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ TEST(TDXDataEntity, BriefFieldsShortAndFullNames) {
 
 TEST(TDXDataEntity, InformationTlvOverwritesEveryField) {
     TDXTLV t;
-    t.addTagWithLargeInt(368, 42);
-    t.addTagWithLargeInt(5, 7);
-    t.addTagWithInt(177, static_cast<uint32_t>(-118125000));
-    t.addTagWithString(278, "海滨路 1 号");
-    t.addTagWithInt(640, 2);
+    t.addTagWithLargeInt(_Tag_EntityCode, 42);
+    t.addTagWithLargeInt(_Tag_Account, 7);
+    t.addTagWithInt(_Tag_Longitude, static_cast<uint32_t>(-118125000));
+    t.addTagWithString(_Tag_Address, "海滨路 1 号");
+    t.addTagWithInt(_Tag_Rights, 2);
     auto e = TDXData::initWithTlv<TDXDataEntity>(&t);
     e->phone = "stale";
     e->updateWithTlv(&t);
@@ -71,7 +72,7 @@ TEST(TDXDataEntity, UnknownKindIsCompletedFromThePulledBrief) {
 
     auto pulled = std::make_shared<TDXData>();
     TDXTLV t;
-    t.addTagWithData(50, brief(5, 0x71, 9, {}, "党支部"));
+    t.addTagWithData(_Tag_Entity, brief(5, 0x71, 9, {}, "党支部"));
     pulled->updateWithTlv(&t);
     e->nameText()->dataPulled = pulled;
     EXPECT_EQ(e->comType(), 7);

@@ -4,6 +4,7 @@
 
 #include "FakeEngine.h"
 #include "client/core/TDXLAPI.h"
+#include "engine/bridge/TDEngineNames.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ TEST(TDXDataError, ReadingTheTextHasNoSideEffects) {
 
 TEST(TDXDataError, ServerFlagAndRequestParameters) {
     TDXTLV fromServer, local;
-    fromServer.addTagWithByte(35105, 1);
-    local.addTagWithByte(35105, 0);
+    fromServer.addTagWithByte(_Tag_From_Server, 1);
+    local.addTagWithByte(_Tag_From_Server, 0);
     EXPECT_TRUE(
         TDXDataError::errWithStatus(0, fromServer.data().data(), fromServer.length(), nullptr)
             ->isCallbackFromServer());

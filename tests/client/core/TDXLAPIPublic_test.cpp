@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "FakeEngine.h"
+#include "engine/bridge/TDEngineNames.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ TDXBytes basicRecord(uint64_t code, const std::string& name) {
 
 TEST_F(Public, BasicRecordsComeFromTheFirstPresentTag) {
     TDXTLV answer;
-    answer.addTagWithData(50, basicRecord(2, "fifty"));
-    answer.addTagWithData(651, basicRecord(1, "甲"));
-    answer.addTagWithData(651, basicRecord(3, "乙"));
+    answer.addTagWithData(_Tag_Entity, basicRecord(2, "fifty"));
+    answer.addTagWithData(_Tag_Data, basicRecord(1, "甲"));
+    answer.addTagWithData(_Tag_Data, basicRecord(3, "乙"));
     world.script(33, {{0, answer.data(), 0}});
     TDXList<TDXData5Element> got;
     TDXLAPIPublic::get5ElementInfo({1, 3}, 4, [&](auto list, auto) { got = list; });
@@ -71,9 +72,9 @@ TEST_F(Public, FailedQueriesGiveNoRecords) {
 
 TEST_F(Public, RankingsTakeTenPairsAndSkipZeroCodes) {
     TDXTLV answer;
-    for (uint32_t i = 0; i < 12; ++i) answer.addTagWithInt(651, 100 + i);
-    for (uint64_t i = 0; i < 12; ++i) answer.addTagWithLargeInt(696, i == 4 ? 0 : 1000 + i);
-    answer.addTagWithInt(697, 55);
+    for (uint32_t i = 0; i < 12; ++i) answer.addTagWithInt(_Tag_Data, 100 + i);
+    for (uint64_t i = 0; i < 12; ++i) answer.addTagWithLargeInt(_Tag_P1, i == 4 ? 0 : 1000 + i);
+    answer.addTagWithInt(_Tag_P2, 55);
     world.script(48, {{0, answer.data(), 0}});
     uint32_t mine = 0;
     TDXList<TDXDataRank> ranks;
@@ -94,8 +95,8 @@ TEST_F(Public, PapersNewestFirst) {
         TDXBytes rec(92, 0);
         rec[24] = static_cast<uint8_t>(created);
         TDXTLV paper;
-        paper.addTagWithData(739, rec);
-        answer.addTagWithData(688, paper.data());
+        paper.addTagWithData(_Tag_Mode, rec);
+        answer.addTagWithData(_Tag_Record, paper.data());
     }
     world.script(413, {{0, answer.data(), 0}});
     std::vector<uint32_t> order;
@@ -104,7 +105,7 @@ TEST_F(Public, PapersNewestFirst) {
     });
     world.runUntilIdle();
     EXPECT_EQ(order, (std::vector<uint32_t>{9, 7, 5}));
-    EXPECT_EQ(postedTlv().seekLargeInt(59), 0u);
+    EXPECT_EQ(postedTlv().seekLargeInt(_Tag_Paper), 0u);
 }
 
 TEST_F(Public, EntityInfoComesFromTheBriefOfTheFirstRecord) {
@@ -135,22 +136,22 @@ TEST_F(Public, EntityInfoComesFromTheBriefOfTheFirstRecord) {
 TEST_F(Public, FamousRecordGetsTheMerchantSeals) {
     const uint64_t merchant = (2ull << 34) | 9;
     TDXTLV ship;
-    ship.addTagWithData(696, TDXBytes{1, 2, 3});
+    ship.addTagWithData(_Tag_P1, TDXBytes{1, 2, 3});
     world.script(834, {{0, ship.data(), 0}});
     TDXBytes rec = basicRecord(merchant, "船");
     rec[34] = 3;
     rec[35] = 12;
     TDXTLV entity;
-    entity.addTagWithData(50, rec);
+    entity.addTagWithData(_Tag_Entity, rec);
     world.script(33, {{0, entity.data(), 0}});
     std::shared_ptr<TDXDataFamous> got;
     TDXLAPIPublic::getFamousInfo(merchant, [&](auto f, auto) { got = f; });
-    EXPECT_EQ(postedTlv().seekInt(739), 1u);
+    EXPECT_EQ(postedTlv().seekInt(_Tag_Mode), 1u);
     world.runUntilIdle();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->mArrSign, (std::vector<int32_t>{3, 12, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(*got->aData, (TDXBytes{1, 2, 3}));
-    EXPECT_EQ(TDXTLV(world.posted.back().tlv).seekInt(35104), 4u);
+    EXPECT_EQ(TDXTLV(world.posted.back().tlv).seekInt(_Tag_Get_Type), 4u);
 
     // Without the ship record nothing more is asked.
     world.script(834, {{0, {}, 0}});
@@ -160,7 +161,7 @@ TEST_F(Public, FamousRecordGetsTheMerchantSeals) {
         called = true;
         EXPECT_FALSE(f);
     });
-    EXPECT_EQ(postedTlv().seekInt(739), 2u);
+    EXPECT_EQ(postedTlv().seekInt(_Tag_Mode), 2u);
     world.runUntilIdle();
     EXPECT_TRUE(called);
     EXPECT_EQ(world.posted.size(), before + 1);
@@ -175,15 +176,15 @@ TEST_F(Public, ServerTimeOffsetAndDirectionFlag) {
         {world.now + 5000, 0, true}, {world.now + 5000, 1, false}, {world.now - 100, 1, true}};
     for (const auto& c : cases) {
         TDXTLV answer;
-        answer.addTagWithLargeInt(813, static_cast<uint64_t>(c.server + 400));
-        answer.addTagWithByte(660, c.flag);
+        answer.addTagWithLargeInt(_Tag_MicroTime, static_cast<uint64_t>(c.server + 400));
+        answer.addTagWithByte(_Tag_Flag, c.flag);
         world.script(57, {{0, answer.data(), 400}});
         std::optional<int64_t> got;
         TDXClientEnv::setLoginAccount(TDXLoginAccount{});
         TDXClientEnv::setTimeServerSpan(123456789);  // an older offset must not leak in
         const int64_t sent = world.now;
         TDXLAPIPublic::getServerTime([&](int64_t off) { got = off; });
-        EXPECT_EQ(postedTlv().seekLargeInt(813), static_cast<uint64_t>(sent));
+        EXPECT_EQ(postedTlv().seekLargeInt(_Tag_MicroTime), static_cast<uint64_t>(sent));
         world.advance(400);
         EXPECT_EQ(got.has_value(), c.called);
         if (got) {
@@ -194,19 +195,19 @@ TEST_F(Public, ServerTimeOffsetAndDirectionFlag) {
 
 TEST_F(Public, PortalDescriptionsAndShareLinks) {
     auto k1 = TDXLAPIPublic::getWorkCircleWebData(1, 0, 9, 0, 3);
-    EXPECT_EQ(k1->seekString(281), "paper");
+    EXPECT_EQ(k1->seekString(_Tag_Web_Page), "paper");
     EXPECT_EQ(k1->data()[0], 0x96);  // tag 662 comes before the keyword
     auto k8 = TDXLAPIPublic::getWorkCircleWebData(8, 1, 2, 0, 3);
-    EXPECT_EQ(k8->seekByte(662), 7);
+    EXPECT_EQ(k8->seekByte(_Tag_Type), 7);
     EXPECT_EQ(TDXLAPIPublic::getWorkCircleWebData(11, 1, 2, 0, 3)->length(), 0u);
-    EXPECT_FALSE(TDXLAPIPublic::getSenceData(2, 5, 6)->seekTag(741));
-    EXPECT_EQ(TDXLAPIPublic::getSenceData(1, 5, 6)->seekInt(741), 6u);
+    EXPECT_FALSE(TDXLAPIPublic::getSenceData(2, 5, 6)->seekTag(_Tag_Category));
+    EXPECT_EQ(TDXLAPIPublic::getSenceData(1, 5, 6)->seekInt(_Tag_Category), 6u);
 
     world.script(280, {{0, TDXBytes{0xAB, 0x0C}, 0}});
     std::string link;
     TDXLAPIPublic::getWeChatUrl(3, 1, 2, 3, [&](const std::string& l, auto) { link = l; });
     auto sealed = postedTlv();
-    EXPECT_EQ(sealed.seekString(281), "policeCar");
+    EXPECT_EQ(sealed.seekString(_Tag_Web_Page), "policeCar");
     EXPECT_EQ(postedTags(), (std::vector<uint16_t>{281, 815, 838}));
     world.runUntilIdle();
     EXPECT_EQ(link, TDXLAPIPublic::portalServer() + "/portal/public/open?token=AB0C");
@@ -231,7 +232,7 @@ TEST_F(Public, PortalDescriptionsAndShareLinks) {
 TEST_F(Public, ImageRequestsAndUploads) {
     TDXLAPIPublic::getElementImage(7, 4, 0, false, 3, nullptr);
     EXPECT_EQ(postedTags(), (std::vector<uint16_t>{5, 35104, 647}));
-    EXPECT_EQ(postedTlv().seekByte(647), 0);
+    EXPECT_EQ(postedTlv().seekByte(_Tag_Start), 0);
     TDXLAPIPublic::getNavigationPic(7, 4, 0, 2, 1, nullptr);
     EXPECT_EQ(postedTags(), (std::vector<uint16_t>{5, 35104, 35079, 647, 32775}));
 
@@ -244,7 +245,7 @@ TEST_F(Public, ImageRequestsAndUploads) {
     EXPECT_EQ(got, 0u);
 
     TDXLAPIPublic::getImageLaunchAds(257, 3, nullptr);
-    EXPECT_EQ(postedTlv().seekByte(647), 1);
+    EXPECT_EQ(postedTlv().seekByte(_Tag_Start), 1);
 }
 
 TEST_F(Public, SettingsEntriesOnTheWire) {
@@ -257,34 +258,35 @@ TEST_F(Public, SettingsEntriesOnTheWire) {
     num->lValue = 7;
     TDXTLV answer;
     TDXTLV entry;
-    entry.addTagWithInt(35079, 2);
-    entry.addTagWithLargeInt(35080, 8);
-    answer.addTagWithData(651, entry.data());
+    entry.addTagWithInt(_Tag_Eg_Key, 2);
+    entry.addTagWithLargeInt(_Tag_Eg_Value, 8);
+    answer.addTagWithData(_Tag_Data, entry.data());
     world.script(4, {{0, answer.data(), 0}});
     TDXList<TDXKeyValue> got;
     TDXLAPIPublic::setPublicSetting({text, num}, 1, [&](auto list, auto) { got = list; });
     TDXTLV req = postedTlv();
     std::vector<TDXBytes> entries;
-    for (bool ok = req.seekTag(651); ok; ok = req.nextTLV()) entries.push_back(*req.getAsData());
+    for (bool ok = req.seekTag(_Tag_Data); ok; ok = req.nextTLV())
+        entries.push_back(*req.getAsData());
     ASSERT_EQ(entries.size(), 2u);
     TDXTLV e0(entries[0]), e1(entries[1]);
-    EXPECT_EQ(e0.seekInt(739), 1u);
-    EXPECT_EQ(e0.seekString(35080), "abc");
-    EXPECT_EQ(e1.seekInt(739), 0u);
-    EXPECT_EQ(e1.seekData(35080)->size(), 8u);
+    EXPECT_EQ(e0.seekInt(_Tag_Mode), 1u);
+    EXPECT_EQ(e0.seekString(_Tag_Eg_Value), "abc");
+    EXPECT_EQ(e1.seekInt(_Tag_Mode), 0u);
+    EXPECT_EQ(e1.seekData(_Tag_Eg_Value)->size(), 8u);
     world.runUntilIdle();
     ASSERT_EQ(got->size(), 1u);
     EXPECT_EQ((*got)[0]->lValue, 8u);
 
     TDXLAPIPublic::getPublicSetting({text}, 0, 9, nullptr);
-    TDXTLV read(*postedTlv().seekData(651));
-    EXPECT_FALSE(read.seekTag(35080));
+    TDXTLV read(*postedTlv().seekData(_Tag_Data));
+    EXPECT_FALSE(read.seekTag(_Tag_Eg_Value));
 }
 
 TEST_F(Public, ResourceDownloadLogsCompletionOnce) {
     TDXTLV p40, p100;
-    p40.addTagWithInt(707, 40);
-    p100.addTagWithInt(707, 100);
+    p40.addTagWithInt(_Tag_Level, 40);
+    p100.addTagWithInt(_Tag_Level, 100);
     world.script(273, {{0x10000, p40.data(), 0}, {0, p100.data(), 10}});
     std::vector<uint32_t> progress;
     TDXLAPIPublic::getResourceData(

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "FakeEngine.h"
+#include "engine/bridge/TDEngineNames.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ public:
 std::shared_ptr<TDXTLV> request(uint32_t cmd) {
     auto t = std::make_shared<TDXTLV>();
     t->setCmd(cmd);
-    t->addTagWithInt(48, 1);
+    t->addTagWithInt(_Tag_Code, 1);
     return t;
 }
 
@@ -66,8 +67,8 @@ TEST_F(LAPI, OfflinePassList) {
 TEST_F(LAPI, EveryAnswerReachesTheCompletionOnTheQueue) {
     TDXClientEnv::setOffline(false);
     TDXTLV local, server;
-    local.addTagWithString(256, "本地");
-    server.addTagWithString(256, "服务器");
+    local.addTagWithString(_Tag_NickName, "本地");
+    server.addTagWithString(_Tag_NickName, "服务器");
     world.script(0x802, {{0x10065, local.data(), 1000}, {0, server.data(), 200000}});
     auto req = request(0x802);
     req->setCode(0xC0DE);
@@ -85,11 +86,11 @@ TEST_F(LAPI, EveryAnswerReachesTheCompletionOnTheQueue) {
     world.advance(1000);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]->succeed());
-    EXPECT_EQ(results[0]->tlvResult->seekString(256), "本地");
+    EXPECT_EQ(results[0]->tlvResult->seekString(_Tag_NickName), "本地");
     world.advance(200000);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_NE(results[0], results[1]);
-    EXPECT_EQ(results[1]->tlvResult->seekString(256), "服务器");
+    EXPECT_EQ(results[1]->tlvResult->seekString(_Tag_NickName), "服务器");
     EXPECT_EQ(results[1]->apiClass->name, "TDXLAPIMsg");
     EXPECT_EQ(results[1]->errParamL(), 11);
     EXPECT_EQ(results[1]->errParamN(), 12);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/TDXDataText.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/graphics/image.h"
 
 namespace {
@@ -19,9 +20,9 @@ void putText(TDXBytes& b, size_t off, const std::string& s) {
 
 TEST(TDXKeyValue, TextOrIntegerValue) {
     TDXTLV text;
-    text.addTagWithInt(35079, 9);
-    text.addTagWithInt(739, 1);
-    text.addTagWithString(35080, "abc");
+    text.addTagWithInt(_Tag_Eg_Key, 9);
+    text.addTagWithInt(_Tag_Mode, 1);
+    text.addTagWithString(_Tag_Eg_Value, "abc");
     auto a = TDXData::initWithData<TDXKeyValue>(text.data());
     EXPECT_EQ(a->aKey, 9u);
     EXPECT_EQ(a->sValue, "abc");
@@ -29,7 +30,7 @@ TEST(TDXKeyValue, TextOrIntegerValue) {
     EXPECT_EQ(a->valueType, 4);
 
     TDXTLV num;
-    num.addTagWithLargeInt(35080, 7);
+    num.addTagWithLargeInt(_Tag_Eg_Value, 7);
     auto b = TDXData::initWithData<TDXKeyValue>(num.data());
     EXPECT_EQ(b->lValue, 7u);
     EXPECT_EQ(b->valueType, 4);
@@ -51,11 +52,11 @@ TEST(TDXDataPaper, FlagsCountersAndNestedName) {
         putLE(rec, 80, 4, 4);
         putLE(rec, 88, 99, 4);
         TDXTLV inner;
-        inner.addTagWithString(256, "公告");
-        inner.addTagWithData(284, TDXBytes{1, 2, 3});
+        inner.addTagWithString(_Tag_NickName, "公告");
+        inner.addTagWithData(_Tag_Image, TDXBytes{1, 2, 3});
         TDXTLV t;
-        t.addTagWithData(739, rec);
-        t.addTagWithData(651, inner.data());
+        t.addTagWithData(_Tag_Mode, rec);
+        t.addTagWithData(_Tag_Data, inner.data());
         auto p = TDXData::initWithTlv<TDXDataPaper>(&t);
         EXPECT_EQ(p->tranfer, c.tranfer) << c.flags;
         EXPECT_EQ(p->note, c.note);
@@ -80,9 +81,9 @@ TEST(TDXDataPaper, ImageIsDecodedFromThePictureBytes) {
     auto pic = pf::UIImage::imageWithColor(pf::UIColor::colorWithRGBA(1, 0, 0), {3, 2});
     auto paperWith = [](std::optional<TDXBytes> img) {
         TDXTLV inner;
-        if (img) inner.addTagWithData(284, *img);
+        if (img) inner.addTagWithData(_Tag_Image, *img);
         TDXTLV t;
-        t.addTagWithData(651, inner.data());
+        t.addTagWithData(_Tag_Data, inner.data());
         return TDXData::initWithTlv<TDXDataPaper>(&t);
     };
     auto img = paperWith(pic->pngData())->image();
@@ -104,7 +105,7 @@ TEST(TDXData5Element, FullAndPartialRecords) {
     putText(rec, 44, std::string(52, 'n'));  // fills the field without a NUL
     putText(rec, 96, "ZS");
     TDXTLV t;
-    t.addTagWithData(651, rec);
+    t.addTagWithData(_Tag_Data, rec);
     auto e = TDXData::initWithTlv<TDXData5Element>(&t);
     EXPECT_EQ(e->code, 42u);
     EXPECT_EQ(e->sex, 2);
@@ -120,7 +121,7 @@ TEST(TDXData5Element, FullAndPartialRecords) {
     putLE(partial, 0, 43, 8);
     putText(partial, 44, "张三");
     TDXTLV t50;
-    t50.addTagWithData(50, partial);
+    t50.addTagWithData(_Tag_Entity, partial);
     e->updateWithTlv(&t50);
     EXPECT_EQ(e->code, 43u);
     EXPECT_EQ(e->name, "张三");

@@ -10,6 +10,7 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXLModeAddress.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/device/device.h"
 #include "tests/client/foundation/Fixture.h"
 
@@ -73,8 +74,8 @@ TEST_F(PublicAccount, StoredAddressGoesOutAndComesBack) {
     std::shared_ptr<TDXLModeAddress> got;
     TDXLAPIPublic::getLocalAddress(a.longitude, a.latitude, a.bssid,
                                    [&](auto r, auto) { got = r; });
-    EXPECT_EQ(posted().seekString(785), a.bssid);
-    EXPECT_EQ(int32_t(posted().seekInt(178)), -24480000);
+    EXPECT_EQ(posted().seekString(_Tag_Bssid), a.bssid);
+    EXPECT_EQ(int32_t(posted().seekInt(_Tag_Latitude)), -24480000);
     world->runUntilIdle();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->country, "中国");
@@ -106,8 +107,8 @@ TEST_F(PublicAccount, GridSearchPositionAndLocationFailures) {
         {0, 0, 1, 1, false, std::nullopt},               // no location service
     };
     TDXTLV answer;
-    answer.addTagWithData(651, TDXBytes{1});
-    answer.addTagWithData(651, TDXBytes{2});
+    answer.addTagWithData(_Tag_Data, TDXBytes{1});
+    answer.addTagWithData(_Tag_Data, TDXBytes{2});
     world->script(80, {{0, answer.data(), 0}});
     for (const auto& c : cases) {
         if (c.located)
@@ -131,10 +132,10 @@ TEST_F(PublicAccount, GridSearchPositionAndLocationFailures) {
             EXPECT_EQ(desc, "定位失败");
             continue;
         }
-        EXPECT_EQ(posted().seekInt(177), c.sent->first);
-        EXPECT_EQ(posted().seekInt(178), c.sent->second);
-        EXPECT_EQ(posted().seekInt(696), 3u);
-        EXPECT_EQ(posted().seekInt(35104), 2u);
+        EXPECT_EQ(posted().seekInt(_Tag_Longitude), c.sent->first);
+        EXPECT_EQ(posted().seekInt(_Tag_Latitude), c.sent->second);
+        EXPECT_EQ(posted().seekInt(_Tag_P1), 3u);
+        EXPECT_EQ(posted().seekInt(_Tag_Get_Type), 2u);
         ASSERT_TRUE(*got);
         ASSERT_EQ((*got)->size(), 2u);
         EXPECT_EQ(*(*got)->at(1)->aData, TDXBytes{2});
@@ -152,7 +153,7 @@ TEST_F(PublicAccount, EditionRecordIsInstalledAlsoWhenTheAnswerFails) {
     world->script(1075, {{0x10066, {}, 0}});
     std::shared_ptr<TDXDataEntityIssuer> got;
     TDXLAPIPublic::getEntityIssuer([&](auto i, auto) { got = i; });
-    EXPECT_EQ(posted().seekLargeInt(815), TDXThemeConfig::sharedInstance().issuerApp());
+    EXPECT_EQ(posted().seekLargeInt(_Tag_Issuer), TDXThemeConfig::sharedInstance().issuerApp());
     world->runUntilIdle();
     ASSERT_EQ(installed.size(), 1u);
     EXPECT_EQ(installed[0], got);
@@ -163,7 +164,7 @@ TEST_F(PublicAccount, EditionRecordIsInstalledAlsoWhenTheAnswerFails) {
     const std::string name = "渔港通";
     std::copy(name.begin(), name.end(), record.begin());
     TDXTLV answer;
-    answer.addTagWithData(651, record);
+    answer.addTagWithData(_Tag_Data, record);
     world->script(1075, {{0, answer.data(), 0}});
     TDXLAPIPublic::getEntityIssuer([&](auto i, auto) { got = i; });
     world->runUntilIdle();
@@ -198,12 +199,12 @@ TEST_F(PublicAccount, CrashIsReportedOnceAndForgottenOnlyWhenTaken) {
     TDXLAPIPublic::uploadLog();
     world->runUntilIdle();
     ASSERT_EQ(world->posted.size(), 1u);
-    EXPECT_EQ(posted().seekString(658),
+    EXPECT_EQ(posted().seekString(_Tag_Text),
               "版本号:131081 [bundleID:com.tidemar.client] 昵称:老王(手机名:测试机) boom");
-    EXPECT_EQ(posted().seekString(663), "2.0.9.209");
-    EXPECT_EQ(posted().seekString(656), "2015-12-13 09:46:40");
-    EXPECT_EQ(posted().seekLargeInt(48), 88u);
-    EXPECT_EQ(posted().seekInt(696), 2u);
+    EXPECT_EQ(posted().seekString(_Tag_Version), "2.0.9.209");
+    EXPECT_EQ(posted().seekString(_Tag_Time), "2015-12-13 09:46:40");
+    EXPECT_EQ(posted().seekLargeInt(_Tag_Code), 88u);
+    EXPECT_EQ(posted().seekInt(_Tag_P1), 2u);
     EXPECT_EQ(TDXAppSettings::sharedInstance()->cacheCrashLog, "boom");
 
     world->script(5385, {{0, {}, 0}});
@@ -274,7 +275,7 @@ TEST_F(PublicAccount, DisplayTextsNameEntitiesAndTheirPositions) {
     const std::string name = "渔港党支部";
     std::copy(name.begin(), name.end(), brief.begin() + 44);
     TDXTLV answer;
-    answer.addTagWithData(50, brief);
+    answer.addTagWithData(_Tag_Entity, brief);
     world->script(33, {{0, answer.data(), 0}});
 
     auto text = TDXDataText::init();

@@ -5,6 +5,7 @@
 
 #include "client/core/TDXDataError.h"
 #include "client/foundation/TDXLModeBase.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/crypto.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/graphics/image.h"
@@ -155,13 +156,12 @@ TEST_F(PreviewTest, FailuresEndWithNotDelivered) {
         rec->urlLink = server.url(path);
         auto r = preview(rec);
         EXPECT_EQ(r.calls, 1) << path;
-        EXPECT_EQ(r.status, URLHelper::kStatusNotDelivered) << path;
+        EXPECT_EQ(r.status, kStatusNotSent) << path;
     }
     URLHelper::hostPolicy() = nullptr;
     auto local = std::make_shared<TDXLinkPreview>();
     local->urlLink = server.url("/page");
-    EXPECT_EQ(preview(local).status, URLHelper::kStatusNotDelivered)
-        << "loopback is refused by default";
+    EXPECT_EQ(preview(local).status, kStatusNotSent) << "loopback is refused by default";
     auto done = std::make_shared<TDXLinkPreview>();
     done->urlLink = server.url("/page");
     done->isPullMedia = true;

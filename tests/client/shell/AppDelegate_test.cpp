@@ -18,6 +18,7 @@
 #include "client/shell/TDXVCMain.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXAlertView.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/defaults.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/window/application_screen.h"
@@ -154,7 +155,7 @@ TEST_F(AppTest, LogoutUnregistersTheChannelForTheAccountThatHeldIt) {
     app->changeRootToVc(1);
     ASSERT_EQ(engine->count(kChannel), 2u);
     TDXTLV unregister(engine->last(kChannel)->tlv);
-    EXPECT_EQ(unregister.seekInt(696), 1u);
+    EXPECT_EQ(unregister.seekInt(_Tag_P1), 1u);
     EXPECT_TRUE(main->hadCleaned());
     EXPECT_NE(root<TDXNavigationController>(), nullptr);
     record("Notification_Engine");

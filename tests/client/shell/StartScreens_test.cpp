@@ -2,6 +2,7 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/shell/TDXVCLaunch.h"
 #include "client/shell/TDXVCLoadResource.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -96,7 +97,7 @@ TEST_F(StartScreensTest, FinalImportFailureOffersARetry) {
     engine->script(273, {{0, TLVBuilder().u32(707, 100).bytes(), 0.1}});
     ASSERT_TRUE(driver->tap(retry));
     advance(0.5);
-    EXPECT_EQ(engine->count(273), 2u);
+    EXPECT_EQ(engine->count(_Cmd_Acct_Init), 2u);
     EXPECT_TRUE(screen->isDone());
 }
 

@@ -6,6 +6,7 @@
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/TDXVCMain.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/shell/ShellFixture.h"
 
@@ -71,8 +72,8 @@ TEST_F(RouterTest, WaveDataIsPostedWithTheGameZoneMarksAdded) {
     send(TLVBuilder().u32(0x2B4, 55).u32(7, 1));
     ASSERT_EQ(posted.size(), 1u);
     auto t = std::any_cast<std::shared_ptr<TDXTLV>>(objects[0]);
-    EXPECT_EQ(t->seekByte(0xA13), 1);
-    EXPECT_EQ(t->seekInt(0x124), 1u);
+    EXPECT_EQ(t->seekByte(_Tag_Wave), 1);
+    EXPECT_EQ(t->seekInt(_Tag_Zone), 1u);
     EXPECT_EQ(t->seekInt(7), 1u);
 }
 

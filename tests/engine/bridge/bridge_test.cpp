@@ -73,7 +73,7 @@ TEST_F(BridgeTest, AnswersReachTheCallerQueueInOrder) {
     for (const auto& s : seen) (s.cmd == 0x103 ? c103 : c101).push_back(s);
     ASSERT_EQ(2u, c103.size());
     ASSERT_EQ(1u, c101.size());
-    EXPECT_EQ(0x10065, c103[0].status);
+    EXPECT_EQ(kStatusLocal, c103[0].status);
     EXPECT_EQ(std::string("\x09\x00\x00", 3), c103[0].data);
     EXPECT_EQ(0, c103[1].status);
     EXPECT_EQ(-5, c103[1].lp);
@@ -199,7 +199,7 @@ TEST_F(BridgeTest, FinalAnswerReleasesTheCompletionIntermediateKeepsIt) {
         using CEngCate::CEngCate;
         void On_Cmd() override {
             if ((mAsk.m_nCmd & 0xFF) == 1)
-                mRsp.m_nStatus = 0x10065;  // stays open, like the message channel
+                mRsp.m_nStatus = kStatusLocal;  // stays open, like the message channel
         }
     };
     Engine_Register_Cate(1, [](uint32_t n, CEngLooper* l) { return new Silent(n, l); });
@@ -232,7 +232,7 @@ TEST_F(BridgeTest, FinalAnswerReleasesTheCompletionIntermediateKeepsIt) {
     queue->sync([] {});
     EXPECT_TRUE(open.expired());
     std::lock_guard<std::mutex> g(m);
-    EXPECT_EQ(0x10070, statuses.back());
+    EXPECT_EQ(kStatusNoLooper, statuses.back());
 }
 
 TEST_F(BridgeTest, KeychainRefusesOddNames) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_honor.h"
 #include "engine/gable/gable_report.h"
 #include "tests/share/drive/drive_cell_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(BasketTest, CountersBalancesFeedingsAndFish) {
     ASSERT_EQ(feed.Insert_TankFecord(reinterpret_cast<uint8_t*>(&f2)), 1);
     CDriveTLV out;
     EXPECT_EQ(feed.Select_TankFecord(7, &out), 1);
-    EXPECT_EQ(out.CountTag(651), 2u);
+    EXPECT_EQ(out.CountTag(_Tag_Data), 2u);
 
     Gable_Fish fish(cell_.get(), 19);
     uint8_t body[96] = {};

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_gift.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -86,14 +87,14 @@ TEST_F(MerchantTest, GiftsOrdersAndBaseData) {
     second.Insert_Gift_Second(&g);
     CDriveTLV out;
     EXPECT_EQ(second.Select_Gift_ByTime(5, &out), 1);
-    EXPECT_EQ(out.CountTag(651), 1u);
+    EXPECT_EQ(out.CountTag(_Tag_Data), 1u);
 
     Gable_Order o(cell_.get(), 18);
     Record_Order rec{};
     rec.nCode = 7;
     rec.nOrder = 3;
     CDriveTLV body;
-    body.AddString(256, "收件人");
+    body.AddString(_Tag_NickName, "收件人");
     ASSERT_EQ(o.Insert_Order(&rec, body.GetBuf(), body.GetLen()), 1);
     CDriveTLV a, b;
     EXPECT_EQ(o.Select_Order_ByCode(7, &a), 1);
@@ -101,12 +102,12 @@ TEST_F(MerchantTest, GiftsOrdersAndBaseData) {
     ASSERT_EQ(a.GetLen(), b.GetLen());
     EXPECT_EQ(std::memcmp(a.GetBuf(), b.GetBuf(), a.GetLen()), 0);
     uint32_t n = 0;
-    const unsigned char* v = a.SeekData(651, &n);
+    const unsigned char* v = a.SeekData(_Tag_Data, &n);
     CDriveTLV inner(v, static_cast<int>(n));
-    EXPECT_EQ(inner.CountTag(256), 1u);
-    EXPECT_EQ(inner.CountTag(651), 1u);
+    EXPECT_EQ(inner.CountTag(_Tag_NickName), 1u);
+    EXPECT_EQ(inner.CountTag(_Tag_Data), 1u);
     uint32_t nName = 0;
-    const unsigned char* name = inner.SeekData(256, &nName);
+    const unsigned char* name = inner.SeekData(_Tag_NickName, &nName);
     ASSERT_EQ(nName, 10u);
     EXPECT_EQ(std::memcmp(name, "收件人", 10), 0);
 

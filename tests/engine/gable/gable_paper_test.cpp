@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/date.h"
 #include "share/drive/drive_clock.h"
 #include "tests/share/drive/drive_cell_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(PaperTest, TowerKeepsTwentyHandsAndPhoneFormsMatch) {
     EXPECT_EQ(tower.Get_Count(), 20u);
     CDriveTLV out;
     EXPECT_EQ(tower.Select_Tower(&out), 20u);
-    EXPECT_EQ(out.CountTag(651), 20u);
+    EXPECT_EQ(out.CountTag(_Tag_Data), 20u);
 
     EXPECT_EQ(Gable_Phone_Number("13800138000"), 8613800138000ull);
     EXPECT_EQ(Gable_Phone_Number("+8613800138000"), 8613800138000ull);
@@ -105,7 +106,7 @@ TEST_F(PaperTest, TowerKeepsTwentyHandsAndPhoneFormsMatch) {
     CDriveTLV o;
     ASSERT_EQ(lg.Select_ProductLogistics(&o, 4), 1);
     uint32_t n = 0;
-    const unsigned char* v = o.SeekData(651, &n);
+    const unsigned char* v = o.SeekData(_Tag_Data, &n);
     ASSERT_EQ(n, 16u);
     uint64_t value;
     std::memcpy(&value, v + 8, 8);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/date.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(RankTest, RedownloadReplacesByTimeAndKind) {
             kMidnight,
             [&](CDriveTLV& tlv) {
                 ++calls;
-                EXPECT_EQ(tlv.SeekLargeInt(656), kMidnight);
+                EXPECT_EQ(tlv.SeekLargeInt(_Tag_Time), kMidnight);
                 EXPECT_STREQ(
                     std::string(reinterpret_cast<const char*>(tlv.SeekCharArray(653)), 6).c_str(),
                     "body12");
@@ -83,7 +84,7 @@ TEST_F(RankTest, RankingsAreGroupedByTimeNewestFirst) {
     auto collect = [&](CDriveTLV& tlv) {
         uint32_t n = 0;
         for (uint16_t tag = 651; tag <= 655; ++tag) n += tlv.CountTag(tag);
-        got.emplace_back(tlv.SeekLargeInt(656), n);
+        got.emplace_back(tlv.SeekLargeInt(_Tag_Time), n);
     };
     ASSERT_EQ(t.Select_FiveRank(10, collect), 1);
     ASSERT_EQ(got.size(), 2u);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_gata.h"
 #include "engine/gable/gable_msg.h"
 #include "engine/gable/gable_tide.h"
@@ -38,17 +39,17 @@ TEST_F(SettingTest, TextAndIntegerSettingsRoundTrip) {
 
     CDriveTLV a;
     ASSERT_EQ(t.Get_Setting(7, &a), 1);
-    EXPECT_EQ(a.SeekLargeInt(kSetting_Tag_Key), 7u);
-    EXPECT_STREQ(a.SeekString(kSetting_Tag_Value), "short");
-    EXPECT_EQ(a.SeekInt(kSetting_Tag_Kind), 1u);
+    EXPECT_EQ(a.SeekLargeInt(_Tag_Eg_Key), 7u);
+    EXPECT_STREQ(a.SeekString(_Tag_Eg_Value), "short");
+    EXPECT_EQ(a.SeekInt(_Tag_Mode), 1u);
     ASSERT_EQ(t.Insert_Setting(&s63), 0);
     CDriveTLV b;
     ASSERT_EQ(t.Get_Setting(7, &b), 1);
-    EXPECT_EQ(std::string(b.SeekString(kSetting_Tag_Value)), text63);
+    EXPECT_EQ(std::string(b.SeekString(_Tag_Eg_Value)), text63);
     CDriveTLV c;
     ASSERT_EQ(t.Get_Setting(8, &c), 1);
-    EXPECT_EQ(c.SeekLargeInt(kSetting_Tag_Value), v);
-    EXPECT_EQ(c.SeekInt(kSetting_Tag_Kind), 0u);
+    EXPECT_EQ(c.SeekLargeInt(_Tag_Eg_Value), v);
+    EXPECT_EQ(c.SeekInt(_Tag_Mode), 0u);
     EXPECT_EQ(t.Get_Setting(9, &c), 0);
 
     int visits = 0;
@@ -184,7 +185,7 @@ TEST_F(SettingTest, NameCardsKeepTagRules) {
     CDriveTLV list;
     EXPECT_EQ(t.Select_Pame_List(0x40, &list), 1u);
     uint32_t len = 0;
-    const unsigned char* v = list.SeekData(kPame_Tag_List, &len);
+    const unsigned char* v = list.SeekData(_Tag_Player, &len);
     ASSERT_EQ(len, 48u);
     EXPECT_STREQ(reinterpret_cast<const char*>(v + 40), "S1");
     EXPECT_EQ(t.Get_Pame(0x80, 100, 200, out), 0);  // other page

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
 namespace {
@@ -74,9 +75,9 @@ TEST_F(GableTableTest, WalksFiltersTlvAndDeletes) {
     for (uint32_t i = 1; i <= 10; ++i) t.Put(Make(i, i % 3, "n", 1000 + i));
     CDriveTLV tlv;
     EXPECT_EQ(t.Select_Tlv(&tlv, 0, [](const Item& r) { return r.nValue == 0; }), 3u);
-    EXPECT_EQ(tlv.CountTag(kGable_Tag_Record), 3u);
+    EXPECT_EQ(tlv.CountTag(_Tag_Data), 3u);
     uint32_t len = 0;
-    const unsigned char* v = tlv.SeekData(kGable_Tag_Record, &len);
+    const unsigned char* v = tlv.SeekData(_Tag_Data, &len);
     ASSERT_EQ(len, sizeof(Item));
     Item first;
     std::memcpy(&first, v, sizeof first);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(WalletTest, AccountPartsAndEncryptedStrings) {
     EXPECT_EQ(out.nFlag, part0 | 1u);
     CDriveTLV tlv;
     ASSERT_EQ(t.Get_AccountInfo_TLV(3, &tlv), 1);
-    EXPECT_EQ(tlv.CountTag(660), 2u);
+    EXPECT_EQ(tlv.CountTag(_Tag_Flag), 2u);
     EXPECT_STREQ(tlv.SeekString(5137), "pay-secret-string");
     // Mode 1 keeps the record and empties the secret.
     ASSERT_EQ(t.Delete_AccountInfo(3, 1), 1);

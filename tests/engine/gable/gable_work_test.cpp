@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/date.h"
 #include "tests/share/drive/drive_cell_fixture.h"
 
@@ -94,7 +95,7 @@ TEST_F(WorkTest, EmployeesBranchesAndParticipants) {
     lf.Insert_Work_LuckyFish(&f2);
     CDriveTLV out;
     EXPECT_EQ(lf.Get_Work_LuckyFish(8, &out), 1);
-    EXPECT_EQ(out.CountTag(48), 2u);
+    EXPECT_EQ(out.CountTag(_Tag_Code), 2u);
     EXPECT_EQ(lf.Get_Work_LuckyFish(7, &out), 0);
 }
 

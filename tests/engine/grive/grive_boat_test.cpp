@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/base/date.h"
 #include "tests/engine/grive/grive_fixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(BoatTest, FriendEntriesAndHistory) {
     CDriveTLV h;
     EXPECT_EQ(boat_->Select_GameBoatHistory_List(h), 2u);
     uint32_t n = 0;
-    const unsigned char* v = h.SeekData(651, &n);
+    const unsigned char* v = h.SeekData(_Tag_Data, &n);
     ASSERT_EQ(n, 16u);
     uint64_t code;
     std::memcpy(&code, v, 8);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_table.h"
 #include "engine/grive/grive_task.h"
 #include "share/drive/drive_file.h"
@@ -116,9 +117,9 @@ TEST_F(PublicTest, GpsAddressCacheAgesAndMatches) {
     Drive_Clock_Advance_Ms(29ull * 86400 * 1000);
     CDriveTLV tlv;
     EXPECT_EQ(pub_->Get_LocalGps_Address(nullptr, 30100720, 120000000, &tlv), 1);
-    EXPECT_STREQ(tlv.SeekString(kGps_Tag_Text1), "A1");
-    EXPECT_STREQ(tlv.SeekString(kGps_Tag_Text4), "A4");
-    EXPECT_EQ(static_cast<int64_t>(tlv.SeekLargeInt(kGps_Tag_Latitude)), 30100000);
+    EXPECT_STREQ(tlv.SeekString(_Tag_Country), "A1");
+    EXPECT_STREQ(tlv.SeekString(_Tag_Address), "A4");
+    EXPECT_EQ(static_cast<int64_t>(tlv.SeekLargeInt(_Tag_Latitude)), 30100000);
     EXPECT_TRUE(Logged("地址已经超过1个月了"));
     CDriveTLV none;
     EXPECT_EQ(pub_->Get_LocalGps_Address("net-b", 30100720, 120000000, &none), 0);
@@ -142,7 +143,7 @@ TEST_F(PublicTest, AccountsCountLoginsListAndStayWhileTheUserIsOpen) {
     EXPECT_EQ(w->nCode, 7u);
     CDriveTLV list;
     EXPECT_EQ(acc->Get_Account_List(&list), 1u);
-    EXPECT_EQ(list.SeekInt(kAccount_Tag_Count), 1u);
+    EXPECT_EQ(list.SeekInt(_Tag_Count), 1u);
     acc->Clear_Working();
     EXPECT_EQ(acc->Select_Working(), nullptr);
 

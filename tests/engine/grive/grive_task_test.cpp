@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/grive_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(TaskTest, SameJobOnceAndOnlyNewJobsPost) {
     task_->Insert_Task(Job(7, 1, 0x900));
     task_->Insert_Task(Job(7, 2, 0x900));
     task_->Insert_Task(Job(7, 1, 0x900));
-    EXPECT_EQ(g_posted, (std::vector<uint32_t>{kTask_Cmd_Timer, kTask_Cmd_Timer}));
+    EXPECT_EQ(g_posted, (std::vector<uint32_t>{_Cmd_Timer_Task, _Cmd_Timer_Task}));
     EXPECT_TRUE(Logged("任务重复了"));
     Cecord_Task a{}, b{}, c{};
     EXPECT_EQ(task_->Fetch_Task(a), 1);

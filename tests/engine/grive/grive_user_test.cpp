@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/grive_fixture.h"
 
 namespace {
@@ -67,15 +68,15 @@ TEST_F(UserStoreTest, TeamFriendsRequestAddsOnlyFriends) {
     team.nCode = 500;
     ASSERT_EQ(u->Insert_Team(&team, 0), 1);
     CDriveTLV req;
-    req.AddInt(kTag_Team_Mode, 1);
-    for (uint64_t c : {11ull, 99ull, 12ull}) req.AddLargeInt(kTag_Friend, c);
+    req.AddInt(_Tag_Mode, 1);
+    for (uint64_t c : {11ull, 99ull, 12ull}) req.AddLargeInt(_Tag_Friend, c);
     EXPECT_EQ(u->Set_Team_Friends(&req), 1);
     CDriveTLV out;
     ASSERT_EQ(u->Get_Team_TLV(500, &out), 1);
     uint32_t n = 0;
-    const unsigned char* v = out.SeekData(kTag_Friend_Team, &n);
+    const unsigned char* v = out.SeekData(_Tag_Friend_Team, &n);
     CDriveTLV t(v, static_cast<int>(n));
-    EXPECT_EQ(t.CountTag(kTag_Member), 2u);
+    EXPECT_EQ(t.CountTag(_Tag_Member), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_clock.h"
 #include "tests/engine/grive/message_fixture.h"
 
@@ -29,10 +30,10 @@ TEST_F(MessageAckTest, EventsCarryTheirDataUnderTheRecordTag) {
     ASSERT_EQ(host_->Kinds(), (std::vector<uint32_t>{50, 21}));
     CDriveTLV t = host_->events[0].Tlv();
     uint32_t n = 0;
-    const uint8_t* v = t.SeekData(651, &n);
+    const uint8_t* v = t.SeekData(_Tag_Data, &n);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(v), n), std::string(data, sizeof data));
-    EXPECT_EQ(t.SeekChar(740), 3);
+    EXPECT_EQ(t.SeekChar(_Tag_Mark), 3);
     EXPECT_TRUE(host_->events[1].tlv.empty());
 }
 
@@ -43,10 +44,10 @@ TEST_F(MessageAckTest, ARelatedAccountIsToldOnceOfNewDialogsUntilItIsShown) {
     ASSERT_EQ(store_->Msg_Notify(21, d, sizeof d, 0), 1);
     ASSERT_EQ(host_->events.size(), 1u);
     CDriveTLV t = host_->events[0].Tlv();
-    EXPECT_EQ(t.SeekLargeInt(17), kUser);
-    EXPECT_EQ(t.SeekInt(16), 255u);
-    EXPECT_EQ(t.SeekInt(1687), 1u);
-    EXPECT_FALSE(t.SeekTLV(651));
+    EXPECT_EQ(t.SeekLargeInt(_Tag_User), kUser);
+    EXPECT_EQ(t.SeekInt(_Tag_Class), 255u);
+    EXPECT_EQ(t.SeekInt(_Tag_Relate_Mark), 1u);
+    EXPECT_FALSE(t.SeekTLV(_Tag_Data));
     EXPECT_EQ(host_->User()->Select_Setting(kSetting_Relate_Mark), 1u);
     EXPECT_EQ(store_->Msg_Notify(21, d, sizeof d, 0), 0);  // already told
     EXPECT_EQ(store_->Msg_Notify(21, nullptr, 0, 0), 1);   // the list still shows the flag
@@ -63,9 +64,9 @@ TEST_F(MessageAckTest, ADialogAcknowledgementUpdatesTheDialogAndPullsItsMessages
     ASSERT_EQ(host_->Kinds(), std::vector<uint32_t>{kNotify_Dialog_Ack});
     ASSERT_EQ(host_->Cmds(), std::vector<uint32_t>{_Cmd_Msg_Get_Task});
     CDriveTLV t = host_->posts[0].Tlv();
-    EXPECT_EQ(t.SeekLargeInt(17), peer);
-    EXPECT_EQ(t.SeekLargeInt(670), 4000000u);
-    EXPECT_EQ(t.SeekLargeInt(671), ~0ull);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_User), peer);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_Begin), 4000000u);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_End), ~0ull);
 
     log_.clear();
     EXPECT_EQ(Ack(peer, 4000, kDialogAck), 0);
@@ -86,14 +87,14 @@ TEST_F(MessageAckTest, NumberAcknowledgementsSetRedDotsAndPullMarks) {
     ASSERT_EQ(Ack(tides, 900, kNumberAck), 1);
     ASSERT_EQ(host_->Kinds(), std::vector<uint32_t>{kNotify_Setting});
     CDriveTLV s = host_->events[0].Tlv();
-    EXPECT_EQ(s.SeekInt(35079), kSetting_Show_Tide);
-    EXPECT_EQ(s.SeekLargeInt(35080), 1u);
+    EXPECT_EQ(s.SeekInt(_Tag_Eg_Key), kSetting_Show_Tide);
+    EXPECT_EQ(s.SeekLargeInt(_Tag_Eg_Value), 1u);
     ASSERT_EQ(host_->Cmds(), std::vector<uint32_t>{_Cmd_Msg_Get_Rank_Mark});
     CDriveTLV p = host_->posts[0].Tlv();
-    EXPECT_EQ(p.SeekLargeInt(290), tides);
-    EXPECT_EQ(p.SeekInt(292), 1u);
-    EXPECT_EQ(p.SeekInt(669), 10u);  // nothing stored yet: ask for a first page
-    EXPECT_FALSE(p.SeekTLV(33808));
+    EXPECT_EQ(p.SeekLargeInt(_Tag_From), tides);
+    EXPECT_EQ(p.SeekInt(_Tag_Zone), 1u);
+    EXPECT_EQ(p.SeekInt(_Tag_Count), 10u);  // nothing stored yet: ask for a first page
+    EXPECT_FALSE(p.SeekTLV(_Tag_Barb));
 
     // The same time again writes nothing new.
     EXPECT_EQ(store_->Set_Ack_Setting(kSetting_Show_Tide, 1, 900), 0);
@@ -106,16 +107,16 @@ TEST_F(MessageAckTest, NumberAcknowledgementsSetRedDotsAndPullMarks) {
     EXPECT_EQ(Ack(Code_Of(5, 2), 50, kNumberAck), 0);
     ASSERT_EQ(host_->posts.size(), 2u);
     CDriveTLV r = host_->posts[1].Tlv();
-    EXPECT_EQ(r.SeekInt(292), 6u);
-    EXPECT_FALSE(r.SeekTLV(669));
+    EXPECT_EQ(r.SeekInt(_Tag_Zone), 6u);
+    EXPECT_FALSE(r.SeekTLV(_Tag_Count));
 
     // The hook circle is named by its flag.
     host_->posts.clear();
     EXPECT_EQ(Ack(Code_Of(31, 19), 60, kNumberAck), 1);
     ASSERT_FALSE(host_->posts.empty());
     CDriveTLV h = host_->posts.back().Tlv();
-    EXPECT_EQ(h.SeekChar(33808), 1);
-    EXPECT_FALSE(h.SeekTLV(292));
+    EXPECT_EQ(h.SeekChar(_Tag_Barb), 1);
+    EXPECT_FALSE(h.SeekTLV(_Tag_Zone));
 }
 
 TEST_F(MessageAckTest, SystemItemsAreHandledAtOnce) {
@@ -123,7 +124,7 @@ TEST_F(MessageAckTest, SystemItemsAreHandledAtOnce) {
     EXPECT_EQ(Ack(Code_Of(31, 16), 1, 0, 3), 1);
     EXPECT_EQ(Ack(Code_Of(31, 4), 1, 0, 7), 1);
     ASSERT_EQ(host_->Kinds(), (std::vector<uint32_t>{kNotify_System_Ack, kNotify_Setting}));
-    EXPECT_EQ(host_->events[0].Tlv().SeekCharArray(651) != nullptr, true);
+    EXPECT_EQ(host_->events[0].Tlv().SeekCharArray(_Tag_Data) != nullptr, true);
     EXPECT_EQ(host_->User()->Select_Setting(kSetting_Flag_8242), 1u);
     EXPECT_TRUE(host_->posts.empty());
     uint8_t shortItem[8] = {};
@@ -134,14 +135,14 @@ TEST_F(MessageAckTest, SystemItemsAreHandledAtOnce) {
 TEST_F(MessageAckTest, OtherTerminalLoginIsKeptAndToldAgainAtEntry) {
     ASSERT_EQ(store_->Set_Setting_Cmd(1, 1700000000), 1);
     ASSERT_EQ(host_->Kinds(), (std::vector<uint32_t>{kNotify_Login_Flag, kNotify_Dialog}));
-    EXPECT_EQ(host_->events[0].Tlv().SeekChar(682), 1);
+    EXPECT_EQ(host_->events[0].Tlv().SeekChar(_Tag_Status), 1);
     const uint8_t* d = store_->Dialog_Table()->Get_Dialog(kUser);
     ASSERT_NE(d, nullptr);
     EXPECT_NE(reinterpret_cast<const Cecord_Dialog*>(d)->nTop, 0u);
     host_->events.clear();
     store_->Post_Setting_Cmd();
     ASSERT_EQ(host_->Kinds(), std::vector<uint32_t>{kNotify_Login_Flag});
-    EXPECT_EQ(host_->events[0].Tlv().SeekChar(682), 1);
+    EXPECT_EQ(host_->events[0].Tlv().SeekChar(_Tag_Status), 1);
 }
 
 TEST_F(MessageAckTest, TheCleanUpGateOpensOncePerCodeAndUtcDay) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/message_fixture.h"
 
 namespace {
@@ -84,10 +85,10 @@ TEST_F(MessageCircleTest, OthersItemsOnFollowedPostsAreRecordedAfterTheUsersOwnF
     ASSERT_EQ(store_->RelatedSelf_Process(after.data(), after.size(), 3, 0), 1);
     ASSERT_EQ(host_->Kinds(), std::vector<uint32_t>{kNotify_Setting});
     CDriveTLV t = host_->events[0].Tlv();
-    EXPECT_EQ(t.SeekInt(35079), kSetting_Related_Unread);
-    EXPECT_EQ(t.SeekInt(292), 0u);
-    EXPECT_EQ(t.SeekLargeInt(32778), kFriend);
-    EXPECT_EQ(t.SeekInt(669), 1u);
+    EXPECT_EQ(t.SeekInt(_Tag_Eg_Key), kSetting_Related_Unread);
+    EXPECT_EQ(t.SeekInt(_Tag_Zone), 0u);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_Relate), kFriend);
+    EXPECT_EQ(t.SeekInt(_Tag_Count), 1u);
 
     // A post the user does not follow, and an unknown cycle, are left out.
     Cecord_Cycle_Mark m = Mark(kPost + 1, 0, 1, kPage);
@@ -108,19 +109,19 @@ TEST_F(MessageCircleTest, QueriesCountUnreadItemsMarkThemReadAndDropDanglingOnes
     }
     CDriveTLV unread;
     store_->Get_RelatedSelf_Unread(&unread, 0, 0);
-    EXPECT_EQ(unread.SeekInt(669), 3u);
+    EXPECT_EQ(unread.SeekInt(_Tag_Count), 3u);
 
     CDriveTLV page;
     ASSERT_EQ(store_->Select_Rank_Relate_Self(&page, 0, ~0ull >> 1, 0, 1), 1);
     auto items = Records(page);
     ASSERT_EQ(items.size(), 1u);
     CDriveTLV item(items[0].data(), static_cast<int>(items[0].size()));
-    EXPECT_EQ(item.SeekChar(777), 3);
-    EXPECT_EQ(item.SeekChar(662), 3);
-    EXPECT_STREQ(item.SeekString(kTag_Msg_Text), "the post");
+    EXPECT_EQ(item.SeekChar(_Tag_Rank), 3);
+    EXPECT_EQ(item.SeekChar(_Tag_Type), 3);
+    EXPECT_STREQ(item.SeekString(_Tag_SubmitText), "the post");
     CDriveTLV none;
     store_->Get_RelatedSelf_Unread(&none, 0, 0);
-    EXPECT_EQ(none.SeekInt(669), 0u);  // every passed record is read now
+    EXPECT_EQ(none.SeekInt(_Tag_Count), 0u);  // every passed record is read now
 
     // A comment that went away takes its record with it.
     store_->Load_Table(3, kPage)->Delete_Cessage(Msg_Code(6003), kPost, 3);
@@ -162,12 +163,12 @@ TEST_F(MessageCircleTest, ActionsFromTheServerAreCheckedDeduplicatedAndMerged) {
         if (r.nWhat != kNotify_Action) continue;
         CDriveTLV outer = r.Tlv();
         uint32_t n = 0;
-        const uint8_t* v = outer.SeekData(651, &n);
+        const uint8_t* v = outer.SeekData(_Tag_Data, &n);
         ASSERT_NE(v, nullptr);
         CDriveTLV inner(v, static_cast<int>(n));
-        EXPECT_EQ(inner.SeekLargeInt(290), kPage);
-        EXPECT_EQ(inner.SeekInt(669), 1u);
-        ASSERT_NE(inner.SeekData(651, &n), nullptr);
+        EXPECT_EQ(inner.SeekLargeInt(_Tag_From), kPage);
+        EXPECT_EQ(inner.SeekInt(_Tag_Count), 1u);
+        ASSERT_NE(inner.SeekData(_Tag_Data, &n), nullptr);
         EXPECT_GE(n, 64u);
     }
 }
@@ -214,15 +215,15 @@ TEST_F(MessageCircleTest, TheSendBoxAnswersPagesAndDeletesOnlyTheUsersOwnItems) 
     }
     CDriveTLV page;
     ASSERT_EQ(store_->Select_SendBox(&page, 0, 1, 2, 0, 0), 2u);
-    EXPECT_EQ(page.SeekInt(669), 2u);
+    EXPECT_EQ(page.SeekInt(_Tag_Count), 2u);
     auto els = Records(page);
     ASSERT_EQ(els.size(), 2u);
     CDriveTLV el(els[0].data(), static_cast<int>(els[0].size()));
     uint32_t n = 0;
-    EXPECT_NE(el.SeekData(696, &n), nullptr);
+    EXPECT_NE(el.SeekData(_Tag_P1, &n), nullptr);
     EXPECT_EQ(n, sizeof(Cecord_SendBox));
-    EXPECT_NE(el.SeekData(697, &n), nullptr);
-    EXPECT_NE(el.SeekData(738, &n), nullptr);
+    EXPECT_NE(el.SeekData(_Tag_P2, &n), nullptr);
+    EXPECT_NE(el.SeekData(_Tag_P4, &n), nullptr);
     CDriveTLV all;
     EXPECT_EQ(store_->Select_SendBox(&all, 0, 1, 10, 0, 0), 2u);  // the orphan is skipped
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_user.h"
 #include "share/drive/drive_tlv.h"
@@ -64,8 +65,8 @@ inline uint64_t Code_Of(uint32_t nType, uint32_t nNumber, uint64_t nLow = 0) {
 inline std::vector<uint8_t> Packet(const Record_Cessage& h, uint32_t nStatus = 0,
                                    const char* text = nullptr) {
     CDriveTLV ext;
-    if (nStatus) ext.AddInt(kTag_Msg_Status, nStatus);
-    if (text) ext.AddString(kTag_Msg_Text, text);
+    if (nStatus) ext.AddInt(_Tag_Msg_Status, nStatus);
+    if (text) ext.AddString(_Tag_SubmitText, text);
     std::vector<uint8_t> p(sizeof h + ext.GetLen());
     std::memcpy(p.data(), &h, sizeof h);
     if (ext.GetLen()) std::memcpy(p.data() + sizeof h, ext.GetBuf(), ext.GetLen());

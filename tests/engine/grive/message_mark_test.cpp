@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/message_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     static Cecord_Cycle_Mark Event_Mark(const Recorded& r) {
         CDriveTLV t = r.Tlv();
         uint32_t n = 0;
-        const uint8_t* v = t.SeekData(651, &n);
+        const uint8_t* v = t.SeekData(_Tag_Data, &n);
         Cecord_Cycle_Mark m{};
         if (v && n == sizeof m) std::memcpy(&m, v, sizeof m);
         return m;
@@ -60,11 +61,11 @@ TEST_F(MessageMarkTest, DeletedMarksRemoveKnownPostsAndAreDroppedOtherwise) {
     EXPECT_EQ(Stored(2, Msg_Code(200)).nCode, 0u);
     ASSERT_EQ(host_->Cmds(), std::vector<uint32_t>{_Cmd_Msg_Del_Msg});
     CDriveTLV t = host_->posts[0].Tlv();
-    EXPECT_EQ(t.SeekLargeInt(35075), Msg_Code(200));
-    EXPECT_EQ(t.SeekLargeInt(290), work);
-    EXPECT_EQ(t.SeekInt(35083), 1u);
-    EXPECT_EQ(t.SeekInt(292), 2u);
-    EXPECT_EQ(t.SeekInt(740), 1u);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_Msg_Main), Msg_Code(200));
+    EXPECT_EQ(t.SeekLargeInt(_Tag_From), work);
+    EXPECT_EQ(t.SeekInt(_Tag_Msg_Delete), 1u);
+    EXPECT_EQ(t.SeekInt(_Tag_Zone), 2u);
+    EXPECT_EQ(t.SeekInt(_Tag_Mark), 1u);
 }
 
 TEST_F(MessageMarkTest, ARankingMarkOnAFriendsPostStaysAFriendsMark) {
@@ -173,9 +174,9 @@ TEST_F(MessageMarkTest, TidesMergeByTimeAndDeletionsReachTheirContent) {
     ASSERT_EQ(store_->Deal_Tide(&del, 0, 1), 1);
     ASSERT_EQ(host_->Cmds(), std::vector<uint32_t>{_Cmd_Msg_Del_Msg});
     CDriveTLV t = host_->posts[0].Tlv();
-    EXPECT_EQ(t.SeekLargeInt(35075), td.nContent);
-    EXPECT_EQ(t.SeekInt(292), 1u);
-    EXPECT_EQ(t.SeekChar(662), 1);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_Msg_Main), td.nContent);
+    EXPECT_EQ(t.SeekInt(_Tag_Zone), 1u);
+    EXPECT_EQ(t.SeekChar(_Tag_Type), 1);
 
     EXPECT_EQ(host_->Kinds(), (std::vector<uint32_t>{kNotify_Tide, kNotify_Tide}));
     CDriveTLV page;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_clock.h"
 #include "tests/engine/grive/message_fixture.h"
 
@@ -196,7 +197,7 @@ TEST_F(MessageTableTest, ARoomShownInTheAssistantFeedsTheAssistantDialog) {
     const std::vector<uint8_t>& body = store_->Dialog_Table()->Body_Buffer();
     CDriveTLV b(body.data(), static_cast<int>(body.size()));
     uint32_t n = 0;
-    const uint8_t* last = b.SeekData(kTag_Dialog_Last, &n);
+    const uint8_t* last = b.SeekData(_Tag_Dialog_Last, &n);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(last, last + n), p);
     ASSERT_EQ(host_->Kinds(), std::vector<uint32_t>{kNotify_Dialog});
@@ -304,8 +305,8 @@ TEST_F(MessageTableTest, HidingAllDialogsKeepsTheSettingsCodeListed) {
     ASSERT_NE(d->Get_Dialog(other), nullptr);
     const std::vector<uint8_t>& body = d->Body_Buffer();
     CDriveTLV b(body.data(), static_cast<int>(body.size()));
-    EXPECT_FALSE(b.SeekTLV(kTag_Dialog_Time));
-    EXPECT_TRUE(b.SeekTLV(kTag_Dialog_Last));
+    EXPECT_FALSE(b.SeekTLV(_Tag_Time));
+    EXPECT_TRUE(b.SeekTLV(_Tag_Dialog_Last));
 }
 
 TEST_F(MessageTableTest, MessagesSpreadOverManyBlocksAreFoundByKeyInEitherOrder) {

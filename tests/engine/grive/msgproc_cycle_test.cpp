@@ -2,6 +2,7 @@
 // target's posts, and the feed and detail built from the marks.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_tide.h"
 #include "tests/engine/grive/msgproc_fixture.h"
 
@@ -150,7 +151,7 @@ TEST_F(CycleTest, ShowCirclePostsHideBehindTheirTide) {
 
 TEST_F(CycleTest, DeletionNoticeRemovesThePostAndItself) {
     const uint64_t post = Full_Post(100, kPeer);
-    Csg notice = Post(150, kPeer, 0, MsgTypeDelete).Large(kTag_Code, post);
+    Csg notice = Post(150, kPeer, 0, MsgTypeDelete).Large(_Tag_Code, post);
     Recv(notice);
     EXPECT_EQ(0, Count(0, post, kPeer));
     EXPECT_EQ(0, Count(1, post, kPeer));
@@ -163,7 +164,7 @@ TEST_F(CycleTest, DeletionNoticeOfAnotherSenderIsIgnored) {
     const uint64_t post = Full_Post(100, kPeer);
     Csg notice = Csg(Msg_Code(150), 100, MsgTypeDelete, kPeer2, kPeer)
                      .Rank(1)
-                     .Large(kTag_Code, post)
+                     .Large(_Tag_Code, post)
                      .Status(16);
     EXPECT_EQ(1u, Recv(notice));
     EXPECT_EQ(1, Count(0, post, kPeer));
@@ -178,15 +179,15 @@ TEST_F(CycleTest, RevokedCommentOfAnotherGoesToTheMessagingModule) {
     EXPECT_EQ(1u, Recv(revoke));
     ASSERT_EQ((std::vector<uint32_t>{_Cmd_Msg_Del_Msg}), Cmds());
     CDriveTLV t(host_.cmds[0].tlv.data(), static_cast<int>(host_.cmds[0].tlv.size()));
-    EXPECT_EQ(Msg_Code(104), t.SeekLargeInt(0x8903));
-    EXPECT_EQ(kPeer, t.SeekLargeInt(0x122));
-    EXPECT_EQ(3u, t.SeekInt(0x890B));
-    EXPECT_EQ(0, t.SeekChar(0x2B8));
-    EXPECT_EQ(post, t.SeekLargeInt(0x800B));
-    EXPECT_EQ(0u, t.SeekInt(0x124));
-    EXPECT_EQ(32, t.SeekChar(0x296));
-    EXPECT_EQ(revoke.h.nCode, t.SeekLargeInt(0x8012));
-    EXPECT_EQ(1u, t.SeekLargeInt(0x8410));
+    EXPECT_EQ(Msg_Code(104), t.SeekLargeInt(_Tag_Msg_Main));
+    EXPECT_EQ(kPeer, t.SeekLargeInt(_Tag_From));
+    EXPECT_EQ(3u, t.SeekInt(_Tag_Msg_Delete));
+    EXPECT_EQ(0, t.SeekChar(_Tag_P1));
+    EXPECT_EQ(post, t.SeekLargeInt(_Tag_Linker));
+    EXPECT_EQ(0u, t.SeekInt(_Tag_Zone));
+    EXPECT_EQ(32, t.SeekChar(_Tag_Type));
+    EXPECT_EQ(revoke.h.nCode, t.SeekLargeInt(_Tag_MsgCode));
+    EXPECT_EQ(1u, t.SeekLargeInt(_Tag_Barb));
     EXPECT_EQ(3 + 1, Count(2, post, kPeer));  // the notice is stored among the comments
 
     // Comments from a stranger in the friends circle are not stored at all.
@@ -249,8 +250,8 @@ TEST_F(CycleTest, OwnPostEchoWaitsInTheSendBoxUntilTheServerCopy) {
     ASSERT_EQ(1u, Events(kNotify_Circle).size());
     CDriveTLV note(Events(kNotify_Circle)[0].data(),
                    static_cast<int>(Events(kNotify_Circle)[0].size()));
-    EXPECT_EQ(kPeer, note.SeekLargeInt(290));
-    EXPECT_EQ(1u, note.SeekInt(669));
+    EXPECT_EQ(kPeer, note.SeekLargeInt(_Tag_From));
+    EXPECT_EQ(1u, note.SeekInt(_Tag_Count));
 
     Csg server =
         Csg(Msg_Code(805), 100, 32, kUser, kPeer).Rank(1).Cycle(0).SendID(sendID).Status(16);
@@ -284,8 +285,8 @@ TEST_F(CycleTest, ItemsOfOthersOnAFollowedPostBecomeRelatedToTheUser) {
 std::vector<CDriveTLV> Feed_Elements(const Bytes& page) {
     CDriveTLV t(page.data(), static_cast<int>(page.size()));
     std::vector<CDriveTLV> out;
-    for (int ok = t.SeekTLV(kTag_Record); ok; ok = t.NextTLV())
-        if (t.GetTag() == kTag_Record)
+    for (int ok = t.SeekTLV(_Tag_Data); ok; ok = t.NextTLV())
+        if (t.GetTag() == _Tag_Data)
             out.emplace_back(t.GetValue(), static_cast<int>(t.GetTagLen()));
     return out;
 }
@@ -295,7 +296,7 @@ int Count_Tag(CDriveTLV& elem, uint16_t tag) {
     const unsigned char* v = elem.SeekData(tag, &n);
     if (!elem.SeekTLV(tag)) return -1;
     CDriveTLV list(v, static_cast<int>(n));
-    return static_cast<int>(list.CountTag(kTag_Record));
+    return static_cast<int>(list.CountTag(_Tag_Data));
 }
 
 TEST_F(CycleTest, FeedPageHoldsPostsWithTheirItems) {
@@ -310,18 +311,18 @@ TEST_F(CycleTest, FeedPageHoldsPostsWithTheirItems) {
     ASSERT_EQ(1u, Events(kNotify_Feed).size());
     Bytes page = Events(kNotify_Feed)[0];
     CDriveTLV t(page.data(), static_cast<int>(page.size()));
-    EXPECT_EQ(2u, t.SeekInt(669));
-    EXPECT_EQ(2, t.SeekChar(660));
+    EXPECT_EQ(2u, t.SeekInt(_Tag_Count));
+    EXPECT_EQ(2, t.SeekChar(_Tag_Flag));
     auto elems = Feed_Elements(page);
     ASSERT_EQ(2u, elems.size());
     uint32_t n = 0;
-    const unsigned char* v = elems[0].SeekData(0x2B9, &n);
+    const unsigned char* v = elems[0].SeekData(_Tag_P2, &n);
     ASSERT_NE(nullptr, v);
     EXPECT_EQ(post, Head_Of(Bytes(v, v + n)).nCode);
     EXPECT_EQ(2 + 3, Count_Tag(elems[0], 0x2E1));  // the revoked comment is left out
     EXPECT_EQ(1, Count_Tag(elems[0], 0x2E2));
-    EXPECT_FALSE(elems[1].SeekTLV(0x2B9));
-    EXPECT_TRUE(elems[1].SeekTLV(0x2B8));
+    EXPECT_FALSE(elems[1].SeekTLV(_Tag_P2));
+    EXPECT_TRUE(elems[1].SeekTLV(_Tag_P1));
     EXPECT_TRUE(Logged("消息没有，mark有，但时间一样"));
 
     // The detail shows the revoked comment too, and whether the owner is a friend.
@@ -330,7 +331,7 @@ TEST_F(CycleTest, FeedPageHoldsPostsWithTheirItems) {
     auto detail = Feed_Elements(Tlv_Bytes(out));
     ASSERT_EQ(1u, detail.size());
     EXPECT_EQ(2 + 4, Count_Tag(detail[0], 0x2E1));
-    EXPECT_EQ(1u, detail[0].SeekInt(660));
+    EXPECT_EQ(1u, detail[0].SeekInt(_Tag_Flag));
 
     // Nothing in range: nothing is sent.
     Clear();
@@ -360,7 +361,7 @@ TEST_F(CycleTest, UnrankedTideShowsItsWaves) {
     auto elems = Feed_Elements(Events(kNotify_Feed)[0]);
     ASSERT_EQ(1u, elems.size());
     EXPECT_EQ(2, Count_Tag(elems[0], 0x2E1));
-    EXPECT_FALSE(elems[0].SeekTLV(0x2B9));
+    EXPECT_FALSE(elems[0].SeekTLV(_Tag_P2));
 }
 
 }  // namespace

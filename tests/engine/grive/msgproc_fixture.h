@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_user.h"
@@ -82,11 +83,11 @@ struct Csg {
         return *this;
     }
     Csg& Status(uint32_t s) {
-        ext.AddInt(kTag_Msg_Status, s);
+        ext.AddInt(_Tag_Msg_Status, s);
         return *this;
     }
     Csg& Text(const char* s) {
-        ext.AddString(kTag_Msg_Text, s);
+        ext.AddString(_Tag_SubmitText, s);
         return *this;
     }
     Csg& Int(uint16_t tag, uint32_t v) {
@@ -181,7 +182,7 @@ protected:
             if (e.nKind != nKind) continue;
             CDriveTLV t(e.tlv.data(), static_cast<int>(e.tlv.size()));
             uint32_t n = 0;
-            const unsigned char* v = t.SeekData(kTag_Record, &n);
+            const unsigned char* v = t.SeekData(_Tag_Data, &n);
             out.emplace_back(v, v + n);
         }
         return out;

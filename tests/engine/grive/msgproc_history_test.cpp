@@ -1,6 +1,7 @@
 // Chat history pages: which stored messages a page holds, in what order, and the event.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/msgproc_fixture.h"
 
 namespace {
@@ -20,12 +21,12 @@ protected:
         auto pages = Events(kNotify_History);
         if (pages.empty()) return codes;
         CDriveTLV page(pages[0].data(), static_cast<int>(pages[0].size()));
-        for (int ok = page.SeekTLV(kTag_Record); ok; ok = page.NextTLV())
-            if (page.GetTag() == kTag_Record)
+        for (int ok = page.SeekTLV(_Tag_Data); ok; ok = page.NextTLV())
+            if (page.GetTag() == _Tag_Data)
                 codes.push_back(Head_Of(Bytes(page.GetValue(), page.GetValue() + 56)).nCode);
-        EXPECT_EQ(codes.size(), page.SeekInt(669));
-        EXPECT_EQ(from, page.SeekLargeInt(290));
-        EXPECT_EQ(2, page.SeekChar(660));
+        EXPECT_EQ(codes.size(), page.SeekInt(_Tag_Count));
+        EXPECT_EQ(from, page.SeekLargeInt(_Tag_From));
+        EXPECT_EQ(2, page.SeekChar(_Tag_Flag));
         return codes;
     }
     void Put(uint64_t code, uint64_t from = kPeer, uint8_t cls = 100) {
@@ -86,7 +87,7 @@ TEST_F(HistoryTest, PlaceholderEndsThePageAndRevokedMessagesNeverShow) {
     Put(Msg_Code(103, 1), kPeer, MsgClassDummy);
     // A revoke notice kept because its message is unknown is stored with the deleted mark.
     ASSERT_EQ(1u, Recv(Csg(Msg_Code(104, 1), 100, MsgTypeDelete, kPeer, kPeer)
-                           .Large(kTag_Code, 1)
+                           .Large(_Tag_Code, 1)
                            .Status(16)));
     auto codes = Page(kPeer, Gable_Code_Us(Msg_Code(200)), 0, 10);
     EXPECT_EQ((std::vector<uint64_t>{Msg_Code(105), Msg_Code(104), Msg_Code(103, 1)}), codes);

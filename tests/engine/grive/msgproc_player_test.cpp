@@ -1,6 +1,7 @@
 // Person-to-person records: claims of fish gifts and player events.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/msgproc_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(PersonTest, ClaimMarksTheGiftOnceAndLeavesNoTrace) {
     EXPECT_EQ(0u, Recv(Claim(101, kPeer)));
     EXPECT_TRUE(Stored(kPeer, Msg_Code(101)).empty());
     Bytes gift = Stored(kPeer, Gift().h.nCode);
-    EXPECT_EQ(1, Ext_Of(gift).SeekChar(kTag_Taken));
+    EXPECT_EQ(1, Ext_Of(gift).SeekChar(_Tag_Taken));
     ASSERT_EQ(1u, Events(kNotify_Chat).size());
     EXPECT_EQ(gift, Events(kNotify_Chat)[0]);
 
@@ -42,7 +43,7 @@ TEST_F(PersonTest, EventsAndGiftsAreNeverRevokes) {
     ASSERT_EQ(1u, Recv(Gift()));
     for (uint8_t cls : {1, 16}) {
         Csg notice = Csg(Msg_Code(110 + cls), cls, MsgTypeDelete, kUser, kPeer)
-                         .Large(kTag_Code, Gift().h.nCode)
+                         .Large(_Tag_Code, Gift().h.nCode)
                          .Status(16);
         EXPECT_EQ(1u, Recv(notice)) << int(cls);
         EXPECT_FALSE(Stored(kPeer, notice.h.nCode).empty());

@@ -2,6 +2,7 @@
 // revokes, dialogs, conversation deletion and code-time.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_public.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
@@ -152,7 +153,7 @@ TEST_F(RecvTest, RevokeRewritesTheMessageOfTheSameSender) {
     ASSERT_EQ(1u, Recv(m));
     Clear();
     Csg revoke =
-        Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
+        Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer, kPeer).Large(_Tag_Code, m.h.nCode).Status(16);
     EXPECT_EQ(0u, Recv(revoke));
 
     Bytes s = Stored(kPeer, m.h.nCode);
@@ -162,8 +163,8 @@ TEST_F(RecvTest, RevokeRewritesTheMessageOfTheSameSender) {
     EXPECT_EQ(0u, h.nFlag & 1);
     EXPECT_EQ(revoke.h.nCode, h.nLinker);
     CDriveTLV ext = Ext_Of(s);
-    EXPECT_STREQ("您撤回了一条消息", ext.SeekString(kTag_Msg_Text));
-    EXPECT_EQ(1u, ext.CountTag(kTag_Msg_Text));
+    EXPECT_STREQ("您撤回了一条消息", ext.SeekString(_Tag_SubmitText));
+    EXPECT_EQ(1u, ext.CountTag(_Tag_SubmitText));
     EXPECT_TRUE(Stored(kPeer, revoke.h.nCode).empty());
     ASSERT_EQ(1u, Events(50).size());
     EXPECT_EQ(s, Events(50)[0]);
@@ -175,10 +176,10 @@ TEST_F(RecvTest, RevokeLeavesOtherSendersAndOtherConversationsAlone) {
     const Bytes before = Stored(kPeer, m.h.nCode);
     // A third person in the same conversation, and the same sender elsewhere.
     Csg other = Csg(Msg_Code(110), 100, MsgTypeDelete, kPeer2, kPeer)
-                    .Large(kTag_Code, m.h.nCode)
+                    .Large(_Tag_Code, m.h.nCode)
                     .Status(16);
     Csg elsewhere = Csg(Msg_Code(111), 100, MsgTypeDelete, kPeer, kPeer2)
-                        .Large(kTag_Code, m.h.nCode)
+                        .Large(_Tag_Code, m.h.nCode)
                         .Status(16);
     EXPECT_EQ(1u, Recv(other));
     EXPECT_EQ(1u, Recv(elsewhere));
@@ -186,14 +187,14 @@ TEST_F(RecvTest, RevokeLeavesOtherSendersAndOtherConversationsAlone) {
 
     // A revoke of a message not stored stays as a notice.
     Csg unknown = Csg(Msg_Code(112), 100, MsgTypeDelete, kPeer, kPeer)
-                      .Large(kTag_Code, Msg_Code(99))
+                      .Large(_Tag_Code, Msg_Code(99))
                       .Status(16);
     EXPECT_EQ(1u, Recv(unknown));
     EXPECT_FALSE(Stored(kPeer, unknown.h.nCode).empty());
 
     // The user's own revoke notice is not kept.
     Csg own =
-        Csg(Msg_Code(113), 100, MsgTypeDelete, kUser, kPeer).Large(kTag_Code, m.h.nCode).Status(16);
+        Csg(Msg_Code(113), 100, MsgTypeDelete, kUser, kPeer).Large(_Tag_Code, m.h.nCode).Status(16);
     EXPECT_EQ(0u, Recv(own));
     EXPECT_TRUE(Stored(kPeer, own.h.nCode).empty());
 }
@@ -209,17 +210,17 @@ TEST_F(RecvTest, WithoutNotifyTheProcessedRecordComesBack) {
     const uint64_t sys = Csg_System_Code(kUser, 1);
     Csg req = Csg(Msg_Code(100), 1, 32, kPeer, sys).Text("").Status(16);
     req.ext.Clear();
-    req.ext.AddString(0x2CE, "let me in");
+    req.ext.AddString(_Tag_Detail, "let me in");
     req.Status(16);
     EXPECT_EQ(1u, Recv(req, 0));
     EXPECT_TRUE(Events(50).empty());
     CDriveTLV ext = Ext_Of(last_);
     uint32_t n = 0;
-    const unsigned char* v = ext.SeekData(0x2CE, &n);
+    const unsigned char* v = ext.SeekData(_Tag_Detail, &n);
     ASSERT_NE(nullptr, v);
     CDriveTLV entry(v, static_cast<int>(n));
-    EXPECT_EQ(kPeer, entry.SeekLargeInt(kTag_Code));
-    EXPECT_STREQ("let me in", entry.SeekString(0x2CE));
+    EXPECT_EQ(kPeer, entry.SeekLargeInt(_Tag_Code));
+    EXPECT_STREQ("let me in", entry.SeekString(_Tag_Detail));
     EXPECT_EQ(last_, Stored(sys, req.h.nCode));
 }
 
@@ -247,8 +248,8 @@ TEST_F(RecvTest, DialogListAndDeletion) {
     EXPECT_EQ((std::vector<uint32_t>{40}), Kinds());
     EXPECT_EQ((std::vector<uint32_t>{_Cmd_Friend_UpdateTime}), Cmds());
     CDriveTLV posted(host_.cmds[0].tlv.data(), static_cast<int>(host_.cmds[0].tlv.size()));
-    EXPECT_EQ(kPeer, posted.SeekLargeInt(1536));
-    EXPECT_EQ(kUser, posted.SeekLargeInt(5));
+    EXPECT_EQ(kPeer, posted.SeekLargeInt(_Tag_Friend));
+    EXPECT_EQ(kUser, posted.SeekLargeInt(_Tag_Account));
     // Hidden, not gone: the list skips it.
     Clear();
     store_->Throw_Dialog_List(0);
@@ -328,16 +329,16 @@ TEST_F(NamesTest, KnownNamesGoWithTheShownRecordOnly) {
     ASSERT_EQ(1u, Recv(m));
     CDriveTLV shown = Ext_Of(Events(kNotify_Chat)[0]);
     uint32_t n = 0;
-    const unsigned char* v = shown.SeekData(kTag_Names, &n);
+    const unsigned char* v = shown.SeekData(_Tag_Names, &n);
     ASSERT_NE(nullptr, v);
     CDriveTLV names(v, static_cast<int>(n));
-    EXPECT_STREQ("Ann", names.SeekString(0x2B8));
-    EXPECT_FALSE(names.SeekTLV(0x2B9));
-    EXPECT_FALSE(Ext_Of(Stored(kPeer, m.h.nCode)).SeekTLV(kTag_Names));
+    EXPECT_STREQ("Ann", names.SeekString(_Tag_P1));
+    EXPECT_FALSE(names.SeekTLV(_Tag_P2));
+    EXPECT_FALSE(Ext_Of(Stored(kPeer, m.h.nCode)).SeekTLV(_Tag_Names));
 
     Clear();
     ASSERT_EQ(1u, Recv(Csg(Msg_Code(101), 100, 32, kPeer2, kPeer2).Status(16)));
-    EXPECT_FALSE(Ext_Of(Events(kNotify_Chat)[0]).SeekTLV(kTag_Names));
+    EXPECT_FALSE(Ext_Of(Events(kNotify_Chat)[0]).SeekTLV(_Tag_Names));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Room records: fish gifts kept in step with the messages that refer to them, room events.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/msgproc_fixture.h"
 
 namespace {
@@ -21,18 +22,18 @@ TEST_F(RoomTest, GrabIsMarkedByANewerClaimOfTheUser) {
     // Stored out of order: the referring messages first, as a history pull may deliver them.
     ASSERT_EQ(1u, Recv(Ref(201, 32, kPeer, grab).Large(0x123, kPeer2).Status(16)));
     ASSERT_EQ(1u, Recv(Csg(grab, 16, 35, kPeer, kRoom).Status(16)));
-    EXPECT_FALSE(StoredExt(grab).SeekTLV(kTag_Taken));
+    EXPECT_FALSE(StoredExt(grab).SeekTLV(_Tag_Taken));
 
     const uint64_t grab2 = Msg_Code(300);
     ASSERT_EQ(1u, Recv(Ref(302, 32, kPeer, grab2).Large(0x123, kUser).Status(16)));
     ASSERT_EQ(1u, Recv(Csg(grab2, 16, 35, kPeer, kRoom).Status(16)));
-    EXPECT_EQ(1, StoredExt(grab2).SeekChar(kTag_Taken));
+    EXPECT_EQ(1, StoredExt(grab2).SeekChar(_Tag_Taken));
 
     // A food-fish message is taken by any newer referring message.
     const uint64_t food = Msg_Code(400);
     ASSERT_EQ(1u, Recv(Ref(401, 32, kPeer, food).Status(16)));
     ASSERT_EQ(1u, Recv(Csg(food, 16, 45, kPeer, kRoom).Status(16)));
-    EXPECT_EQ(1, StoredExt(food).SeekChar(kTag_Taken));
+    EXPECT_EQ(1, StoredExt(food).SeekChar(_Tag_Taken));
 }
 
 TEST_F(RoomTest, DropTakesCountAndTimeOfTheNewestReference) {
@@ -41,9 +42,9 @@ TEST_F(RoomTest, DropTakesCountAndTimeOfTheNewestReference) {
     ASSERT_EQ(1u, Recv(Ref(502, 32, kPeer, drop).Int(0x290, 12).Short(0x29D, 2).Status(16)));
     ASSERT_EQ(1u, Recv(Csg(drop, 16, 36, kPeer, kRoom).Status(16)));
     CDriveTLV ext = StoredExt(drop);
-    EXPECT_EQ(12u, ext.SeekInt(0x290));
-    EXPECT_EQ(2, ext.SeekShort(0x29D));
-    EXPECT_EQ(1, ext.SeekChar(kTag_Taken));
+    EXPECT_EQ(12u, ext.SeekInt(_Tag_Time));
+    EXPECT_EQ(2, ext.SeekShort(_Tag_Count));
+    EXPECT_EQ(1, ext.SeekChar(_Tag_Taken));
 }
 
 TEST_F(RoomTest, RegistrationsUpdateTheReferredGift) {
@@ -54,8 +55,8 @@ TEST_F(RoomTest, RegistrationsUpdateTheReferredGift) {
     // user took part.
     ASSERT_EQ(1u, Recv(Ref(601, 39, kUser, gift).Int(0x290, 1).Status(4096)));
     CDriveTLV ext = StoredExt(gift);
-    EXPECT_EQ(5, ext.SeekShort(0x29D));
-    EXPECT_EQ(1, ext.SeekChar(kTag_Taken));
+    EXPECT_EQ(5, ext.SeekShort(_Tag_Count));
+    EXPECT_EQ(1, ext.SeekChar(_Tag_Taken));
     ASSERT_EQ(2u, Events(kNotify_Chat).size());
     EXPECT_EQ(gift, Head_Of(Events(kNotify_Chat)[0]).nCode);
 
@@ -65,8 +66,8 @@ TEST_F(RoomTest, RegistrationsUpdateTheReferredGift) {
     EXPECT_EQ(before, Stored(kRoom, gift));
     ASSERT_EQ(1u, Recv(Ref(603, 40, kPeer, gift).Int(0x290, 70).Short(0x29D, 9).Status(16)));
     ext = StoredExt(gift);
-    EXPECT_EQ(9, ext.SeekShort(0x29D));
-    EXPECT_EQ(70u, ext.SeekInt(0x290));
+    EXPECT_EQ(9, ext.SeekShort(_Tag_Count));
+    EXPECT_EQ(70u, ext.SeekInt(_Tag_Time));
 }
 
 TEST_F(RoomTest, ClaimMarksTheGiftOnce) {
@@ -74,12 +75,12 @@ TEST_F(RoomTest, ClaimMarksTheGiftOnce) {
     ASSERT_EQ(1u, Recv(Csg(gift, 16, 41, kPeer, kRoom).Status(16)));
     Clear();
     EXPECT_EQ(1u, Recv(Ref(701, 46, kPeer2, gift).Status(16)));
-    EXPECT_EQ(1, StoredExt(gift).SeekChar(kTag_Taken));
+    EXPECT_EQ(1, StoredExt(gift).SeekChar(_Tag_Taken));
     EXPECT_EQ(2u, Events(kNotify_Chat).size());  // the gift, then the claim itself
     Clear();
     EXPECT_EQ(1u, Recv(Ref(702, 46, kPeer2, gift).Status(16)));
     EXPECT_EQ(1u, Events(kNotify_Chat).size());
-    EXPECT_EQ(1u, StoredExt(gift).CountTag(kTag_Taken));
+    EXPECT_EQ(1u, StoredExt(gift).CountTag(_Tag_Taken));
 }
 
 TEST_F(RoomTest, RoomsOfTypeSixUseOneTableThroughout) {
@@ -87,7 +88,7 @@ TEST_F(RoomTest, RoomsOfTypeSixUseOneTableThroughout) {
     const uint64_t gift = Msg_Code(800);
     ASSERT_EQ(1u, Recv(Csg(gift, 16, 41, kPeer, room6).Status(16)));
     ASSERT_EQ(1u, Recv(Ref(801, 46, kPeer2, gift, room6).Status(16)));
-    EXPECT_EQ(1, StoredExt(gift, room6).SeekChar(kTag_Taken));
+    EXPECT_EQ(1, StoredExt(gift, room6).SeekChar(_Tag_Taken));
 
     Record_Cessage h{};
     h.nFrom = room6;
@@ -105,7 +106,7 @@ TEST_F(RoomTest, EventsKeepNoNamesAndInvitationsMarkTheNotice) {
     Clear();
     Csg event = Csg(Msg_Code(900), 200, 50, kPeer, kRoom).Status(16);
     ASSERT_EQ(1u, Recv(event));
-    EXPECT_EQ(1, Ext_Of(Stored(notices, invite.h.nCode)).SeekChar(0x294));
+    EXPECT_EQ(1, Ext_Of(Stored(notices, invite.h.nCode)).SeekChar(_Tag_Flag));
     ASSERT_EQ(2u, Events(kNotify_Chat).size());
     EXPECT_EQ(invite.h.nCode, Head_Of(Events(kNotify_Chat)[0]).nCode);
 
@@ -113,7 +114,7 @@ TEST_F(RoomTest, EventsKeepNoNamesAndInvitationsMarkTheNotice) {
     Csg text = Csg(Msg_Code(901), 100, 32, kPeer, kRoom).Text("x").Status(16);
     ASSERT_EQ(1u, Recv(text));
     EXPECT_EQ(0u, Recv(Csg(Msg_Code(902), 100, MsgTypeDelete, kPeer, kRoom)
-                           .Large(kTag_Code, text.h.nCode)
+                           .Large(_Tag_Code, text.h.nCode)
                            .Status(16)));
     EXPECT_EQ(MsgTypeDelete, Head_Of(Stored(kRoom, text.h.nCode)).Type());
 }

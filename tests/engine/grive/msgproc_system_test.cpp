@@ -2,6 +2,7 @@
 // other modules run on stored notices.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/grive/msgproc_fixture.h"
 
 namespace {
@@ -20,12 +21,12 @@ protected:
     std::vector<std::string> Texts(uint64_t from, uint64_t code) {
         CDriveTLV ext = Ext_Of(Stored(from, code));
         std::vector<std::string> out;
-        for (int ok = ext.SeekTLV(0x2CE); ok; ok = ext.NextTLV()) {
+        for (int ok = ext.SeekTLV(_Tag_Detail); ok; ok = ext.NextTLV()) {
             if (ext.GetTag() != 0x2CE) continue;
             uint32_t n = 0;
             const unsigned char* v = ext.GetData(&n);
             CDriveTLV e(v, static_cast<int>(n));
-            out.emplace_back(e.SeekString(0x2CE));
+            out.emplace_back(e.SeekString(_Tag_Detail));
         }
         return out;
     }
@@ -33,30 +34,30 @@ protected:
         Csg c(Msg_Code(s), 1, 35, kPeer, kRequests);
         if (my) c.Large(0x2CF, my);
         if (by) c.Large(0x2E0, by);
-        c.ext.AddString(0x2CE, text);
+        c.ext.AddString(_Tag_Detail, text);
         return c.Status(16);
     }
     // A recommendation list of codes.
     Csg Recommend(uint32_t s, uint8_t cls, uint8_t type, uint64_t sender, uint64_t from,
                   std::vector<uint64_t> codes) {
         CDriveTLV list;
-        for (uint64_t c : codes) list.AddLargeInt(kTag_Code, c);
+        for (uint64_t c : codes) list.AddLargeInt(_Tag_Code, c);
         return Csg(Msg_Code(s), cls, type, sender, from)
-            .Data(kTag_Record, Tlv_Bytes(list))
+            .Data(_Tag_Data, Tlv_Bytes(list))
             .Status(16);
     }
     // (code, state) of each entry of a stored recommendation list.
     std::vector<std::pair<uint64_t, int>> Entries(uint64_t from, uint64_t code) {
         CDriveTLV ext = Ext_Of(Stored(from, code));
         uint32_t n = 0;
-        const unsigned char* v = ext.SeekData(kTag_Record, &n);
+        const unsigned char* v = ext.SeekData(_Tag_Data, &n);
         CDriveTLV list(v, static_cast<int>(n));
         std::vector<std::pair<uint64_t, int>> out;
-        for (int ok = list.SeekTLV(0x2B8); ok; ok = list.NextTLV()) {
+        for (int ok = list.SeekTLV(_Tag_P1); ok; ok = list.NextTLV()) {
             uint32_t en = 0;
             const unsigned char* ev = list.GetData(&en);
             CDriveTLV e(ev, static_cast<int>(en));
-            out.emplace_back(e.SeekLargeInt(kTag_Code), e.SeekChar(0x294));
+            out.emplace_back(e.SeekLargeInt(_Tag_Code), e.SeekChar(_Tag_Flag));
         }
         return out;
     }
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(SystemTest, RepliesMergeIntoTheRequestKeepingThreeTexts) {
     Csg req(Msg_Code(100), 1, 32, kPeer, kRequests);
-    req.ext.AddString(0x2CE, "t0");
+    req.ext.AddString(_Tag_Detail, "t0");
     req.Large(0x2E0, 77).Status(16);
     ASSERT_EQ(1u, Recv(req));
     EXPECT_EQ((std::vector<std::string>{"t0"}), Texts(kRequests, req.h.nCode));
@@ -80,7 +81,7 @@ TEST_F(SystemTest, RepliesMergeIntoTheRequestKeepingThreeTexts) {
     ASSERT_FALSE(host_.events.empty());
     CDriveTLV first(host_.events[0].tlv.data(), static_cast<int>(host_.events[0].tlv.size()));
     EXPECT_EQ(50u, host_.events[0].nKind);
-    EXPECT_EQ(1, first.SeekChar(740));
+    EXPECT_EQ(1, first.SeekChar(_Tag_Mark));
 
     ASSERT_EQ(1u, Recv(Reply(102, Msg_Code(101), 77, "t2")));
     ASSERT_EQ(1u, Recv(Reply(103, Msg_Code(102), 77, "t3")));
@@ -100,17 +101,17 @@ TEST_F(SystemTest, ReplyFoundByItsSharedKeyOrStandingAlone) {
 
 TEST_F(SystemTest, AcceptedRequestMarksRequestsAndLeavesRecommendations) {
     Csg req(Msg_Code(100), 1, 32, kPeer, kRequests);
-    req.ext.AddString(0x2CE, "hi");
+    req.ext.AddString(_Tag_Detail, "hi");
     ASSERT_EQ(1u, Recv(req.Status(16)));
     ASSERT_EQ(1u, Recv(Recommend(110, 4, 34, kPeer2, kRecommend, {kPeer, kPeer2})));
     ASSERT_EQ(
-        1u, Recv(Csg(Msg_Code(111), 4, 32, kUser, kRecommend).Large(kTag_Code, kPeer2).Status(16)));
+        1u, Recv(Csg(Msg_Code(111), 4, 32, kUser, kRecommend).Large(_Tag_Code, kPeer2).Status(16)));
     EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer, 0}, {kPeer2, 0}}),
               Entries(kRecommend, Msg_Code(110)));
 
     Clear();
     ASSERT_EQ(1u, Recv(Csg(Msg_Code(120), 1, 33, kPeer, kRequests).Status(16)));
-    EXPECT_EQ(1, Ext_Of(Stored(kRequests, req.h.nCode)).SeekChar(0x294));
+    EXPECT_EQ(1, Ext_Of(Stored(kRequests, req.h.nCode)).SeekChar(_Tag_Flag));
     EXPECT_EQ((std::vector<std::pair<uint64_t, int>>{{kPeer2, 0}}),
               Entries(kRecommend, Msg_Code(110)));
     EXPECT_TRUE(Stored(kRecommend, Msg_Code(111)).empty());
@@ -120,25 +121,24 @@ TEST_F(SystemTest, AcceptedRequestMarksRequestsAndLeavesRecommendations) {
 TEST_F(SystemTest, RecommendationOfAFriendIsNotShown) {
     Add_Friend(kPeer);
     EXPECT_EQ(
-        0u, Recv(Csg(Msg_Code(100), 4, 32, kPeer2, kRecommend).Large(kTag_Code, kPeer).Status(16)));
+        0u, Recv(Csg(Msg_Code(100), 4, 32, kPeer2, kRecommend).Large(_Tag_Code, kPeer).Status(16)));
     EXPECT_EQ(
         1u,
-        Recv(Csg(Msg_Code(101), 4, 32, kPeer2, kRecommend).Large(kTag_Code, kPeer2).Status(16)));
+        Recv(Csg(Msg_Code(101), 4, 32, kPeer2, kRecommend).Large(_Tag_Code, kPeer2).Status(16)));
 }
 
 TEST_F(SystemTest, PurchaseSummaryAndRankingFlag) {
     const uint64_t buys = Csg_System_Code(kUser, 5);
     Bytes entries = {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0};
-    ASSERT_EQ(1u,
-              Recv(Csg(Msg_Code(100), 5, 36, kPeer, buys).Data(kTag_Record, entries).Status(16)));
+    ASSERT_EQ(1u, Recv(Csg(Msg_Code(100), 5, 36, kPeer, buys).Data(_Tag_Data, entries).Status(16)));
     CDriveTLV ext = Ext_Of(Stored(buys, Msg_Code(100)));
-    EXPECT_FALSE(ext.SeekTLV(kTag_Record));
-    EXPECT_EQ(2, ext.SeekChar(0x2B4));
-    EXPECT_EQ(3u, ext.SeekInt(0x29D));
+    EXPECT_FALSE(ext.SeekTLV(_Tag_Data));
+    EXPECT_EQ(2, ext.SeekChar(_Tag_Kind));
+    EXPECT_EQ(3u, ext.SeekInt(_Tag_Count));
 
     const uint64_t ranks = Csg_System_Code(kUser, 20);
     ASSERT_EQ(1u, Recv(Csg(Msg_Code(101), 20, 32, kPeer, ranks).Status(16)));
-    EXPECT_EQ(1, Ext_Of(Stored(ranks, Msg_Code(101))).SeekChar(0x285));
+    EXPECT_EQ(1, Ext_Of(Stored(ranks, Msg_Code(101))).SeekChar(_Tag_Read));
 }
 
 TEST_F(SystemTest, GroupUpdateOfRoomRequestsTouchesOnlyTheNamedRoom) {
@@ -152,8 +152,8 @@ TEST_F(SystemTest, GroupUpdateOfRoomRequestsTouchesOnlyTheNamedRoom) {
     h.nSender = kPeer;
     h.nReceiver = roomA;
     TDMsgSystem(store_.get(), &h, sizeof h).Update_Cessage_Group();
-    EXPECT_EQ(1, Ext_Of(Stored(joins, Msg_Code(100))).SeekChar(0x294));
-    EXPECT_FALSE(Ext_Of(Stored(joins, Msg_Code(101))).SeekTLV(0x294));
+    EXPECT_EQ(1, Ext_Of(Stored(joins, Msg_Code(100))).SeekChar(_Tag_Flag));
+    EXPECT_FALSE(Ext_Of(Stored(joins, Msg_Code(101))).SeekTLV(_Tag_Flag));
     EXPECT_EQ(1u, Events(kNotify_Chat).size());
 }
 

@@ -74,7 +74,7 @@ struct TestTransport : CEngTransport {
     }
     void Stop() override {
         std::lock_guard<std::mutex> g(m);
-        for (auto& a : held) Engine_Transmit_Done(std::move(a), 0x10066, nullptr, 0);
+        for (auto& a : held) Engine_Transmit_Done(std::move(a), kStatusNotSent, nullptr, 0);
         held.clear();
     }
     int Get_Addr(uint32_t, std::string hosts[2], uint32_t ports[2]) override {
@@ -108,12 +108,12 @@ struct TestTransport : CEngTransport {
 enum : uint32_t {
     kEcho = 0x01,     // answers its arguments
     kUnknown = 0x02,  // not handled
-    kTwice = 0x03,    // 0x10065 then 0
+    kTwice = 0x03,    // kStatusLocal then 0
     kRequest = 0x04,  // Send_Ask: tags 1 ins, 2 target, 3 body bytes, 4 allow UDP
     kBlock = 0x05,    // waits for the gate
     kOrder = 0x06,    // records its tag-1 value
     kTimer = 0x07,    // adds a timer: tag 1 delay ms, tag 2 command
-    kSilent = 0x08,   // answers nothing (intermediate 0x10065 only)
+    kSilent = 0x08,   // answers nothing (intermediate kStatusLocal only)
 };
 
 struct TestGate {
@@ -153,7 +153,7 @@ public:
                 break;
             case kTwice:
                 mRsp.AddString(1, "local");
-                mRsp.m_nStatus = 0x10065;
+                mRsp.m_nStatus = kStatusLocal;
                 Post_Rsp();
                 mRsp.Clear();
                 mRsp.AddString(1, "server");
@@ -194,7 +194,7 @@ public:
                 break;
             }
             case kSilent:
-                mRsp.m_nStatus = 0x10065;
+                mRsp.m_nStatus = kStatusLocal;
                 break;
             default:
                 Not_Support_Cmd();

@@ -2,6 +2,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/main/engine_fixture.h"
 
 namespace {
@@ -60,17 +61,17 @@ TEST_F(EngineTest, FinalStatusesFromTheFrame) {
         uint64_t code;
         uint32_t status;
     } cases[] = {
-        {"no module number 12", 0x0C01, 0, 0x10067},
-        {"module 12 on a user looper", 0x0C01, user(7), 0x10067},
-        {"module 2 has no class", 0x0201, user(7), 0x10067},
-        {"module not built yet", 0x1001, user(7), 0x10067},
-        {"unhandled command", 0x0300 | kUnknown, user(7), 0x10068},
-        {"slot 0 refuses module 0x13", 0x1301, 0, 0x10070},
-        {"slot 0 refuses 0x802", 0x0802, 0, 0x10070},
-        {"slot 0 runs 0x864", 0x0864, 0, 0x10068},
-        {"slot 0 runs 0x10F", 0x010F, 0, 0x10068},
+        {"no module number 12", 0x0C01, 0, kStatusNoModule},
+        {"module 12 on a user looper", 0x0C01, user(7), kStatusNoModule},
+        {"module 2 has no class", 0x0201, user(7), kStatusNoModule},
+        {"module not built yet", 0x1001, user(7), kStatusNoModule},
+        {"unhandled command", 0x0300 | kUnknown, user(7), kStatusNotSupport},
+        {"slot 0 refuses module 0x13", 0x1301, 0, kStatusNoLooper},
+        {"slot 0 refuses 0x802", 0x0802, 0, kStatusNoLooper},
+        {"slot 0 runs 0x864", 0x0864, 0, kStatusNotSupport},
+        {"slot 0 runs 0x10F", 0x010F, 0, kStatusNotSupport},
         {"slot 0 runs module 9", 0x0900 | kEcho, 0, 0},
-        {"slot 0 runs 0x800", 0x0800, 0, 0x10068},
+        {"slot 0 runs 0x800", 0x0800, 0, kStatusNotSupport},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +106,7 @@ TEST_F(EngineTest, IntermediateKeepsTheCommandFinalReleasesIt) {
     Answers a;
     cmd(a, 0x300 | kTwice, user(1));
     ASSERT_TRUE(a.wait(2));
-    EXPECT_EQ((std::vector<uint32_t>{0x10065, 0}), a.got());
+    EXPECT_EQ((std::vector<uint32_t>{kStatusLocal, 0}), a.got());
     // A late answer for the same serial finds nothing registered.
     for (int i = 0; i < 50 && Engine_Work_List()->count(); ++i) Drive_Sleep(1);
     EXPECT_EQ(0u, Engine_Work_List()->count());
@@ -166,7 +167,7 @@ TEST_F(EngineTest, ClosingALooperAnswersQueuedAndInFlightCommands) {
     EXPECT_EQ(1u, request.got().size());
     // The channel-like command with only an intermediate answer is closed at engine stop.
     Engine_Shut();
-    EXPECT_EQ((std::vector<uint32_t>{0x10065, 0x10070}), silent.got());
+    EXPECT_EQ((std::vector<uint32_t>{kStatusLocal, kStatusNoLooper}), silent.got());
 }
 
 TEST_F(EngineTest, LooperClosingItselfFinishesItsCommandFirst) {
@@ -202,7 +203,7 @@ TEST_F(EngineTest, RequestRulesBeforeSending) {
         EXPECT_TRUE(a.wait(1));
         return a.got().empty() ? 0u : a.got()[0];
     };
-    TestTransport::autoStatus = 0x10066;
+    TestTransport::autoStatus = kStatusNotSent;
 
     // 56 + 5 + 419 = 480 bytes goes by UDP; one byte more by TCP.
     TestTransport::autoStatus = 0;

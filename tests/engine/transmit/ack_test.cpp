@@ -3,6 +3,8 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "engine/transmit/eng_ack.h"
 #include "tests/engine/transmit/transport_fixture.h"
 
@@ -78,8 +80,8 @@ TEST_F(AckTest, HeartbeatEveryThirtySecondsWithTheCheckOverTheUserCode) {
     EXPECT_EQ(r.nCode, kUser);
     EXPECT_EQ(r.nFrom, kUser);
     CDriveTLV body(r.body);
-    EXPECT_EQ(body.SeekLargeInt(656), 0x1122334455667788u);
-    EXPECT_EQ(body.SeekInt(669), 16u);
+    EXPECT_EQ(body.SeekLargeInt(_Tag_Time), 0x1122334455667788u);
+    EXPECT_EQ(body.SeekInt(_Tag_Count), 16u);
     uint8_t code[8], check[8];
     TD_Put64(code, kUser);
     CTDCrypto c;
@@ -111,9 +113,9 @@ TEST_F(AckTest, AcknowledgementDatagramsOfThisUserBecomeCommand2149) {
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].cmd, 2149u);
     CDriveTLV tlv(p[0].tlv.data(), static_cast<int>(p[0].tlv.size()));
-    EXPECT_EQ(tlv.CountTag(32774), 1u);
+    EXPECT_EQ(tlv.CountTag(_Tag_Ack_Record), 1u);
     uint32_t len = 0;
-    const unsigned char* v = tlv.SeekData(32774, &len);
+    const unsigned char* v = tlv.SeekData(_Tag_Ack_Record, &len);
     ASSERT_EQ(len, 16u);
     EXPECT_EQ(std::memcmp(v, rec, 16), 0);
 }
@@ -154,13 +156,13 @@ TEST_F(AckTest, RepeatedDatagramsAndReplayedAnswersArePostedOnce) {
 TEST_F(AckTest, HeartbeatAnswersPassOnAtMostSixteenWholeRecords) {
     peer.On(_Ins_Ack_Pull, [](const PeerRequest&) {
         PeerReply r;
-        r.body.AddInt(674, 3);
-        r.body.AddLargeInt(656, 99);
+        r.body.AddInt(_Tag_Pull, 3);
+        r.body.AddLargeInt(_Tag_Time, 99);
         uint8_t twelve[12] = {};
-        r.body.AddTLV(32774, twelve, 12);
+        r.body.AddTLV(_Tag_Ack_Record, twelve, 12);
         for (int i = 0; i < 20; ++i) {
             uint8_t rec[16] = {static_cast<uint8_t>(i)};
-            r.body.AddTLV(32774, rec, 16);
+            r.body.AddTLV(_Tag_Ack_Record, rec, 16);
         }
         return r;
     });
@@ -169,11 +171,11 @@ TEST_F(AckTest, HeartbeatAnswersPassOnAtMostSixteenWholeRecords) {
     auto p = Posts();
     CDriveTLV tlv(p[0].tlv.data(), static_cast<int>(p[0].tlv.size()));
     EXPECT_EQ(p[0].cmd, 2149u);
-    EXPECT_EQ(tlv.SeekInt(674), 3u);
-    EXPECT_EQ(tlv.SeekLargeInt(656), 99u);
-    EXPECT_EQ(tlv.CountTag(32774), 16u);
+    EXPECT_EQ(tlv.SeekInt(_Tag_Pull), 3u);
+    EXPECT_EQ(tlv.SeekLargeInt(_Tag_Time), 99u);
+    EXPECT_EQ(tlv.CountTag(_Tag_Ack_Record), 16u);
     uint32_t len = 0;
-    EXPECT_EQ(tlv.SeekData(32774, &len)[0], 0);  // the 12-byte element was skipped
+    EXPECT_EQ(tlv.SeekData(_Tag_Ack_Record, &len)[0], 0);  // the 12-byte element was skipped
 }
 
 TEST_F(AckTest, ErrorStatusRenewsTheRegistrationAndOtherSenderIsIgnored) {

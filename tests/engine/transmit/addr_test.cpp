@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "engine/transmit/drive_addr.h"
 #include "engine/transmit/eng_exchange.h"
 #include "share/drive/drive_file.h"
@@ -77,7 +79,7 @@ TEST_F(AddrTest, ExchangeWaitsOutALostSendAndIgnoresOtherSerials) {
 }
 
 TEST_F(AddrTest, StrayDatagramsDoNotEndALookupWhoseAnswerIsOnTheWay) {
-    peer.On(Drive_Addr::kInsLookup, [](const PeerRequest&) {
+    peer.On(_Ins_Server_Data_Public, [](const PeerRequest&) {
         unsigned char rec[136] = {};
         TD_Put32(rec, 5);
         std::memcpy(rec + 8, "127.0.0.1", 9);
@@ -87,20 +89,20 @@ TEST_F(AddrTest, StrayDatagramsDoNotEndALookupWhoseAnswerIsOnTheWay) {
         return r;
     });
     std::thread strays([&] {
-        ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(Drive_Addr::kInsLookup) >= 1; }));
+        ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Server_Data_Public) >= 1; }));
         uint32_t serial = peer.Requests().back().nSerial;
         CDriveTLV junk;
         junk.AddInt(1, 2);
         for (int i = 0; i < 5; ++i) {
-            peer.PushTo(Drive_Addr::kInsLookup, CTestPeer::Answer_Bytes(0, serial + 1 + i, &junk));
-            peer.PushTo(Drive_Addr::kInsLookup, {0x55, 0xAB, 1, 2, 3});
+            peer.PushTo(_Ins_Server_Data_Public, CTestPeer::Answer_Bytes(0, serial + 1 + i, &junk));
+            peer.PushTo(_Ins_Server_Data_Public, {0x55, 0xAB, 1, 2, 3});
         }
     });
     Drive_Addr addr(Drive_Addr::kPath, 0, "");
     Addr_Entry e{};
     EXPECT_TRUE(addr.Get_Addr(5 << 7, e));
     strays.join();
-    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
 }
 
 TEST_F(AddrTest, LookupFillsTheListOnceAndWritesTheFile) {
@@ -113,13 +115,13 @@ TEST_F(AddrTest, LookupFillsTheListOnceAndWritesTheFile) {
     EXPECT_EQ(e.nPort, 4000);
     EXPECT_STREQ(e.szHost2, "127.0.0.2");
     ASSERT_TRUE(addr.Get_Addr((5 << 7) | 112, e));
-    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
     EXPECT_EQ(FileSize(Drive_Addr::kPath), 8u + 140u);
 
     // Reopened, the entry is there without asking.
     Drive_Addr again(Drive_Addr::kPath, 0, "");
     ASSERT_TRUE(again.Get_Addr((5 << 7) | 1, e));
-    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
     // A second deployment kind keeps entries of its own.
     again.Set_Kind(1);
     EXPECT_FALSE(again.Has_Addr(5));
@@ -141,13 +143,13 @@ TEST_F(AddrTest, MalformedLookupAnswersAreNeverStored) {
          [](std::vector<unsigned char>& r) { std::memset(r.data() + 72, 'b', 64); }, 136},
     };
     for (const Case& c : cases) {
-        peer.On(Drive_Addr::kInsLookup, [&](const PeerRequest&) {
+        peer.On(_Ins_Server_Data_Public, [&](const PeerRequest&) {
             std::vector<unsigned char> rec(c.size, 0);
             TD_Put32(rec.data(), 5);
             std::memcpy(rec.data() + 8, "127.0.0.1", 9);
             c.spoil(rec);
             PeerReply r;
-            r.body.AddTLV(34304, rec.data(), static_cast<uint32_t>(rec.size()));
+            r.body.AddTLV(_Tag_Addr, rec.data(), static_cast<uint32_t>(rec.size()));
             return r;
         });
         Drive_Addr addr(Drive_Addr::kPath, 0, "");

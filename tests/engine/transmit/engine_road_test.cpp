@@ -15,6 +15,7 @@
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
@@ -186,7 +187,7 @@ TEST_F(EngineRoadTest, RequestIsAnsweredThroughTheEngineAndTheLookupHappensOnce)
     EXPECT_EQ(Tag9(seen.answers[0].second), 1u);  // came by UDP
     Request(User(1), 0, true);
     ASSERT_TRUE(seen.wait([&] { return seen.answers.size() >= 2; }));
-    EXPECT_EQ(peer.Count_Ins(Drive_Addr::kInsLookup), 1);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Server_Data_Public), 1);
     EXPECT_EQ(std::filesystem::file_size(root + "/" + Drive_Addr::kPath), 8u + 140u);
     // The check of a class-0 request is empty; the packet went out as built.
     for (auto& r : peer.Requests())

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(TransportTest, NetworkDownIsCheckedEveryFiveSecondsUntilItComesBack) {
     // A request while down fails at once, even to a host resolved before.
     portal->Transmit(Make(0x00020005, 50));
     ASSERT_TRUE(WaitOutcomes(1));
-    EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
+    EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
     EXPECT_TRUE(peer.Requests().empty());
 
     c.strCheckHost = "127.0.0.1";

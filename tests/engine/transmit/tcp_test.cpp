@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(TransportTest, TcpFailuresEndInOneNotDeliveredAfterTwoAttempts) {
         ASSERT_TRUE(WaitOutcomes(1)) << c.name;
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         ASSERT_EQ(Count(), 1u) << c.name;
-        EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED) << c.name;
+        EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent) << c.name;
         EXPECT_EQ(calls.load(), c.calls) << c.name;
     }
 }
@@ -108,7 +109,7 @@ TEST_F(TransportTest, SilentTcpServerFailsAfterTwoStalls) {
     uint64_t start = Drive_Now_Ms();
     portal->Transmit(Make(kTcpIns, 34, true));
     ASSERT_TRUE(WaitOutcomes(1, 20000));
-    EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
+    EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
     EXPECT_GE(Drive_Now_Ms() - start, 62000u);
     EXPECT_EQ(peer.Tcp_Accepts(), 2);
 }
@@ -150,7 +151,7 @@ TEST_F(TransportTest, TcpToAClosedPortFailsAfterTwoConnects) {
     other.Stop();  // nothing listens there now
     portal->Transmit(rec);
     ASSERT_TRUE(WaitOutcomes(1));
-    EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
+    EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
 }
 
 }  // namespace

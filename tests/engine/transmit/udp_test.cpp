@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/engine/transmit/transport_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(TransportTest, SilentServerGetsThreeSendsTenSecondsApartThenNotDelivered)
     ASSERT_TRUE(WaitOutcomes(1, 10000));
     uint64_t took = Drive_Now_Ms() - start;
     EXPECT_EQ(peer.Received(s), 3);
-    EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
+    EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
     EXPECT_TRUE(Outcomes()[0].answer.empty());
     EXPECT_GT(took, 29000u);  // ages count in whole seconds
     EXPECT_LT(took, 50000u);  // loose: a loaded machine slows threads on the fast clock
@@ -65,7 +66,7 @@ TEST_F(TransportTest, ResendsFollowTheClockUnderSteadyTraffic) {
     noise.join();
     ASSERT_TRUE(done);
     EXPECT_EQ(peer.Received(s), 3);
-    EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED);
+    EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
 }
 
 TEST_F(TransportTest, AnswersFromElsewhereOfWrongSizeOrUnknownSerialAreIgnored) {
@@ -108,7 +109,7 @@ TEST_F(TransportTest, AnswersFromElsewhereOfWrongSizeOrUnknownSerialAreIgnored) 
         uint32_t s = rec->nSerial;
         portal->Transmit(rec);
         ASSERT_TRUE(WaitOutcomes(1, 10000)) << c.name;
-        EXPECT_EQ(Outcomes()[0].nStatus, TRANS_STATUS_NOT_DELIVERED) << c.name;
+        EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent) << c.name;
         EXPECT_EQ(peer.Received(s), 3) << c.name;
     }
 }
@@ -136,7 +137,7 @@ TEST_F(TransportTest, EmptyHostOrUnresolvableHostFailsAtOnce) {
     Transmit_Set_Net_Down(true);
     portal->Transmit(down);
     ASSERT_TRUE(WaitOutcomes(2));
-    for (auto& o : Outcomes()) EXPECT_EQ(o.nStatus, TRANS_STATUS_NOT_DELIVERED);
+    for (auto& o : Outcomes()) EXPECT_EQ(o.nStatus, kStatusNotSent);
     EXPECT_TRUE(peer.Requests().empty());
 }
 

@@ -10,6 +10,7 @@
 #include "client/shell/AppDelegate.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UILabel.h"
 #include "tests/client/shell/ShellFixture.h"
 
@@ -44,11 +45,11 @@ protected:
         uint32_t stamp = 1000;
         for (auto& [name, code] : entries) {
             TDXTLV e;
-            e.addTagWithString(3, name);
-            e.addTagWithLargeInt(48, code);
-            e.addTagWithInt(656, stamp--);
+            e.addTagWithString(_Tag_Name, name);
+            e.addTagWithLargeInt(_Tag_Code, code);
+            e.addTagWithInt(_Tag_Time, stamp--);
             auto bytes = e.data();
-            list.addTagWithData(5, &bytes);
+            list.addTagWithData(_Tag_Account, &bytes);
         }
         return list.data();
     }

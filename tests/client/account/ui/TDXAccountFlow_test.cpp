@@ -1,6 +1,7 @@
 #include "client/account/ui/TDXAccountFlow.h"
 
 #include "client/core/TDXClientEnv.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
@@ -44,7 +45,7 @@ TEST_F(GuestTest, AKnownGuestLogsInAndANewDeviceRegistersFirst) {
         TDXAccountFlow::loginForTourism("潮汐");
         advance(0.5);
         EXPECT_EQ(engine->count(kGuestRegister), c.registrations) << c.checkStatus;
-        EXPECT_EQ(TDXTLV(engine->last(kGuestLogin)->tlv).seekString(7), "uuid-1");
+        EXPECT_EQ(TDXTLV(engine->last(kGuestLogin)->tlv).seekString(_Tag_Device), "uuid-1");
         ASSERT_NE(app->loginAccount(), nullptr);
         EXPECT_EQ(app->loginAccount()->accountCode(), 9001u);
         EXPECT_FALSE(TDXClientEnv::isOffline());

@@ -1,5 +1,6 @@
 #include "client/account/ui/TDXVAccountList.h"
 
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/graphics/context.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/client/account/ui/AccountFixture.h"
@@ -98,7 +99,7 @@ TEST_F(DropListTest, DeletingRemovesTheSavedLoginOrSaysItFailed) {
 
     engine->script(kDelete, {{0, {}, 0.1}});
     driver->tap(row("velto0")->btnDelete());
-    EXPECT_EQ(lastSent(kDelete).seekString(5), "velto0");
+    EXPECT_EQ(lastSent(kDelete).seekString(_Tag_Account), "velto0");
     advance(0.15);
     EXPECT_EQ(host->deleted, std::vector<std::string>{"velto0"});
     settle();

@@ -3,6 +3,7 @@
 #include "client/account/TDXAccountTool.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(ExceptionScreenTest, ACodeRequestCountsDownAMinuteFromTheTap) {
     engine->script(kExceptionCode, {{0, {}, 2}});
     driver->tap(vc->btnCode());
     EXPECT_FALSE(vc->btnCode()->isEnabled());
-    EXPECT_EQ(TDXTLV(engine->last(kExceptionCode)->tlv).seekLargeInt(48), 777u);
+    EXPECT_EQ(TDXTLV(engine->last(kExceptionCode)->tlv).seekLargeInt(_Tag_Code), 777u);
     advance(2);
     EXPECT_TRUE(vc->isCounting());
     EXPECT_EQ(codeTitle(), "重新获取(58)") << "counted from the tap, not the answer";
@@ -90,9 +91,9 @@ TEST_F(ExceptionScreenTest, TheLoginIsRepeatedWithTheCodeAndReachesTheRoot) {
     enter("123456");
     EXPECT_FALSE(vc->btnFinish()->isEnabled());
     auto sent = lastSent(kLogin);
-    EXPECT_EQ(sent.seekString(5), "+8613800138000");
-    EXPECT_EQ(sent.seekString(125), "pw");
-    EXPECT_EQ(sent.seekString(679), "123456");
+    EXPECT_EQ(sent.seekString(_Tag_Account), "+8613800138000");
+    EXPECT_EQ(sent.seekString(_Tag_Password), "pw");
+    EXPECT_EQ(sent.seekString(_Tag_VerifyCode), "123456");
     advance(0.5);
     ASSERT_NE(app->loginAccount(), nullptr);
     EXPECT_FALSE(app->loginAccount()->isVisitor);

@@ -7,6 +7,7 @@
 #include "client/shell/SmudgyWindow.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
@@ -93,8 +94,8 @@ TEST_F(LoginScreenTest, MainlandNumbersGetTheCountryCodeOthersGoAsTyped) {
     for (const auto& c : cases) {
         login(c.typed, "pw");
         advance(2);
-        EXPECT_EQ(lastSent(kLogin).seekString(5), c.sent) << c.typed;
-        EXPECT_EQ(lastSent(kLogin).seekString(125), "pw");
+        EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Account), c.sent) << c.typed;
+        EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Password), "pw");
         TDXHUD::dismiss();
         settle();
     }
@@ -119,7 +120,7 @@ TEST_F(LoginScreenTest, SuccessKeepsTheSpinnerUntilTheIssuerRecordThenSwitchesRo
     TDXClientEnv::setLocalAddress("10.0.0.8", 9000);
     login("velto1", "pw");
     EXPECT_FALSE(vc->view()->isUserInteractionEnabled());
-    EXPECT_EQ(lastSent(kLogin).seekString(34311), "10.0.0.8");
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Host), "10.0.0.8");
     advance(0.35);
     ASSERT_NE(app->loginAccount(), nullptr);
     EXPECT_EQ(app->loginAccount()->accountCode(), 4242u);
@@ -246,7 +247,7 @@ TEST_F(LoginScreenTest, ATypedAccountShowsThePictureOfItsCodeOnlyForTheLatestId)
     type(vc->textFieldAct(), "13800138000");
     driver->tap(vc->textFieldPwd());
     advance(0.2);
-    EXPECT_EQ(lastSent(kCodeOfId).seekString(3), "+8613800138000");
+    EXPECT_EQ(lastSent(kCodeOfId).seekString(_Tag_Name), "+8613800138000");
     EXPECT_FALSE(vc->btnIcon()->isHidden());
     engine->script(kCodeOfId, {{0, TLVBuilder().u64(48, 0).bytes(), 0.1}});
     type(vc->textFieldAct(), "velto9");
@@ -287,7 +288,7 @@ TEST_F(LoginScreenTest, ThePopupOpensUnderTheLogoAndClosesFromTheCoverOrTheLastD
     driver->tap(cell->btnDelete());
     advance(0.1);
     settle();
-    EXPECT_EQ(lastSent(kDelete).seekString(5), "velto1");
+    EXPECT_EQ(lastSent(kDelete).seekString(_Tag_Account), "velto1");
     EXPECT_TRUE(vc->mArrActLists.empty());
     EXPECT_EQ(vc->textFieldAct()->text(), "");
     EXPECT_FALSE(vc->btnLogo()->isHidden());

@@ -3,6 +3,7 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXNavigationController.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(PhoneScreenTest, ACodeRequestCountsDownAndAFailedOneDoesNot) {
     fill("13800138000", "");
     engine->script(kRegisterCode, {{0x10066, {}, 0.1}});
     driver->tap(vc->btnCode());
-    EXPECT_EQ(TDXTLV(engine->last(kRegisterCode)->tlv).seekString(5), "+8613800138000");
+    EXPECT_EQ(TDXTLV(engine->last(kRegisterCode)->tlv).seekString(_Tag_Account), "+8613800138000");
     advance(0.2);
     EXPECT_TRUE(vc->btnCode()->isEnabled());
     EXPECT_FALSE(vc->isCounting());

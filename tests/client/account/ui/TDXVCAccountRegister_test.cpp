@@ -3,6 +3,7 @@
 #include "client/account/TDXAccountTool.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -79,12 +80,12 @@ TEST_F(RegisterTest, RegistersThenLogsInAndReachesTheRoot) {
     driver->tap(vc->btnFinish());
     driver->tap(vc->btnFinish());
     auto sent = lastSent(kRegister);
-    EXPECT_EQ(sent.seekString(4), "+8613800138000");
-    EXPECT_EQ(sent.seekString(679), "123456");
+    EXPECT_EQ(sent.seekString(_Tag_Phone), "+8613800138000");
+    EXPECT_EQ(sent.seekString(_Tag_VerifyCode), "123456");
     advance(0.15);
     EXPECT_EQ(engine->count(kRegister), 1u) << "a second press while it runs sends nothing";
-    EXPECT_EQ(lastSent(kLogin).seekString(5), "+8613800138000");
-    EXPECT_EQ(lastSent(kLogin).seekString(125), "pw\tpw12");
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Account), "+8613800138000");
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Password), "pw\tpw12");
     advance(0.5);
     ASSERT_NE(app->loginAccount(), nullptr);
     EXPECT_EQ(app->loginAccount()->accountCode(), 55u);
@@ -102,7 +103,7 @@ TEST_F(RegisterTest, ARefusedRegistrationCanBeSentAgainWithTheSameCode) {
     driver->tap(vc->btnFinish());
     advance(0.2);
     EXPECT_EQ(engine->count(kRegister), 2u);
-    EXPECT_EQ(lastSent(kRegister).seekString(679), "123456");
+    EXPECT_EQ(lastSent(kRegister).seekString(_Tag_VerifyCode), "123456");
 }
 
 TEST_F(RegisterTest, AFailedLoginAfterRegisteringGoesBackToTheLoginScreen) {
@@ -143,9 +144,9 @@ TEST_F(PasswordTest, ChecksThenSetsAndReturnsToTheLoginScreen) {
     engine->script(kNewPassword, {{0, {}, 0.1}});
     driver->tap(vc->btnFinish());
     auto sent = lastSent(kNewPassword);
-    EXPECT_EQ(sent.seekString(4), "+8613800138000");
-    EXPECT_EQ(sent.seekString(34314), "123456");
-    EXPECT_EQ(sent.seekString(125), std::string(16, 'p'));
+    EXPECT_EQ(sent.seekString(_Tag_Phone), "+8613800138000");
+    EXPECT_EQ(sent.seekString(_Tag_VerifyProof), "123456");
+    EXPECT_EQ(sent.seekString(_Tag_Password), std::string(16, 'p'));
     advance(0.2);
     EXPECT_FALSE(vc->btnFinish()->isEnabled());
     EXPECT_EQ(nav->topViewController().get(), vc.get());

@@ -2,6 +2,7 @@
 
 #include "client/account/ui/TDXVCAccountVerify.h"
 #include "client/shell/TDXNavigationController.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(VerifyDetailTest, AgainGoesBackToTheAvatarPageAndLeavingLogsOut) {
     avatar->btnLogoutClicek();
     advance(0.2);
     settle();
-    EXPECT_EQ(engine->count(260), 1u);
+    EXPECT_EQ(engine->count(_Cmd_Acct_Logout), 1u);
     EXPECT_TRUE(app->isOffline());
 }
 

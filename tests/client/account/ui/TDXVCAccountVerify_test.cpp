@@ -3,6 +3,7 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(AccountVerifyTest, CodeRequestCountsAMinuteAndAFailureSaysOnlyThatItFaile
     open(0);
     engine->script(kExceptionCode, {{0x10066, {}, 0.1}});
     vc->btnClickedToGetVerifyCode();
-    EXPECT_EQ(TDXTLV(engine->last(kExceptionCode)->tlv).seekLargeInt(48), 777u);
+    EXPECT_EQ(TDXTLV(engine->last(kExceptionCode)->tlv).seekLargeInt(_Tag_Code), 777u);
     advance(0.2);
     EXPECT_EQ(hudText(), "获取验证码失败");
     EXPECT_TRUE(vc->btnCode()->isUserInteractionEnabled());
@@ -77,10 +78,10 @@ TEST_F(AccountVerifyTest, TheLoginIsRepeatedWithTheRefusedAccountAndTheCode) {
     EXPECT_FALSE(vc->viewHud()->isHidden());
     EXPECT_FALSE(vc->viewInput()->isUserInteractionEnabled());
     auto sent = lastSent(kLogin);
-    EXPECT_EQ(sent.seekString(5), "+8613800138000*")
+    EXPECT_EQ(sent.seekString(_Tag_Account), "+8613800138000*")
         << "exactly the account the refused login sent";
-    EXPECT_EQ(sent.seekString(125), "pw");
-    EXPECT_EQ(sent.seekString(679), "123456");
+    EXPECT_EQ(sent.seekString(_Tag_Password), "pw");
+    EXPECT_EQ(sent.seekString(_Tag_VerifyCode), "123456");
     advance(2);
     EXPECT_TRUE(vc->viewHud()->isHidden());
     EXPECT_TRUE(vc->btnConfirm()->isEnabled());

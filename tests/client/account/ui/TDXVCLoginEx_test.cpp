@@ -3,6 +3,7 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/shell/TDXNavigationController.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(LoginExTest, ApprovalIsOneAtATimeAndClosesOnSuccess) {
     EXPECT_TRUE(vc->activityIndicator()->isAnimating());
     driver->tap(vc->btnLogin());
     EXPECT_EQ(engine->count(kApprove), 1u);
-    EXPECT_EQ(TDXTLV(engine->last(kApprove)->tlv).seekLargeInt(48), 4242u);
+    EXPECT_EQ(TDXTLV(engine->last(kApprove)->tlv).seekLargeInt(_Tag_Code), 4242u);
     advance(1.4);
     EXPECT_FALSE(closed()) << "held until 1.5 s after the tap";
     advance(0.2);

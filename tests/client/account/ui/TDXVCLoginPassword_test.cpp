@@ -1,6 +1,7 @@
 #include "client/account/ui/TDXVCLoginPassword.h"
 
 #include "client/shell/TDXNavigationController.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(RecoveryTest, StepOneChecksAndNamesTheAccountWithItsArea) {
     phone()->setText("91234567");
     engine->script(kPwdCode, {{0, {}, 0.1}});
     vc->getVerifyCode();
-    EXPECT_EQ(lastSent(kPwdCode).seekString(5), "+85291234567");
+    EXPECT_EQ(lastSent(kPwdCode).seekString(_Tag_Account), "+85291234567");
     advance(0.2);
     EXPECT_EQ(hudText(), "验证码已发送");
     EXPECT_EQ(vc->cellVerify()->button()->titleForState(pf::UIControlStateNormal), "30秒");
@@ -61,7 +62,7 @@ TEST_F(RecoveryTest, TheNewPasswordGoesWithTheSameAccountAndReturnsToLogin) {
     code()->setText("123456");
     engine->script(kPwdCheck, {{0, {}, 0.1}});
     vc->rightNavItemClicked();
-    EXPECT_EQ(lastSent(kPwdCheck).seekString(4), "+8613800138000");
+    EXPECT_EQ(lastSent(kPwdCheck).seekString(_Tag_Phone), "+8613800138000");
     advance(0.2);
     settle();
     auto* step2 = dynamic_cast<TDXVCLoginPasswordNew*>(nav->topViewController().get());
@@ -85,8 +86,9 @@ TEST_F(RecoveryTest, TheNewPasswordGoesWithTheSameAccountAndReturnsToLogin) {
     step2->cellPwdConfirm()->textField()->setText("secret1");
     step2->rightNavItemClicked();
     auto sent = lastSent(kPwdSet);
-    EXPECT_EQ(sent.seekString(4), "+8613800138000") << "the same account form as the other steps";
-    EXPECT_EQ(sent.seekString(34314), "123456");
+    EXPECT_EQ(sent.seekString(_Tag_Phone), "+8613800138000")
+        << "the same account form as the other steps";
+    EXPECT_EQ(sent.seekString(_Tag_VerifyProof), "123456");
     advance(0.2);
     EXPECT_EQ(hudText(), "重设密码成功");
     EXPECT_TRUE(login->noneDefault);

@@ -3,6 +3,7 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
@@ -88,11 +89,11 @@ TEST_F(RegisterDetailTest, RegistersWithTheAreaCodeThenLogsIn) {
     fill("渔夫小王", "secret1", "secret1");
     vc->rightNavItemClicked();
     auto sent = lastSent(kRegister);
-    EXPECT_EQ(sent.seekString(4), "+85291234567");
-    EXPECT_EQ(sent.seekString(679), "123456");
+    EXPECT_EQ(sent.seekString(_Tag_Phone), "+85291234567");
+    EXPECT_EQ(sent.seekString(_Tag_VerifyCode), "123456");
     advance(0.15);
     EXPECT_FALSE(vc->view()->isUserInteractionEnabled());
-    EXPECT_EQ(lastSent(kLogin).seekString(5), "+85291234567");
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Account), "+85291234567");
     advance(0.5);
     ASSERT_NE(app->loginAccount(), nullptr);
     EXPECT_EQ(app->loginAccount()->accountCode(), 66u);

@@ -2,6 +2,7 @@
 
 #include "client/account/ui/TDXVCLoginRegisterDetail.h"
 #include "client/shell/TDXNavigationController.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(RegisterVerifyTest, ACodeRequestWaitsThirtySecondsInTheButtonTitle) {
     phone()->setText("13800138000");
     driver->tap(codeButton());
     EXPECT_FALSE(codeButton()->isUserInteractionEnabled());
-    EXPECT_EQ(lastSent(kCode).seekString(5), "+8613800138000");
+    EXPECT_EQ(lastSent(kCode).seekString(_Tag_Account), "+8613800138000");
     advance(0.2);
     EXPECT_TRUE(codeButton()->isUserInteractionEnabled());
     EXPECT_FALSE(vc->isCounting());
@@ -86,7 +87,7 @@ TEST_F(RegisterVerifyTest, SubmitChecksThenHandsTheSameFormOn) {
     vc->footer()->agreeServiceTerms();
     engine->script(kCheck, {{0, {}, 0.1}});
     vc->rightNavItemClicked();
-    EXPECT_EQ(lastSent(kCheck).seekString(4), "+8613800138000");
+    EXPECT_EQ(lastSent(kCheck).seekString(_Tag_Phone), "+8613800138000");
     advance(0.2);
     settle();
     auto* next = dynamic_cast<TDXVCLoginRegisterDetail*>(nav->topViewController().get());
@@ -105,7 +106,7 @@ TEST_F(RegisterVerifyTest, AnAreaWithoutNumberSwitchesToEmail) {
     phone()->setText("fisher@tide.com");
     engine->script(kCode, {{0, {}, 0.1}});
     driver->tap(codeButton());
-    EXPECT_EQ(lastSent(kCode).seekString(5), "fisher@tide.com");
+    EXPECT_EQ(lastSent(kCode).seekString(_Tag_Account), "fisher@tide.com");
 }
 
 }  // namespace

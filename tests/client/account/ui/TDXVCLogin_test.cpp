@@ -9,6 +9,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "tests/client/account/ui/AccountFixture.h"
 
 namespace {
@@ -117,8 +118,8 @@ TEST_F(OldLoginTest, TheAccountIsCheckedAndNormalisedBeforeAnythingIsSent) {
         } else {
             ASSERT_EQ(engine->count(kLogin), before + 1)
                 << c.typed << " hud: " << hudText() << " field: " << vc->textFieldAccount()->text();
-            EXPECT_EQ(lastSent(kLogin).seekString(5), c.sent);
-            EXPECT_EQ(lastSent(kLogin).seekString(125), c.password);
+            EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Account), c.sent);
+            EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Password), c.password);
             advance(2);
         }
         dropHud();
@@ -172,11 +173,12 @@ TEST_F(OldLoginTest, SuccessWaitsForTheEditionRecordThenSwitchesRoot) {
     TDXClientEnv::setLocalAddress("10.0.0.8", 9000);
     login("velto1", "pw");
     EXPECT_FALSE(vc->view()->isUserInteractionEnabled());
-    EXPECT_EQ(lastSent(kLogin).seekString(34311), "10.0.0.8");
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Host), "10.0.0.8");
     advance(0.2);
     ASSERT_NE(app->loginAccount(), nullptr);
     EXPECT_EQ(engine->count(kIssuer), 1u);
-    EXPECT_EQ(lastSent(kIssuer).seekLargeInt(815), TDXThemeConfig::sharedInstance().issuerApp());
+    EXPECT_EQ(lastSent(kIssuer).seekLargeInt(_Tag_Issuer),
+              TDXThemeConfig::sharedInstance().issuerApp());
     EXPECT_EQ(engine->count(kChannel), 0u) << "the root waits for the edition record";
     advance(0.4);
     EXPECT_NE(app->loginAccount()->issuer, nullptr);
@@ -335,7 +337,7 @@ TEST_F(OldLoginTest, SavedLoginsShowTheFirstAndLoginSendsItsName) {
     }
     engine->script(kLogin, {{0x10066, {}, 0}});
     login("", "pw");
-    EXPECT_EQ(lastSent(kLogin).seekString(5), "+8613800138000");
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Account), "+8613800138000");
 }
 
 TEST_F(OldLoginTest, TheModeButtonAndTheLogoSwitchBetweenTypedAndSaved) {
@@ -347,7 +349,8 @@ TEST_F(OldLoginTest, TheModeButtonAndTheLogoSwitchBetweenTypedAndSaved) {
     EXPECT_EQ(vc->btnChangeMode()->currentTitle(), "切换账号");
     engine->script(kLogin, {{0x10066, {}, 0}});
     login("velto9", "pw");
-    EXPECT_EQ(lastSent(kLogin).seekString(5), "velto9") << "the typed account, not the saved one";
+    EXPECT_EQ(lastSent(kLogin).seekString(_Tag_Account), "velto9")
+        << "the typed account, not the saved one";
     advance(2);
     dropHud();
     driver->tap(vc->imgVLogo());

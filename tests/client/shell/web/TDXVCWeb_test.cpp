@@ -11,6 +11,7 @@
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXHUD.h"
+#include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/FakeWebEngine.h"
 #include "tests/client/shell/ShellFixture.h"
@@ -120,7 +121,7 @@ TEST_F(WebTest, KindsPostTheSealedRequestToThePortal) {
         w.setWebType(2);
         w.code = 42;
     });
-    ASSERT_EQ(engine->count(280), 1u);
+    ASSERT_EQ(engine->count(_Cmd_Acct_WebData_Crypto), 1u);
     ASSERT_EQ(page().requests.size(), 1u);
     const auto& r = page().requests[0];
     EXPECT_EQ(r.url, P + "/portal/public/m");
@@ -330,14 +331,14 @@ TEST_F(WebTest, PaperHistoryFetchesTheAuditPaperItShows) {
         v.setWebType(10);
         v.elmentCode = 3;
     });
-    size_t before = engine->count(413);
+    size_t before = engine->count(_Cmd_Acct_Paper_Ins_PublicGetList);
     finish(P + "/portal/paper/getAuditPaper?x=1");
-    EXPECT_EQ(engine->count(413), before);
+    EXPECT_EQ(engine->count(_Cmd_Acct_Paper_Ins_PublicGetList), before);
     EXPECT_FALSE(nav->isNavigationBarHidden());
     finish(P + "/portal/paper/getAuditPaper?paperCode=9&elementCode=3");
-    ASSERT_EQ(engine->count(413), before + 1);
+    ASSERT_EQ(engine->count(_Cmd_Acct_Paper_Ins_PublicGetList), before + 1);
     TDXTLV sent;
-    sent.setTlvData(engine->last(413)->tlv);
+    sent.setTlvData(engine->last(_Cmd_Acct_Paper_Ins_PublicGetList)->tlv);
     EXPECT_EQ(sent.seekLargeInt(59), 9u);
     EXPECT_EQ(sent.seekLargeInt(49), 3u);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/account/account_server.h"
 #include "engine/grive/grive_engine.h"
@@ -113,7 +114,7 @@ protected:
                        std::lock_guard<std::mutex> g(st->m);
                        st->all.push_back(Answer{
                            status, d ? std::string(reinterpret_cast<const char*>(d), n) : ""});
-                       if (status < 0x10000 || status > 0x10065) st->done = true;
+                       if (status < kStatusMore || status > kStatusLocal) st->done = true;
                        st->cv.notify_all();
                    });
         std::unique_lock<std::mutex> g(st->m);
@@ -158,16 +159,16 @@ protected:
     Answer Login(const std::string& name, const std::string& password,
                  const CDriveTLV* extra = nullptr) {
         CDriveTLV t;
-        t.AddString(5, name.c_str());
-        t.AddString(125, password.c_str());
-        t.AddString(7, kDevice);
-        t.AddString(12, "test phone");
+        t.AddString(_Tag_Account, name.c_str());
+        t.AddString(_Tag_Password, password.c_str());
+        t.AddString(_Tag_Device, kDevice);
+        t.AddString(_Tag_DeviceName, "test phone");
         if (extra && extra->GetLen()) {
             std::string all(reinterpret_cast<const char*>(t.GetBuf()), t.GetLen());
             all.append(reinterpret_cast<const char*>(extra->GetBuf()), extra->GetLen());
             t.SetData(all.data(), static_cast<uint32_t>(all.size()));
         }
-        return Cmd(0x103, 0, &t);
+        return Cmd(_Cmd_Acct_Login, 0, &t);
     }
     bool Session(uint64_t code, uint8_t rec[192]) {
         std::memset(rec, 0, 192);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_table.h"
 #include "engine/main/engine_looper.h"
 #include "tests/engine/cate/account/account_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(FrameTest, EveryBindingAgreesWithTheCommandTable) {
 TEST_F(FrameTest, SessionFromOutsideOpensTheLooperAndCloseLeavesOnlyTheFirst) {
     constexpr uint64_t kCode = 0x123456;
     CDriveTLV t;
-    t.AddLargeInt(5, kCode);
+    t.AddLargeInt(_Tag_Account, kCode);
     EXPECT_EQ(Cmd(0x11B | kServerBit, 0, &t).status, 0u);
     CEngLooper* l = CEngLooper::Find_Looper(kCode);
     ASSERT_NE(l, nullptr);
@@ -62,7 +63,7 @@ TEST_F(FrameTest, SessionFromOutsideOpensTheLooperAndCloseLeavesOnlyTheFirst) {
     EXPECT_EQ(std::memcmp(key, zero, 16), 0);
     EXPECT_EQ(CEngLooper::Open_Count(), 2);
 
-    EXPECT_EQ(Cmd(0x11D, 0).status, 0u);
+    EXPECT_EQ(Cmd(_Cmd_Acct_Close, 0).status, 0u);
     EXPECT_EQ(CEngLooper::Find_Looper(kCode), nullptr);
     EXPECT_EQ(CEngLooper::Open_Count(), 1);
 }
@@ -75,8 +76,8 @@ TEST_F(FrameTest, LandEntryPushesChangeNothingAndShortOnesAreIgnored) {
     push[14] = 9;
     push[15] = 32;
     CDriveTLV body;
-    body.AddString(658, "申请");
-    body.AddLargeInt(48, 7);
+    body.AddString(_Tag_Text, "申请");
+    body.AddLargeInt(_Tag_Code, 7);
     push.insert(push.end(), body.GetBuf(), body.GetBuf() + body.GetLen());
     m.On_Push(push.data(), static_cast<uint32_t>(push.size()));
     m.On_Push(push.data(), 40);

@@ -1,6 +1,8 @@
 // Plain land requests: what each sends, and which answers carry the server's body.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
 namespace {
@@ -19,7 +21,7 @@ protected:
 TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
     peer.OnAny([](const PeerRequest&) { return PeerReply::Status(0); });
     CDriveTLV base;
-    base.AddLargeInt(338, Code(7, 99));
+    base.AddLargeInt(_Tag_Land, Code(7, 99));
     auto with = [&](std::function<void(CDriveTLV&)> add) {
         CDriveTLV t(base);
         add(t);
@@ -40,9 +42,9 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         {0x153,
          0x100001,
          with([](CDriveTLV& t) {
-             t.AddInt(739, 3);
-             t.AddInt(647, 0);
-             t.AddInt(669, 20);
+             t.AddInt(_Tag_Mode, 3);
+             t.AddInt(_Tag_Start, 0);
+             t.AddInt(_Tag_Count, 20);
          }),
          kLand,
          3,
@@ -51,8 +53,8 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         {0x154,
          0x100081,
          with([](CDriveTLV& t) {
-             t.AddLargeInt(48, 1);
-             t.AddString(658, "hi");
+             t.AddLargeInt(_Tag_Code, 1);
+             t.AddString(_Tag_Text, "hi");
          }),
          kLand,
          0,
@@ -60,14 +62,14 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
          false},
         {0x155,
          0x100082,
-         with([](CDriveTLV& t) { t.AddChar(679, 0); }),
+         with([](CDriveTLV& t) { t.AddChar(_Tag_VerifyCode, 0); }),
          kLand,
          0,
          {48, 290},
          false},
         {0x155,
          0x100082,
-         with([](CDriveTLV& t) { t.AddChar(679, 2); }),
+         with([](CDriveTLV& t) { t.AddChar(_Tag_VerifyCode, 2); }),
          kLand,
          0,
          {48, 290, 679},
@@ -75,10 +77,16 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         {0x156, 0x100083, base, kLand, 0, {}, false},
         {0x157 | kServerBit, 0x100100, base, kLand, 0, {}, false},
         {0x158, 0x100002, base, kLand, 0, {}, false},
-        {0x15C, 0x3100084, with([](CDriveTLV& t) { t.AddInt(739, 9); }), kLand, 9, {658}, false},
+        {0x15C,
+         0x3100084,
+         with([](CDriveTLV& t) { t.AddInt(_Tag_Mode, 9); }),
+         kLand,
+         9,
+         {658},
+         false},
         {0x15D,
          0x100085,
-         with([](CDriveTLV& t) { t.AddLargeInt(48, 4); }),
+         with([](CDriveTLV& t) { t.AddLargeInt(_Tag_Code, 4); }),
          kLand,
          0,
          {658, 48},
@@ -86,9 +94,9 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         {0x1C0,
          0x1100200,
          with([](CDriveTLV& t) {
-             t.AddLargeInt(48, 4);
-             t.AddChar(662, 1);
-             t.AddInt(713, 8);
+             t.AddLargeInt(_Tag_Code, 4);
+             t.AddChar(_Tag_Type, 1);
+             t.AddInt(_Tag_Token, 8);
          }),
          kLand,
          0,
@@ -97,8 +105,8 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         {0x171,
          0xC040205,
          with([](CDriveTLV& t) {
-             t.AddLargeInt(290, 0);
-             t.AddInt(710, 1);
+             t.AddLargeInt(_Tag_From, 0);
+             t.AddInt(_Tag_Size, 1);
          }),
          User(),
          0,
@@ -108,8 +116,8 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
          0x1F8001,
          [] {
              CDriveTLV t;
-             t.AddInt(34304, kServer);
-             t.AddChar(662, 2);
+             t.AddInt(_Tag_Addr, kServer);
+             t.AddChar(_Tag_Type, 2);
              return t;
          }(),
          test.GetData(),
@@ -121,7 +129,7 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
          0x3020103,
          [] {
              CDriveTLV t;
-             t.AddTLV(651, "grid", 4);
+             t.AddTLV(_Tag_Data, "grid", 4);
              return t;
          }(),
          grid.GetData(),
@@ -136,7 +144,8 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         EXPECT_EQ(a.status, 0u);
         std::vector<PeerRequest> all;
         for (auto& r : peer.Requests())
-            if (Ins(r.nIns) != Ins(0x001F8000)) all.push_back(r);  // address lookups aside
+            if (Ins(r.nIns) != Ins(_Ins_Server_Data_Public))
+                all.push_back(r);  // address lookups aside
         ASSERT_EQ(all.size(), ++seen);
         const PeerRequest& r = all.back();
         EXPECT_EQ(Ins(r.nIns), Ins(c.ins));
@@ -146,46 +155,47 @@ TEST_F(LandReqTest, RequestsCarryTheirTargetParameterAndBody) {
         EXPECT_EQ(r.bTcp, c.tcp);
     }
     // The texts: an absent topic text goes as the empty text, a given one with its NUL.
-    auto topic = Sent(0x3100084).back();
+    auto topic = Sent(_Ins_Land_Set_Topic).back();
     EXPECT_EQ(Value(topic.body, 658), std::string(1, '\0'));
-    EXPECT_EQ(Value(Sent(0x100081).back().body, 658), std::string("hi", 3));
+    EXPECT_EQ(Value(Sent(_Ins_Land_Set_Apply_EntryAsk).back().body, 658), std::string("hi", 3));
 }
 
 TEST_F(LandReqTest, AnswersCarryTheBodyOnlyWhereTheCommandTakesIt) {
     CDriveTLV land;
-    land.AddLargeInt(338, kLand);
+    land.AddLargeInt(_Tag_Land, kLand);
     CDriveTLV body = Body("x", 1);
     // Whole body on status 0, through either entry.
-    Reply(0x100001, 0, body);
-    EXPECT_EQ(Cmd(0x153, User(), &land).body, Bytes(body.GetBuf(), body.GetLen()));
+    Reply(_Ins_Land_Get_Link_Data, 0, body);
+    EXPECT_EQ(Cmd(_Cmd_Acct_Land_Get_Link_Data, User(), &land).body,
+              Bytes(body.GetBuf(), body.GetLen()));
     EXPECT_EQ(Cmd(0x153 | kServerBit, User(), &land).body, Bytes(body.GetBuf(), body.GetLen()));
     // A topic answers the body whatever the status; through the request-only entry the status
     // alone.
-    Reply(0x3100084, 12, body);
-    Answer t = Cmd(0x15C, User(), &land);
+    Reply(_Ins_Land_Set_Topic, 12, body);
+    Answer t = Cmd(_Cmd_Acct_Land_Set_Topic, User(), &land);
     EXPECT_EQ(t.status, 12u);
     EXPECT_EQ(t.body, Bytes(body.GetBuf(), body.GetLen()));
     EXPECT_TRUE(Cmd(0x15C | kServerBit, User(), &land).body.empty());
     // Poker: the body on status 0 only.
-    Reply(0x1100200, 12, body);
-    EXPECT_TRUE(Cmd(0x1C0, User(), &land).body.empty());
-    Reply(0x1100200, 0, body);
-    EXPECT_EQ(Cmd(0x1C0, User(), &land).body, Bytes(body.GetBuf(), body.GetLen()));
+    Reply(_Ins_Land_Poker_Get, 12, body);
+    EXPECT_TRUE(Cmd(_Cmd_Land_Poker_Get, User(), &land).body.empty());
+    Reply(_Ins_Land_Poker_Get, 0, body);
+    EXPECT_EQ(Cmd(_Cmd_Land_Poker_Get, User(), &land).body, Bytes(body.GetBuf(), body.GetLen()));
     // An entry request answers the server's entry code when it is not 0.
     CDriveTLV entry;
-    entry.AddLargeInt(2052, 0);
-    Reply(0x100081, 0, entry);
-    EXPECT_TRUE(Cmd(0x154, User(), &land).body.empty());
+    entry.AddLargeInt(_Tag_Entry, 0);
+    Reply(_Ins_Land_Set_Apply_EntryAsk, 0, entry);
+    EXPECT_TRUE(Cmd(_Cmd_Acct_Land_Set_Apply_EntryAsk, User(), &land).body.empty());
     entry.Clear();
-    entry.AddLargeInt(2052, 77);
+    entry.AddLargeInt(_Tag_Entry, 77);
     entry.AddInt(3, 3);
-    Reply(0x100081, 0, entry);
-    Answer e = Cmd(0x154, User(), &land);
+    Reply(_Ins_Land_Set_Apply_EntryAsk, 0, entry);
+    Answer e = Cmd(_Cmd_Acct_Land_Set_Apply_EntryAsk, User(), &land);
     EXPECT_EQ(Tags(e.Tlv()), (std::vector<uint16_t>{2052}));
-    EXPECT_EQ(e.Tlv().SeekLargeInt(2052), 77u);
+    EXPECT_EQ(e.Tlv().SeekLargeInt(_Tag_Entry), 77u);
     // Status only.
-    Reply(0x100083, 0, body);
-    EXPECT_TRUE(Cmd(0x156, User(), &land).body.empty());
+    Reply(_Ins_Land_Set_Verify, 0, body);
+    EXPECT_TRUE(Cmd(_Cmd_Acct_Land_Set_Verify, User(), &land).body.empty());
 }
 
 }  // namespace

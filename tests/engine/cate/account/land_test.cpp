@@ -2,13 +2,12 @@
 // user's copy, or both; the request-only arrangement; the land update.
 #include <gtest/gtest.h>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
 namespace {
 
-constexpr uint32_t kInsLoad = 0x100000;
-constexpr uint32_t kInsSetInfo = 0x4100080;
-constexpr uint32_t kCmdLoad = 0x152;
 constexpr uint32_t kAll = 0x1FF;
 
 class LandTest : public AccountUserTest {
@@ -18,44 +17,44 @@ protected:
     Answer Load(uint32_t mode, uint32_t mask, const std::vector<uint64_t>& topics = {},
                 std::vector<Answer>* partial = nullptr, uint32_t extra = 0) {
         CDriveTLV t;
-        t.AddLargeInt(338, kLand);
-        t.AddInt(739, mask);
-        t.AddInt(662, mode);
+        t.AddLargeInt(_Tag_Land, kLand);
+        t.AddInt(_Tag_Mode, mask);
+        t.AddInt(_Tag_Type, mode);
         if (!topics.empty())
-            t.AddTLV(1793, topics.data(), static_cast<uint32_t>(topics.size() * 8));
-        return Cmd(kCmdLoad | extra, User(), &t, partial);
+            t.AddTLV(_Tag_Topic, topics.data(), static_cast<uint32_t>(topics.size() * 8));
+        return Cmd(_Cmd_Acct_Land_Get_Load | extra, User(), &t, partial);
     }
     static std::string Fill(size_t n, char c) { return std::string(n, c); }
 
     // A full server answer: every group, one 20-byte topic and a 70-character address.
     CDriveTLV Full() {
         CDriveTLV b;
-        b.AddLargeInt(48, 0x1122334455667788ull);
+        b.AddLargeInt(_Tag_Code, 0x1122334455667788ull);
         std::string links(32, '\0');
         for (int i = 0; i < 7; ++i) links[4 * i] = static_cast<char>(i + 1);
-        b.AddTLV(691, links.data(), 32);
+        b.AddTLV(_Tag_Link, links.data(), 32);
         std::string n;
         for (char side : {'N', 'S', 'E', 'W'}) n += Fill(24, side);
-        b.AddTLV(696, n.data(), 96);
-        b.AddInt(177, static_cast<uint32_t>(-116000000));
-        b.AddInt(178, 39000000);
-        b.AddLargeInt(15, 0xAB);
-        b.AddString(266, Fill(70, 'u').c_str());
+        b.AddTLV(_Tag_P1, n.data(), 96);
+        b.AddInt(_Tag_Longitude, static_cast<uint32_t>(-116000000));
+        b.AddInt(_Tag_Latitude, 39000000);
+        b.AddLargeInt(_Tag_Parent, 0xAB);
+        b.AddString(_Tag_Url, Fill(70, 'u').c_str());
         std::string topic(20, 't');
         uint64_t code = 0x51;
         std::memcpy(topic.data(), &code, 8);
-        b.AddTLV(1793, topic.data(), 20);
-        b.AddTLV(783, Fill(10, 'e').data(), 10);
-        b.AddTLV(808, Fill(64, 'i').data(), 64);
+        b.AddTLV(_Tag_Topic, topic.data(), 20);
+        b.AddTLV(_Tag_Land_Entity, Fill(10, 'e').data(), 10);
+        b.AddTLV(_Tag_Items, Fill(64, 'i').data(), 64);
         return b;
     }
 };
 
 TEST_F(LandTest, ServerDataIsAnsweredStoredAndReadBackFromTheDevice) {
-    Reply(kInsLoad, 0, Full());
+    Reply(_Ins_Land_Get_Load, 0, Full());
     Answer s = Load(2, kAll);
     ASSERT_EQ(s.status, 0u);
-    PeerRequest r = Only(kInsLoad);
+    PeerRequest r = Only(_Ins_Land_Get_Load);
     EXPECT_EQ(r.nCode, kLand);
     EXPECT_EQ(r.nParam, kAll);
     EXPECT_TRUE(r.bTcp);
@@ -73,23 +72,23 @@ TEST_F(LandTest, ServerDataIsAnsweredStoredAndReadBackFromTheDevice) {
     EXPECT_EQ(l.status, 0u);
     CDriveTLV b = l.Tlv();
     EXPECT_EQ(Tags(b), (std::vector<uint16_t>{48, 691, 696, 177, 178, 15, 266, 783, 808, 1793}));
-    EXPECT_EQ(b.SeekLargeInt(48), 0x1122334455667788ull);
-    EXPECT_EQ(static_cast<int32_t>(b.SeekInt(177)), -116000000);
-    EXPECT_EQ(std::string(b.SeekString(266)), Fill(55, 'u'));  // stored cut to 55 characters
-    EXPECT_EQ(Value(b, 1793).size(), 20u);                     // the body as stored
-    EXPECT_FALSE(b.SeekTLV(35105));
-    EXPECT_EQ(Sent(kInsLoad).size(), 1u);
+    EXPECT_EQ(b.SeekLargeInt(_Tag_Code), 0x1122334455667788ull);
+    EXPECT_EQ(static_cast<int32_t>(b.SeekInt(_Tag_Longitude)), -116000000);
+    EXPECT_EQ(std::string(b.SeekString(_Tag_Url)), Fill(55, 'u'));  // stored cut to 55 characters
+    EXPECT_EQ(Value(b, 1793).size(), 20u);                          // the body as stored
+    EXPECT_FALSE(b.SeekTLV(_Tag_From_Server));
+    EXPECT_EQ(Sent(_Ins_Land_Get_Load).size(), 1u);
 }
 
 TEST_F(LandTest, LocalReadStopsAtTheFirstMissingGroupOrTopic) {
     EXPECT_EQ(Load(1, 0).status, 0x10100u);  // nothing stored for the land
-    Reply(kInsLoad, 0, Full());
+    Reply(_Ins_Land_Get_Load, 0, Full());
     ASSERT_EQ(Load(2, kAll).status, 0u);
 
     // A later answer under mask 0x00A without 691 and with 177 alone clears those groups only.
     CDriveTLV half;
-    half.AddInt(177, 5);
-    Reply(kInsLoad, 0, half);
+    half.AddInt(_Tag_Longitude, 5);
+    Reply(_Ins_Land_Get_Load, 0, half);
     Answer s = Load(2, 0x00A);
     EXPECT_EQ(Tags(s.Tlv()), (std::vector<uint16_t>{177, 35105}));
 
@@ -101,13 +100,13 @@ TEST_F(LandTest, LocalReadStopsAtTheFirstMissingGroupOrTopic) {
     } cases[] = {
         {0, {}, 0, {}},
         {0x001, {}, 0, {48}},
-        {0x002, {}, 0x10100, {}},
-        {0x008, {}, 0x10100, {}},  // the old position is no longer present
+        {0x002, {}, kStatusNoData, {}},
+        {0x008, {}, kStatusNoData, {}},  // the old position is no longer present
         {0x005, {}, 0, {48, 696}},
-        {0x00C, {}, 0x10100, {696}},  // neighbours, then the missing position
+        {0x00C, {}, kStatusNoData, {696}},  // neighbours, then the missing position
         {0x040, {0x51}, 0, {1793}},
-        {0x040, {0x51, 0x52}, 0x10100, {1793}},
-        {0x040, {0x52, 0x51}, 0x10100, {}},
+        {0x040, {0x51, 0x52}, kStatusNoData, {1793}},
+        {0x040, {0x52, 0x51}, kStatusNoData, {}},
     };
     for (const Case& c : cases) {
         Answer l = Load(1, c.mask, c.topics);
@@ -117,24 +116,24 @@ TEST_F(LandTest, LocalReadStopsAtTheFirstMissingGroupOrTopic) {
 }
 
 TEST_F(LandTest, SourceModes) {
-    Reply(kInsLoad, 0, Full());
+    Reply(_Ins_Land_Get_Load, 0, Full());
     // Local first on an empty device: the partial answer, then the server's.
     std::vector<Answer> partial;
     Answer last = Load(0, 0x001, {}, &partial);
     ASSERT_EQ(partial.size(), 1u);
     EXPECT_EQ(partial[0].status, 0x10065u);
     EXPECT_EQ(last.status, 0u);
-    EXPECT_EQ(last.Tlv().SeekChar(35105), 1u);
+    EXPECT_EQ(last.Tlv().SeekChar(_Tag_From_Server), 1u);
 
     // Everything requested is stored: mode 4 answers once from the device.
     Answer local = Load(4, 0x001, {}, &partial);
     EXPECT_TRUE(partial.empty());
     EXPECT_EQ(local.status, 0u);
-    EXPECT_FALSE(local.Tlv().SeekTLV(35105));
-    EXPECT_EQ(Sent(kInsLoad).size(), 1u);
+    EXPECT_FALSE(local.Tlv().SeekTLV(_Tag_From_Server));
+    EXPECT_EQ(Sent(_Ins_Land_Get_Load).size(), 1u);
 
     // Incomplete in mode 4: only the server's answer reaches the client.
-    Reply(kInsLoad, 7);
+    Reply(_Ins_Land_Get_Load, 7);
     Answer fail = Load(4, 0x002, {}, &partial);
     EXPECT_TRUE(partial.empty());
     EXPECT_EQ(fail.status, 7u);
@@ -142,7 +141,7 @@ TEST_F(LandTest, SourceModes) {
 }
 
 TEST_F(LandTest, RequestOnlyEntryArrangesNeighboursAndCountsAndStoresNothing) {
-    Reply(kInsLoad, 0, Full());
+    Reply(_Ins_Land_Get_Load, 0, Full());
     Answer a = Load(2, kAll, {}, nullptr, kServerBit);
     ASSERT_EQ(a.status, 0u);
     CDriveTLV t = a.Tlv();
@@ -150,29 +149,29 @@ TEST_F(LandTest, RequestOnlyEntryArrangesNeighboursAndCountsAndStoresNothing) {
                                               3328, 2048, 51, 10, 747, 1793}));
     EXPECT_EQ(Value(t, 181), Fill(24, 'E'));
     EXPECT_EQ(Value(t, 184), Fill(24, 'N'));
-    EXPECT_EQ(t.SeekInt(746), 1u);
-    EXPECT_EQ(t.SeekInt(747), 7u);
+    EXPECT_EQ(t.SeekInt(_Tag_House), 1u);
+    EXPECT_EQ(t.SeekInt(_Tag_PaperCode), 7u);
     EXPECT_EQ(Load(1, 0x001).status, 0x10100u);
 }
 
 TEST_F(LandTest, UpdateSendsTheArgumentsWithoutTheLandCode) {
-    Reply(kInsSetInfo, 0, Full());
+    Reply(_Ins_Land_Set_Info, 0, Full());
     CDriveTLV t;
-    t.AddLargeInt(338, kLand);
-    t.AddString(266, "x");
-    Answer a = Cmd(0x151, User(), &t);
+    t.AddLargeInt(_Tag_Land, kLand);
+    t.AddString(_Tag_Url, "x");
+    Answer a = Cmd(_Cmd_Acct_Land_Set_Info, User(), &t);
     EXPECT_EQ(a.status, 0u);
     EXPECT_TRUE(a.body.empty());
-    PeerRequest r = Only(kInsSetInfo);
+    PeerRequest r = Only(_Ins_Land_Set_Info);
     EXPECT_EQ(r.nCode, kLand);
     EXPECT_EQ(r.nParam, 1u);
     EXPECT_EQ(Tags(r.body), (std::vector<uint16_t>{266}));
 
     // Without a land code the request concerns the user's own code.
     CDriveTLV bare;
-    bare.AddString(266, "y");
+    bare.AddString(_Tag_Url, "y");
     EXPECT_EQ(Cmd(0x151 | kServerBit, User(), &bare).status, 0u);
-    EXPECT_EQ(Sent(kInsSetInfo).back().nCode, User());
+    EXPECT_EQ(Sent(_Ins_Land_Set_Info).back().nCode, User());
 }
 
 }  // namespace

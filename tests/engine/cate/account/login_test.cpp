@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
 #include "tests/engine/cate/account/account_fixture.h"
 
@@ -15,18 +17,18 @@ TEST_F(LoginTest, LoginMakesTheSessionAndTheNewKeySignsProtectedRequests) {
     Answer a = Login("13800000001", "secret");
     ASSERT_EQ(a.status, 0u);
     CDriveTLV t = a.Tlv();
-    EXPECT_EQ(t.SeekLargeInt(48), code);
-    EXPECT_EQ(t.SeekShort(669), 1u);
-    EXPECT_EQ(t.SeekChar(660), 0u);
-    EXPECT_EQ(t.SeekChar(696), 1u);
-    EXPECT_EQ(t.SeekChar(34304), 0u);
-    EXPECT_EQ(t.SeekChar(697), 0u);
+    EXPECT_EQ(t.SeekLargeInt(_Tag_Code), code);
+    EXPECT_EQ(t.SeekShort(_Tag_Count), 1u);
+    EXPECT_EQ(t.SeekChar(_Tag_Flag), 0u);
+    EXPECT_EQ(t.SeekChar(_Tag_P1), 1u);
+    EXPECT_EQ(t.SeekChar(_Tag_Addr), 0u);
+    EXPECT_EQ(t.SeekChar(_Tag_P2), 0u);
 
     // The whole exchange went over TCP and carried no password.
     for (auto& r : peer.Requests()) {
         EXPECT_TRUE(r.bTcp) << std::hex << r.nIns;
         CDriveTLV body(r.body);
-        EXPECT_EQ(body.SeekData(125, nullptr), nullptr);
+        EXPECT_EQ(body.SeekData(_Tag_Password, nullptr), nullptr);
     }
 
     std::array<uint8_t, 16> keyA{}, keyB{};
@@ -46,11 +48,11 @@ TEST_F(LoginTest, LoginMakesTheSessionAndTheNewKeySignsProtectedRequests) {
 
     // A class-4 request of the new session: the peer checks it with key A.
     CDriveTLV cmp;
-    cmp.AddString(125, "secret");
-    EXPECT_EQ(Cmd(0x1D5, code, &cmp).status, 0u);
+    cmp.AddString(_Tag_Password, "secret");
+    EXPECT_EQ(Cmd(_Cmd_Operator_Ins_ComparePassword, code, &cmp).status, 0u);
     CDriveTLV wrong;
-    wrong.AddString(125, "guess");
-    EXPECT_EQ(Cmd(0x1D5, code, &wrong).status, 82u);
+    wrong.AddString(_Tag_Password, "guess");
+    EXPECT_EQ(Cmd(_Cmd_Operator_Ins_ComparePassword, code, &wrong).status, 82u);
     for (auto& r : peer.Requests())
         if ((r.nIns & 0xFFFF) == 0x00A2) {
             EXPECT_TRUE(r.bCheckOk);
@@ -72,8 +74,8 @@ TEST_F(LoginTest, ASecondLoginCountsAndKeepsWhatOtherModulesStoredInTheRecord) {
     Answer a = Login("alice", "pw1");
     ASSERT_EQ(a.status, 0u);
     CDriveTLV t = a.Tlv();
-    EXPECT_EQ(t.SeekShort(669), 2u);
-    EXPECT_EQ(t.SeekChar(696), 0u);
+    EXPECT_EQ(t.SeekShort(_Tag_Count), 2u);
+    EXPECT_EQ(t.SeekChar(_Tag_P1), 0u);
     ASSERT_TRUE(Session(code, rec));
     EXPECT_EQ(rec[50], 0x77);
     EXPECT_EQ(rec[150], 0x66);
@@ -100,18 +102,18 @@ TEST_F(LoginTest, FailuresAnswerTheirStatusAndRecordNothing) {
     uint64_t code = accounts->Add_Account("bob", "right");
     Answer wrong = Login("bob", "wrong");
     EXPECT_EQ(wrong.status, 82u);
-    EXPECT_EQ(wrong.Tlv().SeekInt(2), 1u);  // the first failure today
+    EXPECT_EQ(wrong.Tlv().SeekInt(_Tag_Status_Value), 1u);  // the first failure today
     EXPECT_EQ(Login("nobody", "x").status, 80u);
     // A home answer without the account's code ends the login.
-    peer.On(0x00040082, [](const PeerRequest&) { return PeerReply(); });
-    int randoms = peer.Count_Ins(0x001B0081);
+    peer.On(_Ins_Element_Ins_Home, [](const PeerRequest&) { return PeerReply(); });
+    int randoms = peer.Count_Ins(_Ins_Operator_Ins_Random);
     EXPECT_EQ(Login("bob", "right").status, 0x100FFu);
-    EXPECT_EQ(peer.Count_Ins(0x001B0081), randoms);
+    EXPECT_EQ(peer.Count_Ins(_Ins_Operator_Ins_Random), randoms);
 
     uint8_t rec[192];
     EXPECT_FALSE(Session(code, rec));
-    Answer list = Cmd(0x10B, 0);
-    EXPECT_EQ(list.Tlv().SeekInt(669), 0u);
+    Answer list = Cmd(_Cmd_Acct_Account_List, 0);
+    EXPECT_EQ(list.Tlv().SeekInt(_Tag_Count), 0u);
     EXPECT_EQ(g_nMainAccountCode.load(), 0u);
 }
 
@@ -120,15 +122,15 @@ TEST_F(LoginTest, AnAccountAnomalyIsClearedByALoginWithAnSmsCode) {
     accounts->Set_Needs_Code(code, true);
     Answer a = Login("carol", "pw");
     ASSERT_EQ(a.status, 84u);
-    EXPECT_EQ(a.Tlv().SeekLargeInt(48), code);
+    EXPECT_EQ(a.Tlv().SeekLargeInt(_Tag_Code), code);
 
     CDriveTLV ask;
-    ask.AddLargeInt(48, code);
-    ASSERT_EQ(Cmd(0x11F, 0, &ask).status, 0u);
+    ask.AddLargeInt(_Tag_Code, code);
+    ASSERT_EQ(Cmd(_Cmd_Acct_CheckCode, 0, &ask).status, 0u);
     std::string sms = accounts->Last_Code("carol");
     ASSERT_FALSE(sms.empty());
     CDriveTLV extra;
-    extra.AddString(679, sms.c_str());
+    extra.AddString(_Tag_VerifyCode, sms.c_str());
     EXPECT_EQ(Login("carol", "pw", &extra).status, 0u);
 }
 
@@ -139,7 +141,7 @@ TEST_F(LoginTest, ViceAccountsGetTheirOwnSessionsAndLoopers) {
     ASSERT_EQ(a.status, 0u);
     uint32_t len = 0;
     CDriveTLV t = a.Tlv();
-    const unsigned char* vice = t.SeekData(52, &len);
+    const unsigned char* vice = t.SeekData(_Tag_Vice, &len);
     ASSERT_EQ(len, 24u);
     uint64_t codes[3];
     std::memcpy(codes, vice, 24);
@@ -160,32 +162,32 @@ TEST_F(LoginTest, ViceAccountsGetTheirOwnSessionsAndLoopers) {
 TEST_F(LoginTest, AFullLooperTableFailsTheLoginBeforeAnythingIsStored) {
     for (uint64_t other : {0x1001u, 0x1002u, 0x1003u, 0x1004u}) {
         CDriveTLV t;
-        t.AddLargeInt(5, other);
+        t.AddLargeInt(_Tag_Account, other);
         ASSERT_EQ(Cmd(0x11B | kCmdServerBit, 0, &t).status, 0u);
     }
     uint64_t code = accounts->Add_Account("erin", "pw");
     EXPECT_EQ(Login("erin", "pw").status, 0x10070u);
     uint8_t rec[192];
     EXPECT_FALSE(Session(code, rec));
-    EXPECT_EQ(Cmd(0x10B, 0).Tlv().SeekInt(669), 0u);
+    EXPECT_EQ(Cmd(_Cmd_Acct_Account_List, 0).Tlv().SeekInt(_Tag_Count), 0u);
     EXPECT_EQ(g_nMainAccountCode.load(), 0u);
 }
 
 TEST_F(LoginTest, ATestEndpointMarkIsIgnoredInANormalRun) {
     accounts->Add_Account("12345", "pw");
     CDriveTLV extra;
-    extra.AddString(34311, "10.0.0.9");
+    extra.AddString(_Tag_Host, "10.0.0.9");
     Answer a = Login("12345*", "pw", &extra);
     ASSERT_EQ(a.status, 0u);
-    EXPECT_EQ(a.Tlv().SeekChar(34304), 0u);
+    EXPECT_EQ(a.Tlv().SeekChar(_Tag_Addr), 0u);
     EXPECT_EQ(GTD_Public()->Select_Setting(6), 0u);
     EXPECT_EQ(GTD_Public()->Select_Setting_Str(7), "");
-    CDriveTLV list = Cmd(0x10B, 0).Tlv();
-    ASSERT_TRUE(list.SeekTLV(5));
+    CDriveTLV list = Cmd(_Cmd_Acct_Account_List, 0).Tlv();
+    ASSERT_TRUE(list.SeekTLV(_Tag_Account));
     uint32_t n = 0;
     const unsigned char* v = list.GetData(&n);
     CDriveTLV item(v, static_cast<int>(n));
-    EXPECT_STREQ(item.SeekString(3), "12345");
+    EXPECT_STREQ(item.SeekString(_Tag_Name), "12345");
 }
 
 class DevelopLoginTest : public AccountEngineTest {
@@ -199,22 +201,22 @@ class DevelopLoginTest : public AccountEngineTest {
 TEST_F(DevelopLoginTest, ATestServerAddressTakesEffectInADevelopmentRun) {
     accounts->Add_Account("12345", "pw");
     CDriveTLV extra;
-    extra.AddString(34311, "127.0.0.1");
+    extra.AddString(_Tag_Host, "127.0.0.1");
     Answer a = Login("12345*", "pw", &extra);
     ASSERT_EQ(a.status, 0u);
-    EXPECT_EQ(a.Tlv().SeekChar(34304), 2u);
+    EXPECT_EQ(a.Tlv().SeekChar(_Tag_Addr), 2u);
     EXPECT_EQ(GTD_Public()->Select_Setting(6), 2u);
     EXPECT_EQ(GTD_Public()->Select_Setting_Str(7), "127.0.0.1");
-    CDriveTLV list = Cmd(0x10B, 0).Tlv();
-    ASSERT_TRUE(list.SeekTLV(5));
+    CDriveTLV list = Cmd(_Cmd_Acct_Account_List, 0).Tlv();
+    ASSERT_TRUE(list.SeekTLV(_Tag_Account));
     uint32_t n = 0;
     const unsigned char* v = list.GetData(&n);
     CDriveTLV item(v, static_cast<int>(n));
-    EXPECT_STREQ(item.SeekString(3), "12345*");
+    EXPECT_STREQ(item.SeekString(_Tag_Name), "12345*");
     for (auto& r : peer.Requests())
         if ((r.nIns & 0xFFFF) == 0x0082 && (r.nIns >> 16) == 4) {
             CDriveTLV body(r.body);
-            EXPECT_STREQ(body.SeekString(4), "12345");
+            EXPECT_STREQ(body.SeekString(_Tag_Phone), "12345");
         }
 }
 
@@ -225,17 +227,17 @@ TEST_F(LoginTest, RootLoginProvesThePasswordWithTheServerRandom) {
     random.fill(0x42);
     std::vector<uint32_t> params;
     bool proofsOk = true;
-    peer.On(0x00018001, [&](const PeerRequest& r) {
+    peer.On(_Ins_Role_Set_Root, [&](const PeerRequest& r) {
         params.push_back(r.nParam);
         CDriveTLV body(r.body);
         uint32_t len = 0;
-        const unsigned char* proof = body.SeekData(651, &len);
+        const unsigned char* proof = body.SeekData(_Tag_Data, &len);
         CTDCrypto c;
         uint8_t key[16], want[16];
         PeerReply rep;
         if (r.nParam == 0) {
             c.MD5("root", 4, key);
-            rep.body.AddTLV(34313, random.data(), 16);
+            rep.body.AddTLV(_Tag_Random, random.data(), 16);
         } else {
             c.MD5("toor", 4, key);
             uint8_t token[16];
@@ -248,10 +250,10 @@ TEST_F(LoginTest, RootLoginProvesThePasswordWithTheServerRandom) {
         return rep;
     });
     CDriveTLV t;
-    t.AddString(5, "root");
-    t.AddString(125, "toor");
-    EXPECT_EQ(Cmd(0x122, 0, &t).status, 0u);
-    EXPECT_EQ(Cmd(0x123, 0).status, 0u);
+    t.AddString(_Tag_Account, "root");
+    t.AddString(_Tag_Password, "toor");
+    EXPECT_EQ(Cmd(_Cmd_Root_Login, 0, &t).status, 0u);
+    EXPECT_EQ(Cmd(_Cmd_Root_Loginout, 0).status, 0u);
     EXPECT_EQ(params, (std::vector<uint32_t>{0, 1, 2}));
     EXPECT_TRUE(proofsOk);
 }

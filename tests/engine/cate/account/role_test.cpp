@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_rank.h"
 #include "engine/grive/grive_user.h"
+#include "engine/main/engine_ins.h"
 #include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
@@ -14,12 +16,12 @@ namespace {
 class RoleTest : public AccountUserTest {};
 
 TEST_F(RoleTest, GrantSendsTheShortRoleNumberAndAChecksumOverItsBody) {
-    Reply(0x18000, 0);
+    Reply(_Ins_Role_Set_Authorize, 0);
     CDriveTLV t;
-    t.AddInt(714, 0x10005);
-    t.AddLargeInt(51, 42);
-    EXPECT_EQ(Cmd(0x124, User(), &t).status, 0u);
-    PeerRequest r = Only(0x18000);
+    t.AddInt(_Tag_Role, 0x10005);
+    t.AddLargeInt(_Tag_Player, 42);
+    EXPECT_EQ(Cmd(_Cmd_Role_Set_Authorize, User(), &t).status, 0u);
+    PeerRequest r = Only(_Ins_Role_Set_Authorize);
     CTDCode system;
     system.SetServer(129);
     EXPECT_EQ(r.nCode, system.GetData());
@@ -33,14 +35,14 @@ TEST_F(RoleTest, GrantSendsTheShortRoleNumberAndAChecksumOverItsBody) {
 
 TEST_F(RoleTest, RoleListStoresEveryWholeRecordAndTheHandlerAnswersTheStatus) {
     CDriveTLV body;
-    body.AddTLV(651, std::string(16, 'a').data(), 16);
-    body.AddTLV(651, std::string(8, 'b').data(), 8);
-    body.AddTLV(651, (std::string(8, 'c') + std::string(12, 'd')).data(), 20);
-    Reply(0x18081, 0, body);
-    Answer a = Cmd(0x126, User());
+    body.AddTLV(_Tag_Data, std::string(16, 'a').data(), 16);
+    body.AddTLV(_Tag_Data, std::string(8, 'b').data(), 8);
+    body.AddTLV(_Tag_Data, (std::string(8, 'c') + std::string(12, 'd')).data(), 20);
+    Reply(_Ins_Role_Get_Player, 0, body);
+    Answer a = Cmd(_Cmd_Role_Get_Player, User());
     EXPECT_EQ(a.status, 0u);
     EXPECT_TRUE(a.body.empty());
-    EXPECT_TRUE(Only(0x18081).bTcp);
+    EXPECT_TRUE(Only(_Ins_Role_Get_Player).bTcp);
 
     std::vector<std::string> roles;
     CEngLooper* l = CEngLooper::Find_Looper(User());
@@ -53,21 +55,21 @@ TEST_F(RoleTest, RoleListStoresEveryWholeRecordAndTheHandlerAnswersTheStatus) {
 
     // The players of a role: the status through the handler, the body through the request-only
     // entry.
-    Reply(0x18082, 0, body);
-    EXPECT_TRUE(Cmd(0x127, User()).body.empty());
+    Reply(_Ins_Role_Get_Role, 0, body);
+    EXPECT_TRUE(Cmd(_Cmd_Role_Get_Role, User()).body.empty());
     EXPECT_EQ(Cmd(0x127 | kServerBit, User()).body, Bytes(body.GetBuf(), body.GetLen()));
 }
 
 TEST_F(RoleTest, ProductHandOverRefusesCodesFrom3073WithoutARequest) {
-    Reply(0x4010101, 0);
+    Reply(_Ins_Collect_Role_AdminDelivery, 0);
     CDriveTLV t;
-    t.AddLargeInt(48, Code(3, 3073));
-    EXPECT_EQ(Cmd(0x129, User(), &t).status, 537u);
-    EXPECT_TRUE(Sent(0x4010101).empty());
+    t.AddLargeInt(_Tag_Code, Code(3, 3073));
+    EXPECT_EQ(Cmd(_Cmd_Role_AdminDelivery, User(), &t).status, 537u);
+    EXPECT_TRUE(Sent(_Ins_Collect_Role_AdminDelivery).empty());
     t.Clear();
-    t.AddLargeInt(48, Code(3, 3072));
-    EXPECT_EQ(Cmd(0x129, User(), &t).status, 0u);
-    EXPECT_EQ(Value(Only(0x4010101).body, 48).size(), 8u);
+    t.AddLargeInt(_Tag_Code, Code(3, 3072));
+    EXPECT_EQ(Cmd(_Cmd_Role_AdminDelivery, User(), &t).status, 0u);
+    EXPECT_EQ(Value(Only(_Ins_Collect_Role_AdminDelivery).body, 48).size(), 8u);
 }
 
 }  // namespace

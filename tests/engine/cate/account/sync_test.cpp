@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/chain/chain_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/gable/gable_msg.h"
@@ -90,9 +91,9 @@ TEST_F(SyncTest, TheFirstSynchronisationRunsOnTheAccountsLooperAndRespectsTheHou
             if (cmd == 0xF01) {
                 CDriveTLV t(reinterpret_cast<const unsigned char*>(args.data()),
                             static_cast<int>(args.size()));
-                EXPECT_EQ(t.SeekInt(739), 6u);
-                EXPECT_EQ(t.SeekInt(662), 0u);
-                EXPECT_EQ(t.SeekLargeInt(5), code);
+                EXPECT_EQ(t.SeekInt(_Tag_Mode), 6u);
+                EXPECT_EQ(t.SeekInt(_Tag_Type), 0u);
+                EXPECT_EQ(t.SeekLargeInt(_Tag_Account), code);
             }
     }
     // Within the hour the friend list is not fetched again; the rest is.
@@ -119,16 +120,16 @@ TEST_F(SyncTest, AnImportWithNothingToFetchAnswersOnceAndMarksTheVersion) {
     GTD_Public()->Set_Setting(11, 0, &one, 1);
     GTD_Public()->Set_Setting(5, 0, &one, 1);
     std::vector<Answer> partial;
-    Answer a = Cmd(0x111, 0, nullptr, &partial);
+    Answer a = Cmd(_Cmd_Acct_Init, 0, nullptr, &partial);
     EXPECT_EQ(a.status, 0u);
     EXPECT_TRUE(partial.empty());
-    EXPECT_EQ(a.Tlv().SeekInt(682), 0u);
-    EXPECT_EQ(a.Tlv().SeekInt(707), 100u);
-    EXPECT_FALSE(a.Tlv().SeekTLV(35109));
+    EXPECT_EQ(a.Tlv().SeekInt(_Tag_Status), 0u);
+    EXPECT_EQ(a.Tlv().SeekInt(_Tag_Level), 100u);
+    EXPECT_FALSE(a.Tlv().SeekTLV(_Tag_Step_Cmd));
     EXPECT_EQ(GTD_Public()->Select_Setting(8215), kClientVersion);
 
     accounts->Add_Account("kate", "pw");
-    EXPECT_EQ(Login("kate", "pw").Tlv().SeekChar(697), 1u);
+    EXPECT_EQ(Login("kate", "pw").Tlv().SeekChar(_Tag_P2), 1u);
 }
 
 // The import against the local service, with the modules whose downloads it runs.
@@ -169,18 +170,18 @@ protected:
 TEST_F(ImportTest, OnANewDeviceTheImportRunsItsThreeStepsAndReportsEach) {
     uint64_t code = LoggedIn("nora");
     std::vector<Answer> partial;
-    Answer last = Cmd(0x111, code, nullptr, &partial);
+    Answer last = Cmd(_Cmd_Acct_Init, code, nullptr, &partial);
     ASSERT_EQ(partial.size(), 3u);
-    EXPECT_EQ(partial[0].status, 0x10065u);
+    EXPECT_EQ(partial[0].status, kStatusLocal);
     EXPECT_TRUE(partial[0].body.empty());
     std::set<uint32_t> steps;
     std::vector<uint32_t> percents;
     for (const Answer* a : {&partial[1], &partial[2], &last}) {
         CDriveTLV t = a->Tlv();
-        steps.insert(t.SeekInt(35109));
-        EXPECT_EQ(t.SeekInt(682), 0u);
-        percents.push_back(t.SeekInt(707));
-        EXPECT_EQ(a->status, a == &last ? 0u : 0x10065u);
+        steps.insert(t.SeekInt(_Tag_Step_Cmd));
+        EXPECT_EQ(t.SeekInt(_Tag_Status), 0u);
+        percents.push_back(t.SeekInt(_Tag_Level));
+        EXPECT_EQ(a->status, a == &last ? 0u : uint32_t{kStatusLocal});
     }
     EXPECT_EQ(percents, (std::vector<uint32_t>{33, 66, 100}));
     EXPECT_EQ(steps, (std::set<uint32_t>{_Cmd_Public_Down_CommonFishs,
@@ -216,25 +217,25 @@ TEST_F(ImportTest, OnANewDeviceTheImportRunsItsThreeStepsAndReportsEach) {
               (std::pair<uint32_t, std::vector<uint32_t>>{7, {0x281, 0x282, 0x283}}));
 
     // Everything is current now: the next import answers at once.
-    Answer again = Cmd(0x111, code, nullptr, &partial);
+    Answer again = Cmd(_Cmd_Acct_Init, code, nullptr, &partial);
     EXPECT_TRUE(partial.empty());
     EXPECT_EQ(again.status, 0u);
-    EXPECT_EQ(again.Tlv().SeekInt(707), 100u);
+    EXPECT_EQ(again.Tlv().SeekInt(_Tag_Level), 100u);
 }
 
 TEST_F(ImportTest, AStreetCheckThatFindsAnotherVersionDownloadsTheTable) {
     uint64_t code = LoggedIn("olga");
     CDriveTLV download;
-    download.AddChar(660, 129);
+    download.AddChar(_Tag_Flag, 129);
     ASSERT_EQ(Cmd(_Cmd_Chain_Street_Check, code, &download).status, 0u);
     ASSERT_EQ(streets->Downloads(), 1);
 
     // The same version: the comparison is the answer and nothing is fetched again.
     CDriveTLV compare;
-    compare.AddChar(660, 131);
+    compare.AddChar(_Tag_Flag, 131);
     Answer same = Cmd(_Cmd_Chain_Street_Check, code, &compare);
     EXPECT_EQ(same.status, 0u);
-    EXPECT_EQ(same.Tlv().SeekInt(663), 7u);
+    EXPECT_EQ(same.Tlv().SeekInt(_Tag_Version), 7u);
     EXPECT_EQ(streets->Downloads(), 1);
 
     // Another version: the table is downloaded and the caller gets that answer.
@@ -243,7 +244,7 @@ TEST_F(ImportTest, AStreetCheckThatFindsAnotherVersionDownloadsTheTable) {
     Answer changed = Cmd(_Cmd_Chain_Street_Check, code, &compare, &partial);
     EXPECT_TRUE(partial.empty());
     EXPECT_EQ(changed.status, 0u);
-    EXPECT_EQ(changed.Tlv().CountTag(651), 1u);
+    EXPECT_EQ(changed.Tlv().CountTag(_Tag_Data), 1u);
     EXPECT_EQ(streets->Downloads(), 2);
     EXPECT_EQ(Street_Table(), (std::pair<uint32_t, std::vector<uint32_t>>{8, {0x290}}));
 }

@@ -3,9 +3,11 @@
 
 #include <array>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/grive/grive_public.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_config.h"
+#include "engine/main/engine_ins.h"
 #include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/account/user_fixture.h"
 
@@ -34,11 +36,11 @@ TEST_F(WebTest, DataTokenCarriesTheArgumentsTheCodeAndTheOpenedSecret) {
     uint8_t zero[16] = {};  // this looper's key A
     CDriveTLV b;
     std::string sealed = Seal(secret, zero);
-    b.AddTLV(34313, sealed.data(), 16);
-    Reply(0x041B0094, 0, b);
+    b.AddTLV(_Tag_Random, sealed.data(), 16);
+    Reply(_Ins_Operator_Ins_AskWebAuth, 0, b);
     CDriveTLV args;
-    args.AddString(3, "page");
-    Answer a = Cmd(0x118, User(), &args);
+    args.AddString(_Tag_Name, "page");
+    Answer a = Cmd(_Cmd_Acct_WebData_Crypto, User(), &args);
     ASSERT_EQ(a.status, 0u);
     std::string token = Value(a.Tlv(), 651);
     ASSERT_EQ(token.size() % 16, 0u);
@@ -50,36 +52,36 @@ TEST_F(WebTest, DataTokenCarriesTheArgumentsTheCodeAndTheOpenedSecret) {
     ASSERT_GE(tags.size(), 3u);
     EXPECT_EQ(std::vector<uint16_t>(tags.begin(), tags.begin() + 3),
               (std::vector<uint16_t>{3, 5, 34313}));
-    EXPECT_EQ(std::string(t.SeekString(3)), "page");
-    EXPECT_EQ(t.SeekLargeInt(5), User());
+    EXPECT_EQ(std::string(t.SeekString(_Tag_Name)), "page");
+    EXPECT_EQ(t.SeekLargeInt(_Tag_Account), User());
     EXPECT_EQ(Value(t, 34313), secret);
-    EXPECT_TRUE(Only(0x041B0094).body.GetLen() == 0);
+    EXPECT_TRUE(Only(_Ins_Operator_Ins_AskWebAuth).body.GetLen() == 0);
 }
 
 TEST_F(WebTest, TokenLoginOpensTheSessionOfTheCodeInsideIt) {
     const uint64_t code = User(5);
     const std::string r = "RRRRRRRRRRRRRRRR", keyA = "AAAAAAAAAAAAAAAA";
     CDriveTLV token;
-    token.AddLargeInt(5, code);
-    token.AddTLV(34313, r.data(), 16);
+    token.AddLargeInt(_Tag_Account, code);
+    token.AddTLV(_Tag_Random, r.data(), 16);
     token.AddString(9, "kept");
     std::string plain(reinterpret_cast<const char*>(token.GetBuf()), token.GetLen());
     plain.resize((plain.size() + 15) / 16 * 16, '\0');
     auto web = Web_Key();
     CDriveTLV args;
     std::string sealed = Seal(plain, web.data());
-    args.AddTLV(651, sealed.data(), static_cast<uint32_t>(sealed.size()));
+    args.AddTLV(_Tag_Data, sealed.data(), static_cast<uint32_t>(sealed.size()));
 
     CDriveTLV b;
     std::string k = Seal(keyA, reinterpret_cast<const uint8_t*>(r.data()));
-    b.AddTLV(651, k.data(), 16);
-    b.AddChar(647, 0x33);
-    Reply(0x001B0095, 0, b);
+    b.AddTLV(_Tag_Data, k.data(), 16);
+    b.AddChar(_Tag_Start, 0x33);
+    Reply(_Ins_Operator_Ins_AckWebAuth, 0, b);
     Answer a = Cmd(0x117 | kServerBit, User(), &args);
     ASSERT_EQ(a.status, 0u);
     EXPECT_EQ(Tags(a.Tlv()), (std::vector<uint16_t>{5, 9}));
 
-    PeerRequest req = Only(0x001B0095);
+    PeerRequest req = Only(_Ins_Operator_Ins_AckWebAuth);
     EXPECT_EQ(req.nCode, code);
     EXPECT_EQ(Value(req.body, 651), Seal(r, reinterpret_cast<const uint8_t*>(r.data())));
     CEngLooper* l = CEngLooper::Find_Looper(code);
@@ -95,27 +97,27 @@ TEST_F(WebTest, TokenLoginOpensTheSessionOfTheCodeInsideIt) {
 
     // Bytes that open to no account are refused before any request.
     CDriveTLV junk;
-    junk.AddTLV(651, std::string(32, 'j').data(), 32);
+    junk.AddTLV(_Tag_Data, std::string(32, 'j').data(), 32);
     EXPECT_EQ(Cmd(0x117 | kServerBit, User(), &junk).status, 0x100FFu);
-    EXPECT_EQ(Sent(0x001B0095).size(), 1u);
+    EXPECT_EQ(Sent(_Ins_Operator_Ins_AckWebAuth).size(), 1u);
 }
 
 TEST_F(WebTest, BareLoginOpensTheSessionAndTouchesNoAccountState) {
     uint64_t code = accounts->Add_Account("13800000002", "pw");
     CDriveTLV t;
-    t.AddString(5, "13800000002");
-    t.AddString(125, "pw");
-    t.AddString(7, kDevice);
+    t.AddString(_Tag_Account, "13800000002");
+    t.AddString(_Tag_Password, "pw");
+    t.AddString(_Tag_Device, kDevice);
     Answer a = Cmd(0x110 | kServerBit, 0, &t);
     ASSERT_EQ(a.status, 0u);
     EXPECT_EQ(Tags(a.Tlv()), (std::vector<uint16_t>{48}));
-    EXPECT_EQ(a.Tlv().SeekLargeInt(48), code);
+    EXPECT_EQ(a.Tlv().SeekLargeInt(_Tag_Code), code);
     EXPECT_NE(CEngLooper::Find_Looper(code), nullptr);
     EXPECT_EQ(g_nActiveCode.load(), 0u);
     EXPECT_EQ(GTD_Public()->Account()->Select_Working(), nullptr);
 
     // A lookup that names no account ends the login.
-    Reply(0x00040082, 0);
+    Reply(_Ins_Element_Ins_Home, 0);
     EXPECT_EQ(Cmd(0x110 | kServerBit, 0, &t).status, 523u);
 }
 
@@ -125,21 +127,21 @@ TEST_F(WebTest, QrRequests) {
         r.body.AddInt(1, 1);  // status only reaches the client
         return r;
     });
-    EXPECT_TRUE(Cmd(0x1D4, User()).body.empty());
-    EXPECT_EQ(Only(0x041B00A0).body.GetLen(), 0u);
+    EXPECT_TRUE(Cmd(_Cmd_Operator_Ins_OtherLogout, User()).body.empty());
+    EXPECT_EQ(Only(_Ins_Operator_Ins_OtherLogout).body.GetLen(), 0u);
     CDriveTLV t;
-    t.AddChar(819, 1);
-    EXPECT_EQ(Cmd(0x1D4, User(), &t).status, 0u);
-    EXPECT_EQ(Tags(Sent(0x041B00A0).back().body), (std::vector<uint16_t>{819}));
+    t.AddChar(_Tag_Track, 1);
+    EXPECT_EQ(Cmd(_Cmd_Operator_Ins_OtherLogout, User(), &t).status, 0u);
+    EXPECT_EQ(Tags(Sent(_Ins_Operator_Ins_OtherLogout).back().body), (std::vector<uint16_t>{819}));
 
     const uint64_t qr = (uint64_t{1} << 63) | Code(6, 0x3FF, 77) | 0x3Fu;
     CDriveTLV q;
-    q.AddLargeInt(48, qr);
+    q.AddLargeInt(_Tag_Code, qr);
     EXPECT_TRUE(Cmd(0x1D2 | kServerBit, User(), &q).body.empty());
     CTDCode target((uint64_t{1} << 63) | (qr & 0x3FFFFu));
     target.SetServer(129);
-    EXPECT_EQ(Only(0x0004008E).nCode, target.GetData());
-    EXPECT_EQ(Cmd(0x1D2, User(), &q).status, 0x10068u);
+    EXPECT_EQ(Only(_Ins_Element_Ins_Insert_Scan).nCode, target.GetData());
+    EXPECT_EQ(Cmd(_Cmd_Element_Ins_Insert_Scan, User(), &q).status, 0x10068u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_message.h"
@@ -145,18 +146,18 @@ TEST_F(MsgChannelTest, TheRegisteredChannelCarriesEveryEventUntilItIsClosed) {
     // a short item is refused.
     CDriveTLV acks;
     uint8_t item[16] = {1, 2, 3};
-    acks.AddTLV(32774, item, sizeof item);
-    acks.AddTLV(32774, item, 8);
-    acks.AddLargeInt(656, 0xABCD);
+    acks.AddTLV(_Tag_Ack_Record, item, sizeof item);
+    acks.AddTLV(_Tag_Ack_Record, item, 8);
+    acks.AddLargeInt(_Tag_Time, 0xABCD);
     Channel& none = New();
     Send(kAckNotify, &acks, none);
     ASSERT_TRUE(ch.wait(2));
     EXPECT_EQ(ch.status[1], 0x10065u);
     CDriveTLV e = ch.Tlv(1);
-    EXPECT_EQ(e.SeekLargeInt(48), kUser);
-    EXPECT_EQ(e.SeekInt(692), 0u);
+    EXPECT_EQ(e.SeekLargeInt(_Tag_Code), kUser);
+    EXPECT_EQ(e.SeekInt(_Tag_Kind), 0u);
     uint32_t n = 0;
-    const uint8_t* v = e.SeekData(32774, &n);
+    const uint8_t* v = e.SeekData(_Tag_Ack_Record, &n);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(v, v + n), std::vector<uint8_t>(item, item + 16));
     ASSERT_TRUE(none.wait(1));
@@ -170,12 +171,12 @@ TEST_F(MsgChannelTest, TheRegisteredChannelCarriesEveryEventUntilItIsClosed) {
     ASSERT_EQ(l->m_pMessage->Msg_Notify(kNotify_Chat, text, sizeof text, 0), 1);
     ASSERT_TRUE(ch.wait(3));
     e = ch.Tlv(2);
-    EXPECT_EQ(e.SeekInt(692), kNotify_Chat);
-    EXPECT_STREQ(e.SeekString(651), "chat");
+    EXPECT_EQ(e.SeekInt(_Tag_Kind), kNotify_Chat);
+    EXPECT_STREQ(e.SeekString(_Tag_Data), "chat");
 
     // Unregistering closes the channel with 0; later events go nowhere.
     CDriveTLV off;
-    off.AddInt(696, 1);
+    off.AddInt(_Tag_P1, 1);
     Channel& bye = New();
     Send(_Cmd_Msg_RegisterCB, &off, bye);
     ASSERT_TRUE(ch.wait(4));
@@ -204,7 +205,7 @@ TEST_F(MsgChannelTest, RegisteringStartsTheHeartbeatAtTheUsersAckServerAndUnregi
     ASSERT_TRUE(fire.wait(1));
     EXPECT_EQ(fire.status[0], 0u);
     CDriveTLV off;
-    off.AddInt(696, 1);
+    off.AddInt(_Tag_P1, 1);
     Channel& bye = New();
     Send(_Cmd_Msg_RegisterCB, &off, bye);
     ASSERT_TRUE(bye.wait(1));
@@ -224,8 +225,8 @@ TEST_F(MsgChannelTest, EventsWithoutAChannelOrWithoutDataAreDropped) {
     CMsgDriver::MsgNotify(kUser, 50, nullptr);
     CMsgDriver::MsgNotify(kUser, 51, &t);
     ASSERT_TRUE(ch.wait(2));
-    EXPECT_EQ(ch.Tlv(1).SeekInt(692), 51u);
-    EXPECT_EQ(t.SeekTLV(692), 0);  // the caller's TLV is left as it was
+    EXPECT_EQ(ch.Tlv(1).SeekInt(_Tag_Kind), 51u);
+    EXPECT_EQ(t.SeekTLV(_Tag_Kind), 0);  // the caller's TLV is left as it was
     // Commands of the module not served yet are answered as unsupported.
     Channel& pull = New();
     Send(2058, nullptr, pull);
@@ -255,12 +256,12 @@ TEST_F(MsgChannelTest, PushSettingsGoOnceToTheActiveAccountsAckServer) {
     EXPECT_EQ(TD_Get64(buf + 48), kUser);
     CDriveTLV body(buf + TD_ASK_HEAD, n - static_cast<int>(TD_ASK_HEAD));
     uint32_t len = 0;
-    const uint8_t* v = body.SeekData(713, &len);
+    const uint8_t* v = body.SeekData(_Tag_Token, &len);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(v, v + len), std::vector<uint8_t>(token, token + 32));
-    EXPECT_EQ(body.SeekChar(696), 1);
-    EXPECT_EQ(body.SeekChar(697), 2);
-    EXPECT_STREQ(body.SeekString(3), "app");
+    EXPECT_EQ(body.SeekChar(_Tag_P1), 1);
+    EXPECT_EQ(body.SeekChar(_Tag_P2), 2);
+    EXPECT_STREQ(body.SeekString(_Tag_Name), "app");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_task.h"
@@ -176,7 +177,7 @@ TEST_F(TimerTest, RoadsUploadPassesTheServerStatusAndNeverFakesSuccess) {
 
     // The request fails before it leaves.
     Timer_Set_Roads_Sender([](CEngLooper*, uint32_t, uint32_t, const CEngRspHandler& h) {
-        h(0x10066, nullptr, nullptr);
+        h(kStatusNotSent, nullptr, nullptr);
         return 0u;
     });
     EXPECT_EQ(Cmd(_Cmd_Timer_Roads, kUser, &steps).status, 0x10066u);
