@@ -59,6 +59,9 @@ function(tidemar_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE tidemar_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A unity build includes the test files into one, so gcc takes them for headers and
+  # warns of every test whose fixture sits in a file's anonymous namespace.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   list(LENGTH A_SOURCES files)
   math(EXPR shards "(${files} + 9) / 10")
   math(EXPR last "${shards} - 1")

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format-14 lld
   # the include-layer check
   python3
   # tests and benchmarks; a private keyring for the secret-service test

@@ -10,7 +10,7 @@ namespace {
 
 const pf::UIColor kThemeLink = pf::UIColor::colorWithRGBValue(0x16a8ef);
 
-pf::UIColor toColor(TDXColor c) {
+pf::UIColor layoutColor(TDXColor c) {
     return pf::UIColor::colorWithRGBValue(c & 0xFFFFFF, ((c >> 24) & 0xFF) / 255.0);
 }
 
@@ -167,7 +167,7 @@ pf::CGRect drawText(TDXDataText& t, pf::CGContext& ctx, const TDXRichTextStyle& 
     const int64_t limit = st.numberOfline >= 0 ? st.numberOfline : t.numberOfline;
     const pf::UIFont font = st.font ? *st.font : fontOf(t.font);
     const pf::UIColor textColor = st.textColor ? *st.textColor
-                                  : t.color    ? toColor(*t.color)
+                                  : t.color    ? layoutColor(*t.color)
                                                : pf::UIColor::blackColor();
 
     // Frame.

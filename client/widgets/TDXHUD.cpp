@@ -21,7 +21,7 @@ using namespace pf;
 
 namespace {
 
-std::shared_ptr<TDXHUD>& instance() {
+std::shared_ptr<TDXHUD>& hudInstance() {
     static std::shared_ptr<TDXHUD> hud;
     return hud;
 }
@@ -85,7 +85,7 @@ TDXHUD::~TDXHUD() {
 }
 
 std::shared_ptr<TDXHUD> TDXHUD::sharedView() {
-    auto& hud = instance();
+    auto& hud = hudInstance();
     if (!hud) hud = std::make_shared<TDXHUD>();
     return hud;
 }
@@ -178,7 +178,7 @@ UIControl* TDXHUD::overlayView() {
                                       UIViewAutoresizingFlexibleHeight);
         overlay_->setBackgroundColor(UIColor::clearColor());
         overlay_->addAction(UIControlEventTouchDown, [](UIControl&) {
-            if (auto& hud = instance()) hud->overlayTouched();
+            if (auto& hud = hudInstance()) hud->overlayTouched();
         });
     }
     return overlay_.get();
@@ -245,7 +245,7 @@ void TDXHUD::showHUD(int8_t type, const std::optional<std::string>& text, int8_t
     if (maskType != MaskNone && delay > 0) {
         auto stamp = std::make_shared<uint64_t>(gStamp);
         UIHelper::delayDoingWithAsyc(delay, stamp, [](std::shared_ptr<void> id) {
-            auto hud = instance();
+            auto hud = hudInstance();
             if (!hud || *std::static_pointer_cast<uint64_t>(id) != gStamp) return;
             if (!hud->overlay_ || hud->superview() != hud->overlay_.get())
                 hud->overlayView()->addSubview(hud);
@@ -273,7 +273,7 @@ void TDXHUD::showImage(std::shared_ptr<UIImage> image, const std::optional<std::
 
     std::shared_ptr<void> overlay = overlay_;
     UIHelper::delayDoingWithAsyc(duration, overlay, [](std::shared_ptr<void> id) {
-        auto hud = instance();
+        auto hud = hudInstance();
         if (hud && hud->overlay_ && hud->overlay_ == id) hud->dismissAnimated();
     });
 }
@@ -464,7 +464,7 @@ void TDXHUD::registerNotifications() {
     if (keyboardToken_) return;
     keyboardToken_ = UIApplication::sharedApplication().addKeyboardObserver(
         [](UIKeyboardEvent e, const UIKeyboardInfo& info) {
-            if (auto& hud = instance())
+            if (auto& hud = hudInstance())
                 hud->positionHUD(&info,
                                  e == UIKeyboardEvent::WillShow || e == UIKeyboardEvent::DidShow);
         });

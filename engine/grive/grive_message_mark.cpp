@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kMark_Size = sizeof(Cecord_Cycle_Mark);
 constexpr uint32_t kTide_Size = sizeof(Cecord_Tide);
-constexpr uint32_t kAction_Size = sizeof(Record_AessageEx);
+constexpr uint32_t kMarkAction_Size = sizeof(Record_AessageEx);
 // The note-word flag by which a friend hides his circle from the user.
 constexpr uint32_t kFriend_Hides_Circle = 1u << 7;
 
@@ -186,7 +186,7 @@ int GTDMessage::Deal_Tide(Cecord_Tide* pTide, int bNotify, int bServer) {
 void GTDMessage::Deal_Msg_Mark(const uint8_t* pRecord, uint32_t nLen, int bAction) {
     if (!pRecord) return;
     if (bAction) {
-        if (nLen < kAction_Size) return;
+        if (nLen < kMarkAction_Size) return;
         Record_AessageEx a;
         std::memcpy(&a, pRecord, sizeof a);
         if (a.nStatus != kMsg_Status_Sent) return;

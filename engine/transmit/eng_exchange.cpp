@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr int kRoundMs = 5000;
-constexpr unsigned kRecvBuf = 8192;
+constexpr unsigned kExchangeRecvBuf = 8192;
 
 }  // namespace
 
@@ -27,13 +27,13 @@ int CEngExchange::Exchange() {
     m_pRet->Clear();
     uint32_t len = m_pAsk->Get_Packet_Len();
     if (!m_pUdp->SetDstAddr(m_strHost, m_nPort)) return 0;
-    std::vector<unsigned char> buf(kRecvBuf);
+    std::vector<unsigned char> buf(kExchangeRecvBuf);
     for (int round = 0; round < kRounds; ++round) {
         m_pUdp->Send(m_pAsk->Get_Packet(), len);
         // A stray datagram does not end the round: the real answer may still be on its way.
         uint64_t deadline = Trans_Now_Ms() + kRoundMs;
         for (uint64_t now = Trans_Now_Ms(); now < deadline; now = Trans_Now_Ms()) {
-            int n = m_pUdp->Recv(buf.data(), kRecvBuf, static_cast<int>(deadline - now));
+            int n = m_pUdp->Recv(buf.data(), kExchangeRecvBuf, static_cast<int>(deadline - now));
             if (n <= 0 || !CTDRet::Is_Answer(buf.data(), static_cast<uint64_t>(n))) continue;
             if (TD_Get32(buf.data() + 16) != m_pAsk->Get_Serial()) continue;
             // Only the server asked may answer.

@@ -7,9 +7,9 @@
 
 namespace pf {
 
-namespace {
-
-struct Observer {
+// Named, not in an anonymous namespace: Impl holds it, and gcc would warn of that
+// once the unity build includes this file into another.
+struct NotificationObserver {
     ObserverToken token = 0;
     const void* sender = nullptr;
     const void* owner = nullptr;
@@ -17,12 +17,10 @@ struct Observer {
     std::atomic<bool> alive{true};
 };
 
-}  // namespace
-
 struct NotificationCenter::Impl {
     std::mutex mutex;
     ObserverToken nextToken = 1;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Observer>>> byName;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<NotificationObserver>>> byName;
     std::unordered_map<ObserverToken, std::string> nameOfToken;
 
     // REQUIRES: mutex held.
@@ -55,7 +53,7 @@ NotificationCenter& NotificationCenter::defaultCenter() {
 
 ObserverToken NotificationCenter::addObserver(const std::string& name, const void* sender,
                                               Block block, const void* owner) {
-    auto obs = std::make_shared<Observer>();
+    auto obs = std::make_shared<NotificationObserver>();
     obs->sender = sender;
     obs->owner = owner;
     obs->block = std::move(block);
@@ -84,7 +82,7 @@ void NotificationCenter::removeObserversOf(const void* owner) {
 }
 
 void NotificationCenter::post(const Notification& notification) {
-    std::vector<std::shared_ptr<Observer>> targets;
+    std::vector<std::shared_ptr<NotificationObserver>> targets;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         auto it = impl_->byName.find(notification.name);

@@ -11,7 +11,7 @@ struct Regex::Impl {
 
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view s) {
+icu::UnicodeString regexUnicode(std::string_view s) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
 }
 
@@ -55,13 +55,13 @@ std::optional<Regex> Regex::compile(std::string_view pattern, uint32_t options) 
     UErrorCode status = U_ZERO_ERROR;
     UParseError perr;
     auto impl = std::make_shared<Impl>();
-    impl->pattern.reset(icu::RegexPattern::compile(toUnicode(pattern), flags, perr, status));
+    impl->pattern.reset(icu::RegexPattern::compile(regexUnicode(pattern), flags, perr, status));
     if (U_FAILURE(status) || !impl->pattern) return std::nullopt;
     return Regex(std::move(impl));
 }
 
 bool Regex::matchesWhole(std::string_view text) const {
-    icu::UnicodeString input = toUnicode(text);
+    icu::UnicodeString input = regexUnicode(text);
     auto m = matcherFor(*impl_, input);
     UErrorCode status = U_ZERO_ERROR;
     return m && m->matches(status) && U_SUCCESS(status);
@@ -72,7 +72,7 @@ bool Regex::contains(std::string_view text) const {
 }
 
 std::optional<RegexMatch> Regex::firstMatch(std::string_view text) const {
-    icu::UnicodeString input = toUnicode(text);
+    icu::UnicodeString input = regexUnicode(text);
     auto m = matcherFor(*impl_, input);
     if (!m || !m->find()) return std::nullopt;
     return matchOf(*m);
@@ -80,7 +80,7 @@ std::optional<RegexMatch> Regex::firstMatch(std::string_view text) const {
 
 std::vector<RegexMatch> Regex::matches(std::string_view text) const {
     std::vector<RegexMatch> out;
-    icu::UnicodeString input = toUnicode(text);
+    icu::UnicodeString input = regexUnicode(text);
     auto m = matcherFor(*impl_, input);
     if (!m) return out;
     while (m->find()) out.push_back(matchOf(*m));
@@ -88,11 +88,11 @@ std::vector<RegexMatch> Regex::matches(std::string_view text) const {
 }
 
 std::string Regex::replaceAll(std::string_view text, std::string_view replacement) const {
-    icu::UnicodeString input = toUnicode(text);
+    icu::UnicodeString input = regexUnicode(text);
     auto m = matcherFor(*impl_, input);
     if (!m) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString out = m->replaceAll(toUnicode(replacement), status);
+    icu::UnicodeString out = m->replaceAll(regexUnicode(replacement), status);
     if (U_FAILURE(status)) return std::string(text);
     return toUtf8(out);
 }

@@ -30,7 +30,7 @@ bool sizeAllowed(int64_t w, int64_t h) {
            w * h <= gMaxPixels.load(std::memory_order_relaxed);
 }
 
-cairo_surface_t* newSurface(int w, int h) {
+cairo_surface_t* newCodecSurface(int w, int h) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -100,7 +100,7 @@ cairo_surface_t* decodePNG(std::span<const uint8_t> data) {
     if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
         // Grey or opaque PNGs arrive in other formats; draw them into ARGB32.
         int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        cairo_surface_t* out = newSurface(w, h);
+        cairo_surface_t* out = newCodecSurface(w, h);
         if (out) {
             cairo_t* cr = cairo_create(out);
             cairo_set_source_surface(cr, s, 0, 0);
@@ -150,7 +150,7 @@ cairo_surface_t* decodeJPEG(std::span<const uint8_t> data) {
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);
     int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
-    surface = newSurface(w, h);
+    surface = newCodecSurface(w, h);
     if (!surface) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
@@ -271,7 +271,7 @@ std::vector<GifFrame> decodeGIF(std::span<const uint8_t> data, bool firstOnly) {
                 }
             }
         }
-        cairo_surface_t* s = newSurface(W, H);
+        cairo_surface_t* s = newCodecSurface(W, H);
         if (!s) break;
         unsigned char* base = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
@@ -376,7 +376,7 @@ cairo_surface_t* decodeBMP(std::span<const uint8_t> data) {
     size_t rowBytes = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
     if (pixelOffset > data.size() || rowBytes * static_cast<size_t>(h) > data.size() - pixelOffset)
         return nullptr;
-    cairo_surface_t* s = newSurface(static_cast<int>(w), static_cast<int>(h));
+    cairo_surface_t* s = newCodecSurface(static_cast<int>(w), static_cast<int>(h));
     if (!s) return nullptr;
     unsigned char* base = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);

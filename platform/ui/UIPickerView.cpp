@@ -12,7 +12,7 @@ namespace pf {
 
 namespace {
 constexpr double kTurnSeconds = 0.25;
-constexpr double kFrame = 1.0 / 60;
+constexpr double kPickerFrame = 1.0 / 60;
 }  // namespace
 
 // One column: the rows near the band as views, placed by the wheel's offset (in rows, the
@@ -194,7 +194,7 @@ private:
         registerLayerAnimations(this, true);
         std::weak_ptr<UIView> weak = sharedView();
         timer_ = Timer::scheduled(
-            fromSeconds(kFrame), true,
+            fromSeconds(kPickerFrame), true,
             [weak, from, target, start](Timer& t) {
                 auto self = std::static_pointer_cast<Wheel>(weak.lock());
                 if (!self) return t.invalidate();

@@ -10,7 +10,7 @@
 using namespace pf;
 
 namespace {
-const char* const kReuseId = "TDXVCAccountHelpAreaChoose";
+const char* const kChooseReuseId = "TDXVCAccountHelpAreaChoose";
 }
 
 void TDXVCAccountHelpArea::viewDidLoad() {
@@ -63,8 +63,9 @@ int64_t TDXVCAccountHelpArea::numberOfRows(UITableView&, int64_t) {
 }
 
 std::shared_ptr<UITableViewCell> TDXVCAccountHelpArea::cellForRow(UITableView& tv, NSIndexPath ip) {
-    auto cell = tv.dequeueReusableCell(kReuseId);
-    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, kReuseId);
+    auto cell = tv.dequeueReusableCell(kChooseReuseId);
+    if (!cell)
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, kChooseReuseId);
     if (ip.row >= 0 && ip.row < static_cast<int64_t>(mArrAreaLists.size()))
         setupCell(*cell, mArrAreaLists[static_cast<size_t>(ip.row)]);
     return cell;

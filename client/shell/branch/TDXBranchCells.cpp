@@ -10,7 +10,7 @@
 using namespace pf;
 
 namespace {
-double screenWidth() {
+double cellScreenWidth() {
     return TDXBundle::mainScreenBounds().width;
 }
 }  // namespace
@@ -23,7 +23,7 @@ TDXVSquareCell::TDXVSquareCell(const std::string& reuseIdentifier)
 void TDXVSquareCell::setup() {
     TDXTableViewCell::setup();
     auto& theme = TDXThemeConfig::sharedInstance();
-    double s = screenWidth();
+    double s = cellScreenWidth();
     double l11 = lineHeightUsed(theme.font_11()), l21 = lineHeightUsed(theme.font_21()),
            l10 = lineHeightUsed(theme.font_10());
     imgVAds_ = std::make_shared<UIImageView>(CGRect(24, 4, 100, 75));
@@ -56,7 +56,7 @@ void TDXVSquareCell::setupData(const TDXSquareRow& row) {
 }
 
 CGSize TDXVBranchCollectionCell::getCollectionViewSize() {
-    double s = screenWidth();
+    double s = cellScreenWidth();
     long columns = std::max(1L, long(std::trunc(s)) / 100);
     return CGSize(s / double(columns), 108);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kRecordSize = 136;
+constexpr uint32_t kHomeRecordSize = 136;
 
 uint64_t systemCode(uint32_t server) {
     CTDCode c;
@@ -27,7 +27,7 @@ uint64_t systemCode(uint32_t server) {
 void takeRecord(CEngRetPacket* ret, CEngRspData& rsp) {
     uint32_t len = 0;
     const unsigned char* rec = ret ? ret->SeekData(_Tag_Addr, &len) : nullptr;
-    if (!rec || len < kRecordSize) return;
+    if (!rec || len < kHomeRecordSize) return;
     if (g_nEngineMode != 2)
         if (Drive_Addr* addr = Drive_Addr_Get()) addr->Add_Addr(rec);
     std::string host(reinterpret_cast<const char*>(rec + 8),

@@ -4,14 +4,14 @@
 
 namespace {
 
-using Answer = std::optional<std::string>;
+using HelpAnswer = std::optional<std::string>;
 
 TEST(AccountHelp, AccountByKind) {
     struct Case {
         int8_t type;
         const char* area;
-        Answer number;
-        Answer want;
+        HelpAnswer number;
+        HelpAnswer want;
     } cases[] = {
         {0, "+86", std::nullopt, "请输入手机号码"},
         {0, "+86", "13800138000", std::nullopt},
@@ -50,8 +50,8 @@ TEST(AccountHelp, CodeNicknameAndPasswords) {
     EXPECT_EQ(f.errorVerifyCode(), std::nullopt);
 
     struct Nick {
-        Answer name;
-        Answer want;
+        HelpAnswer name;
+        HelpAnswer want;
     } nicks[] = {{std::nullopt, "昵称不能为空"},
                  {"a b", "昵称不能包含空格"},
                  {"12345678", std::nullopt},
@@ -64,8 +64,8 @@ TEST(AccountHelp, CodeNicknameAndPasswords) {
     }
 
     struct Pwd {
-        Answer password, again;
-        Answer want;
+        HelpAnswer password, again;
+        HelpAnswer want;
     } pwds[] = {{std::nullopt, std::nullopt, "密码不能为空"},
                 {"abc", "abc", "密码长度为6-16个字符"},
                 {"abc defg", "abc defg", "密码不能包含空格"},

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Screen : public TDXViewController {
+class PlainScreen : public TDXViewController {
 public:
     int configs = 0;
     void setupConfig() override {
@@ -22,7 +22,7 @@ public:
 using BaseScreenTest = ShellTest;
 
 TEST_F(BaseScreenTest, ThemeChangesReachLoadedScreensUntilTheyAreCleaned) {
-    auto s = std::make_shared<Screen>();
+    auto s = std::make_shared<PlainScreen>();
     driver->showRoot(s);
     settle();
     EXPECT_EQ(s->configs, 1);
@@ -115,8 +115,8 @@ TEST_F(BaseScreenTest, RegistryGivesAStandInForUnknownClasses) {
     auto* stand = dynamic_cast<TDXVCStandIn*>(s.get());
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(stand->className(), "TDXVCNoSuchScreen");
-    TDXScreenRegistry::registerClass("TDXVCKnown", [] { return std::make_shared<Screen>(); });
-    EXPECT_NE(dynamic_cast<Screen*>(TDXScreenRegistry::create("TDXVCKnown").get()), nullptr);
+    TDXScreenRegistry::registerClass("TDXVCKnown", [] { return std::make_shared<PlainScreen>(); });
+    EXPECT_NE(dynamic_cast<PlainScreen*>(TDXScreenRegistry::create("TDXVCKnown").get()), nullptr);
 }
 
 }  // namespace

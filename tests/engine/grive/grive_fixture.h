@@ -11,6 +11,11 @@
 #include "share/drive/drive_store_log.h"
 #include "tests/share/drive/drive_fixture.h"
 
+// A message code of `sec` seconds and `usec` microseconds.
+inline uint64_t Msg_Code(uint32_t sec, uint32_t usec = 0) {
+    return sec | (uint64_t{usec} << 32);
+}
+
 class StoreTest : public DriveRootTest {
 protected:
     void SetUp() override {

@@ -61,10 +61,6 @@ private:
 inline uint64_t Code_Of(uint32_t nType, uint32_t nNumber, uint64_t nLow = 0) {
     return (uint64_t{nType} << 34) | (uint64_t{nNumber} << 22) | nLow;
 }
-// A message code of `sec` seconds and `usec` microseconds.
-inline uint64_t Msg_Code(uint32_t sec, uint32_t usec = 0) {
-    return sec | (uint64_t{usec} << 32);
-}
 
 inline std::vector<uint8_t> Packet(const Record_Cessage& h, uint32_t nStatus = 0,
                                    const char* text = nullptr) {

@@ -47,10 +47,6 @@ constexpr uint64_t kPeer2 = (uint64_t{1} << 40) | 0x3000;
 inline uint64_t Room_Code(uint64_t n, uint64_t type = 5) {
     return (type << 34) | (n << 6);
 }
-// A message code of second `s` and microsecond `us`.
-inline uint64_t Msg_Code(uint32_t s, uint32_t us = 0) {
-    return s | (uint64_t{us} << 32);
-}
 
 struct Csg {
     Record_Cessage h{};

@@ -7,17 +7,17 @@
 
 namespace {
 
-constexpr uint32_t kIns = 0x00030007;
+constexpr uint32_t kTcpIns = 0x00030007;
 
 TEST_F(TransportTest, TcpRequestIsAnsweredAndALargeAnswerAssembled) {
-    peer.On(kIns, [](const PeerRequest& r) {
+    peer.On(kTcpIns, [](const PeerRequest& r) {
         PeerReply rep;
         std::vector<unsigned char> big(5000, 0x5A);
         rep.body.AddTLV(8, big.data(), static_cast<unsigned>(big.size()));
         rep.body.AddInt(9, r.bTcp ? 1 : 0);
         return rep;
     });
-    Transmit_Record* rec = Make(kIns, 31, true, 481);
+    Transmit_Record* rec = Make(kTcpIns, 31, true, 481);
     uint32_t s = rec->nSerial;
     portal->Transmit(rec);
     ASSERT_TRUE(WaitOutcomes(1));
@@ -35,13 +35,13 @@ TEST_F(TransportTest, TcpRequestIsAnsweredAndALargeAnswerAssembled) {
 
 TEST_F(TransportTest, TcpConnectionDroppedMidAnswerIsRetriedOnceOnANewConnection) {
     std::atomic<int> calls{0};
-    peer.On(kIns, [&](const PeerRequest&) {
+    peer.On(kTcpIns, [&](const PeerRequest&) {
         PeerReply rep;
         rep.body.AddInt(9, 7);
         if (calls++ == 0) rep.nTcpCutAfter = 30;
         return rep;
     });
-    portal->Transmit(Make(kIns, 32, true));
+    portal->Transmit(Make(kTcpIns, 32, true));
     ASSERT_TRUE(WaitOutcomes(1));
     EXPECT_EQ(Outcomes()[0].nStatus, 0u);
     EXPECT_EQ(calls.load(), 2);
@@ -90,11 +90,11 @@ TEST_F(TransportTest, TcpFailuresEndInOneNotDeliveredAfterTwoAttempts) {
     for (const Case& c : cases) {
         outcomes.clear();
         std::atomic<int> calls{0};
-        peer.On(kIns, [&](const PeerRequest& q) {
+        peer.On(kTcpIns, [&](const PeerRequest& q) {
             ++calls;
             return c.reply(q);
         });
-        portal->Transmit(Make(kIns, 33, true));
+        portal->Transmit(Make(kTcpIns, 33, true));
         ASSERT_TRUE(WaitOutcomes(1)) << c.name;
         ASSERT_FALSE(Happens_Within(std::chrono::seconds(2), [&] { return Count() > 1; }))
             << c.name;
@@ -104,9 +104,9 @@ TEST_F(TransportTest, TcpFailuresEndInOneNotDeliveredAfterTwoAttempts) {
 }
 
 TEST_F(TransportTest, SilentTcpServerFailsAfterTwoStalls) {
-    peer.On(kIns, [](const PeerRequest&) { return PeerReply::Silent(); });
+    peer.On(kTcpIns, [](const PeerRequest&) { return PeerReply::Silent(); });
     uint64_t start = Drive_Now_Ms();
-    portal->Transmit(Make(kIns, 34, true));
+    portal->Transmit(Make(kTcpIns, 34, true));
     // A stall is found by the check the transport makes about every half minute.
     ASSERT_TRUE(Advance_Until([&] { return Count() >= 1; }, std::chrono::minutes(3)));
     EXPECT_EQ(Outcomes()[0].nStatus, kStatusNotSent);
@@ -117,10 +117,10 @@ TEST_F(TransportTest, SilentTcpServerFailsAfterTwoStalls) {
 
 TEST_F(TransportTest, TcpConnectionIsReusedAndQueuesBeforeOpeningAnother) {
     // The clock stands still here, so no connection idles for the second that closes it.
-    peer.On(kIns, [](const PeerRequest&) { return PeerReply(); });
-    portal->Transmit(Make(kIns, 35, true));
+    peer.On(kTcpIns, [](const PeerRequest&) { return PeerReply(); });
+    portal->Transmit(Make(kTcpIns, 35, true));
     ASSERT_TRUE(WaitOutcomes(1));
-    portal->Transmit(Make(kIns, 36, true));
+    portal->Transmit(Make(kTcpIns, 36, true));
     ASSERT_TRUE(WaitOutcomes(2));
     EXPECT_EQ(peer.Tcp_Accepts(), 1);
 
@@ -128,13 +128,13 @@ TEST_F(TransportTest, TcpConnectionIsReusedAndQueuesBeforeOpeningAnother) {
     // the fourth record opens a second connection.
     CTestPeer slow;
     ASSERT_TRUE(slow.Start());
-    slow.On(kIns, [](const PeerRequest&) {
+    slow.On(kTcpIns, [](const PeerRequest&) {
         PeerReply r;
         r.nDelayMs = 100;
         return r;
     });
     for (uint32_t i = 0; i < 4; ++i) {
-        Transmit_Record* rec = Make(kIns, 40 + i, true);
+        Transmit_Record* rec = Make(kTcpIns, 40 + i, true);
         rec->nPort = slow.UdpPort();
         portal->Transmit(rec);
     }
@@ -147,7 +147,7 @@ TEST_F(TransportTest, TcpConnectionIsReusedAndQueuesBeforeOpeningAnother) {
 }
 
 TEST_F(TransportTest, TcpToAClosedPortFailsAfterTwoConnects) {
-    Transmit_Record* rec = Make(kIns, 37, true);
+    Transmit_Record* rec = Make(kTcpIns, 37, true);
     CTestPeer other;
     ASSERT_TRUE(other.Start());
     rec->nPort = other.UdpPort();

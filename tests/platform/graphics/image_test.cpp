@@ -12,7 +12,7 @@
 namespace pf {
 namespace {
 
-void expectColor(const UIColor& got, const UIColor& want, double tol = 2.5 / 255) {
+void expectPixel(const UIColor& got, const UIColor& want, double tol = 2.5 / 255) {
     EXPECT_NEAR(got.red, want.red, tol);
     EXPECT_NEAR(got.green, want.green, tol);
     EXPECT_NEAR(got.blue, want.blue, tol);
@@ -93,8 +93,8 @@ TEST(Image, PngAndJpegRoundTrip) {
     auto img = sample();
     auto png = UIImage::imageWithData(img->pngData());
     ASSERT_TRUE(png);
-    expectColor(png->pixelColor(0, 0), UIColor::redColor());
-    expectColor(png->pixelColor(3, 1), UIColor{0, 0, 1, 0.5});
+    expectPixel(png->pixelColor(0, 0), UIColor::redColor());
+    expectPixel(png->pixelColor(3, 1), UIColor{0, 0, 1, 0.5});
 
     UIGraphicsImageContext ic({64, 64}, true, 1);
     ic.context().setFillColor(UIColor::colorWithRGB255(40, 120, 200));
@@ -108,7 +108,7 @@ TEST(Image, PngAndJpegRoundTrip) {
     auto back = UIImage::imageWithData(high);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixelWidth(), 64);
-    expectColor(back->pixelColor(1, 1), UIColor::colorWithRGB255(40, 120, 200), 0.03);
+    expectPixel(back->pixelColor(1, 1), UIColor::colorWithRGB255(40, 120, 200), 0.03);
 }
 
 TEST(Image, GifFramesComposeAndBmpDecodes) {
@@ -116,19 +116,19 @@ TEST(Image, GifFramesComposeAndBmpDecodes) {
     auto frames = UIImage::framesWithGIFData(gif);
     ASSERT_EQ(frames.images.size(), 2u);
     EXPECT_DOUBLE_EQ(frames.delays[0], 0.2);
-    expectColor(frames.images[1]->pixelColor(0, 0), UIColor::redColor());  // kept from frame one
-    expectColor(frames.images[1]->pixelColor(1, 0), UIColor::blueColor());
+    expectPixel(frames.images[1]->pixelColor(0, 0), UIColor::redColor());  // kept from frame one
+    expectPixel(frames.images[1]->pixelColor(1, 0), UIColor::blueColor());
     auto still = UIImage::imageWithData(gif);
     ASSERT_TRUE(still);
-    expectColor(still->pixelColor(1, 0), UIColor::greenColor());
+    expectPixel(still->pixelColor(1, 0), UIColor::greenColor());
 
     auto bmp =
         UIImage::imageWithData(bmp24(3, 2, {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0, 0x808080}));
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->pixelWidth(), 3);
-    expectColor(bmp->pixelColor(0, 0), UIColor::redColor());
-    expectColor(bmp->pixelColor(2, 0), UIColor::blueColor());
-    expectColor(bmp->pixelColor(0, 1), UIColor::whiteColor());
+    expectPixel(bmp->pixelColor(0, 0), UIColor::redColor());
+    expectPixel(bmp->pixelColor(2, 0), UIColor::blueColor());
+    expectPixel(bmp->pixelColor(0, 1), UIColor::whiteColor());
 }
 
 TEST(Image, BrokenBytesGiveNoImage) {
@@ -155,17 +155,17 @@ TEST(Image, ScaleCropTintBlur) {
     auto half = img->croppedToRect(CGRect(2, 0, 2, 2));
     ASSERT_TRUE(half);
     EXPECT_EQ(half->pixelWidth(), 2);
-    expectColor(half->pixelColor(0, 0), UIColor{0, 0, 1, 0.5});
+    expectPixel(half->pixelColor(0, 0), UIColor{0, 0, 1, 0.5});
     EXPECT_EQ(img->croppedToRect(CGRect(10, 10, 2, 2)), nullptr);
 
     auto big = img->scaledToSize({40, 20});
     EXPECT_EQ(big->pixelWidth(), 40);
-    expectColor(big->pixelColor(2, 10), UIColor::redColor());
-    expectColor(big->pixelColor(37, 10), UIColor{0, 0, 1, 0.5});
+    expectPixel(big->pixelColor(2, 10), UIColor::redColor());
+    expectPixel(big->pixelColor(37, 10), UIColor{0, 0, 1, 0.5});
 
     auto tinted = img->tintedWithColor(UIColor::greenColor());
-    expectColor(tinted->pixelColor(0, 0), UIColor::greenColor());
-    expectColor(tinted->pixelColor(3, 0), UIColor{0, 1, 0, 0.5});
+    expectPixel(tinted->pixelColor(0, 0), UIColor::greenColor());
+    expectPixel(tinted->pixelColor(3, 0), UIColor{0, 1, 0, 0.5});
 
     // A single opaque pixel spreads evenly over its box and keeps its total.
     UIGraphicsImageContext ic({9, 9}, false, 1);
@@ -187,11 +187,11 @@ TEST(Image, NineSliceKeepsCapsAndStretchesTheMiddle) {
     auto img = ic.image()->resizableImageWithCapInsets({2, 2, 2, 2});
     EXPECT_TRUE(img->isResizable());
     auto out = img->renderedAtSize({30, 20});
-    expectColor(out->pixelColor(1, 1), UIColor::redColor());
-    expectColor(out->pixelColor(28, 18), UIColor::redColor());
-    expectColor(out->pixelColor(1, 10), UIColor::redColor());    // left cap keeps its width
-    expectColor(out->pixelColor(15, 10), UIColor::blueColor());  // middle stretched
-    expectColor(out->pixelColor(3, 10), UIColor::blueColor());
+    expectPixel(out->pixelColor(1, 1), UIColor::redColor());
+    expectPixel(out->pixelColor(28, 18), UIColor::redColor());
+    expectPixel(out->pixelColor(1, 10), UIColor::redColor());    // left cap keeps its width
+    expectPixel(out->pixelColor(15, 10), UIColor::blueColor());  // middle stretched
+    expectPixel(out->pixelColor(3, 10), UIColor::blueColor());
 }
 
 TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
@@ -224,7 +224,7 @@ TEST(Image, NamedLookupPrefersTheScreenScaleThenFallsBack) {
         ASSERT_TRUE(img);
         EXPECT_EQ(img->scale(), c.scale);
         EXPECT_EQ(img->size(), (CGSize{10, 10}));
-        expectColor(img->pixelColor(0, 0), c.want);
+        expectPixel(img->pixelColor(0, 0), c.want);
     }
     EXPECT_EQ(UIImage::imageNamed("icon.png"), UIImage::imageNamed("icon.png"));  // cached
     ASSERT_TRUE(UIImage::imageNamed("only"));

@@ -15,10 +15,10 @@ namespace pf {
 namespace {
 
 // A list screen: its rows, and the placeholder's parts while it has none.
-class Screen : public UITableViewDataSource,
-               public UICollectionViewDataSource,
-               public EmptyDataSetSource,
-               public EmptyDataSetDelegate {
+class ListScreen : public UITableViewDataSource,
+                   public UICollectionViewDataSource,
+                   public EmptyDataSetSource,
+                   public EmptyDataSetDelegate {
 public:
     int64_t rows = 0;
     bool show = true, touch = true;
@@ -65,7 +65,7 @@ class EmptyListTest : public ::testing::Test {
 protected:
     UITestDriver driver;
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
-    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    std::shared_ptr<ListScreen> screen = std::make_shared<ListScreen>();
     std::shared_ptr<UITableView> table = std::make_shared<UITableView>(CGRect(0, 64, 375, 603));
     void SetUp() override {
         table->dataSource = screen;

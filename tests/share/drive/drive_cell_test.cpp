@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr uint32_t kVer = 0x01234567;
+constexpr uint32_t kCellVer = 0x01234567;
 
 std::unique_ptr<Drive_Cell> Make_Cell(const std::string& name) {
     auto c = std::make_unique<Drive_Cell>();
     c->Set_Table(("cells/" + name + "_table.dat").c_str(), 128);
     c->Set_Memory(nullptr, c->Memory_Size(16384, 0));
-    c->Open_Pool(("cells/" + name + "_storage.dat").c_str(), 0, kVer);
+    c->Open_Pool(("cells/" + name + "_storage.dat").c_str(), 0, kCellVer);
     c->Set_Auto_Flush();
     c->Check_Version();
     return c;
@@ -422,7 +422,7 @@ TEST_F(CellTest, RecordStaysWhenItsNewPlaceCannotBeHad) {
     auto c = std::make_unique<Drive_Cell>();
     c->Set_Table("cells/s_table.dat", 128);
     c->Set_Memory(nullptr, c->Memory_Size(16384, 0));
-    c->Open_Pool("cells/s_storage.dat", 8192 + 4128 + 64, kVer);
+    c->Open_Pool("cells/s_storage.dat", 8192 + 4128 + 64, kCellVer);
     c->Set_Auto_Flush();
     c->Check_Version();
     Setup_Type(*c, 2, 16, 2);

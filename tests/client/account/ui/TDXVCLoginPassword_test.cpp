@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kCode = 275, kCheck = 284, kSet = 281;
+constexpr int32_t kPwdCode = 275, kPwdCheck = 284, kPwdSet = 281;
 
 class OlderLogin : public TDXViewController, public TDXOlderLoginRoot {};
 
@@ -37,14 +37,14 @@ TEST_F(RecoveryTest, StepOneChecksAndNamesTheAccountWithItsArea) {
     phone()->setText("");
     driver->typeText("138001380001", phone());
     EXPECT_EQ(phone()->text(), "13800138000") << "a 12th character is refused";
-    EXPECT_EQ(engine->count(kCode), 0u);
+    EXPECT_EQ(engine->count(kPwdCode), 0u);
 
     vc->areaDidChooseAreaName("中国\uFF65香港", "+852");
     EXPECT_EQ(vc->cellLocation()->areaDesc(), "中国\uFF65香港（+852）");
     phone()->setText("91234567");
-    engine->script(kCode, {{0, {}, 0.1}});
+    engine->script(kPwdCode, {{0, {}, 0.1}});
     vc->getVerifyCode();
-    EXPECT_EQ(lastSent(kCode).seekString(_Tag_Account), "+85291234567");
+    EXPECT_EQ(lastSent(kPwdCode).seekString(_Tag_Account), "+85291234567");
     advance(0.2);
     EXPECT_EQ(hudText(), "验证码已发送");
     EXPECT_EQ(vc->cellVerify()->button()->titleForState(pf::UIControlStateNormal), "30秒");
@@ -54,15 +54,15 @@ TEST_F(RecoveryTest, StepOneChecksAndNamesTheAccountWithItsArea) {
     code()->setText("12345");
     vc->rightNavItemClicked();
     EXPECT_EQ(hudText(), "验证码格式不对");
-    EXPECT_EQ(engine->count(kCheck), 0u);
+    EXPECT_EQ(engine->count(kPwdCheck), 0u);
 }
 
 TEST_F(RecoveryTest, TheNewPasswordGoesWithTheSameAccountAndReturnsToLogin) {
     phone()->setText("13800138000");
     code()->setText("123456");
-    engine->script(kCheck, {{0, {}, 0.1}});
+    engine->script(kPwdCheck, {{0, {}, 0.1}});
     vc->rightNavItemClicked();
-    EXPECT_EQ(lastSent(kCheck).seekString(_Tag_Phone), "+8613800138000");
+    EXPECT_EQ(lastSent(kPwdCheck).seekString(_Tag_Phone), "+8613800138000");
     advance(0.2);
     settle();
     auto* step2 = dynamic_cast<TDXVCLoginPasswordNew*>(nav->topViewController().get());
@@ -79,13 +79,13 @@ TEST_F(RecoveryTest, TheNewPasswordGoesWithTheSameAccountAndReturnsToLogin) {
         step2->rightNavItemClicked();
         EXPECT_EQ(hudText(), c.text);
     }
-    EXPECT_EQ(engine->count(kSet), 0u);
+    EXPECT_EQ(engine->count(kPwdSet), 0u);
 
-    engine->script(kSet, {{0, {}, 0.1}});
+    engine->script(kPwdSet, {{0, {}, 0.1}});
     step2->cellPwd()->textField()->setText("secret1");
     step2->cellPwdConfirm()->textField()->setText("secret1");
     step2->rightNavItemClicked();
-    auto sent = lastSent(kSet);
+    auto sent = lastSent(kPwdSet);
     EXPECT_EQ(sent.seekString(_Tag_Phone), "+8613800138000")
         << "the same account form as the other steps";
     EXPECT_EQ(sent.seekString(_Tag_VerifyProof), "123456");

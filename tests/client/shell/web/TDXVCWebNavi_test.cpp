@@ -14,7 +14,7 @@ namespace Nav = TDXNavigationItem;
 
 namespace {
 
-const std::string P = "https://portal.tidemar.example";
+const std::string kPortal = "https://portal.tidemar.example";
 
 class WebNaviTest : public ShellTest {
 protected:
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(WebNaviTest, OneEntryIsAButtonThatReportsItsId) {
-    open(P + "/m");
+    open(kPortal + "/m");
     EXPECT_EQ(page().requests[0].timeoutInterval, 10);
     menu(R"({"mode": 1, "menu": [{"id": "a\"b", "text": "加", "icon": 1}]})");
     ASSERT_NE(rightButton(), nullptr);
@@ -59,7 +59,7 @@ TEST_F(WebNaviTest, OneEntryIsAButtonThatReportsItsId) {
 }
 
 TEST_F(WebNaviTest, SeveralEntriesOpenADropListReportingTheChosenOne) {
-    open(P + "/m");
+    open(kPortal + "/m");
     menu(R"({"mode": 1, "menu": [{"id": "1", "text": "一", "icon": 3},
                                   {"id": "2", "text": "二", "icon": 0},
                                   {"id": "3", "text": "三", "icon": 11}]})");
@@ -75,7 +75,7 @@ TEST_F(WebNaviTest, SeveralEntriesOpenADropListReportingTheChosenOne) {
 }
 
 TEST_F(WebNaviTest, MenuDescriptionsThatMeanNothing) {
-    open(P + "/m");
+    open(kPortal + "/m");
     menu(R"({"mode": 1, "menu": [{"id": "x", "text": "x", "icon": 2}]})");
     menu(R"({"mode": 1, "menu": []})");
     EXPECT_NE(rightButton(), nullptr);  // an empty menu keeps the previous one
@@ -98,7 +98,7 @@ TEST_F(WebNaviTest, IconNames) {
 }
 
 TEST_F(WebNaviTest, TitleTakesTheLastArgument) {
-    open(P + "/m");
+    open(kPortal + "/m");
     EXPECT_EQ(title(), "标题");
     page().callFunction("setWebTitle", Json::array({"一", "二"}));
     settle();
@@ -107,7 +107,7 @@ TEST_F(WebNaviTest, TitleTakesTheLastArgument) {
 
 TEST_F(WebNaviTest, BackBelongsToTheServicesOwnPages) {
     TDXWebSettings::shared().registrationHost = "portal.tidemar.example";
-    open(P + "/m");
+    open(kPortal + "/m");
     screen->pullBack();
     EXPECT_EQ(page().scripts.back(), "backWebPage()");
     EXPECT_EQ(nav->topViewController(), screen);
@@ -123,7 +123,7 @@ TEST_F(WebNaviTest, BackBelongsToTheServicesOwnPages) {
 }
 
 TEST_F(WebNaviTest, ClosingAfterThePopDoesNothing) {
-    open(P + "/m");
+    open(kPortal + "/m");
     FakeWebEngine& engineOfPage = page();
     nav->popViewController(false);
     settle();

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kServerBit = 0x40000000;
-
 class HomeTest : public AccountEngineTest {};
 
 TEST_F(HomeTest, TheTestMarkIsDroppedOnlyFromTextsOfThreeOrMore) {
@@ -32,7 +30,7 @@ TEST_F(HomeTest, TheTestMarkIsDroppedOnlyFromTextsOfThreeOrMore) {
     for (const Case& c : cases) {
         CDriveTLV t;
         t.AddString(_Tag_Account, c.typed.c_str());
-        Answer a = Cmd(0x105 | kServerBit, 0, &t);
+        Answer a = Cmd(0x105 | kCmdServerBit, 0, &t);
         ASSERT_EQ(a.status, 0u);
         // No address record in the answer: the code alone.
         EXPECT_EQ(a.Tlv().SeekLargeInt(_Tag_Code), 42u);
@@ -49,7 +47,7 @@ TEST_F(HomeTest, TheHomeServerIsListedAndAnsweredAsAHost) {
     accounts->Add_Account("ivy", "pw");
     CDriveTLV t;
     t.AddString(_Tag_Account, "ivy");
-    Answer a = Cmd(0x105 | kServerBit, 0, &t);
+    Answer a = Cmd(0x105 | kCmdServerBit, 0, &t);
     ASSERT_EQ(a.status, 0u);
     EXPECT_STREQ(a.Tlv().SeekString(_Tag_Host), "127.0.0.1");
     EXPECT_EQ(a.Tlv().SeekLargeInt(_Tag_Code), accounts->Code_Of("ivy"));
@@ -103,7 +101,7 @@ TEST_F(HomeTest, ElementLookupAnswersTheCodeOnlyThroughTheCommandEntry) {
     t.AddString(_Tag_Name, "friend-id");
     t.AddInt(_Tag_Mode, 3);
     EXPECT_EQ(Cmd(_Cmd_Element_Ins_Home, 0, &t).Tlv().SeekLargeInt(_Tag_Code), 0xABCu);
-    Answer raw = Cmd(0x131 | kServerBit, 0, &t);
+    Answer raw = Cmd(0x131 | kCmdServerBit, 0, &t);
     EXPECT_EQ(raw.status, 0u);
     EXPECT_TRUE(raw.body.empty());
 }

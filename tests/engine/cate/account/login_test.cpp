@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kServerBit = 0x40000000;
-
 class LoginTest : public AccountEngineTest {};
 
 TEST_F(LoginTest, LoginMakesTheSessionAndTheNewKeySignsProtectedRequests) {
@@ -165,7 +163,7 @@ TEST_F(LoginTest, AFullLooperTableFailsTheLoginBeforeAnythingIsStored) {
     for (uint64_t other : {0x1001u, 0x1002u, 0x1003u, 0x1004u}) {
         CDriveTLV t;
         t.AddLargeInt(_Tag_Account, other);
-        ASSERT_EQ(Cmd(0x11B | kServerBit, 0, &t).status, 0u);
+        ASSERT_EQ(Cmd(0x11B | kCmdServerBit, 0, &t).status, 0u);
     }
     uint64_t code = accounts->Add_Account("erin", "pw");
     EXPECT_EQ(Login("erin", "pw").status, 0x10070u);
