@@ -20,14 +20,15 @@ extern "C" {
 
 namespace pf {
 
-namespace {
-
-struct OutputDeleter {
+// Outside the anonymous namespace: the writer's Impl, which has external linkage, holds one.
+struct Mp4OutputDeleter {
     void operator()(AVFormatContext* f) const {
         if (f->pb) avio_closep(&f->pb);
         avformat_free_context(f);
     }
 };
+
+namespace {
 
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -44,7 +45,7 @@ std::string nameOf(const std::string& path) {
 
 struct Mp4Writer::Impl {
     std::string target, temp, error;
-    std::unique_ptr<AVFormatContext, OutputDeleter> out;
+    std::unique_ptr<AVFormatContext, Mp4OutputDeleter> out;
     av::CodecPtr venc, aenc;
     AVStream* vst = nullptr;
     AVStream* ast = nullptr;
