@@ -20,18 +20,7 @@ class Pic(Canvas):
         inside, (x0, y0, x1, y1) = shape
         x0, y0 = max(0, int(x0) - 1), max(0, int(y0) - 1)
         x1, y1 = min(self.w, int(x1) + 2), min(self.h, int(y1) + 2)
-        r, g, b, a = color
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                n = sum(inside(x + (i + .5) / ss, y + (j + .5) / ss) for i in range(ss) for j in range(ss))
-                if not n: continue
-                cov = n / (ss * ss) * a / 255
-                k = (y * self.w + x) * 4
-                da = self.px[k + 3] / 255
-                oa = cov + da * (1 - cov)
-                for ch, v in enumerate((r, g, b)):
-                    self.px[k + ch] = int(round((v * cov + self.px[k + ch] * da * (1 - cov)) / oa)) if oa else 0
-                self.px[k + 3] = int(round(oa * 255))
+        self.fill(inside, color, ss, (x0, y0, x1, y1))
 
     def flat(self, color):
         for k in range(0, len(self.px), 4): self.px[k:k + 4] = list(color)

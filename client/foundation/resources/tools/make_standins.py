@@ -16,10 +16,12 @@ class Canvas:
     def __init__(self, w, h):
         self.w, self.h = w, h
         self.px = [0] * (w * h * 4)
-    def fill(self, inside, color, ss=4):
+    def fill(self, inside, color, ss=4, box=None):
+        """Paints where `inside` holds, antialiased; `box` (x0, y0, x1, y1) limits the pixels tried."""
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
         r, g, b, a = color
-        for y in range(self.h):
-            for x in range(self.w):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
                 n = sum(inside(x + (i + .5) / ss, y + (j + .5) / ss) for i in range(ss) for j in range(ss))
                 if not n: continue
                 cov = n / (ss * ss) * a / 255
