@@ -725,35 +725,48 @@ void MapView::zoomByWheel(CGPoint at, double steps) {
     moveCamera({under.x - (at.x - mid.x) / scale, under.y - (at.y - mid.y) / scale}, z, false);
 }
 
+size_t MapView::fingerFor(const UITouch& t, bool ending) const {
+    CGPoint prev = t.previousLocationInView(this), now = t.locationInView(this);
+    size_t best = fingers_.size();
+    double bestDistance = 1e300;
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        CGPoint l = fingers_[i].last;
+        double d = std::hypot(l.x - prev.x, l.y - prev.y);
+        if (ending) d = std::min(d, std::hypot(l.x - now.x, l.y - now.y));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 void MapView::touchesBegan(const UITouchSet& touches, UIEvent* event) {
-    if (touches_.empty()) {
+    if (fingers_.empty()) {
         gestureMoved_ = false;
         gestureAnnounced_ = false;
-        travel_ = 0;
     }
     finishAnimation(true);
-    for (auto* t : touches) touches_[t] = t->locationInView(this);
+    for (auto* t : touches) {
+        CGPoint p = t->locationInView(this);
+        fingers_.push_back({p, p});
+    }
 }
 
 void MapView::touchesMoved(const UITouchSet& touches, UIEvent* event) {
-    std::vector<std::pair<CGPoint, CGPoint>> moves;  // (before, now) of each finger down
-    for (auto& [t, last] : touches_) {
-        CGPoint now = last;
-        for (auto* m : touches) {
-            if (m == t) now = m->locationInView(this);
-        }
-        moves.emplace_back(last, now);
-        last = now;
+    for (auto* t : touches) {
+        size_t i = fingerFor(*t, false);
+        if (i < fingers_.size()) fingers_[i].last = t->locationInView(this);
     }
-    // A finger the window reports under a new touch object still moves the map.
-    if (moves.empty() && touches.size() == 1) {
-        moves.emplace_back(touches[0]->previousLocationInView(this),
-                           touches[0]->locationInView(this));
-    }
-    if (moves.empty()) return;
-    travel_ +=
+    if (fingers_.empty()) return;
+    std::vector<std::pair<CGPoint, CGPoint>> moves;  // (followed to, now) of each finger
+    for (const auto& f : fingers_) moves.emplace_back(f.anchor, f.last);
+    // Until a finger has left the slop around where it went down it may still be a tap; once
+    // it has, the map catches up with all of the way it went.
+    double travel =
         std::hypot(moves[0].second.x - moves[0].first.x, moves[0].second.y - moves[0].first.y);
-    if (!gestureMoved_ && travel_ < kTapSlop && moves.size() == 1) return;
+    if (!gestureMoved_ && travel < kTapSlop && moves.size() == 1) return;
+    for (auto& f : fingers_) f.anchor = f.last;
     MapPoint center = center_;
     double zoom = zoom_;
     if (moves.size() >= 2 && zoomEnabled) {
@@ -784,11 +797,11 @@ void MapView::touchesMoved(const UITouchSet& touches, UIEvent* event) {
 void MapView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
     CGPoint at = touches.empty() ? CGPoint{} : touches[0]->locationInView(this);
     int tapCount = touches.empty() ? 1 : touches[0]->tapCount;
-    for (auto* t : touches) touches_.erase(t);
-    if (touches.size() == 1 && !touches_.empty() && touches_.size() == 1 && !gestureMoved_) {
-        touches_.clear();  // the end of a finger the window renamed
+    for (auto* t : touches) {
+        size_t i = fingerFor(*t, true);
+        if (i < fingers_.size()) fingers_.erase(fingers_.begin() + static_cast<ptrdiff_t>(i));
     }
-    if (!touches_.empty()) return;
+    if (!fingers_.empty()) return;
     auto d = delegate();
     if (gestureAnnounced_) {
         gestureAnnounced_ = false;
@@ -809,8 +822,11 @@ void MapView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
 }
 
 void MapView::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
-    for (auto* t : touches) touches_.erase(t);
-    if (!touches_.empty()) return;
+    for (auto* t : touches) {
+        size_t i = fingerFor(*t, true);
+        if (i < fingers_.size()) fingers_.erase(fingers_.begin() + static_cast<ptrdiff_t>(i));
+    }
+    if (!fingers_.empty()) return;
     if (gestureAnnounced_) {
         gestureAnnounced_ = false;
         if (auto d = delegate()) d->mapViewRegionDidChange(*this, false);

@@ -201,10 +201,15 @@ private:
     bool snapshotting_ = false;
     bool announcedLoading_ = false;
     int tileObserver_ = 0;
-    // Touches under way, by finger.
-    std::map<const UITouch*, CGPoint> touches_;
+    // Fingers down. The window hands over a fresh copy of a touch at every move, so a finger
+    // is known by where it was last: `last` is where it was reported, `anchor` where the map
+    // last followed it to.
+    struct Finger {
+        CGPoint last, anchor;
+    };
+    size_t fingerFor(const UITouch& t, bool ending) const;
+    std::vector<Finger> fingers_;
     bool gestureMoved_ = false;
-    double travel_ = 0;  // of a single finger since it went down
     bool gestureAnnounced_ = false;
 };
 

@@ -80,7 +80,11 @@ public:
     std::shared_ptr<UIView> customCalloutView;
 
     void drawRect(CGContext& ctx, const CGRect& rect) override;
+    // A touch on the view is the view's: it selects the annotation and does not move the map.
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override {}
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override {}
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override {}
 
 private:
     std::shared_ptr<MapAnnotation> annotation_;
