@@ -51,9 +51,10 @@ MapPinAnnotationView::MapPinAnnotationView(std::shared_ptr<MapAnnotation> annota
     centerOffset = {0, -15};  // the tip, not the middle, marks the place
 }
 
-void MapPinAnnotationView::drawRect(CGContext& ctx, const CGRect& rect) {
-    CGRect b = bounds();
-    ctx.setFillColor(pinColor);
+namespace {
+
+void drawPin(CGContext& ctx, const CGRect& b, const UIColor& color) {
+    ctx.setFillColor(color);
     ctx.beginPath();
     ctx.addArc({b.midX(), 10}, 9, 0, 2 * M_PI, false);
     ctx.fillPath();
@@ -65,6 +66,34 @@ void MapPinAnnotationView::drawRect(CGContext& ctx, const CGRect& rect) {
     ctx.fillPath();
     ctx.setFillColor(UIColor::whiteColor());
     ctx.fillEllipseInRect({b.midX() - 3.5, 6.5, 7, 7});
+}
+
+}  // namespace
+
+void MapPinAnnotationView::drawRect(CGContext& ctx, const CGRect& rect) {
+    // Maps show pins by the hundred: the shape is drawn once per colour and scale, then copied.
+    struct Drawn {
+        UIColor color;
+        CGFloat scale = 0;
+        CGSize size;
+        std::shared_ptr<UIImage> image;
+    };
+    static std::vector<Drawn> drawn;
+    CGRect b = bounds();
+    CGFloat scale = ctx.baseScale() > 0 ? ctx.baseScale() : 1;
+    for (const auto& d : drawn) {
+        if (d.color == pinColor && d.scale == scale && d.size == b.size) {
+            ctx.drawImage(*d.image, b);
+            return;
+        }
+    }
+    UIGraphicsImageContext ic(b.size, false, scale);
+    drawPin(ic.context(), {0, 0, b.width(), b.height()}, pinColor);
+    auto image = ic.image();
+    if (!image) return drawPin(ctx, b, pinColor);
+    if (drawn.size() >= 16) drawn.erase(drawn.begin());
+    drawn.push_back({pinColor, scale, b.size, image});
+    ctx.drawImage(*image, b);
 }
 
 MapCalloutView::MapCalloutView(const MapAnnotation& annotation) {
@@ -179,14 +208,35 @@ void MapOverlayRenderer::renderLinesWithPoints(CGContext& ctx, const CGPoint* po
     ctx.setLineCap(cap);
     if (!dash.empty()) ctx.setLineDash(0, dash);
     if (alpha < 1) ctx.setAlpha(alpha);
+    // Points within a point and a half of the last one drawn add nothing a reader could see to a
+    // round-joined line (a bend of 10 points' radius moves by 0.03 points), and a step that stays
+    // on one side beyond the visible area need not be stroked.
+    CGRect clip = ctx.getClipBoundingBox().insetBy(-width, -width);
+    auto side = [&clip](CGPoint p) {
+        return (p.x < clip.minX() ? 1 : 0) | (p.x > clip.maxX() ? 2 : 0) |
+               (p.y < clip.minY() ? 4 : 0) | (p.y > clip.maxY() ? 8 : 0);
+    };
     for (size_t i = 0; i < starts.size(); ++i) {
         size_t from = starts[i];
         size_t to = i + 1 < starts.size() ? starts[i + 1] : count - 1;
         if (to <= from) continue;
         ctx.beginPath();
-        ctx.moveToPoint(pointForGLPoint(points[from]));
-        for (size_t k = from + 1; k <= to; ++k) ctx.addLineToPoint(pointForGLPoint(points[k]));
-        if (looped && i + 1 == starts.size()) ctx.addLineToPoint(pointForGLPoint(points[0]));
+        CGPoint last = pointForGLPoint(points[from]);
+        int lastSide = side(last);
+        ctx.moveToPoint(last);
+        auto step = [&](CGPoint p, bool forced) {
+            if (!forced && std::fabs(p.x - last.x) < 1.5 && std::fabs(p.y - last.y) < 1.5) return;
+            int s = side(p);
+            if (s & lastSide) {
+                ctx.moveToPoint(p);
+            } else {
+                ctx.addLineToPoint(p);
+            }
+            last = p;
+            lastSide = s;
+        };
+        for (size_t k = from + 1; k <= to; ++k) step(pointForGLPoint(points[k]), k == to);
+        if (looped && i + 1 == starts.size()) step(pointForGLPoint(points[0]), true);
         ctx.setStrokeColor(strokeColors[i]);
         ctx.strokePath();
     }
