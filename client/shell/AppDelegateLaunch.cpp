@@ -26,6 +26,7 @@
 #include "platform/base/defaults.h"
 #include "platform/base/files.h"
 #include "platform/dispatch/dispatch.h"
+#include "platform/map/map_settings.h"
 
 using namespace pf;
 
@@ -83,6 +84,9 @@ void AppDelegate::initKey() {
     auto& t = TDXThemeConfig::sharedInstance();
     (void)t.issuerKeyGaode();
     (void)t.issuerKeyWeChat();
+    // The map kit of this build reads its tile server, place service and location source here.
+    std::string bad = pf::applyMapSettings(UserDefaults::standard());
+    if (!bad.empty()) TDXLAPI::cmdMonitor("地图设置有误: " + bad);
 }
 
 bool AppDelegate::didFinishLaunching(UIApplication& app) {
