@@ -225,17 +225,16 @@ void CPlayerMain::Cmd_Set_PlayerInfo() {
             std::string text = mAsk.SeekString(_Tag_Name) ? mAsk.SeekString(_Tag_Name) : "";
             account->mAsk = mAsk;
             mRsp.m_bPost = 0;
-            account->Cmd_Operator_Ins_Tidemar(
-                [this, text](uint32_t status, CEngRetPacket*, void*) -> CEngRspData {
-                    mRsp.Reset();
-                    mRsp.m_nStatus = status;
-                    if (status == 0 && !text.empty())
-                        Player_Update_Record(User_Code(), [&](Record_Player_Info& r) {
-                            Player_Copy_Text(r.aAccount, sizeof r.aAccount, text.data(),
-                                             text.size());
-                        });
-                    return mRsp;
-                });
+            account->Cmd_Operator_Ins_Tidemar([this, text](uint32_t status, CEngRetPacket*,
+                                                           void*) -> CEngRspData {
+                mRsp.Reset();
+                mRsp.m_nStatus = status;
+                if (status == 0 && !text.empty())
+                    Player_Update_Record(User_Code(), [&](Record_Player_Info& r) {
+                        Player_Copy_Text(r.aAccount, sizeof r.aAccount, text.data(), text.size());
+                    });
+                return mRsp;
+            });
             return;
         }
         case kSetHome:

@@ -44,78 +44,78 @@ void CPlayerMain::Cmd_Collect_Get_List(uint32_t page) {
     CEngAskData kept = mAsk;
     uint32_t kind = mAsk.SeekInt(_Tag_Mode);
     uint32_t start = mAsk.SeekInt(_Tag_Start);
-    Ins_Collect_Get_List([this, kept, kind, start, page](uint32_t status, CEngRetPacket* ret,
-                                                         void*) -> CEngRspData {
-        if (status != 0) return mRsp;
-        mRsp.Reset();
-        CEngAskData ask = kept;
-        uint32_t size = ask.SeekInt(_Tag_Count);
-        if (!ret || !ret->GetLen()) return mRsp;
-        if (kind == kListShared) {
-            GTDPlayer* shared = GTD_Player();
-            for (int ok = ret->SeekTLV8(_Tag_Data); ok; ok = ret->NextTLV8()) {
-                uint32_t len = 0;
-                const unsigned char* v = ret->GetData(&len);
-                if (!v || len < kSharedEntry) {
-                    TD_LOG("player: list entry of %u bytes skipped", len);
-                    continue;
+    Ins_Collect_Get_List(
+        [this, kept, kind, start, page](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+            if (status != 0) return mRsp;
+            mRsp.Reset();
+            CEngAskData ask = kept;
+            uint32_t size = ask.SeekInt(_Tag_Count);
+            if (!ret || !ret->GetLen()) return mRsp;
+            if (kind == kListShared) {
+                GTDPlayer* shared = GTD_Player();
+                for (int ok = ret->SeekTLV8(_Tag_Data); ok; ok = ret->NextTLV8()) {
+                    uint32_t len = 0;
+                    const unsigned char* v = ret->GetData(&len);
+                    if (!v || len < kSharedEntry) {
+                        TD_LOG("player: list entry of %u bytes skipped", len);
+                        continue;
+                    }
+                    uint64_t code;
+                    uint16_t small;
+                    uint32_t value;
+                    std::memcpy(&code, v, 8);
+                    std::memcpy(&small, v + 10, 2);
+                    std::memcpy(&value, v + 12, 4);
+                    CDriveTLV e;
+                    e.AddLargeInt(_Tag_Time, code);
+                    e.AddShort(_Tag_Role, small);
+                    e.AddInt(_Tag_Kind4_Value, value);
+                    mRsp.AddTLV(_Tag_Data, e.GetBuf(), e.GetLen());
+                    if (shared) {
+                        CTDAutoLock g(Player_Shared_Lock());
+                        shared->Set_Gata(code, 0, 1, v, kSharedEntry);
+                    }
                 }
-                uint64_t code;
-                uint16_t small;
-                uint32_t value;
-                std::memcpy(&code, v, 8);
-                std::memcpy(&small, v + 10, 2);
-                std::memcpy(&value, v + 12, 4);
-                CDriveTLV e;
-                e.AddLargeInt(_Tag_Time, code);
-                e.AddShort(_Tag_Role, small);
-                e.AddInt(_Tag_Kind4_Value, value);
-                mRsp.AddTLV(_Tag_Data, e.GetBuf(), e.GetLen());
-                if (shared) {
-                    CTDAutoLock g(Player_Shared_Lock());
-                    shared->Set_Gata(code, 0, 1, v, kSharedEntry);
+            } else if (kind == kListHamlet) {
+                GTDUser* user = Looper()->m_pUser;
+                for (int ok = ret->SeekTLV(_Tag_Data); ok && user; ok = ret->NextTLV()) {
+                    uint32_t len = 0;
+                    const unsigned char* v = ret->GetData(&len);
+                    if (!v || len < kHamletSize) {
+                        TD_LOG("player: stock record of %u bytes skipped", len);
+                        continue;
+                    }
+                    uint8_t rec[kHamletSize];
+                    std::memcpy(rec, v, kHamletSize);
+                    user->Insert_Record_Hamlet(rec);
                 }
-            }
-        } else if (kind == kListHamlet) {
-            GTDUser* user = Looper()->m_pUser;
-            for (int ok = ret->SeekTLV(_Tag_Data); ok && user; ok = ret->NextTLV()) {
-                uint32_t len = 0;
-                const unsigned char* v = ret->GetData(&len);
-                if (!v || len < kHamletSize) {
-                    TD_LOG("player: stock record of %u bytes skipped", len);
-                    continue;
+                // A page size of 0 would ask for the same page forever; the cap bounds a server
+                // that never stops announcing more.
+                if (ret->SeekInt(_Tag_Pull) != 0) {
+                    if (size == 0) {
+                        TD_LOG("player: list without a page size stops after one page");
+                    } else if (page + 1 >= kMaxListPages) {
+                        TD_LOG("player: list stops at %u pages", kMaxListPages);
+                    } else {
+                        ask.DeleteTag(_Tag_Start);
+                        ask.AddInt(_Tag_Start, start + size);
+                        mAsk = ask;
+                        Cmd_Collect_Get_List(page + 1);
+                        // A next page that could not be sent has answered already.
+                        if (mRsp.m_bPost) return mRsp;
+                        mRsp.Reset();
+                        mRsp.m_nStatus = kStatusLocal;
+                    }
                 }
-                uint8_t rec[kHamletSize];
-                std::memcpy(rec, v, kHamletSize);
-                user->Insert_Record_Hamlet(rec);
-            }
-            // A page size of 0 would ask for the same page forever; the cap bounds a server
-            // that never stops announcing more.
-            if (ret->SeekInt(_Tag_Pull) != 0) {
-                if (size == 0) {
-                    TD_LOG("player: list without a page size stops after one page");
-                } else if (page + 1 >= kMaxListPages) {
-                    TD_LOG("player: list stops at %u pages", kMaxListPages);
-                } else {
-                    ask.DeleteTag(_Tag_Start);
-                    ask.AddInt(_Tag_Start, start + size);
-                    mAsk = ask;
-                    Cmd_Collect_Get_List(page + 1);
-                    // A next page that could not be sent has answered already.
-                    if (mRsp.m_bPost) return mRsp;
-                    mRsp.Reset();
-                    mRsp.m_nStatus = kStatusLocal;
+                if (user) {
+                    uint64_t merchant = ask.SeekLargeInt(_Tag_Entity);
+                    if (merchant)
+                        user->Select_Record_Hamlet_ByCode(merchant, &mRsp);
+                    else
+                        user->Select_Record_Hamlet(&mRsp);
                 }
+                mRsp.AddChar(_Tag_From_Server, 1);
             }
-            if (user) {
-                uint64_t merchant = ask.SeekLargeInt(_Tag_Entity);
-                if (merchant)
-                    user->Select_Record_Hamlet_ByCode(merchant, &mRsp);
-                else
-                    user->Select_Record_Hamlet(&mRsp);
-            }
-            mRsp.AddChar(_Tag_From_Server, 1);
-        }
-        return mRsp;
-    });
+            return mRsp;
+        });
 }

@@ -307,7 +307,8 @@ void CPlayerMain::MsgDoLocal_Role() {
         if (user) user->Get_OperatorRole(&role, 1, nullptr);
         if (element == 0) return;
         if (company) {
-            if (user && user->Select_Work_Employee(element, g_nMainAccountCode.load(), nullptr) >= 1)
+            if (user &&
+                user->Select_Work_Employee(element, g_nMainAccountCode.load(), nullptr) >= 1)
                 Player_Forget_Company(Looper(), element);
         } else if (residentFlag) {
             Player_Hand_Residents(Looper(), {{element, Player_Company{element, residentFlag, 0}}},

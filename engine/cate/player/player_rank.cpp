@@ -45,41 +45,41 @@ void CPlayerMain::Cmd_Player_Get_OmenUp() {
     uint64_t friendCode = mAsk.SeekLargeInt(_Tag_Friend);
     uint8_t type = mAsk.SeekChar(_Tag_Type);
     uint32_t time = mAsk.SeekInt(_Tag_Time);
-    Ins_Player_Get_OmenUp([this, param, friendCode, type, time](uint32_t status,
-                                                               CEngRetPacket* ret, void*) {
-        if (status != 0) return mRsp;
-        if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
-        if (param == 0)
-            if (GTDUser* user = Looper()->m_pUser) {
-                Cecord_FiveRank_Up up{};
-                up.nRankTime = time;
-                up.nRecesiver = friendCode;
-                up.nSender = g_nMainAccountCode.load();
-                up.nUpTime = Drive_Now_Sec();
-                up.nWord = type;
-                user->Insert_FiveRank_Up(&up);
-            }
-        return mRsp;
-    });
+    Ins_Player_Get_OmenUp(
+        [this, param, friendCode, type, time](uint32_t status, CEngRetPacket* ret, void*) {
+            if (status != 0) return mRsp;
+            if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+            if (param == 0)
+                if (GTDUser* user = Looper()->m_pUser) {
+                    Cecord_FiveRank_Up up{};
+                    up.nRankTime = time;
+                    up.nRecesiver = friendCode;
+                    up.nSender = g_nMainAccountCode.load();
+                    up.nUpTime = Drive_Now_Sec();
+                    up.nWord = type;
+                    user->Insert_FiveRank_Up(&up);
+                }
+            return mRsp;
+        });
 }
 
 bool CPlayerMain::Get_OmenRank_Local() {
     mRsp.Clear();
     mRsp.m_nStatus = 0;
     GTDUser* user = Looper()->m_pUser;
-    bool found = user && user->Get_OmenRank(mAsk.SeekLargeInt(_Tag_Player),
-                                            [&](const Cecord_OmenRank* r) {
-                                                const uint8_t* d = r->aData;
-                                                mRsp.AddTLV(_Tag_Data, d, kRankBlock);
-                                                mRsp.AddTLV(_Tag_P1, d + kAt696, 48);
-                                                mRsp.AddTLV(_Tag_P2, d + kAt697, 48);
-                                                mRsp.AddTLV(_Tag_P3, d + kAt737, 20);
-                                                uint32_t a, b;
-                                                std::memcpy(&a, d + kAt811, 4);
-                                                std::memcpy(&b, d + kAt812, 4);
-                                                mRsp.AddInt(_Tag_Omen_811, a);
-                                                mRsp.AddInt(_Tag_Omen_812, b);
-                                            });
+    bool found =
+        user && user->Get_OmenRank(mAsk.SeekLargeInt(_Tag_Player), [&](const Cecord_OmenRank* r) {
+            const uint8_t* d = r->aData;
+            mRsp.AddTLV(_Tag_Data, d, kRankBlock);
+            mRsp.AddTLV(_Tag_P1, d + kAt696, 48);
+            mRsp.AddTLV(_Tag_P2, d + kAt697, 48);
+            mRsp.AddTLV(_Tag_P3, d + kAt737, 20);
+            uint32_t a, b;
+            std::memcpy(&a, d + kAt811, 4);
+            std::memcpy(&b, d + kAt812, 4);
+            mRsp.AddInt(_Tag_Omen_811, a);
+            mRsp.AddInt(_Tag_Omen_812, b);
+        });
     if (!found) mRsp.m_nStatus = kStatusNoData;
     return found;
 }
@@ -197,7 +197,7 @@ void CPlayerMain::Cmd_Player_Get_FiveRank_Up() {
         case 0:
         case 2:
             any = user ? user->Select_FiveRank_Up_Received(mode == 2 ? 1 : 0,
-                                                            static_cast<uint32_t>(time), me, unseen)
+                                                           static_cast<uint32_t>(time), me, unseen)
                        : 0;
             break;
         case 1:
@@ -210,9 +210,8 @@ void CPlayerMain::Cmd_Player_Get_FiveRank_Up() {
             if (!user || !user->Mark_FiveRank_Up(time)) mRsp.m_nStatus = kStatusNoData;
             return;
         case 4:
-            if (!user ||
-                !user->Mark_FiveRank_Up_Sender(static_cast<uint32_t>(time),
-                                               mAsk.SeekLargeInt(_Tag_Relate)))
+            if (!user || !user->Mark_FiveRank_Up_Sender(static_cast<uint32_t>(time),
+                                                        mAsk.SeekLargeInt(_Tag_Relate)))
                 mRsp.m_nStatus = kStatusNoData;
             break;
         default:

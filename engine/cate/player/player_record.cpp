@@ -1,15 +1,14 @@
 #include "engine/cate/player/player_record.h"
 
-#include "engine/cate/player/player_handover.h"
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 
+#include "engine/cate/player/player_handover.h"
 #include "engine/gable/gable_table.h"
-#include "engine/main/engine_code.h"
 #include "engine/grive/grive_player.h"
 #include "engine/grive/grive_shared.h"
+#include "engine/main/engine_code.h"
 #include "share/drive/drive_log.h"
 
 void Player_Copy_Bytes(void* field, size_t size, const void* value, size_t len) {

@@ -100,7 +100,8 @@ uint32_t CPlayerMain::Store_Roles(const CDriveTLV& answer, uint32_t now, bool ha
 void CPlayerMain::Cmd_Operator_Ins_OperatorRole(const CEngRspHandler& callback) {
     Ins_Operator_Ins_OperatorRole(
         [this, callback](uint32_t status, CEngRetPacket* ret, void* ctx) -> CEngRspData {
-            if (status == 0 && ret && ret->GetLen()) Store_Roles(*ret, Drive_Now_Sec(), true, nullptr);
+            if (status == 0 && ret && ret->GetLen())
+                Store_Roles(*ret, Drive_Now_Sec(), true, nullptr);
             return callback ? callback(status, ret, ctx) : mRsp;
         });
 }
@@ -157,29 +158,29 @@ void CPlayerMain::Cmd_Operator_Ins_Public(const CEngRspHandler& callback) {
 
 void CPlayerMain::Cmd_Operator_Ins_SetInfo() {
     CEngAskData kept = mAsk;
-    Ins_Operator_Ins_SetInfo([this, kept](uint32_t status, CEngRetPacket* ret,
-                                          void*) -> CEngRspData {
-        if (status != 0) return mRsp;
-        uint32_t len = 0;
-        const unsigned char* phone = ret ? ret->SeekData(_Tag_Phone, &len) : nullptr;
-        CEngAskData ask = kept;
-        uint64_t region = ask.SeekLargeInt(_Tag_Region);
-        std::string stored;
-        Player_Update_Record(User_Code(), [&](Record_Player_Info& r) {
-            if (phone)
-                Player_Copy_Text(r.aPhone, sizeof r.aPhone, phone, len);
-            else
-                r.nRegion = region;
-            stored = Player_Field_Text(r.aPhone, sizeof r.aPhone);
+    Ins_Operator_Ins_SetInfo(
+        [this, kept](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+            if (status != 0) return mRsp;
+            uint32_t len = 0;
+            const unsigned char* phone = ret ? ret->SeekData(_Tag_Phone, &len) : nullptr;
+            CEngAskData ask = kept;
+            uint64_t region = ask.SeekLargeInt(_Tag_Region);
+            std::string stored;
+            Player_Update_Record(User_Code(), [&](Record_Player_Info& r) {
+                if (phone)
+                    Player_Copy_Text(r.aPhone, sizeof r.aPhone, phone, len);
+                else
+                    r.nRegion = region;
+                stored = Player_Field_Text(r.aPhone, sizeof r.aPhone);
+            });
+            if (phone) {
+                mRsp.AddString(_Tag_Phone, stored.c_str());
+                mRsp.AddChar(_Tag_From_Server, 1);
+            }
+            // Phone numbers are not logged in the clear.
+            TD_LOG("player: phone stored, %zu digits", stored.size());
+            return mRsp;
         });
-        if (phone) {
-            mRsp.AddString(_Tag_Phone, stored.c_str());
-            mRsp.AddChar(_Tag_From_Server, 1);
-        }
-        // Phone numbers are not logged in the clear.
-        TD_LOG("player: phone stored, %zu digits", stored.size());
-        return mRsp;
-    });
 }
 
 bool CPlayerMain::Get_MyBusinessList_Local() {

@@ -175,7 +175,8 @@ uint32_t CPlayerServer::Ins_Operator_Ins_SetIssuer(const CEngRspHandler& step) {
 
 uint32_t CPlayerServer::Ins_Operator_Ins_Vest(const CEngRspHandler& step) {
     Start_Ask(_Ins_Operator_Ins_Vest, 0, mAsk.SeekInt(_Tag_Mode));
-    m_pAsk->AddString(_Tag_NickName, mAsk.SeekString(_Tag_NickName) ? mAsk.SeekString(_Tag_NickName) : "");
+    m_pAsk->AddString(_Tag_NickName,
+                      mAsk.SeekString(_Tag_NickName) ? mAsk.SeekString(_Tag_NickName) : "");
     m_pAsk->AddString(_Tag_Name, mAsk.SeekString(_Tag_Name) ? mAsk.SeekString(_Tag_Name) : "");
     return Send_Read(true, step);
 }

@@ -204,46 +204,47 @@ void CPlayerMain::Cmd_Player_Set_Vest() {
         std::memset(keyA, 0, sizeof keyA);
     };
     mAsk.AddInt(_Tag_Mode, 0);
-    Ins_Operator_Ins_Vest([this, original, collect, sessions](uint32_t status, CEngRetPacket*,
-                                                             void*) -> CEngRspData {
-        if (status != 0) return mRsp;
-        mRsp.m_bPost = 0;
-        mAsk = original;
-        mAsk.AddInt(_Tag_Mode, 1);
-        Ins_Operator_Ins_Vest([this, collect, sessions](uint32_t s2, CEngRetPacket* ret2,
-                                                        void*) -> CEngRspData {
-            mRsp.Reset();
-            mRsp.m_nStatus = s2;
-            if (s2 != 0) return mRsp;
-            collect(ret2);
-            for (const auto& s : *sessions) mRsp.AddTLV(_Tag_Vice, s.data(), 8);
-            if (sessions->empty()) return mRsp;
-            const std::vector<uint8_t>& last = sessions->back();
-            uint64_t vest = 0;
-            std::memcpy(&vest, last.data(), 8);
-            size_t slot = sessions->size() - 1;
-            GTDPublic* pub = GTD_Public();
-            bool recorded = false;
-            if (pub) {
-                CTDAutoLock shared(Player_Shared_Lock());
-                CTDAutoLock g(pub->Mutex(0));
-                if (Cecord_Account* working = pub->Account()->Select_Working()) {
-                    Cecord_Account rec = *working;
-                    std::memcpy(reinterpret_cast<uint8_t*>(&rec) + kVestSlotAt + 8 * slot, &vest, 8);
-                    recorded = pub->Account()->Update_Working(&rec) != 0;
-                }
-            }
-            if (!recorded) {
-                TD_LOG("错误：找不到正在使用的账号来更新副号数据");
-                return mRsp;
-            }
-            CEngLooper::Open_Looper(last.data(), vest);
-            mRsp.AddLargeInt(_Tag_Code, vest);
-            for (auto& s : *sessions) std::fill(s.begin(), s.end(), 0);
+    Ins_Operator_Ins_Vest(
+        [this, original, collect, sessions](uint32_t status, CEngRetPacket*, void*) -> CEngRspData {
+            if (status != 0) return mRsp;
+            mRsp.m_bPost = 0;
+            mAsk = original;
+            mAsk.AddInt(_Tag_Mode, 1);
+            Ins_Operator_Ins_Vest(
+                [this, collect, sessions](uint32_t s2, CEngRetPacket* ret2, void*) -> CEngRspData {
+                    mRsp.Reset();
+                    mRsp.m_nStatus = s2;
+                    if (s2 != 0) return mRsp;
+                    collect(ret2);
+                    for (const auto& s : *sessions) mRsp.AddTLV(_Tag_Vice, s.data(), 8);
+                    if (sessions->empty()) return mRsp;
+                    const std::vector<uint8_t>& last = sessions->back();
+                    uint64_t vest = 0;
+                    std::memcpy(&vest, last.data(), 8);
+                    size_t slot = sessions->size() - 1;
+                    GTDPublic* pub = GTD_Public();
+                    bool recorded = false;
+                    if (pub) {
+                        CTDAutoLock shared(Player_Shared_Lock());
+                        CTDAutoLock g(pub->Mutex(0));
+                        if (Cecord_Account* working = pub->Account()->Select_Working()) {
+                            Cecord_Account rec = *working;
+                            std::memcpy(reinterpret_cast<uint8_t*>(&rec) + kVestSlotAt + 8 * slot,
+                                        &vest, 8);
+                            recorded = pub->Account()->Update_Working(&rec) != 0;
+                        }
+                    }
+                    if (!recorded) {
+                        TD_LOG("错误：找不到正在使用的账号来更新副号数据");
+                        return mRsp;
+                    }
+                    CEngLooper::Open_Looper(last.data(), vest);
+                    mRsp.AddLargeInt(_Tag_Code, vest);
+                    for (auto& s : *sessions) std::fill(s.begin(), s.end(), 0);
+                    return mRsp;
+                });
             return mRsp;
         });
-        return mRsp;
-    });
 }
 
 void CPlayerMain::Cmd_Player_Vest_Info_Remind() {
