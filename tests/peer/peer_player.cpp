@@ -29,7 +29,8 @@ CPeerPlayer::CPeerPlayer(CTestPeer& peer) {
     peer.On(_Ins_Fish_Ins_GetInfo, [this](const PeerRequest& r) { return Get_Info(r); });
     peer.On(_Ins_Fish_Ins_SetInfo, [this](const PeerRequest& r) { return Set_Info(r); });
     peer.On(_Ins_Operator_Ins_Public, [this](const PeerRequest& r) { return Public(r); });
-    peer.On(_Ins_Operator_Ins_SetInfo, [this](const PeerRequest& r) { return Operator_SetInfo(r); });
+    peer.On(_Ins_Operator_Ins_SetInfo,
+            [this](const PeerRequest& r) { return Operator_SetInfo(r); });
     peer.On(_Ins_Operator_Ins_OperatorRole, [this](const PeerRequest& r) { return Roles(r); });
     peer.On(_Ins_Operator_Ins_GetLicense, [this](const PeerRequest& r) { return Licences(r); });
     peer.On(_Ins_Chat_Set_Step, [this](const PeerRequest& r) { return Set_Step(r); });

@@ -207,7 +207,7 @@ void CPlayerMain::Wrap_Photo_Data() {
 
 void CPlayerMain::Cmd_Set_PlayerInfo() {
     uint32_t part = mAsk.SeekInt(_Tag_Part);
-    auto* account = static_cast<CAccountMain*>(Looper()->Get_Cate(1));
+    auto* account = static_cast<CAccountMain*>(Looper()->Get_Cate(0x100));
     switch (part) {
         case kSetPhoto:
             // The photo module uploads pictures; without it nothing is sent.
