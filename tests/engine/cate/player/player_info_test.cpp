@@ -68,8 +68,8 @@ TEST_F(PlayerInfoTest, PersonalValueShorterThanItsRecordIsRefusedAndNothingStore
 // An account number longer than its field is cut on a character boundary and ends in a NUL.
 TEST_F(PlayerInfoTest, AccountNumberIsCutToItsFieldOnACharacterBoundary) {
     const std::string cases[] = {
-        std::string(30, 'a'),                  // 30 characters: the first 23 stay
-        std::string(22, 'b') + "鱼鱼",         // a 3-byte character would cross the field
+        std::string(30, 'a'),                       // 30 characters: the first 23 stay
+        std::string(22, 'b') + "鱼鱼",              // a 3-byte character would cross the field
         std::string("渔夫") + std::string(3, 'c'),  // fits whole
     };
     const std::string stored[] = {std::string(23, 'a'), std::string(22, 'b'),
@@ -153,8 +153,12 @@ TEST_F(PlayerInfoTest, ProfilePicturesAreWrappedInTheirOrderBeforeUpload) {
     std::vector<uint16_t> tags = Tags(player->mAsk);
     std::vector<uint16_t> tail(tags.end() - 3, tags.end());
     EXPECT_EQ(tail, (std::vector<uint16_t>{_Tag_Raw, _Tag_Media, _Tag_Thumb}));
-    EXPECT_EQ(Value(player->mAsk, _Tag_Raw), std::string("\xF0\x01\x00\x01\x04\x00\x00\x00" "full", 12));
-    EXPECT_EQ(Value(player->mAsk, _Tag_Thumb), std::string("\xF0\x01\x00\x00\x01\x00\x00\x00" "t", 9));
+    EXPECT_EQ(Value(player->mAsk, _Tag_Raw), std::string("\xF0\x01\x00\x01\x04\x00\x00\x00"
+                                                         "full",
+                                                         12));
+    EXPECT_EQ(Value(player->mAsk, _Tag_Thumb), std::string("\xF0\x01\x00\x00\x01\x00\x00\x00"
+                                                           "t",
+                                                           9));
     player->mAsk.Reset();
 }
 
