@@ -50,8 +50,17 @@ void CPlayerMain::Cmd_Get_PlayerInfo() {
     if (mode < 1 || mode > 4) mode = 4;
     TD_LOG("player: info part %u mode %u", part, mode);
     if (part == 0 || part > kInfoCache) return;
-    if (part == kInfoPhoto || part == kInfoName || part == kInfoCache) {
-        // Pictures, display names and cached names come from modules this engine lacks.
+    if (part == kInfoName) {
+        Get_Player_Pame(mAsk.SeekLargeInt(_Tag_Account), mAsk.SeekLargeInt(_Tag_From),
+                        mAsk.SeekInt(_Tag_Mode), nullptr);
+        return;
+    }
+    if (part == kInfoCache) {
+        Get_Cache_Names();
+        return;
+    }
+    if (part == kInfoPhoto) {
+        // Pictures are stored and downloaded by the photo module, which this engine lacks.
         mRsp.m_nStatus = kStatusNoModule;
         return;
     }

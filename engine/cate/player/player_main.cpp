@@ -29,6 +29,8 @@ constexpr uint8_t kLocalLike = 1;
 constexpr uint8_t kLocalRole = 2;
 constexpr uint32_t kNoticeLike = 56;
 constexpr uint16_t kTagRoleOperation = 678;
+// The player code of a phone number or account string; the command list has no name for it.
+constexpr uint32_t kCmdPlayerCodeOfPhone = 0x30B;
 
 uint64_t Push_U64(const unsigned char* p) {
     uint64_t v;
@@ -71,6 +73,12 @@ void CPlayerMain::On_Cmd() {
             break;
         case _Cmd_Get_PlayerInfo:
             Cmd_Get_PlayerInfo();
+            break;
+        case _Cmd_Player_Get_Pame:
+            Cmd_Player_Get_Pame();
+            break;
+        case kCmdPlayerCodeOfPhone:
+            Get_PlayerCode_Phone(nullptr);
             break;
         case _Cmd_Player_Set_Step:
             Cmd_Player_Set_Step();

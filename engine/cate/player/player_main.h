@@ -96,6 +96,17 @@ public:
     void Cmd_Player_Vest_Info_Remind();
     void Cmd_Player_Get_nSeal();
 
+    // Display names, pictures on the device and cached names.
+    void Cmd_Player_Get_Pame();
+    void Get_Player_Pame(uint64_t player, uint64_t context, uint32_t show,
+                         const CEngRspHandler& callback);
+    void Get_Player_NickName(uint64_t player, uint64_t context, const CEngRspHandler& callback);
+    void Get_Player_NoteName(uint64_t player, uint64_t context, const CEngRspHandler& callback);
+    void Get_Friend_NoteName_List(CDriveTLV& out);
+    void Get_Cache_Names();
+    bool Get_Photo_Local(CDriveTLV& ask);
+    void Get_PlayerCode_Phone(const CEngRspHandler& callback);
+
     // The personal lists.
     void Cmd_Player_Get_PlayerSystemRole();
     void Cmd_Collect_Get_List(uint32_t page);

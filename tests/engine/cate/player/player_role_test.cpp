@@ -31,10 +31,10 @@ TEST_F(PlayerRoleTest, RoleDownloadStoresHandsOverAndTheLocalListFollowsTheLates
     uint64_t company = Code(2, 11), land = Code(4, 12), shop = Code(2, 13);
     CPeerPlayer::Profile p = players->Get_Profile(User());
     p.roles = {Role(User(), 3u << 16, 0, company),
-               Role(User(), 1u << 16, 1, shop),      // expired long ago: stored, not handed
+               Role(User(), 1u << 16, 1, shop),  // expired long ago: stored, not handed
                Role(User(), 1u << 16, 0, land),
-               Role(User(), 0x61u << 16, 1, land),   // later entry of one residence wins
-               std::string(20, 'x')};                // shorter than a role: skipped
+               Role(User(), 0x61u << 16, 1, land),  // later entry of one residence wins
+               std::string(20, 'x')};               // shorter than a role: skipped
     players->Set_Profile(User(), p);
     Answer a = Cmd(_Cmd_Player_Get_PlayerEntityRole, User());
     EXPECT_EQ(a.status, 0u);

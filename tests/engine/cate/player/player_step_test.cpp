@@ -30,7 +30,7 @@ TEST_F(PlayerStepTest, SwitchesOfAKindAreSentStoredAndReadBack) {
     CDriveTLV got = Cmd(_Cmd_Player_Get_Step, User(), &read).Tlv();
     EXPECT_EQ(got.SeekChar(293), 1u);
     EXPECT_EQ(got.SeekChar(294), 0u);
-    EXPECT_EQ(got.SeekChar(698), 1u);     // the part-reply switch reads back under its own tag
+    EXPECT_EQ(got.SeekChar(698), 1u);        // the part-reply switch reads back under its own tag
     EXPECT_EQ(got.SeekChar(_Tag_Flag), 0u);  // 660 of a read is the phone-book switch
 
     // Kinds outside the table send nothing.
