@@ -31,6 +31,8 @@ constexpr uint32_t kNoticeLike = 56;
 constexpr uint16_t kTagRoleOperation = 678;
 // The player code of a phone number or account string; the command list has no name for it.
 constexpr uint32_t kCmdPlayerCodeOfPhone = 0x30B;
+// The brush profile's photo switch, likewise without a name.
+constexpr uint32_t kCmdWaveTripSet = 0x32E;
 
 uint64_t Push_U64(const unsigned char* p) {
     uint64_t v;
@@ -129,6 +131,33 @@ void CPlayerMain::On_Cmd() {
             break;
         case _Cmd_Player_Get_Fish:
             Cmd_Player_Get_nSeal();
+            break;
+        case _Cmd_Wave_Trip_Wind:
+            Cmd_Wave_Relay(_Ins_Wave_Trip_Wind, 0);
+            break;
+        case _Cmd_Wave_Trip_Water:
+            Cmd_Wave_Trip_Water();
+            break;
+        case _Cmd_Wave_Trip_Fish:
+            Cmd_Wave_Relay(_Ins_Wave_Trip_Fish, 0);
+            break;
+        case _Cmd_Fish_Trip_Accept:
+            Cmd_Wave_Relay(_Ins_Fish_Trip_Accept, _Tag_Code);
+            break;
+        case kCmdWaveTripSet:
+            Cmd_Wave_Relay(_Ins_Wave_Trip_Set, _Tag_Mode);
+            break;
+        case _Cmd_Player_Get_Moto:
+            Cmd_Player_Get_Moto();
+            break;
+        case _Cmd_Player_Get_HamletList:
+            Cmd_Player_Get_HamletList();
+            break;
+        case _Cmd_Player_Annual_Gas:
+            Cmd_Player_Annual_Gas();
+            break;
+        case _Cmd_Player_Get_Famous:
+            Cmd_Player_Annual_Famous();
             break;
         case _Cmd_Player_Licenselist:
             Cmd_Player_Licenselist();

@@ -47,6 +47,12 @@ public:
     uint32_t Ins_Player_Set_Step(const CEngRspHandler& step);
     uint32_t Ins_Player_Get_InfoA(const CEngRspHandler& step);
     uint32_t Ins_Player_Get_General(const CEngRspHandler& step);
+    // The brush and the honours: the command's TLV goes out as the body, less the first
+    // element of `drop` (0: nothing dropped) whose value becomes the target (tag 48) or the
+    // parameter (tag 739).
+    uint32_t Ins_Relay(uint32_t ins, uint16_t drop, bool allowUdp, const CEngRspHandler& step);
+    uint32_t Ins_Annual_Ins_Gas(const CEngRspHandler& step);
+    uint32_t Ins_Annual_Ins_Public(const CEngRspHandler& step);
 
 protected:
     // Sends the filled request packet with the answer shape of a reading or setting request.
@@ -106,6 +112,14 @@ public:
     void Get_Cache_Names();
     bool Get_Photo_Local(CDriveTLV& ask);
     void Get_PlayerCode_Phone(const CEngRspHandler& callback);
+
+    // The brush, the fish cars and the annual honours: requests relayed to the server.
+    void Cmd_Wave_Relay(uint32_t ins, uint16_t drop);
+    void Cmd_Wave_Trip_Water();
+    void Cmd_Player_Get_Moto();
+    void Cmd_Player_Annual_Gas();
+    void Cmd_Player_Annual_Famous();
+    void Cmd_Player_Get_HamletList();
 
     // The personal lists.
     void Cmd_Player_Get_PlayerSystemRole();

@@ -219,6 +219,40 @@ uint32_t CPlayerServer::Ins_Player_Get_General(const CEngRspHandler& step) {
     return Send_Read(true, step);
 }
 
+uint32_t CPlayerServer::Ins_Relay(uint32_t ins, uint16_t drop, bool allowUdp,
+                                  const CEngRspHandler& step) {
+    CDriveTLV body(mAsk);
+    uint64_t target = 0;
+    uint32_t param = 0;
+    if (drop && body.SeekTLV(drop)) {
+        if (drop == _Tag_Code) target = body.GetLargeInt();
+        if (drop == _Tag_Mode) param = body.GetInt();
+        body.DeleteValue(body.GetValue(), body.GetTagLen());
+    }
+    Start_Ask(ins, target, param);
+    if (body.GetLen()) m_pAsk->SetData(body.GetBuf(), body.GetLen());
+    return Send_Ask(allowUdp, nullptr,
+                    [this, step](uint32_t status, CEngRetPacket* ret, void* ctx) -> CEngRspData {
+                        mRsp.Reset();
+                        mRsp.m_nStatus = status;
+                        if (step) return step(status, ret, ctx);
+                        if (status == 0 && ret && ret->GetLen())
+                            mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                        return mRsp;
+                    });
+}
+
+uint32_t CPlayerServer::Ins_Annual_Ins_Gas(const CEngRspHandler& step) {
+    Start_Ask(_Ins_Annual_Ins_Gas, 0, 0);
+    Copy_Tag(mAsk, *m_pAsk, _Tag_Entity, 8, true);
+    return Send_Set(true, step);
+}
+
+uint32_t CPlayerServer::Ins_Annual_Ins_Public(const CEngRspHandler& step) {
+    Start_Ask(_Ins_Annual_Ins_Public, mAsk.SeekLargeInt(_Tag_Code), mAsk.SeekInt(_Tag_Mode));
+    return Send_Read(true, step);
+}
+
 void CPlayerServer::On_Ins() {
     switch (mAsk.m_nCmd) {
         case _Cmd_Player_Get_Omen:
@@ -289,6 +323,24 @@ void CPlayerServer::On_Ins() {
             break;
         case _Cmd_Player_SetIssuer:
             Ins_Operator_Ins_SetIssuer(nullptr);
+            break;
+        case _Cmd_Wave_Trip_Wind:
+            Ins_Relay(_Ins_Wave_Trip_Wind, 0, true, nullptr);
+            break;
+        case _Cmd_Wave_Trip_Water:
+            Ins_Relay(_Ins_Wave_Trip_Water, 0, true, nullptr);
+            break;
+        case _Cmd_Wave_Trip_Fish:
+            Ins_Relay(_Ins_Wave_Trip_Fish, 0, true, nullptr);
+            break;
+        case _Cmd_Fish_Trip_Accept:
+            Ins_Relay(_Ins_Fish_Trip_Accept, _Tag_Code, true, nullptr);
+            break;
+        case _Cmd_Player_Annual_Gas:
+            Ins_Annual_Ins_Gas(nullptr);
+            break;
+        case _Cmd_Player_Get_Famous:
+            Ins_Annual_Ins_Public(nullptr);
             break;
         default:
             Not_Support_Cmd();
