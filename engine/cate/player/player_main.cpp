@@ -159,6 +159,24 @@ void CPlayerMain::On_Cmd() {
         case _Cmd_Player_Get_Famous:
             Cmd_Player_Annual_Famous();
             break;
+        case _Cmd_Player_Food_Friend:
+        case _Cmd_Player_Collect_GetHello:
+        case _Cmd_Player_Food_Steal:
+        case _Cmd_Player_Food_Bail:
+        case _Cmd_Player_Food_Bonus:
+        case _Cmd_Player_Food_StealShare:
+        case _Cmd_Player_Food_BailRecycle:
+            Cmd_Player_Food(mAsk.m_nCmd);
+            break;
+        case _Cmd_Player_Food_Cookie:
+            Cmd_Player_Food_Cookie();
+            break;
+        case _Cmd_Player_Food_Face:
+            Cmd_Player_Food_Face();
+            break;
+        case _Cmd_Player_Food_Rob:
+            Cmd_Player_Food_Rob();
+            break;
         case _Cmd_Player_Licenselist:
             Cmd_Player_Licenselist();
             break;

@@ -52,6 +52,9 @@ public:
     // parameter (tag 739).
     uint32_t Ins_Relay(uint32_t ins, uint16_t drop, bool allowUdp, const CEngRspHandler& step);
     uint32_t Ins_Annual_Ins_Gas(const CEngRspHandler& step);
+    // A food-game request of command `cmd` (its instruction, target, parameter and body by
+    // the command); the answer's TLV on success unless the step says otherwise.
+    uint32_t Ins_Collect_Food(uint32_t cmd, const CEngRspHandler& step);
     uint32_t Ins_Annual_Ins_Public(const CEngRspHandler& step);
 
 protected:
@@ -120,6 +123,14 @@ public:
     void Cmd_Player_Annual_Gas();
     void Cmd_Player_Annual_Famous();
     void Cmd_Player_Get_HamletList();
+
+    // The cupboard food game.
+    void Cmd_Player_Food(uint32_t cmd);
+    void Cmd_Player_Food_Cookie();
+    bool Cmd_Food_Cookie_Get_Local();
+    void Cmd_Food_Cookie_Server();
+    void Cmd_Player_Food_Face();
+    void Cmd_Player_Food_Rob();
 
     // The personal lists.
     void Cmd_Player_Get_PlayerSystemRole();

@@ -339,6 +339,22 @@ void CPlayerServer::On_Ins() {
         case _Cmd_Player_Annual_Gas:
             Ins_Annual_Ins_Gas(nullptr);
             break;
+        case _Cmd_Player_Food_Friend:
+        case _Cmd_Player_Food_Cookie:
+        case _Cmd_Player_Food_Face:
+        case _Cmd_Player_Food_Rob:
+        case _Cmd_Player_Food_Steal:
+        case _Cmd_Player_Collect_GetHello:
+        case _Cmd_Player_Food_Bail:
+        case _Cmd_Player_Food_Bonus:
+        case _Cmd_Player_Food_BailRecycle:
+            Ins_Collect_Food(mAsk.m_nCmd, nullptr);
+            break;
+        case _Cmd_Player_Collect_Hello:
+            Start_Ask(_Ins_Collect_Set_Greet, 0, mAsk.SeekInt(_Tag_Mode));
+            Copy_Tag(mAsk, *m_pAsk, _Tag_Flag, 4, true);
+            Send_Set(true, nullptr);
+            break;
         case _Cmd_Player_Get_Famous:
             Ins_Annual_Ins_Public(nullptr);
             break;

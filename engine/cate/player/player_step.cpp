@@ -94,10 +94,8 @@ void CPlayerMain::Cmd_Player_Set_Step() {
     } else if (kind == kKindPhoneBook) {
         Ins_Player_Set_Phonebook_Enable(store);
     } else if (kind == kKindGreet || kind == kKindCupboard) {
-        mAsk.DeleteTag(_Tag_Mode);
-        mAsk.AddChar(_Tag_Mode, static_cast<uint8_t>(kind - kKindGreet));
-        Start_Ask(_Ins_Collect_Set_Greet, 0, 0);
-        m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
+        Start_Ask(_Ins_Collect_Set_Greet, 0, kind - kKindGreet);
+        m_pAsk->AddInt(_Tag_Flag, mAsk.SeekChar(_Tag_Flag));
         Send_Set(true, store);
     }
 }
