@@ -68,7 +68,11 @@ const Food_Ask* Food_Find(uint32_t cmd) {
          false,
          {{_Tag_Code, 8, true}, {_Tag_Token, 4, true}, {_Tag_Entity, 8, true}}},
         {_Cmd_Player_Food_Bonus, _Ins_Collect_Food_Daily, 0, false, {}},
-        {_Cmd_Player_Food_StealShare, _Ins_Collect_Food_StealShare, 0, false, {{kTagDish, 2, true}}},
+        {_Cmd_Player_Food_StealShare,
+         _Ins_Collect_Food_StealShare,
+         0,
+         false,
+         {{kTagDish, 2, true}}},
         {_Cmd_Player_Food_BailRecycle, _Ins_Collect_Food_BailRecycle, 0, false, {}},
     };
     for (const Food_Ask& a : asks)
@@ -139,26 +143,27 @@ bool CPlayerMain::Cmd_Food_Cookie_Get_Local() {
 
 void CPlayerMain::Cmd_Food_Cookie_Server() {
     bool all = mAsk.SeekInt(_Tag_Access) == 1;
-    Ins_Collect_Food(_Cmd_Player_Food_Cookie, [this, all](uint32_t status, CEngRetPacket* ret,
-                                                         void*) -> CEngRspData {
-        if (status != 0 || !ret) return mRsp;
-        GTDUser* user = Looper()->m_pUser;
-        for (int ok = ret->SeekTLV8(_Tag_Data); ok; ok = ret->NextTLV8()) {
-            uint32_t len = 0;
-            const unsigned char* v = ret->GetData(&len);
-            if (!v || len < kDishSize) {
-                TD_LOG("player: dish of %u bytes skipped", len);
-                continue;
-            }
-            uint8_t dish[kDishSize];
-            std::memcpy(dish, v, kDishSize);
-            if (user) user->Insert_FoodFish(dish);
-            uint32_t grams;
-            std::memcpy(&grams, dish + 4, 4);
-            if (all || grams >= kDishGrams) mRsp.AddTLV(_Tag_Data, dish, kDishSize);
-        }
-        return mRsp;
-    });
+    Ins_Collect_Food(_Cmd_Player_Food_Cookie,
+                     [this, all](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+                         if (status != 0 || !ret) return mRsp;
+                         GTDUser* user = Looper()->m_pUser;
+                         for (int ok = ret->SeekTLV8(_Tag_Data); ok; ok = ret->NextTLV8()) {
+                             uint32_t len = 0;
+                             const unsigned char* v = ret->GetData(&len);
+                             if (!v || len < kDishSize) {
+                                 TD_LOG("player: dish of %u bytes skipped", len);
+                                 continue;
+                             }
+                             uint8_t dish[kDishSize];
+                             std::memcpy(dish, v, kDishSize);
+                             if (user) user->Insert_FoodFish(dish);
+                             uint32_t grams;
+                             std::memcpy(&grams, dish + 4, 4);
+                             if (all || grams >= kDishGrams)
+                                 mRsp.AddTLV(_Tag_Data, dish, kDishSize);
+                         }
+                         return mRsp;
+                     });
 }
 
 void CPlayerMain::Cmd_Player_Food_Cookie() {
@@ -187,7 +192,8 @@ void CPlayerMain::Cmd_Player_Food_Cookie() {
 }
 
 void CPlayerMain::Cmd_Player_Food_Face() {
-    if (!mAsk.SeekTLV(kTagFoodMsg)) mAsk.AddLargeInt(kTagFoodMsg, uint64_t{Drive_Now_Sec()} * 1000000);
+    if (!mAsk.SeekTLV(kTagFoodMsg))
+        mAsk.AddLargeInt(kTagFoodMsg, uint64_t{Drive_Now_Sec()} * 1000000);
     Ins_Collect_Food(_Cmd_Player_Food_Face, [this](uint32_t status, CEngRetPacket*, void*) {
         mRsp.Clear();
         mRsp.m_nStatus = status;
@@ -196,6 +202,7 @@ void CPlayerMain::Cmd_Player_Food_Face() {
 }
 
 void CPlayerMain::Cmd_Player_Food_Rob() {
-    if (!mAsk.SeekTLV(kTagFoodMsg)) mAsk.AddLargeInt(kTagFoodMsg, uint64_t{Drive_Now_Sec()} * 1000000);
+    if (!mAsk.SeekTLV(kTagFoodMsg))
+        mAsk.AddLargeInt(kTagFoodMsg, uint64_t{Drive_Now_Sec()} * 1000000);
     Cmd_Player_Food(_Cmd_Player_Food_Rob);
 }

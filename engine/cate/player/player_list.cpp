@@ -119,3 +119,79 @@ void CPlayerMain::Cmd_Collect_Get_List(uint32_t page) {
             return mRsp;
         });
 }
+
+namespace {
+
+constexpr int32_t kTaskTimeKind = 0x2051;
+constexpr uint32_t kTaskSize = 32;
+
+}  // namespace
+
+bool CPlayerMain::Cmd_Player_List_Local() {
+    mRsp.Reset();
+    GTDUser* user = Looper()->m_pUser;
+    uint32_t n = 0;
+    if (user)
+        user->Select_Player_Task([&](const Record_Player_Task* t) {
+            mRsp.AddTLV(_Tag_Data, t, kTaskSize);
+            ++n;
+        });
+    if (n == 0) mRsp.m_nStatus = kStatusNoData;
+    return n != 0;
+}
+
+void CPlayerMain::Cmd_Player_List_Server() {
+    GTDUser* user = Looper()->m_pUser;
+    Cecord_DownLoadSetting mark{};
+    if (user) user->Get_DownLoadSetting(kTaskTimeKind, 0, &mark);
+    mAsk.AddInt(_Tag_Time, mark.nData1);
+    Ins_Collect_Get_List([this](uint32_t status, CEngRetPacket* ret, void*) -> CEngRspData {
+        uint32_t count = 0;
+        GTDUser* store = Looper()->m_pUser;
+        if (status == 0 && ret) {
+            for (int ok = ret->SeekTLV(_Tag_Data); ok; ok = ret->NextTLV()) {
+                uint32_t len = 0;
+                const unsigned char* v = ret->GetData(&len);
+                if (!v || len < kTaskSize) {
+                    TD_LOG("player: task of %u bytes skipped", len);
+                    continue;
+                }
+                Record_Player_Task t;
+                std::memcpy(&t, v, kTaskSize);
+                if (store) store->Insert_Player_Task(&t);
+                mRsp.AddTLV(_Tag_Data, v, kTaskSize);
+                ++count;
+            }
+            if (store) {
+                Cecord_DownLoadSetting next{};
+                next.nKind = kTaskTimeKind;
+                next.nData1 = ret->SeekInt(_Tag_Time);
+                store->Insert_DownLoadSetting(&next);
+            }
+        }
+        mRsp.AddInt(_Tag_Count, count);
+        mRsp.AddChar(_Tag_From_Server, 1);
+        return mRsp;
+    });
+}
+
+void CPlayerMain::Cmd_Player_Collect_Task() {
+    switch (mAsk.SeekInt(_Tag_Get_Type)) {
+        case 1:
+            Cmd_Player_List_Local();
+            return;
+        case 2:
+            Cmd_Player_List_Server();
+            return;
+        case 4:
+            if (!Cmd_Player_List_Local()) Cmd_Player_List_Server();
+            return;
+        default: {
+            Cmd_Player_List_Local();
+            CEngRspData local = mRsp;
+            Cmd_Player_List_Server();
+            Answer_Local_First(local);
+            return;
+        }
+    }
+}

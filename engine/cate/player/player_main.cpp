@@ -177,6 +177,9 @@ void CPlayerMain::On_Cmd() {
         case _Cmd_Player_Food_Rob:
             Cmd_Player_Food_Rob();
             break;
+        case _Cmd_Player_Collect_Task:
+            Cmd_Player_Collect_Task();
+            break;
         case _Cmd_Player_Licenselist:
             Cmd_Player_Licenselist();
             break;

@@ -115,6 +115,10 @@ public:
     void Get_Cache_Names();
     bool Get_Photo_Local(CDriveTLV& ask);
     void Get_PlayerCode_Phone(const CEngRspHandler& callback);
+    // The work-circle task list (command 0x336), from the device and the server.
+    void Cmd_Player_Collect_Task();
+    bool Cmd_Player_List_Local();
+    void Cmd_Player_List_Server();
 
     // The brush, the fish cars and the annual honours: requests relayed to the server.
     void Cmd_Wave_Relay(uint32_t ins, uint16_t drop);

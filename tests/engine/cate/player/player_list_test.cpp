@@ -84,4 +84,26 @@ TEST_F(PlayerListTest, SharedEntriesAreAnsweredAndCachedShortOnesSkipped) {
     EXPECT_EQ(GTD_Player()->Get_Gata(7002, 0, 1, cached, 16), 1u);
 }
 
+TEST_F(PlayerListTest, TasksComeFromTheServerWhenTheDeviceHasNoneAndKeepTheirTime) {
+    CDriveTLV body;
+    body.AddTLV(_Tag_Data, std::string(32, 't').data(), 32);
+    body.AddTLV(_Tag_Data, std::string(20, 's').data(), 20);
+    body.AddInt(_Tag_Time, 1234);
+    Reply(_Ins_Collect_Get_List, 0, body);
+    CDriveTLV ask;
+    ask.AddInt(_Tag_Get_Type, 4);
+    Answer a = Cmd(_Cmd_Player_Collect_Task, User(), &ask);
+    ASSERT_EQ(a.status, 0u);
+    EXPECT_EQ(a.Tlv().SeekInt(_Tag_Count), 1u);
+    EXPECT_EQ(Only(_Ins_Collect_Get_List).body.SeekInt(_Tag_Time), 0u);
+
+    CDriveTLV local;
+    local.AddInt(_Tag_Get_Type, 1);
+    EXPECT_EQ(Cmd(_Cmd_Player_Collect_Task, User(), &local).Tlv().CountTag(_Tag_Data), 1u);
+    CDriveTLV server;
+    server.AddInt(_Tag_Get_Type, 2);
+    Cmd(_Cmd_Player_Collect_Task, User(), &server);
+    EXPECT_EQ(Sent(_Ins_Collect_Get_List).back().body.SeekInt(_Tag_Time), 1234u);
+}
+
 }  // namespace
