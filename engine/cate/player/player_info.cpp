@@ -60,8 +60,13 @@ void CPlayerMain::Cmd_Get_PlayerInfo() {
         return;
     }
     if (part == kInfoPhoto) {
-        // Pictures are stored and downloaded by the photo module, which this engine lacks.
-        mRsp.m_nStatus = kStatusNoModule;
+        // Pictures are downloaded by the photo module, which this engine lacks: only the
+        // device's copy can answer.
+        CEngAskData ask = mAsk;
+        if (mode == 2 || (!Get_Photo_Local(ask) && mode != 1)) {
+            mRsp.Reset();
+            mRsp.m_nStatus = kStatusNoModule;
+        }
         return;
     }
     auto server = [this, part](bool addKind) {

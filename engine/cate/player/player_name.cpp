@@ -7,6 +7,7 @@
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/player/player_main.h"
 #include "engine/cate/public/public_main.h"
+#include "engine/grive/grive_media.h"
 #include "engine/grive/grive_player.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/grive/grive_user.h"
@@ -24,6 +25,8 @@ constexpr uint32_t kShowNick = 0, kShowNote = 1, kShowRoom = 2, kShowRoomNoteNic
 constexpr uint32_t kNamesFriends = 2, kNamesOwn = 32;
 constexpr size_t kNoteEntry = 48;
 constexpr uint32_t kBriefEntity = 2, kBriefPlayer = 3;
+constexpr uint32_t kPictureType = 30;
+constexpr uint32_t kPictureHead = 8;
 constexpr size_t kBriefName = 44, kBriefSpell = 96, kBriefPlayerSpell = 176;
 
 struct Name_Card {
@@ -200,8 +203,23 @@ void CPlayerMain::Get_Cache_Names() {
 
 bool CPlayerMain::Get_Photo_Local(CDriveTLV& ask) {
     mRsp.Reset();
-    (void)ask;
-    return false;
+    int size = ask.SeekChar(_Tag_Raw) ? 2 : ask.SeekChar(_Tag_Media) ? 1 : 0;
+    const uint16_t tags[] = {_Tag_Thumb, _Tag_Media, _Tag_Raw};
+    CTDCode picture(ask.SeekLargeInt(_Tag_Account));
+    picture.SetType(kPictureType);
+    picture.SetNumber(1);
+    GTDPhoto* photos = GTD_Photo();
+    bool found = false;
+    if (photos)
+        photos->Get_Photo(
+            picture.GetData(), size, [&](const Cecord_Photo*, const void* data, uint32_t len) {
+                // A stored picture starts with its 8-byte header.
+                if (!data || len <= kPictureHead) return;
+                mRsp.AddTLV(tags[size], static_cast<const uint8_t*>(data) + kPictureHead,
+                            len - kPictureHead);
+                found = true;
+            });
+    return found;
 }
 
 void CPlayerMain::Get_PlayerCode_Phone(const CEngRspHandler& callback) {

@@ -1,6 +1,7 @@
 // Display names from the name cards of the shared player store.
 #include <gtest/gtest.h>
 
+#include "engine/grive/grive_media.h"
 #include "engine/grive/grive_player.h"
 #include "engine/grive/grive_shared.h"
 #include "tests/engine/cate/player/player_fixture.h"
@@ -62,6 +63,27 @@ TEST_F(PlayerNameTest, ShowTypesPickTheNoteOfAFriendElseTheNickname) {
     ASSERT_EQ(len, 48u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(v + 8)), "老同学");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(v + 40)), "lt");
+}
+
+TEST_F(PlayerNameTest, PicturesOnTheDeviceAnswerWithoutTheirHeader) {
+    ASSERT_NE(Open_User(), nullptr);
+    CTDCode picture(User(2));
+    picture.SetType(30);
+    picture.SetNumber(1);
+    std::string stored = std::string("\xF0\x01\x00\x00\x03\x00\x00\x00", 8) + "pic";
+    ASSERT_TRUE(GTD_Photo()->Set_Photo(picture.GetData(), 1, stored.data(),
+                                       static_cast<int32_t>(stored.size())));
+    CDriveTLV ask;
+    ask.AddInt(_Tag_Access, 1);
+    ask.AddInt(_Tag_Get_Type, 4);
+    ask.AddLargeInt(_Tag_Account, User(2));
+    ask.AddChar(_Tag_Media, 1);
+    Answer a = Cmd(_Cmd_Get_PlayerInfo, User(), &ask);
+    EXPECT_EQ(a.status, 0u);
+    EXPECT_EQ(Value(a.Tlv(), _Tag_Media), "pic");
+    // The full size is not on the device, and downloading it needs the photo module.
+    ask.AddChar(_Tag_Raw, 1);
+    EXPECT_EQ(Cmd(_Cmd_Get_PlayerInfo, User(), &ask).status, 0x10067u);
 }
 
 }  // namespace
