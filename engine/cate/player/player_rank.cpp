@@ -1,21 +1,52 @@
 // Fate pictures, the omen rankings with their likes, and the five daily rankings that pushes
 // bring.
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 
 #include "engine/cate/player/player_main.h"
+#include "engine/gable/gable_day.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_packet.h"
+#include "engine/transmit/drive_addr.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_log.h"
 
 namespace {
 
 constexpr uint32_t kRankBlock = 376;
+// Entry 0's today value: the walking ranking's road count.
+constexpr size_t kAtToday = 16;
 constexpr size_t kAt696 = 392 - 16, kAt697 = 440 - 16, kAt737 = 488 - 16, kAt811 = 508 - 16,
                  kAt812 = 512 - 16;
+
+// The day's road count of the walking ranking: the larger of the server's and the device's
+// count on the same day; a new day starts both from 0.
+uint32_t Merge_Road_Day(uint32_t server) {
+    uint64_t account = g_nMainAccountCode.load();
+    if (account == 0) return 0;
+    CTDAutoLock g(Player_Shared_Lock());
+    CDrive_Roads* roads = CDrive_Roads::Instance(account);
+    if (!roads) return server;
+    Road_Record& rec = roads->Current();
+    uint32_t now = Drive_Now_Sec();
+    if (rec.nDayStart == 0) rec.nDayStart = now;
+    uint32_t value = 0;
+    if (Gable_Local_Day(rec.nDayStart) < Gable_Local_Day(now)) {
+        rec.nDayStart = now;
+        rec.nRoadDaily = 0;
+        TD_LOG("\n*********  player_main  new day **************\n");
+    } else {
+        value = std::max(server, rec.nRoadDaily);
+        TD_LOG("\n***** player_main server data mRecordRoadMsg.nDay = %u\n", server);
+        TD_LOG("\n***** player_main local mCession.nRoadDaily = %u\n", rec.nRoadDaily);
+        rec.nRoadDaily = value;
+    }
+    roads->Save();
+    return value;
+}
 
 // A fate-picture answer: the server's TLV only on success.
 CEngRspHandler Copy_On_Success(CEngRspData& rsp) {
@@ -94,6 +125,10 @@ void CPlayerMain::Get_OmenRank_Server() {
             Cecord_OmenRank r{};
             r.nKey = player;
             Player_Copy_Bytes(r.aData, kRankBlock, block, len);
+            uint32_t today = 0;
+            std::memcpy(&today, r.aData + kAtToday, 4);
+            today = Merge_Road_Day(today);
+            std::memcpy(r.aData + kAtToday, &today, 4);
             Copy_Value(*ret, _Tag_P1, r.aData + kAt696, 48);
             Copy_Value(*ret, _Tag_P2, r.aData + kAt697, 48);
             Copy_Value(*ret, _Tag_P3, r.aData + kAt737, 20);
