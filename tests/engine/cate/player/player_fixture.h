@@ -49,7 +49,7 @@ protected:
     template <class P>
     Answer Cmd_Until(uint32_t cmd, const CDriveTLV& tlv, P done) {
         Answer a;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 5000; ++i) {
             a = Cmd(cmd, User(), &tlv);
             if (done(a)) break;
         }

@@ -104,3 +104,28 @@ TEST_F(PlayerRoleTest, RequestsSendTheirTagsEvenWhenTheCommandLacksThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account module asks for roles and licences at the first login, as internal commands
+// whose answers reach no client: the player module stores them all the same.
+TEST_F(PlayerRoleTest, FirstLoginStoresTheAccountsRolesAndLicences) {
+    uint64_t code = accounts->Add_Account("velto2026", "tide2026");
+    players->Seed({code});
+    ASSERT_EQ(Login("velto2026", "tide2026").status, 0u);
+    CDriveTLV local;
+    local.AddInt(_Tag_Get_Type, 1);
+    // The login's internal commands run behind the answer: each read is one more round trip.
+    Answer a;
+    for (int i = 0; i < 5000 && Links(a).empty(); ++i)
+        a = Cmd(_Cmd_Player_Get_MyBusinessList, code, &local);
+    EXPECT_EQ(Links(a).size(), 1u);
+    CDriveTLV licences;
+    licences.AddChar(_Tag_Get_Type, 1);
+    Answer l;
+    for (int i = 0; i < 5000 && l.Tlv().CountTag(_Tag_Data) == 0; ++i)
+        l = Cmd(_Cmd_Player_Licenselist, code, &licences);
+    EXPECT_EQ(l.Tlv().CountTag(_Tag_Data), 1u);
+}
+
+}  // namespace
