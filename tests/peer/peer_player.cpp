@@ -39,6 +39,8 @@ CPeerPlayer::CPeerPlayer(CTestPeer& peer) {
             [this](const PeerRequest& r) { return Phone_Switch(r, true); });
     peer.On(_Ins_Chat_Set_Phonebook_Enable,
             [this](const PeerRequest& r) { return Phone_Switch(r, false); });
+    peer.On(_Ins_Omen_Ins_Rank, [this](const PeerRequest& r) { return Omen_Rank(r); });
+    peer.On(_Ins_Omen_Ins_Up, [this](const PeerRequest& r) { return Omen_Up(r); });
 }
 
 void CPeerPlayer::Seed(const std::vector<uint64_t>& accounts) {
@@ -56,6 +58,7 @@ void CPeerPlayer::Seed(const std::vector<uint64_t>& accounts) {
         p.nRegister = 1700000000 + n;
         p.nRegion = uint64_t{0x100 + n} << 42;
         p.strPhone = "1380000000" + std::to_string(n);
+        p.nRoadToday = 3000 * n;
         // A manager's role at a merchant of the service, without expiry.
         uint64_t merchant = (uint64_t{2} << 34) | (uint64_t{500 + n} << 6);
         std::string role = Le(code, 8) + Le(uint64_t{3} << 16, 4) + std::string(4, '\0') +
@@ -189,5 +192,32 @@ PeerReply CPeerPlayer::Phone_Switch(const PeerRequest& r, bool allowByPhone) {
     std::lock_guard<std::mutex> g(m_lock);
     Profile& p = m_players[r.nFrom];
     (allowByPhone ? p.bAllowByPhone : p.bPhoneBook) = b.SeekChar(_Tag_Flag) & 1;
+    return PeerReply{};
+}
+
+// Anyone may see a player's omen ranking; entry 0's today value is the walking count.
+PeerReply CPeerPlayer::Omen_Rank(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_players.find(r.nCode);
+    if (it == m_players.end()) return PeerReply::Status(kStatusNoPlayer);
+    std::string block(376, '\0');
+    std::memcpy(block.data(), &r.nCode, 8);
+    std::memcpy(block.data() + 16, &it->second.nRoadToday, 4);
+    std::memcpy(block.data() + 24, &it->second.nLikes, 4);
+    PeerReply rep;
+    rep.body.AddTLV(_Tag_Data, block.data(), static_cast<uint32_t>(block.size()));
+    return rep;
+}
+
+PeerReply CPeerPlayer::Omen_Up(const PeerRequest& r) {
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV b(r.body);
+    uint64_t liked = b.SeekLargeInt(_Tag_Friend);
+    // A player does not like their own place.
+    if (liked == r.nFrom) return PeerReply::Status(kStatusRefused);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_players.find(liked);
+    if (it == m_players.end()) return PeerReply::Status(kStatusNoPlayer);
+    ++it->second.nLikes;
     return PeerReply{};
 }

@@ -1,6 +1,7 @@
 // The player side of the loopback peer: each account's profile (personal data, account
 // number, region, phone), its settings switches with the account-protection switch, its roles
-// at merchants and companies, and its licences. State is per account and kept in memory.
+// at merchants and companies, its licences, and its omen ranking with the likes it got. State is
+// per account and kept in memory.
 //
 //   CPeerPlayer players(peer);
 //   players.Seed({code1, code2});  // profiles, a role and a licence for each
@@ -29,6 +30,8 @@ public:
         uint8_t bAllowByPhone = 0, bPhoneBook = 0;
         std::vector<std::string> roles;     // 32-byte wire records
         std::vector<std::string> licences;  // 64-byte records
+        uint32_t nRoadToday = 0;            // the walking ranking's count today
+        uint32_t nLikes = 0;                // likes received on the omen ranking
     };
 
     explicit CPeerPlayer(CTestPeer& peer);
@@ -50,6 +53,8 @@ private:
     PeerReply Set_Step(const PeerRequest& r);
     PeerReply Get_Step(const PeerRequest& r);
     PeerReply Phone_Switch(const PeerRequest& r, bool allowByPhone);
+    PeerReply Omen_Rank(const PeerRequest& r);
+    PeerReply Omen_Up(const PeerRequest& r);
 
     std::mutex m_lock;
     std::map<uint64_t, Profile> m_players;

@@ -82,4 +82,28 @@ TEST_F(PlayerRankTest, ALikeGivenTwiceIsStoredOnceAndReadBackAsGiven) {
     EXPECT_EQ(a.Tlv().SeekInt(_Tag_Count), 1u);
 }
 
+TEST_F(PlayerRankTest, ALikeThroughThePeerShowsInTheOtherPlayersRanking) {
+    players->Seed({User(), User(2)});
+    CDriveTLV like;
+    like.AddLargeInt(_Tag_Friend, User(2));
+    like.AddChar(_Tag_Type, 0);
+    like.AddInt(_Tag_Time, Drive_Now_Sec());
+    EXPECT_EQ(Cmd(_Cmd_Player_Get_OmenUp, User(), &like).status, 0u);
+    CDriveTLV mine;
+    mine.AddLargeInt(_Tag_Friend, User());
+    EXPECT_EQ(Cmd(_Cmd_Player_Get_OmenUp, User(), &mine).status, 2u);
+
+    CDriveTLV read;
+    read.AddInt(_Tag_Get_Type, 2);
+    read.AddLargeInt(_Tag_Player, User(2));
+    Answer a = Cmd(_Cmd_Player_Get_OmenRank, User(), &read);
+    ASSERT_EQ(a.status, 0u);
+    CDriveTLV t = a.Tlv();
+    uint32_t len = 0, likes = 0;
+    const unsigned char* block = t.SeekData(_Tag_Data, &len);
+    ASSERT_EQ(len, 376u);
+    std::memcpy(&likes, block + 24, 4);
+    EXPECT_EQ(likes, 1u);
+}
+
 }  // namespace
