@@ -9,6 +9,7 @@
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/chain/chain_main.h"
 #include "engine/cate/msg/msg_main.h"
+#include "engine/cate/player/player_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
@@ -26,6 +27,7 @@ void installEngineModules() {
     Account_Install();
     Msg_Install();
     Chain_Install();
+    Player_Install();
     GTD_Install_Engine_Hooks();
 }
 
