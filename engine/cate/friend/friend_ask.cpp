@@ -25,10 +25,11 @@ constexpr uint32_t kCircleHiddenBit = 18;
 constexpr uint32_t kSoundOffBit = 28;
 constexpr uint32_t kVibrateOffBit = 29;
 
+// Players of one server differ in their serial as well, so it is compared too.
 bool Same_Player(uint64_t a, uint64_t b) {
     CTDCode x(a), y(b);
     return x.GetCode() == y.GetCode() && x.GetGate() == y.GetGate() &&
-           x.GetServer() == y.GetServer();
+           x.GetSerial() == y.GetSerial() && x.GetServer() == y.GetServer();
 }
 
 uint32_t With_Bit(uint32_t word, uint32_t bit, bool on) {

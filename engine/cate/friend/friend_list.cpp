@@ -55,8 +55,7 @@ void CFriendMain::Cmd_Friend_List_Friend(const CEngRspHandler& cb) {
         if (!mAsk.SeekTLV(_Tag_Start)) mAsk.AddInt(_Tag_Start, 0);
         mAsk.DeleteTag(_Tag_Count);
         mAsk.AddInt(_Tag_Count, 0);
-        m_ListRsp.Reset();
-        CFriend_List_FromServer(cb);
+        CFriend_List_FromServer(cb, std::make_shared<CEngRspData>());
     };
     switch (kind) {
         case 1:
@@ -167,69 +166,69 @@ void CFriendMain::Store_Note(const uint8_t* note, uint64_t owner, std::string& n
     if (!ok) DRIVE_LOG("Rerord_Friend_Note Save False!");
 }
 
-void CFriendMain::CFriend_List_FromServer(const CEngRspHandler& cb) {
+void CFriendMain::CFriend_List_FromServer(const CEngRspHandler& cb,
+                                          const std::shared_ptr<CEngRspData>& pages) {
     uint32_t page = mAsk.SeekInt(_Tag_Count) + 1;
     mAsk.DeleteTag(_Tag_Count);
     mAsk.AddInt(_Tag_Count, page);
     CEngAskData copy = mAsk;
     bool sums = m_pSymbolSums != nullptr;
-    Ins_Friend_List_Friend(
-        [this, cb, copy, page, sums](uint32_t status, CEngRetPacket* ret, void* ctx) mutable {
-            mRsp.AddChar(_Tag_From_Server, 1);
-            if (status != 0) {
-                DRIVE_LOG("friend list page %u: status %u", page, status);
-                return mRsp;
+    Ins_Friend_List_Friend([this, cb, copy, page, sums, pages](uint32_t status, CEngRetPacket* ret,
+                                                               void* ctx) mutable {
+        mRsp.AddChar(_Tag_From_Server, 1);
+        if (status != 0) {
+            DRIVE_LOG("friend list page %u: status %u", page, status);
+            return mRsp;
+        }
+        GTDUser* user = m_pLooper->m_pUser;
+        uint64_t me = m_pLooper->Code();
+        uint64_t owner = copy.SeekLargeInt(_Tag_Account);
+        int mode = static_cast<int>(copy.SeekInt(_Tag_Type));
+        if (sums && mode == 2) Load_Symbol_Sums();
+        uint8_t rec[64];
+        CDriveTLV e;
+        for (int ok = ret->SeekTLV(_Tag_Friend); ok; ok = ret->NextTLV()) {
+            if (!frd::Take_Record(*ret, rec, sizeof rec, "Record_Friend")) continue;
+            uint64_t code = TD_Get64(rec);
+            if (!code) {
+                DRIVE_LOG("Rerord_FriendList Save False!");
+                continue;
             }
-            GTDUser* user = m_pLooper->m_pUser;
-            uint64_t me = m_pLooper->Code();
-            uint64_t owner = copy.SeekLargeInt(_Tag_Account);
-            int mode = static_cast<int>(copy.SeekInt(_Tag_Type));
-            if (sums && mode == 2) Load_Symbol_Sums();
-            uint8_t rec[64];
-            CDriveTLV e;
-            for (int ok = ret->SeekTLV(_Tag_Friend); ok; ok = ret->NextTLV()) {
-                if (!frd::Take_Record(*ret, rec, sizeof rec, "Record_Friend")) continue;
-                uint64_t code = TD_Get64(rec);
-                if (!code) {
-                    DRIVE_LOG("Rerord_FriendList Save False!");
-                    continue;
-                }
-                const Cecord_Friend* stored = nullptr;
-                if (user) {
-                    m_Mutex.Lock();
-                    if (!user->Insert_Friend(code, rec, 64, 1))
-                        DRIVE_LOG("Rerord_FriendList Insert False!");
-                    m_Mutex.Unlock();
-                    stored = user->Get_Friend(code);
-                }
-                uint32_t flag = stored ? stored->nFlag : TD_Get32(rec + 8);
-                if (code == me || (flag & kListBlackBit)) continue;
-                FriendsTlvToUI(e, stored, code, owner, mode, false);
-                m_ListRsp.AddTLV(_Tag_Friend, e.GetBuf(), e.GetLen());
+            const Cecord_Friend* stored = nullptr;
+            if (user) {
+                m_Mutex.Lock();
+                if (!user->Insert_Friend(code, rec, 64, 1))
+                    DRIVE_LOG("Rerord_FriendList Insert False!");
+                m_Mutex.Unlock();
+                stored = user->Get_Friend(code);
             }
-            for (int ok = ret->SeekTLV(friend_tag::Note); ok; ok = ret->NextTLV()) {
-                if (!frd::Take_Record(*ret, rec, sizeof rec, "Record_Friend_Note")) continue;
-                std::string name, spell;
-                Store_Note(rec, owner, name, spell, true);
-            }
-            Drop_Symbol_Sums();
-            if (page == 1 && ret->SeekTLV(_Tag_Time))
-                Put_Time(user, kSettingListTime, ret->GetInt());
-            if (ret->SeekInt(_Tag_Count) != 0 && page < kMaxPages) {
-                copy.DeleteTag(_Tag_Start);
-                copy.AddInt(_Tag_Start, page * kPageSize);
-                mAsk = copy;
-                if (sums) m_pSymbolSums = &m_SymbolSums;
-                CFriend_List_FromServer(cb);
-                return mRsp;
-            }
-            m_ListRsp.AddInt(_Tag_Count, page);
-            mRsp.Assign(m_ListRsp);
-            mRsp.m_nStatus = 0;
-            mRsp.m_bPost = 1;
-            m_ListRsp.Reset();
-            return cb ? cb(0, ret, ctx) : mRsp;
-        });
+            uint32_t flag = stored ? stored->nFlag : TD_Get32(rec + 8);
+            if (code == me || (flag & kListBlackBit)) continue;
+            FriendsTlvToUI(e, stored, code, owner, mode, false);
+            pages->AddTLV(_Tag_Friend, e.GetBuf(), e.GetLen());
+        }
+        for (int ok = ret->SeekTLV(friend_tag::Note); ok; ok = ret->NextTLV()) {
+            if (!frd::Take_Record(*ret, rec, sizeof rec, "Record_Friend_Note")) continue;
+            std::string name, spell;
+            Store_Note(rec, owner, name, spell, true);
+        }
+        Drop_Symbol_Sums();
+        if (page == 1 && ret->SeekTLV(_Tag_Time)) Put_Time(user, kSettingListTime, ret->GetInt());
+        if (ret->SeekInt(_Tag_Count) != 0 && page < kMaxPages) {
+            copy.DeleteTag(_Tag_Start);
+            copy.AddInt(_Tag_Start, page * kPageSize);
+            mAsk = copy;
+            if (sums) m_pSymbolSums = &m_SymbolSums;
+            CFriend_List_FromServer(cb, pages);
+            return mRsp;
+        }
+        pages->AddInt(_Tag_Count, page);
+        mRsp.Assign(*pages);
+        mRsp.m_nStatus = 0;
+        mRsp.m_bPost = 1;
+        pages->Reset();
+        return cb ? cb(0, ret, ctx) : mRsp;
+    });
 }
 
 void CFriendMain::Cmd_Friend_List_Note() {
@@ -244,17 +243,17 @@ void CFriendMain::Cmd_Friend_List_Note() {
     mAsk.AddInt(_Tag_Start, 0);
     mAsk.DeleteTag(_Tag_Count);
     mAsk.AddInt(_Tag_Count, 0);
-    m_NoteRsp.Reset();
-    CFriend_List_Note_FromServer(nullptr);
+    CFriend_List_Note_FromServer(nullptr, std::make_shared<CEngRspData>());
 }
 
-void CFriendMain::CFriend_List_Note_FromServer(const CEngRspHandler& cb) {
+void CFriendMain::CFriend_List_Note_FromServer(const CEngRspHandler& cb,
+                                               const std::shared_ptr<CEngRspData>& pages) {
     uint32_t page = mAsk.SeekInt(_Tag_Count) + 1;
     mAsk.DeleteTag(_Tag_Count);
     mAsk.AddInt(_Tag_Count, page);
     CEngAskData copy = mAsk;
     Ins_Friend_List_Note(
-        [this, cb, copy, page](uint32_t status, CEngRetPacket* ret, void* ctx) mutable {
+        [this, cb, copy, page, pages](uint32_t status, CEngRetPacket* ret, void* ctx) mutable {
             mRsp.AddChar(_Tag_From_Server, 1);
             if (status != 0) {
                 DRIVE_LOG("note list page %u: status %u", page, status);
@@ -281,7 +280,7 @@ void CFriendMain::CFriend_List_Note_FromServer(const CEngRspHandler& cb) {
                 e.AddInt(friend_tag::Seal_Status, (f >> 8) & 1);
                 e.AddInt(friend_tag::Kick_Count, TD_Get32(rec + 24) & 0xFFFFFF);
                 e.AddInt(friend_tag::Note_Time, TD_Get32(rec + 28));
-                m_NoteRsp.AddTLV(_Tag_Friend, e.GetBuf(), e.GetLen());
+                pages->AddTLV(_Tag_Friend, e.GetBuf(), e.GetLen());
             }
             if (page == 1 && ret->SeekTLV(_Tag_Time))
                 Put_Time(m_pLooper->m_pUser, kSettingNoteTime, ret->GetInt());
@@ -289,15 +288,14 @@ void CFriendMain::CFriend_List_Note_FromServer(const CEngRspHandler& cb) {
                 copy.DeleteTag(_Tag_Start);
                 copy.AddInt(_Tag_Start, page * kPageSize);
                 mAsk = copy;
-                CFriend_List_Note_FromServer(cb);
+                CFriend_List_Note_FromServer(cb, pages);
                 return mRsp;
             }
             if (cb) return cb(0, ret, ctx);
-            m_NoteRsp.AddInt(_Tag_Count, page);
-            mRsp.Assign(m_NoteRsp);
+            pages->AddInt(_Tag_Count, page);
+            mRsp.Assign(*pages);
             mRsp.m_nStatus = 0;
             mRsp.m_bPost = 1;
-            m_NoteRsp.Reset();
             return mRsp;
         });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -144,9 +145,13 @@ public:
     // Lists and local data.
     void Cmd_Friend_List_Friend(const CEngRspHandler& cb);
     uint32_t CFriend_Local_List_CFriend(uint32_t kind, uint32_t count, bool firstPass);
-    void CFriend_List_FromServer(const CEngRspHandler& cb);
+    // One page per call; `pages` collects the elements of all pages of this download, so
+    // that two downloads under way at once (the first login's and the user's) stay apart.
+    void CFriend_List_FromServer(const CEngRspHandler& cb,
+                                 const std::shared_ptr<CEngRspData>& pages);
     void Cmd_Friend_List_Note();
-    void CFriend_List_Note_FromServer(const CEngRspHandler& cb);
+    void CFriend_List_Note_FromServer(const CEngRspHandler& cb,
+                                      const std::shared_ptr<CEngRspData>& pages);
     void Cmd_Friend_Get_Friend();
     void Cmd_CFriend_Get_Note();
     int CFriend_Local_Get_Friend(uint32_t parts);
@@ -235,8 +240,6 @@ private:
     void Send_Ask_Or_Ack(bool ack, const CEngAskData& command);
 
     CTDMutex m_Mutex;
-    CEngRspData m_ListRsp;
-    CEngRspData m_NoteRsp;
     std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> m_SymbolSums;
     const std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>>* m_pSymbolSums = nullptr;
 };

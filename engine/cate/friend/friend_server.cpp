@@ -135,7 +135,8 @@ uint32_t CFriendServer::Ins_Friend_Set(const CEngRspHandler& cb) {
     m_pAsk->AddLargeInt(_Tag_Friend, mAsk.SeekLargeInt(_Tag_Friend));
     if (mAsk.SeekTLV(_Tag_NickName)) {
         m_pAsk->AddString(_Tag_NickName, mAsk.SeekString(_Tag_NickName));
-        m_pAsk->AddInt(_Tag_My, mAsk.SeekInt(_Tag_My));
+        // The note's index letter goes only when the name had a spelling to take it from.
+        if (mAsk.SeekTLV(_Tag_My)) m_pAsk->AddInt(_Tag_My, mAsk.GetInt());
     }
     for (uint16_t tag : {uint16_t(friend_tag::Score_Sent), uint16_t(friend_tag::Notice_Off),
                          uint16_t(friend_tag::Score_Received), uint16_t(friend_tag::Black_Value),
