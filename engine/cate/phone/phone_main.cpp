@@ -40,6 +40,13 @@ std::vector<CDriveTLV> Entries(CDriveTLV& command) {
     return out;
 }
 
+// The digits a number key shows: bits 43-62 cleared and 39-42 set, so that a key with the
+// 86 prefix gives 86 followed by its own eleven digits.
+std::string Phone_Key_Digits(uint64_t key) {
+    uint64_t v = (key & ~(((uint64_t{1} << 20) - 1) << 43)) | (uint64_t{15} << 39);
+    return std::to_string(v);
+}
+
 }  // namespace
 
 std::string Phone_Masked(uint64_t number) {
@@ -101,7 +108,7 @@ void CPhoneMain::Add_Phonebook_Rsp(CDriveTLV& out, const Record_Phonebook& r) {
     e.AddChar(649, (r.nState >> 7) & 1);
     e.AddInt(_Tag_Start, (r.nState >> 2) & 31);
     e.AddString(_Tag_NickName, frd::Field_Text(r.aData + 8, 32).c_str());
-    std::string digits = Code_To_String(r.nNumber);
+    std::string digits = Phone_Key_Digits(r.nNumber);
     if (digits.size() >= kShownDigits)
         e.AddString(_Tag_Phone, digits.substr(digits.size() - kShownDigits).c_str());
     if (r.nAccount) e.AddLargeInt(_Tag_FriendCode, r.nAccount);

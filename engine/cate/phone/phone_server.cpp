@@ -1,6 +1,7 @@
 // The phone-book module's server requests and the direct (server-level) dispatcher.
 #include "engine/cate/phone/phone_main.h"
 #include "engine/main/engine_code.h"
+#include "engine/main/engine_looper.h"
 #include "engine/main/engine_packet.h"
 #include "share/drive/drive_bytes.h"
 #include "share/drive/drive_store_log.h"
@@ -91,7 +92,10 @@ uint32_t CPhoneServer::Ins_Phone_Get_PhoneBook_SearchByPhone(const CEngRspHandle
 }
 
 uint32_t CPhoneServer::Ins_Land_Get_Recommend(const CEngRspHandler& cb) {
-    Begin_Ins(_Ins_Land_Get_Recommend, mAsk.SeekLargeInt(_Tag_Land), true);
+    // A land code without a server (no position) is asked of the user's own server.
+    CTDCode land(mAsk.SeekLargeInt(_Tag_Land));
+    if (land.GetServer() == 0) land.SetServer(CTDCode(m_pLooper->Code()).GetServer());
+    Begin_Ins(_Ins_Land_Get_Recommend, land.GetData(), true);
     return Send_Body(true, cb);
 }
 
