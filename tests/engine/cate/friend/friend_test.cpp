@@ -173,8 +173,10 @@ TEST_F(FriendTest, DeletionRemovesTheFriendAlsoWhenTheServerNoLongerHasIt) {
 }
 
 TEST_F(FriendTest, CheckAnswersFromDeviceThenServer) {
+    uint64_t fresh = Player(21);  // a friend on the server the device has not heard of
+    friends->Befriend(velto, fresh);
     CDriveTLV t;
-    t.AddLargeInt(_Tag_Friend, marlo);
+    t.AddLargeInt(_Tag_Friend, fresh);
     t.AddInt(_Tag_Get_Type, 1);
     EXPECT_EQ(Cmd(_Cmd_Friend_Check, velto, &t).Tlv().SeekChar(friend_tag::Relation), 2u);
     t.SetInt(_Tag_Get_Type, 3);
