@@ -85,6 +85,13 @@ CPeerFriend::Friend CPeerFriend::Get(uint64_t owner, uint64_t code) {
     return m_friends[owner][code];
 }
 
+void CPeerFriend::Set_Scores(uint64_t owner, uint64_t code, uint32_t received, uint32_t sent) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Friend& f = m_friends[owner][code];
+    f.received = received;
+    f.sent = sent;
+}
+
 void CPeerFriend::Set_Page_Size(uint32_t n) {
     std::lock_guard<std::mutex> g(m_lock);
     m_nPageSize = n ? n : 1;

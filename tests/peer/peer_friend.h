@@ -41,6 +41,8 @@ public:
     bool Are_Friends(uint64_t a, uint64_t b);
     bool Has_Request(uint64_t from, uint64_t to);
     Friend Get(uint64_t owner, uint64_t code);
+    // The scores that give a friendship its heat.
+    void Set_Scores(uint64_t owner, uint64_t code, uint32_t received, uint32_t sent);
     // Friend records per list page (500 by default).
     void Set_Page_Size(uint32_t n);
     // Charm counts of `owner` towards `code`: type -> (sent, received).

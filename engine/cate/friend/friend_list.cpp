@@ -102,6 +102,8 @@ uint32_t CFriendMain::CFriend_Local_List_CFriend(uint32_t kind, uint32_t count, 
     int mode = static_cast<int>(mAsk.SeekInt(_Tag_Type));
     uint32_t n = 0;
     CDriveTLV e;
+    // Reading a name card stamps it; the stamps of one list go in one commit.
+    GTDBase::Batch players(GTD_Player());
     user->Select_Friend([&](const Cecord_Friend* r) {
         switch (kind) {
             case 1:
@@ -172,7 +174,9 @@ void CFriendMain::CFriend_List_FromServer(const CEngRspHandler& cb,
     mAsk.DeleteTag(_Tag_Count);
     mAsk.AddInt(_Tag_Count, page);
     CEngAskData copy = mAsk;
-    bool sums = m_pSymbolSums != nullptr;
+    // The charm sums are taken once for the whole download, not again for every page.
+    std::shared_ptr<const SymbolSums> sums =
+        m_pSymbolSums ? std::make_shared<const SymbolSums>(*m_pSymbolSums) : nullptr;
     Ins_Friend_List_Friend([this, cb, copy, page, sums, pages](uint32_t status, CEngRetPacket* ret,
                                                                void* ctx) mutable {
         mRsp.AddChar(_Tag_From_Server, 1);
@@ -184,9 +188,11 @@ void CFriendMain::CFriend_List_FromServer(const CEngRspHandler& cb,
         uint64_t me = m_pLooper->Code();
         uint64_t owner = copy.SeekLargeInt(_Tag_Account);
         int mode = static_cast<int>(copy.SeekInt(_Tag_Type));
-        if (sums && mode == 2) Load_Symbol_Sums();
+        m_pSymbolSums = sums.get();
         uint8_t rec[64];
         CDriveTLV e;
+        // One commit per page: a sync per friend would cost far more than the page.
+        GTDBase::Batch users(user), players(GTD_Player());
         for (int ok = ret->SeekTLV(_Tag_Friend); ok; ok = ret->NextTLV()) {
             if (!frd::Take_Record(*ret, rec, sizeof rec, "Record_Friend")) continue;
             uint64_t code = TD_Get64(rec);
@@ -197,10 +203,12 @@ void CFriendMain::CFriend_List_FromServer(const CEngRspHandler& cb,
             const Cecord_Friend* stored = nullptr;
             if (user) {
                 m_Mutex.Lock();
-                if (!user->Insert_Friend(code, rec, 64, 1))
+                // The table stays on the record it stored: no second look-up.
+                if (user->Insert_Friend(code, rec, 64, 1))
+                    stored = &user->m_pFriend->Cur();
+                else
                     DRIVE_LOG("Rerord_FriendList Insert False!");
                 m_Mutex.Unlock();
-                stored = user->Get_Friend(code);
             }
             uint32_t flag = stored ? stored->nFlag : TD_Get32(rec + 8);
             if (code == me || (flag & kListBlackBit)) continue;
@@ -218,7 +226,7 @@ void CFriendMain::CFriend_List_FromServer(const CEngRspHandler& cb,
             copy.DeleteTag(_Tag_Start);
             copy.AddInt(_Tag_Start, page * kPageSize);
             mAsk = copy;
-            if (sums) m_pSymbolSums = &m_SymbolSums;
+            m_pSymbolSums = sums.get();
             CFriend_List_FromServer(cb, pages);
             return mRsp;
         }
@@ -262,6 +270,7 @@ void CFriendMain::CFriend_List_Note_FromServer(const CEngRspHandler& cb,
             uint64_t owner = copy.SeekLargeInt(_Tag_Account);
             uint8_t rec[64];
             CDriveTLV e;
+            GTDBase::Batch users(m_pLooper->m_pUser), players(GTD_Player());
             for (int ok = ret->SeekTLV(_Tag_Friend); ok; ok = ret->NextTLV()) {
                 if (!frd::Take_Record(*ret, rec, sizeof rec, "Record_Friend_Note")) continue;
                 std::string name, spell;
@@ -396,6 +405,7 @@ void CFriendMain::Cmd_Friend_List_Code(const CEngRspHandler& cb) {
     Ins_Friend_List_Code([this, cb](uint32_t status, CEngRetPacket* ret, void* ctx) {
         GTDUser* user = m_pLooper->m_pUser;
         if (status == 0 && ret && user) {
+            GTDBase::Batch batch(user);
             for (int ok = ret->SeekTLV(_Tag_Friend); ok; ok = ret->NextTLV()) {
                 uint8_t rec[64] = {};
                 if (!frd::Take_Record(*ret, rec, 8, "friend code")) continue;

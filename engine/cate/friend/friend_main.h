@@ -240,8 +240,10 @@ private:
     void Send_Ask_Or_Ack(bool ack, const CEngAskData& command);
 
     CTDMutex m_Mutex;
-    std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> m_SymbolSums;
-    const std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>>* m_pSymbolSums = nullptr;
+    // Sent and received charm counts per friend.
+    using SymbolSums = std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>>;
+    SymbolSums m_SymbolSums;
+    const SymbolSums* m_pSymbolSums = nullptr;
 };
 
 // The heat value of two scores.

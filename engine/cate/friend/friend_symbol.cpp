@@ -116,6 +116,7 @@ void CFriendMain::CFriend_List_Symbol_FromServer(const CEngRspHandler& outer) {
             } else {
                 GTDUser* user = m_pLooper->m_pUser;
                 CDriveTLV e;
+                GTDBase::Batch batch(op == 0 ? user : nullptr);
                 for (int ok = ret->SeekTLV(friend_tag::Flag9); ok; ok = ret->NextTLV()) {
                     Record_Friend_Symbol r;
                     frd::Take_Upto(*ret, &r, sizeof r);

@@ -115,9 +115,19 @@ void CPhoneMain::Add_Phonebook_Rsp(CDriveTLV& out, const Record_Phonebook& r) {
     out.AddTLV(_Tag_Data, e.GetBuf(), e.GetLen());
 }
 
-bool CPhoneMain::Listed(Record_Phonebook& r, uint32_t mode, bool fromServer) {
-    GTDUser* user = m_pLooper->m_pUser;
-    bool isFriend = r.nAccount && user && user->Get_Friend(r.nAccount);
+std::unordered_set<uint64_t> CPhoneMain::Friend_Codes() {
+    std::unordered_set<uint64_t> codes;
+    if (GTDUser* user = m_pLooper->m_pUser)
+        user->Select_Friend([&](const Cecord_Friend* f) {
+            codes.insert(f->nCode);
+            return 1;
+        });
+    return codes;
+}
+
+bool CPhoneMain::Listed(Record_Phonebook& r, uint32_t mode, bool fromServer,
+                        const std::unordered_set<uint64_t>& friends) {
+    bool isFriend = r.nAccount && friends.count(r.nAccount);
     if (fromServer) {
         if (isFriend) r.nState |= kFriendBit;
         isFriend = (r.nState & kFriendBit) != 0;
@@ -167,11 +177,12 @@ void CPhoneMain::Cmd_Phone_Phone_DownGet() {
     mRsp.Reset();
     GTDUser* user = m_pLooper->m_pUser;
     uint32_t count = 0;
+    std::unordered_set<uint64_t> friends = Friend_Codes();
     if (user)
         user->Select_Phone(static_cast<int>(mode), m_pLooper->Code(),
                            [&](const Record_Phonebook* p) {
                                Record_Phonebook r = *p;
-                               if (!Listed(r, mode, false)) return;
+                               if (!Listed(r, mode, false, friends)) return;
                                if (mode == 1) r.nState |= kFriendBit;
                                Add_Phonebook_Rsp(mRsp, r);
                                ++count;
@@ -195,6 +206,7 @@ bool CPhoneMain::Phone_Match_Changed(uint32_t mode) {
     if (!mAsk.SeekTLV(_Tag_P1)) return false;
     GTDUser* user = m_pLooper->m_pUser;
     std::vector<uint64_t> keys;
+    GTDBase::Batch batch(user);
     for (CDriveTLV& entry : Entries(mAsk)) {
         Record_Phonebook fresh = Fresh_Record(entry);
         const Record_Phonebook* stored = user ? user->m_pPhone->Get(fresh.nNumber) : nullptr;
@@ -244,11 +256,13 @@ void CPhoneMain::Ask_Player_List(uint32_t mode) {
     link->Ins_Collect_Get_List([this, mode](uint32_t status, CEngRetPacket* ret, void*) {
         if (mode == 0) mRsp.Reset();
         GTDUser* user = m_pLooper->m_pUser;
+        GTDBase::Batch batch(user);
+        std::unordered_set<uint64_t> friends = Friend_Codes();
         if (status == 0 && ret)
             for (int ok = ret->SeekTLV(_Tag_Data); ok; ok = ret->NextTLV()) {
                 Record_Phonebook r;
                 frd::Take_Upto(*ret, &r, sizeof r);
-                bool listed = Listed(r, mode, true);
+                bool listed = Listed(r, mode, true, friends);
                 if (user && !user->m_pPhone->Insert_Phone(&r))
                     DRIVE_LOG("Cecord_Phonebook Insert False");
                 if (listed) Add_Phonebook_Rsp(mRsp, r);
@@ -267,6 +281,8 @@ void CPhoneMain::Cmd_Phone_Get_Collect() {
         mRsp.Reset();
         mRsp.AddChar(_Tag_From_Server, 1);
         GTDUser* user = m_pLooper->m_pUser;
+        GTDBase::Batch batch(user);
+        std::unordered_set<uint64_t> friends = Friend_Codes();
         if (status == 0 && ret)
             for (int ok = ret->SeekTLV(_Tag_P1); ok; ok = ret->NextTLV()) {
                 uint8_t item[16];
@@ -281,7 +297,7 @@ void CPhoneMain::Cmd_Phone_Get_Collect() {
                 r.nNumber = key;
                 r.nAccount = player;
                 r.nState = allow ? (r.nState | kAllowBit) : (r.nState & ~kAllowBit);
-                bool listed = Listed(r, mode, true);
+                bool listed = Listed(r, mode, true, friends);
                 if (user && !user->m_pPhone->Insert_Phone(&r))
                     DRIVE_LOG("Record_Phonebook保存失败");
                 if (listed) Add_Phonebook_Rsp(mRsp, r);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
@@ -70,7 +71,10 @@ public:
     static Record_Phonebook Fresh_Record(CDriveTLV& entry);
     // Whether the record is listed under `mode`; in a server answer (`fromServer`) bit 1
     // counts as received, and a friend found in the friend table sets it.
-    bool Listed(Record_Phonebook& r, uint32_t mode, bool fromServer);
+    bool Listed(Record_Phonebook& r, uint32_t mode, bool fromServer,
+                const std::unordered_set<uint64_t>& friends);
+    // The codes in the user's friend table, looked up once per list rather than per record.
+    std::unordered_set<uint64_t> Friend_Codes();
 
     // The register-check batch (kept across commands until the batch ends).
     int32_t m_nUpTotal = 0;

@@ -38,8 +38,8 @@ protected:
         marlo = accounts->Add_Account("marlo2026", "tide2026");
         friends->Seed({velto, marlo});
         ASSERT_EQ(Login("velto2026", "tide2026").status, 0u);
-        // The first login downloads the friend list on its own.
-        ASSERT_TRUE(peer.Wait_For([&] { return peer.Count_Ins(_Ins_Friend_List_Friend) >= 1; }));
+        // The first login downloads the friend list on its own; it has to be stored first.
+        ASSERT_TRUE(peer.Wait_For([&] { return Local_Friend(marlo, 1).status == 0; }));
     }
     void TearDown() override {
         AccountEngineTest::TearDown();

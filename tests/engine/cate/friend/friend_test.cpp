@@ -70,7 +70,32 @@ TEST_F(FriendTest, ThreePageDownloadStoresAndListsEveryFriend) {
     EXPECT_EQ(Elements(a, _Tag_Friend).size(), 1001u);
 }
 
+// Heat groups: below 11, 11-50, 51-200, and everything hotter in the last group.
+TEST_F(FriendTest, HeatGroupsTakeEveryFriend) {
+    struct {
+        uint32_t heat;
+        uint16_t tag;
+    } cases[] = {{10, 696}, {11, 697}, {50, 697}, {51, 737}, {200, 737}, {500, 738}, {1001, 738}};
+    uint32_t n = 30;
+    for (auto& c : cases) {
+        friends->Befriend(velto, Player(n));
+        friends->Set_Scores(velto, Player(n++), 5 * c.heat, 5 * c.heat);
+    }
+    ASSERT_EQ(Friend_List(2).status, 0u);
+    Answer a = Friend_List(7);
+    n = 30;
+    for (auto& c : cases) {
+        bool found = false;
+        for (auto& e : Elements(a, c.tag)) found |= e.SeekLargeInt(_Tag_Code) == Player(n);
+        EXPECT_TRUE(found) << c.heat;
+        ++n;
+    }
+}
+
 TEST_F(FriendTest, EmptyTableAnswersAtOnceWithoutIntermediate) {
+    CDriveTLV del;
+    del.AddLargeInt(_Tag_Friend, marlo);
+    ASSERT_EQ(Cmd(_Cmd_Friend_Del, velto, &del).status, 0u);
     std::vector<Answer> partial;
     Answer a = Friend_List(1, &partial);
     EXPECT_EQ(a.status, 0u);
