@@ -191,7 +191,7 @@ void CFriendMain::Cmd_CFriend_Set() {
         GTDUser* user = m_pLooper->m_pUser;
         if (kind == 2) {
             if (copy.SeekTLV(_Tag_NickName)) {
-                std::string name = frd::Field_Text(copy.SeekString(_Tag_NickName), 52);
+                std::string name = copy.SeekString(_Tag_NickName);  // the card cuts it
                 if (!GTD_Player()->Set_Pame(1, code, owner, name.c_str(), "", ""))
                     DRIVE_LOG("插入备注名失败");
             } else if (!GTD_Player()->Delete_Pame(1, code, owner)) {
