@@ -8,8 +8,10 @@
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/chain/chain_main.h"
+#include "engine/cate/friend/friend_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/player/player_main.h"
+#include "engine/cate/phone/phone_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
@@ -28,6 +30,8 @@ void installEngineModules() {
     Msg_Install();
     Chain_Install();
     Player_Install();
+    Friend_Install();
+    Phone_Install();
     GTD_Install_Engine_Hooks();
 }
 

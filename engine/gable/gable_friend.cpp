@@ -279,7 +279,8 @@ int Gable_Team::Set_Members(int nMode, const std::vector<uint64_t>& codes,
 
 int Gable_Symbol::Insert_Symbol(const Record_Friend_Symbol* p) {
     if (!p) return 0;
-    Record_Friend_Symbol* r = Find_If(0, [&](const Record_Friend_Symbol& x) {
+    // A friend's records share its code as their key: only they are looked at.
+    Record_Friend_Symbol* r = Find_If(p->nCode, [&](const Record_Friend_Symbol& x) {
         return x.nCode == p->nCode && (x.nKind & ~1u) == (p->nKind & ~1u);
     });
     if (!r && Append_Key(p->nCode) != 0) return 0;
@@ -292,7 +293,7 @@ void Gable_Symbol::Select_Symbol(int nMode, uint64_t nCode, uint32_t nKind,
                                  const std::function<void(const Record_Friend_Symbol*)>& callback) {
     if (!callback || nMode < 0 || nMode > 2) return;
     bool bHanded = false;
-    Walk(0, [&](Record_Friend_Symbol& r) {
+    Walk(nMode == 1 || nCode == 0 ? 0 : nCode, [&](Record_Friend_Symbol& r) {
         if (nMode == 1) {
             callback(&r);
         } else if (r.nCode == nCode) {

@@ -19,6 +19,8 @@
 #include "tests/peer/peer_account.h"
 #include "tests/peer/peer_chain.h"
 #include "tests/peer/peer_player.h"
+#include "tests/peer/peer_friend.h"
+#include "tests/peer/peer_phone.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
 
@@ -164,6 +166,10 @@ int main(int argc, char** argv) {
     CPeerChain streets(peer);
     CPeerPlayer players(peer);
     players.Seed({seeded});
+    CPeerFriend friends(peer);
+    friends.Seed({seeded});
+    CPeerPhone phones(peer);
+    phones.Seed({{seeded, "13800000001"}});
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;

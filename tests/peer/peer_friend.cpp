@@ -1,0 +1,382 @@
+#include "tests/peer/peer_friend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_ins.h"
+#include "share/drive/drive_bytes.h"
+
+namespace {
+
+constexpr uint16_t kTagNote = 269;
+constexpr uint16_t kTagSymbol = 786;
+constexpr uint16_t kTagCharms = 1288;
+constexpr uint16_t kTagBlack = 708;
+constexpr uint16_t kTagSound = 32774;
+constexpr uint16_t kTagVibrate = 282;
+constexpr uint16_t kTagRename = 257;
+constexpr uint16_t kStatusNotFriendPeer = 1536;
+constexpr uint16_t kStatusRefused = 1537;
+
+void Put_Le(std::vector<uint8_t>& v, size_t at, uint64_t x, int n) {
+    for (int i = 0; i < n; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
+}
+
+uint32_t Set_Bit(uint32_t w, int bit, bool on) {
+    return on ? (w | (1u << bit)) : (w & ~(1u << bit));
+}
+
+}  // namespace
+
+CPeerFriend::CPeerFriend(CTestPeer& peer) {
+    auto on = [&](uint32_t ins, PeerReply (CPeerFriend::*fn)(const PeerRequest&)) {
+        peer.On(ins, [this, fn](const PeerRequest& r) {
+            if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+            return (this->*fn)(r);
+        });
+    };
+    on(_Ins_Friend_List_Friend, &CPeerFriend::List_Friend);
+    on(_Ins_Friend_List_Note, &CPeerFriend::List_Note);
+    on(_Ins_Friend_Get_Friend, &CPeerFriend::Get_Friend);
+    on(_Ins_Friend_Get_Note, &CPeerFriend::Get_Note);
+    on(_Ins_Friend_List_Code, &CPeerFriend::List_Code);
+    on(_Ins_Friend_Ask, &CPeerFriend::Ask);
+    on(_Ins_Friend_Ack, &CPeerFriend::Ack);
+    on(_Ins_Friend_Del, &CPeerFriend::Del);
+    on(_Ins_Friend_Set, &CPeerFriend::Set);
+    on(_Ins_Friend_Check, &CPeerFriend::Check);
+    on(_Ins_Friend_Set_Team, &CPeerFriend::Set_Team);
+    on(_Ins_Friend_Team_Join, &CPeerFriend::Team_Join);
+    on(_Ins_Friend_List_Team, &CPeerFriend::List_Team);
+    on(_Ins_Friend_Get_Team, &CPeerFriend::Get_Team);
+    on(_Ins_Friend_Symbol, &CPeerFriend::Symbol);
+    on(_Ins_Friend_List_Symbol, &CPeerFriend::List_Symbol);
+    on(_Ins_Friend_Seal, &CPeerFriend::Seal);
+}
+
+void CPeerFriend::Seed(const std::vector<uint64_t>& accounts) {
+    for (size_t i = 0; i < accounts.size(); ++i)
+        for (size_t j = i + 1; j < accounts.size(); ++j) Befriend(accounts[i], accounts[j]);
+}
+
+void CPeerFriend::Befriend(uint64_t a, uint64_t b) {
+    std::lock_guard<std::mutex> g(m_lock);
+    ++m_nListTime;
+    m_friends[a][b].created = m_nListTime;
+    m_friends[b][a].created = m_nListTime;
+    m_requests.erase({a, b});
+    m_requests.erase({b, a});
+}
+
+bool CPeerFriend::Are_Friends(uint64_t a, uint64_t b) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_friends.find(a);
+    return it != m_friends.end() && it->second.count(b);
+}
+
+bool CPeerFriend::Has_Request(uint64_t from, uint64_t to) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_requests.count({from, to}) != 0;
+}
+
+CPeerFriend::Friend CPeerFriend::Get(uint64_t owner, uint64_t code) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_friends[owner][code];
+}
+
+void CPeerFriend::Set_Scores(uint64_t owner, uint64_t code, uint32_t received, uint32_t sent) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Friend& f = m_friends[owner][code];
+    f.received = received;
+    f.sent = sent;
+}
+
+void CPeerFriend::Set_Page_Size(uint32_t n) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nPageSize = n ? n : 1;
+}
+
+void CPeerFriend::Set_Charms(uint64_t owner, uint64_t code, uint16_t type, uint16_t sent,
+                             uint16_t received) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_charms[{owner, code}][type] = {sent, received};
+}
+
+std::vector<uint8_t> CPeerFriend::Friend_Record(uint64_t code, const Friend& f) const {
+    std::vector<uint8_t> v(64, 0);
+    Put_Le(v, 0, code, 8);
+    Put_Le(v, 8, f.flags | (f.note.empty() ? 0u : 1u << 7), 4);
+    Put_Le(v, 16, f.created, 4);
+    Put_Le(v, 24, f.created, 4);
+    Put_Le(v, 32, f.received, 4);
+    Put_Le(v, 36, f.sent, 4);
+    Put_Le(v, 56, f.deleteTime, 4);
+    Put_Le(v, 60, f.created, 4);
+    return v;
+}
+
+std::vector<uint8_t> CPeerFriend::Note_Record(uint64_t code, const Friend& f) const {
+    std::vector<uint8_t> v(64, 0);
+    Put_Le(v, 0, code, 8);
+    Put_Le(v, 28, f.created, 4);
+    std::memcpy(v.data() + 32, f.note.data(), std::min<size_t>(f.note.size(), 32));
+    return v;
+}
+
+PeerReply CPeerFriend::List_Friend(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint32_t start = body.SeekInt(_Tag_Start);
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    const auto& mine = m_friends[r.nCode];
+    uint32_t i = 0, sent = 0;
+    for (auto& [code, f] : mine) {
+        if (i++ < start) continue;
+        if (sent == m_nPageSize) break;
+        ++sent;
+        auto rec = Friend_Record(code, f);
+        rep.body.AddTLV(_Tag_Friend, rec.data(), 64);
+        if (!f.note.empty()) {
+            auto note = Note_Record(code, f);
+            rep.body.AddTLV(kTagNote, note.data(), 64);
+        }
+    }
+    uint32_t left =
+        mine.size() > start + sent ? static_cast<uint32_t>(mine.size() - start - sent) : 0;
+    rep.body.AddInt(_Tag_Count, (left + m_nPageSize - 1) / m_nPageSize);
+    rep.body.AddInt(_Tag_Time, m_nListTime);
+    return rep;
+}
+
+PeerReply CPeerFriend::List_Note(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    for (auto& [code, f] : m_friends[r.nCode])
+        if (!f.note.empty()) {
+            auto note = Note_Record(code, f);
+            rep.body.AddTLV(_Tag_Friend, note.data(), 64);
+        }
+    rep.body.AddInt(_Tag_Count, 0);
+    rep.body.AddInt(_Tag_Time, m_nListTime);
+    return rep;
+}
+
+PeerReply CPeerFriend::Get_Friend(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& mine = m_friends[r.nCode];
+    auto it = mine.find(code);
+    if (it == mine.end()) return PeerReply::Status(kStatusNotFriendPeer);
+    PeerReply rep;
+    auto rec = Friend_Record(code, it->second);
+    rep.body.AddTLV(_Tag_Friend, rec.data(), 64);
+    return rep;
+}
+
+PeerReply CPeerFriend::Get_Note(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& mine = m_friends[r.nCode];
+    auto it = mine.find(code);
+    if (it == mine.end()) return PeerReply::Status(kStatusNotFriendPeer);
+    PeerReply rep;
+    auto note = Note_Record(code, it->second);
+    rep.body.AddTLV(_Tag_Friend, note.data(), 64);
+    return rep;
+}
+
+PeerReply CPeerFriend::List_Code(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    for (auto& [code, f] : m_friends[r.nCode]) rep.body.AddLargeInt(_Tag_Friend, code);
+    return rep;
+}
+
+PeerReply CPeerFriend::Ask(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t to = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!to || to == r.nCode) return PeerReply::Status(kStatusRefused);
+    if (m_friends[r.nCode].count(to)) return PeerReply::Status(kStatusRefused);
+    m_requests.insert({r.nCode, to});
+    return {};
+}
+
+PeerReply CPeerFriend::Ack(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t from = body.SeekLargeInt(_Tag_Friend);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        // Only a request that was made can be accepted.
+        if (!m_requests.count({from, r.nCode})) return PeerReply::Status(kStatusRefused);
+    }
+    Befriend(from, r.nCode);
+    return {};
+}
+
+PeerReply CPeerFriend::Del(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_friends[r.nCode].erase(code)) return PeerReply::Status(kStatusNotFriendPeer);
+    m_friends[code].erase(r.nCode);
+    return {};
+}
+
+PeerReply CPeerFriend::Set(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& mine = m_friends[r.nCode];
+    auto it = mine.find(code);
+    if (it == mine.end()) return PeerReply::Status(kStatusNotFriendPeer);
+    Friend& f = it->second;
+    switch (r.nParam) {
+        case 2:
+            f.note = body.SeekTLV(_Tag_NickName) ? body.SeekString(_Tag_NickName) : "";
+            break;
+        case 3:
+            f.flags = Set_Bit(f.flags, 18, body.SeekChar(673) & 1);
+            break;
+        case 4:
+            f.flags = Set_Bit(f.flags, 10, body.SeekChar(_Tag_Read) & 1);
+            break;
+        case 5:
+            if (!body.SeekTLV(kTagSound)) return PeerReply::Status(kStatusRefused);
+            f.sound = body.SeekChar(kTagSound) & 1;
+            break;
+        case 6:
+            if (!body.SeekTLV(kTagVibrate)) return PeerReply::Status(kStatusRefused);
+            f.vibrate = body.SeekChar(kTagVibrate) & 1;
+            break;
+        case 7:
+            f.flags = (f.flags & ~(15u << 24)) | ((body.SeekChar(672) & 15u) << 24);
+            break;
+        case 8:
+            f.flags = Set_Bit(f.flags, 16, body.SeekChar(kTagBlack) & 1);
+            break;
+        default:
+            return PeerReply::Status(kStatusRefused);
+    }
+    return {};
+}
+
+PeerReply CPeerFriend::Check(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    rep.body.AddChar(_Tag_Flag, m_friends[r.nCode].count(code) ? 0 : 2);
+    return rep;
+}
+
+CDriveTLV CPeerFriend::Team_Body(uint64_t code, const Team& t) const {
+    std::vector<uint8_t> rec(64, 0);
+    Put_Le(rec, 0, code, 8);
+    Put_Le(rec, 8, (static_cast<uint32_t>(t.members.size()) & 0x7FFF) << 2, 4);
+    std::memcpy(rec.data() + 32, t.name.data(), std::min<size_t>(t.name.size(), 31));
+    CDriveTLV b;
+    b.AddTLV(_Tag_Friend_Team, rec.data(), 64);
+    for (uint64_t m : t.members) b.AddLargeInt(_Tag_Friend, m);
+    return b;
+}
+
+PeerReply CPeerFriend::Set_Team(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& teams = m_teams[r.nCode];
+    PeerReply rep;
+    uint64_t code = body.SeekInt(_Tag_Friend_Team);
+    switch (r.nParam) {
+        case 1: {
+            uint64_t c = m_nNextTeam++;
+            teams[c].name = body.SeekString(_Tag_NickName);
+            rep.body.AddLargeInt(_Tag_Friend_Team, c);
+            break;
+        }
+        case 2:
+            if (!teams.count(code)) return PeerReply::Status(kStatusRefused);
+            teams[code].name = body.SeekString(kTagRename);
+            break;
+        case 3:
+            if (!teams.erase(code)) return PeerReply::Status(kStatusRefused);
+            break;
+        default:
+            return PeerReply::Status(kStatusRefused);
+    }
+    return rep;
+}
+
+PeerReply CPeerFriend::Team_Join(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_teams[r.nCode].find(body.SeekInt(_Tag_Friend_Team));
+    if (it == m_teams[r.nCode].end()) return PeerReply::Status(kStatusRefused);
+    auto& members = it->second.members;
+    for (int ok = body.SeekTLV(_Tag_Friend); ok; ok = body.NextTLV()) {
+        uint64_t c = body.GetLargeInt();
+        auto at = std::find(members.begin(), members.end(), c);
+        if (r.nParam == 1 && at == members.end() && m_friends[r.nCode].count(c))
+            members.push_back(c);
+        if (r.nParam == 2 && at != members.end()) members.erase(at);
+    }
+    return {};
+}
+
+PeerReply CPeerFriend::List_Team(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    for (auto& [code, t] : m_teams[r.nCode]) {
+        CDriveTLV b = Team_Body(code, t);
+        rep.body.AddTLV(_Tag_Data, b.GetBuf(), b.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerFriend::Get_Team(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_teams[r.nCode].find(body.SeekInt(_Tag_Friend_Team));
+    if (it == m_teams[r.nCode].end()) return PeerReply::Status(kStatusRefused);
+    PeerReply rep;
+    rep.body = Team_Body(it->first, it->second);
+    return rep;
+}
+
+PeerReply CPeerFriend::Symbol(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    uint16_t type = body.SeekShort(kTagSymbol);
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_friends[r.nCode].count(code)) return PeerReply::Status(kStatusNotFriendPeer);
+    ++m_charms[{r.nCode, code}][type].first;
+    ++m_charms[{code, r.nCode}][type].second;
+    return {};
+}
+
+PeerReply CPeerFriend::List_Symbol(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    for (auto& [type, n] : m_charms[{r.nCode, code}]) {
+        std::vector<uint8_t> rec(16, 0);
+        Put_Le(rec, 0, code, 8);
+        Put_Le(rec, 8, uint32_t(type) << 1, 2);
+        Put_Le(rec, 10, n.first, 2);
+        Put_Le(rec, 12, n.second, 2);
+        rep.body.AddTLV(kTagCharms, rec.data(), 16);
+    }
+    return rep;
+}
+
+PeerReply CPeerFriend::Seal(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_friends[r.nCode].count(body.SeekLargeInt(_Tag_Friend)))
+        return PeerReply::Status(kStatusNotFriendPeer);
+    return {};
+}

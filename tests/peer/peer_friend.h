@@ -1,0 +1,83 @@
+// The friend side of the loopback peer: friendships, requests, note names, per-friend
+// settings (black list included), groups, fish charms and seals, kept per account in memory.
+// A request is always about the asking account (the packet code of its protected request).
+//
+//   CPeerFriend friends(peer);
+//   friends.Seed({velto, marlo});  // the seeded accounts are friends of each other
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/peer/test_peer.h"
+
+class CPeerFriend {
+public:
+    struct Friend {
+        uint32_t flags = 0;
+        uint32_t created = 0;
+        uint32_t received = 0, sent = 0;
+        uint32_t deleteTime = 0;
+        std::string note;
+        uint8_t sound = 0, vibrate = 0;
+    };
+    struct Team {
+        std::string name;
+        std::vector<uint64_t> members;
+    };
+
+    explicit CPeerFriend(CTestPeer& peer);
+    CPeerFriend(const CPeerFriend&) = delete;
+    CPeerFriend& operator=(const CPeerFriend&) = delete;
+
+    // Makes every two of the accounts friends.
+    void Seed(const std::vector<uint64_t>& accounts);
+    void Befriend(uint64_t a, uint64_t b);
+    bool Are_Friends(uint64_t a, uint64_t b);
+    bool Has_Request(uint64_t from, uint64_t to);
+    Friend Get(uint64_t owner, uint64_t code);
+    // The scores that give a friendship its heat.
+    void Set_Scores(uint64_t owner, uint64_t code, uint32_t received, uint32_t sent);
+    // Friend records per list page (500 by default).
+    void Set_Page_Size(uint32_t n);
+    // Charm counts of `owner` towards `code`: type -> (sent, received).
+    void Set_Charms(uint64_t owner, uint64_t code, uint16_t type, uint16_t sent, uint16_t received);
+
+private:
+    PeerReply List_Friend(const PeerRequest& r);
+    PeerReply List_Note(const PeerRequest& r);
+    PeerReply Get_Friend(const PeerRequest& r);
+    PeerReply Get_Note(const PeerRequest& r);
+    PeerReply List_Code(const PeerRequest& r);
+    PeerReply Ask(const PeerRequest& r);
+    PeerReply Ack(const PeerRequest& r);
+    PeerReply Del(const PeerRequest& r);
+    PeerReply Set(const PeerRequest& r);
+    PeerReply Check(const PeerRequest& r);
+    PeerReply Set_Team(const PeerRequest& r);
+    PeerReply Team_Join(const PeerRequest& r);
+    PeerReply List_Team(const PeerRequest& r);
+    PeerReply Get_Team(const PeerRequest& r);
+    PeerReply Symbol(const PeerRequest& r);
+    PeerReply List_Symbol(const PeerRequest& r);
+    PeerReply Seal(const PeerRequest& r);
+
+    std::vector<uint8_t> Friend_Record(uint64_t code, const Friend& f) const;
+    std::vector<uint8_t> Note_Record(uint64_t code, const Friend& f) const;
+    CDriveTLV Team_Body(uint64_t code, const Team& t) const;
+
+    std::mutex m_lock;
+    std::map<uint64_t, std::map<uint64_t, Friend>> m_friends;
+    std::set<std::pair<uint64_t, uint64_t>> m_requests;
+    std::map<uint64_t, std::map<uint64_t, Team>> m_teams;
+    std::map<std::pair<uint64_t, uint64_t>, std::map<uint16_t, std::pair<uint16_t, uint16_t>>>
+        m_charms;
+    uint64_t m_nNextTeam = 1;
+    uint32_t m_nPageSize = 500;
+    uint32_t m_nListTime = 1000;
+};
