@@ -91,6 +91,11 @@ static_assert(sizeof(Home_Resident_Entry) == 16);
 
 using Home_Lands = std::map<uint64_t, Home_Resident_Entry>;
 
+// Reads a pushed message into the data of the internal command 0x1C16; false when the module
+// does not take it (other classes and types, a burst already queued, shorter than a header).
+// `pending` holds the marks of the class-22 types 40-47.
+bool Home_Read_Push(const uint8_t* record, uint32_t len, uint8_t pending[8], CDriveTLV& cmd);
+
 // The role kind that answers give a land, from its role flags.
 uint8_t Home_Role_Kind(uint32_t flags);
 

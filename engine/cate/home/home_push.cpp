@@ -33,19 +33,17 @@ const int32_t kPush_Land_Marks[] = {27, 21, 22, 23, 24, 25, 26, 30, 31, 32};
 
 }  // namespace
 
-void CHomeMain::On_Push(const void* record, uint32_t len) {
+bool Home_Read_Push(const uint8_t* b, uint32_t len, uint8_t pending[8], CDriveTLV& cmd) {
     // Shorter than a header: nothing trustworthy to read.
-    if (!record || len < kHome_Push_Head) return;
-    auto* b = static_cast<const uint8_t*>(record);
+    if (!b || len < kHome_Push_Head) return false;
     uint8_t cls = b[14], type = b[15];
-    CDriveTLV ext(b + kHome_Push_Head, static_cast<int>(len - kHome_Push_Head));
-    CDriveTLV cmd;
-    if (ext.GetLen()) cmd.SetData(ext.GetBuf(), ext.GetLen());
+    cmd.Clear();
+    if (len > kHome_Push_Head) cmd.SetData(b + kHome_Push_Head, len - kHome_Push_Head);
     if (cls == kPush_Class_Member) {
-        if (type < kPush_First_Marked || type >= kPush_First_Marked + 8) return;
-        uint8_t& mark = m_aPending[type - kPush_First_Marked];
+        if (type < kPush_First_Marked || type >= kPush_First_Marked + 8) return false;
+        uint8_t& mark = pending[type - kPush_First_Marked];
         // One refresh answers a burst of the same change.
-        if (mark) return;
+        if (mark) return false;
         mark = 1;
         uint64_t receiver, sender;
         std::memcpy(&receiver, b + 16, 8);
@@ -53,10 +51,9 @@ void CHomeMain::On_Push(const void* record, uint32_t len) {
         cmd.AddInt(_Tag_Type, type);
         cmd.AddLargeInt(kHome_Tag_Receiver, receiver);
         cmd.AddLargeInt(_Tag_Relate, sender);
-        m_pLooper->Post_Cmd_TLV(_Cmd_Home_Eg_DoMsg, &cmd);
-        return;
+        return true;
     }
-    if (cls != kPush_Class_Circle) return;
+    if (cls != kPush_Class_Circle) return false;
     if (type == kPush_Dissolved)
         TD_LOG("\n** 居住圈解散消息 \n");
     else if (type == kPush_Removed)
@@ -64,9 +61,15 @@ void CHomeMain::On_Push(const void* record, uint32_t len) {
     else if (type == kPush_Accepted)
         TD_LOG("\n**  居住圈申请成功消息 \n");
     else
-        return;
+        return false;
     cmd.AddInt(_Tag_Type, type);
-    m_pLooper->Post_Cmd_TLV(_Cmd_Home_Eg_DoMsg, &cmd);
+    return true;
+}
+
+void CHomeMain::On_Push(const void* record, uint32_t len) {
+    CDriveTLV cmd;
+    if (Home_Read_Push(static_cast<const uint8_t*>(record), len, m_aPending, cmd))
+        m_pLooper->Post_Cmd_TLV(_Cmd_Home_Eg_DoMsg, &cmd);
 }
 
 void CHomeMain::Cmd_Home_Eg_DoMsg() {
@@ -157,8 +160,8 @@ void CHomeMain::Cmd_Home_Eg_DoMsg() {
         default:
             break;
     }
-    // An internal command has no caller to answer.
-    mRsp.m_bPost = 0;
+    // Posted by the module itself, the command has no caller to answer.
+    if (!mAsk.m_nSerial) mRsp.m_bPost = 0;
 }
 
 void CHomeMain::Delete_LandData(uint64_t land) {

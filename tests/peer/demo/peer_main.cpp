@@ -18,6 +18,8 @@
 #include "engine/main/engine_config.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/peer_chain.h"
+#include "tests/peer/peer_home.h"
+#include "tests/peer/peer_honor.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
 
@@ -154,13 +156,17 @@ int main(int argc, char** argv) {
     }
     constexpr uint32_t kServer = (5u << 7) | 1u;
     CPeerAccount accounts(peer, secrets, kServer);
-    accounts.Add_Account(o.account, o.password);
+    uint64_t seeded = accounts.Add_Account(o.account, o.password);
     // Registration and password recovery are finished with these codes by hand.
     accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {
         console.Line("SMS code for \"%s\": %s", name.c_str(), code.c_str());
     });
     CPeerPublic publicData(peer);
     CPeerChain streets(peer);
+    CPeerHome home(peer, kServer);
+    home.Seed({seeded});
+    CPeerHonor honor(peer);
+    honor.Seed({seeded});
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
