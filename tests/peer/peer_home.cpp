@@ -12,8 +12,8 @@ namespace {
 // Servers of the circle messages (random codes of that field).
 constexpr uint32_t kHome_Message_Server = 259;
 constexpr uint32_t kHome_Land_Type = 6;
-constexpr uint16_t kTag_Resident = 825, kTag_Residents = 832, kTag_Sponsor = 2311,
-                   kTag_Title = 839, kTag_Extension = 650, kTag_Branch = 667;
+constexpr uint16_t kTag_Resident = 825, kTag_Residents = 832, kTag_Sponsor = 2311, kTag_Title = 839,
+                   kTag_Extension = 650, kTag_Branch = 667;
 constexpr uint16_t kStatus_No_Worker = 522, kStatus_No_Resident = 524, kStatus_Refused = 91;
 
 // A member, branch or message element: 32-byte head, then its extension.
@@ -50,10 +50,10 @@ CPeerHome::CPeerHome(CTestPeer& peer, uint32_t server) : m_nServer(server) {
     peer.On(_Ins_Resident_Ins_GetMessage, [this](const PeerRequest& r) { return Get_Message(r); });
     peer.On(_Ins_Resident_Ins_Join, [this](const PeerRequest& r) { return Join(r); });
     peer.On(_Ins_Resident_Ins_GetJoin, [this](const PeerRequest& r) { return Get_Join(r); });
-    for (uint32_t ins : {_Ins_Resident_Ins_Inform, _Ins_Resident_Ins_Vote,
-                         _Ins_Resident_Ins_ActivityShow, _Ins_Resident_Ins_SetActivity,
-                         _Ins_Resident_Ins_SetReconment, _Ins_Resident_Ins_Reply,
-                         _Ins_Resident_Ins_Accept, _Ins_Resident_Ins_SetInfo})
+    for (uint32_t ins :
+         {_Ins_Resident_Ins_Inform, _Ins_Resident_Ins_Vote, _Ins_Resident_Ins_ActivityShow,
+          _Ins_Resident_Ins_SetActivity, _Ins_Resident_Ins_SetReconment, _Ins_Resident_Ins_Reply,
+          _Ins_Resident_Ins_Accept, _Ins_Resident_Ins_SetInfo})
         peer.On(ins, [this](const PeerRequest& r) { return Member_Only(r); });
     // Anyone may apply.
     peer.On(_Ins_Resident_Ins_Ask, [](const PeerRequest&) { return PeerReply{}; });

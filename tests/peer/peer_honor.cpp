@@ -24,11 +24,10 @@ CPeerHonor::CPeerHonor(CTestPeer& peer) {
     peer.On(_Ins_Annual_Honor_Public, [this](const PeerRequest& r) { return Public(r); });
     peer.On(_Ins_Annual_Honor_Send, [this](const PeerRequest& r) { return Award(r); });
     peer.On(_Ins_Annual_Honor_Message, [this](const PeerRequest& r) { return Message(r); });
-    for (uint32_t ins : {_Ins_Annual_Honor_Setup, _Ins_Annual_Honor_RoleSetup,
-                         _Ins_Annual_Honor_Book, _Ins_Annual_Honor_RoleBook,
-                         _Ins_Annual_Honor_BindBook, _Ins_Annual_Honor_Fish,
-                         _Ins_Annual_Honor_BookVIP, _Ins_Annual_Honor_BookMember,
-                         _Ins_Annual_Honor_SortHonor})
+    for (uint32_t ins :
+         {_Ins_Annual_Honor_Setup, _Ins_Annual_Honor_RoleSetup, _Ins_Annual_Honor_Book,
+          _Ins_Annual_Honor_RoleBook, _Ins_Annual_Honor_BindBook, _Ins_Annual_Honor_Fish,
+          _Ins_Annual_Honor_BookVIP, _Ins_Annual_Honor_BookMember, _Ins_Annual_Honor_SortHonor})
         peer.On(ins, [](const PeerRequest&) { return PeerReply{}; });
 }
 

@@ -35,6 +35,13 @@ std::vector<uint64_t> List_Codes(const unsigned char* v, uint32_t len) {
     return out;
 }
 
+// Whole u64 codes of the first element of a tag.
+std::vector<uint64_t> List_Codes(CDriveTLV& t, uint16_t tag) {
+    uint32_t len = 0;
+    const unsigned char* v = t.SeekData(tag, &len);
+    return List_Codes(v, len);
+}
+
 void List_Answer_Land(CDriveTLV& rsp, const Home_Resident_Entry& e) {
     CDriveTLV el;
     el.AddChar(_Tag_Type, Home_Role_Kind(e.nFlag));
@@ -110,8 +117,7 @@ CEngRspData CHomeMain::DoLoadLand_Work(CEngAskData copy) {
     mRsp.m_bPost = 0;
     uint32_t i = copy.SeekInt(_Tag_Eg_Value);
     copy.DeleteTag(_Tag_Eg_Value);
-    uint32_t len = 0;
-    std::vector<uint64_t> lands = List_Codes(copy.SeekData(_Tag_Eg_Key, &len), len);
+    std::vector<uint64_t> lands = List_Codes(copy, _Tag_Eg_Key);
     // The resident chain counts from 0 again: this one's counter is gone from the copy.
     if (i >= lands.size()) return DoLoadLand_Player(copy);
     Restore(copy);
@@ -139,8 +145,7 @@ CEngRspData CHomeMain::DoLoadLand_Player(CEngAskData copy) {
     mRsp.m_bPost = 0;
     uint32_t i = copy.SeekInt(_Tag_Eg_Value);
     copy.DeleteTag(_Tag_Eg_Value);
-    uint32_t len = 0;
-    std::vector<uint64_t> lands = List_Codes(copy.SeekData(_Tag_Eg_Key, &len), len);
+    std::vector<uint64_t> lands = List_Codes(copy, _Tag_Eg_Key);
     if (i < lands.size()) {
         Restore(copy);
         for (uint16_t tag : Home_Tags{_Tag_Get_Type, _Tag_Mode, kHome_Tag_Person, kHome_Tag_Land})
@@ -172,10 +177,9 @@ CEngRspData CHomeMain::DoLoadLand_Player(CEngAskData copy) {
     cate->mAsk = copy;
     cate->mAsk.DeleteTag(_Tag_Type);
     cate->mAsk.AddChar(_Tag_Type, kList_Operator_Roles);
-    player->Ins_Operator_Ins_OperatorRole(
-        [this, copy](uint32_t status, CEngRetPacket* ret, void*) {
-            return ResidentList_Roles(status, ret, copy);
-        });
+    player->Ins_Operator_Ins_OperatorRole([this, copy](uint32_t status, CEngRetPacket* ret, void*) {
+        return ResidentList_Roles(status, ret, copy);
+    });
     return Pending();
 }
 
@@ -209,10 +213,9 @@ CEngRspData CHomeMain::ResidentList_Roles(uint32_t status, CEngRetPacket* ret,
         else
             changes[code] = Home_Resident_Entry{code, bits, 0};
     }
-    uint32_t len = 0;
-    for (uint64_t land : List_Codes(copy.SeekData(kHome_Tag_WorkerLands, &len), len))
+    for (uint64_t land : List_Codes(copy, kHome_Tag_WorkerLands))
         changes[land] = Home_Resident_Entry{land, kHome_Flag_Worker_Found, 0};
-    for (uint64_t land : List_Codes(copy.SeekData(kHome_Tag_ResidentLands, &len), len)) {
+    for (uint64_t land : List_Codes(copy, kHome_Tag_ResidentLands)) {
         auto it = changes.find(land);
         if (it != changes.end())
             it->second.nFlag = (it->second.nFlag & 0x3F8u) | 7u;
@@ -272,8 +275,8 @@ void CHomeMain::Save_ResidentList_Local(const Home_Lands& changes, int merge, in
     }
     std::vector<Home_Resident_Entry> block;
     for (auto& [land, e] : out) block.push_back(Home_Resident_Entry{land, e.nFlag, 0});
-    User()->Set_Gata_ResidentList(block.data(),
-                                  static_cast<uint32_t>(block.size() * sizeof(Home_Resident_Entry)));
+    User()->Set_Gata_ResidentList(
+        block.data(), static_cast<uint32_t>(block.size() * sizeof(Home_Resident_Entry)));
 }
 
 void CHomeMain::GetManageLands(Home_Lands& out, bool managedOnly) {

@@ -73,7 +73,8 @@ CEngRspHandler CHomeMain::Step_Plain() {
 void CHomeMain::Get_By_Type(Reader local, Server_Path server, int kind) {
     uint32_t type = mAsk.SeekInt(_Tag_Get_Type);
     bool localOnly = type == 1 || (type == 4 && kind == kHome_Get_Join);
-    bool serverOnly = type == 2 || (type != 1 && type != 3 && type != 4 && kind != kHome_Get_Member);
+    bool serverOnly =
+        type == 2 || (type != 1 && type != 3 && type != 4 && kind != kHome_Get_Member);
     if (localOnly) {
         (this->*local)();
         return;

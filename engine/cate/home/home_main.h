@@ -20,33 +20,33 @@ using Home_Tags = std::initializer_list<uint16_t>;
 
 // Tags of the module that have no shared name.
 enum : uint16_t {
-    kHome_Tag_Land = _Tag_Account,      // land code (5); an array of them in list queries
-    kHome_Tag_Person = _Tag_Code,       // person, message or activity code (48)
-    kHome_Tag_Extension = 650,          // a record's stored extension
-    kHome_Tag_Worker = _Tag_P1,         // 696: all workers; downloaded messages and branches
-    kHome_Tag_OneWorker = _Tag_P2,      // 697
-    kHome_Tag_Merchants = _Tag_P3,      // 737
-    kHome_Tag_OneMerchant = _Tag_P4,    // 738
-    kHome_Tag_Resident = 825,           // one resident
-    kHome_Tag_Residents = 832,          // residents by selector
-    kHome_Tag_Selector = 667,           // resident selector, branch code, area code
-    kHome_Tag_Spell = 1290,             // a name's spelling
-    kHome_Tag_Sponsor = 2311,           // sponsor code
-    kHome_Tag_Title = 839,              // message title
-    kHome_Tag_Recommend = 678,          // recommended message code
-    kHome_Tag_Person_Kind = 712,        // person kind
-    kHome_Tag_Floor = 5377,             // floor, unit, room follow
+    kHome_Tag_Land = _Tag_Account,    // land code (5); an array of them in list queries
+    kHome_Tag_Person = _Tag_Code,     // person, message or activity code (48)
+    kHome_Tag_Extension = 650,        // a record's stored extension
+    kHome_Tag_Worker = _Tag_P1,       // 696: all workers; downloaded messages and branches
+    kHome_Tag_OneWorker = _Tag_P2,    // 697
+    kHome_Tag_Merchants = _Tag_P3,    // 737
+    kHome_Tag_OneMerchant = _Tag_P4,  // 738
+    kHome_Tag_Resident = 825,         // one resident
+    kHome_Tag_Residents = 832,        // residents by selector
+    kHome_Tag_Selector = 667,         // resident selector, branch code, area code
+    kHome_Tag_Spell = 1290,           // a name's spelling
+    kHome_Tag_Sponsor = 2311,         // sponsor code
+    kHome_Tag_Title = 839,            // message title
+    kHome_Tag_Recommend = 678,        // recommended message code
+    kHome_Tag_Person_Kind = 712,      // person kind
+    kHome_Tag_Floor = 5377,           // floor, unit, room follow
     kHome_Tag_Unit = 5378,
     kHome_Tag_Room = 5379,
-    kHome_Tag_Profile1 = 5380,          // profile values carried to the server
+    kHome_Tag_Profile1 = 5380,  // profile values carried to the server
     kHome_Tag_Profile3 = 5381,
-    kHome_Tag_Md5 = 34319,              // a picture's MD5 as 32 hex characters
-    kHome_Tag_Option = 2565,            // a vote option's text
-    kHome_Tag_Filter = 35097,           // list filter of the resident and message lists
+    kHome_Tag_Md5 = 34319,                // a picture's MD5 as 32 hex characters
+    kHome_Tag_Option = 2565,              // a vote option's text
+    kHome_Tag_Filter = 35097,             // list filter of the resident and message lists
     kHome_Tag_WorkerLands = _Tag_Access,  // 35094: lands with a worker record (load chain)
-    kHome_Tag_ResidentLands = 35095,    // lands with a resident record (load chain)
-    kHome_Tag_Receiver = 124,           // receiver of a pushed message
-    kHome_Tag_MsgType = 32785,          // message type of a client notification
+    kHome_Tag_ResidentLands = 35095,      // lands with a resident record (load chain)
+    kHome_Tag_Receiver = 124,             // receiver of a pushed message
+    kHome_Tag_MsgType = 32785,            // message type of a client notification
 };
 
 // Role flags of a residence-list entry.

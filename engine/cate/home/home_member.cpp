@@ -138,50 +138,49 @@ void CHomeMain::Get_Resident_Info_Server() {
             mAsk.AddInt(_Tag_Time, Mark(k.mark, land));
         }
     }
-    Ins_Resident_Ins_Info([this, land, kinds, selector](uint32_t status, CEngRetPacket* ret,
-                                                        void*) {
-        mRsp.Reset();
-        mRsp.m_nStatus = status;
-        if (status != 0) return mRsp;
-        mRsp.AddChar(_Tag_From_Server, 1);
-        for (const Member_Kind& k : kMember_Kinds) {
-            if (!(kinds & k.bit)) continue;
-            if (k.list) {
-                Set_Mark(k.mark, land, ret ? ret->SeekInt(_Tag_Time) : 0);
-                for (int ok = ret ? ret->SeekTLV(k.tag) : 0; ok; ok = ret->NextTLV())
-                    Save_Member(k.table, land, ret->GetValue(), ret->GetTagLen());
+    Ins_Resident_Ins_Info(
+        [this, land, kinds, selector](uint32_t status, CEngRetPacket* ret, void*) {
+            mRsp.Reset();
+            mRsp.m_nStatus = status;
+            if (status != 0) return mRsp;
+            mRsp.AddChar(_Tag_From_Server, 1);
+            for (const Member_Kind& k : kMember_Kinds) {
+                if (!(kinds & k.bit)) continue;
+                if (k.list) {
+                    Set_Mark(k.mark, land, ret ? ret->SeekInt(_Tag_Time) : 0);
+                    for (int ok = ret ? ret->SeekTLV(k.tag) : 0; ok; ok = ret->NextTLV())
+                        Save_Member(k.table, land, ret->GetValue(), ret->GetTagLen());
+                    bool all = true;
+                    Answer_Members(land, k.bit, 0, selector, all);
+                    continue;
+                }
+                uint32_t n = 0;
+                const unsigned char* v = ret ? ret->SeekData(k.tag, &n) : nullptr;
+                if (!v || n < kMember_Head) continue;
+                Save_Member(k.table, land, v, n);
+                uint64_t person;
+                std::memcpy(&person, v, 8);
                 bool all = true;
-                Answer_Members(land, k.bit, 0, selector, all);
-                continue;
+                Answer_Members(land, k.bit, person, 0, all);
             }
-            uint32_t n = 0;
-            const unsigned char* v = ret ? ret->SeekData(k.tag, &n) : nullptr;
-            if (!v || n < kMember_Head) continue;
-            Save_Member(k.table, land, v, n);
-            uint64_t person;
-            std::memcpy(&person, v, 8);
-            bool all = true;
-            Answer_Members(land, k.bit, person, 0, all);
-        }
-        return mRsp;
-    });
+            return mRsp;
+        });
 }
 
 bool CHomeMain::GetInfo_Local() {
     mRsp.Reset();
     Cecord_Resident_Info key{};
     key.nLand = mAsk.SeekLargeInt(kHome_Tag_Land);
-    bool found = User() && User()->Get_Home_Info(
-                               &key, 0, [&](const Cecord_Resident_Info* r, const uint8_t* ext,
-                                            int len) {
-                                   uint8_t head[kProfile_Head] = {};
-                                   std::memcpy(head, r->a8, sizeof r->a8);
-                                   mRsp.AddLargeInt(kHome_Tag_Sponsor, r->n48);
-                                   mRsp.AddTLV(_Tag_Data, head, kProfile_Head);
-                                   if (len > 0)
-                                       mRsp.AddTLV(kHome_Tag_Extension, ext,
-                                                   static_cast<uint32_t>(len));
-                               });
+    bool found =
+        User() && User()->Get_Home_Info(
+                      &key, 0, [&](const Cecord_Resident_Info* r, const uint8_t* ext, int len) {
+                          uint8_t head[kProfile_Head] = {};
+                          std::memcpy(head, r->a8, sizeof r->a8);
+                          mRsp.AddLargeInt(kHome_Tag_Sponsor, r->n48);
+                          mRsp.AddTLV(_Tag_Data, head, kProfile_Head);
+                          if (len > 0)
+                              mRsp.AddTLV(kHome_Tag_Extension, ext, static_cast<uint32_t>(len));
+                      });
     if (!found) mRsp.m_nStatus = kStatusNoData;
     return found;
 }
@@ -217,7 +216,8 @@ bool CHomeMain::GetBranch_Local() {
     };
     int found = 0;
     if (User() && kind == 2)
-        found = User()->Select_Home_Branch(land, mAsk.SeekInt(_Tag_Parent), add);
+        found = User()->Select_Home_Branch(
+            land, static_cast<uint32_t>(mAsk.SeekLargeInt(_Tag_Parent)), add);
     else if (User() && kind == 1)
         found = User()->Get_Home_Branch(land, mAsk.SeekLargeInt(kHome_Tag_Selector), 0, add);
     if (!found) mRsp.m_nStatus = kStatusNoData;

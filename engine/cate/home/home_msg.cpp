@@ -24,6 +24,13 @@ std::vector<uint64_t> Msg_Codes(const unsigned char* v, uint32_t len) {
     return out;
 }
 
+// Whole u64 codes of the first element of a tag.
+std::vector<uint64_t> Msg_Codes(CDriveTLV& t, uint16_t tag) {
+    uint32_t len = 0;
+    const unsigned char* v = t.SeekData(tag, &len);
+    return Msg_Codes(v, len);
+}
+
 std::vector<uint64_t> Msg_Lands_Of(CDriveTLV& t) {
     std::vector<uint64_t> out;
     for (int ok = t.SeekTLV(_Tag_Land); ok; ok = t.NextTLV()) out.push_back(t.GetLargeInt());
@@ -32,8 +39,7 @@ std::vector<uint64_t> Msg_Lands_Of(CDriveTLV& t) {
 
 // Moves the lands of tag 5 (one array value) into one tag 338 each.
 void Msg_Spread_Lands(CDriveTLV& t) {
-    uint32_t len = 0;
-    std::vector<uint64_t> lands = Msg_Codes(t.SeekData(kHome_Tag_Land, &len), len);
+    std::vector<uint64_t> lands = Msg_Codes(t, kHome_Tag_Land);
     if (lands.empty()) return;
     t.DeleteTag(kHome_Tag_Land);
     for (uint64_t land : lands) t.AddLargeInt(_Tag_Land, land);
@@ -94,8 +100,7 @@ void CHomeMain::Answer_Messages(CDriveTLV& q, const std::vector<uint64_t>& lands
 
 bool CHomeMain::Resident_GetMsg_Local() {
     mRsp.Reset();
-    uint32_t len = 0;
-    std::vector<uint64_t> lands = Msg_Codes(mAsk.SeekData(kHome_Tag_Land, &len), len);
+    std::vector<uint64_t> lands = Msg_Codes(mAsk, kHome_Tag_Land);
     CDriveTLV q = mAsk;
     Answer_Messages(q, lands);
     bool found = mRsp.CountTag(kHome_Tag_Worker) != 0;
@@ -133,38 +138,37 @@ CEngRspData CHomeMain::DownLoad_GetMsgByLand(CEngAskData copy) {
         mAsk.AddLargeInt(kHome_Tag_Land, parent ? parent : land);
     }
     mRsp.m_bPost = 0;
-    Ins_Resident_Ins_GetMessage([this, copy, i, land, markType, kind](uint32_t status,
-                                                                      CEngRetPacket* ret, void*) {
-        if (status != 0 || !ret) return mRsp;
-        if (kind == 2 && markType) Set_Mark(markType, land, ret->SeekInt(_Tag_Time));
-        CEngAskData next = copy;
-        next.AddInt(_Tag_Eg_Value, i + 1);
-        for (int ok = ret->SeekTLV(kHome_Tag_Worker); ok && User(); ok = ret->NextTLV()) {
-            uint32_t len = ret->GetTagLen();
-            const unsigned char* v = ret->GetValue();
-            if (len < kMsg_Head) continue;
-            uint32_t n;
-            std::memcpy(&n, v + 28, 4);
-            n = std::min(n, len - kMsg_Head);
-            CDriveTLV ext(v + kMsg_Head, static_cast<int>(n));
-            uint64_t parent = ext.SeekLargeInt(_Tag_Parent);
-            if (!parent) parent = land;
-            Cecord_Resident_Message rec{};
-            uint32_t word12;
-            std::memcpy(&word12, v + 12, 4);
-            rec.nLand = word12;
-            rec.n16 = parent;
-            rec.n24 = ext.SeekLargeInt(kHome_Tag_Sponsor);
-            std::memcpy(&rec.nCode, v, 24);
-            Cecord_Resident_ActP_Sub link{rec.nCode, (rec.nBits >> 1) & 127u, 0, parent, land};
-            User()->Insert_Home_ActParentAndSons(&link);
-            Cecord_Resident_GetActCodes act{land, parent, rec.nCode, rec.n24};
-            User()->Insert_Home_GetActCodes(&act);
-            static const uint8_t kNone = 0;
-            User()->Insert_Home_Message(&rec, n ? v + kMsg_Head : &kNone, n);
-        }
-        return DownLoad_GetMsgByLand(next);
-    });
+    Ins_Resident_Ins_GetMessage(
+        [this, copy, i, land, markType, kind](uint32_t status, CEngRetPacket* ret, void*) {
+            if (status != 0 || !ret) return mRsp;
+            if (kind == 2 && markType) Set_Mark(markType, land, ret->SeekInt(_Tag_Time));
+            CEngAskData next = copy;
+            next.AddInt(_Tag_Eg_Value, i + 1);
+            for (int ok = ret->SeekTLV(kHome_Tag_Worker); ok && User(); ok = ret->NextTLV()) {
+                uint32_t len = ret->GetTagLen();
+                const unsigned char* v = ret->GetValue();
+                if (len < kMsg_Head) continue;
+                uint32_t n;
+                std::memcpy(&n, v + 28, 4);
+                n = std::min(n, len - kMsg_Head);
+                CDriveTLV ext(v + kMsg_Head, static_cast<int>(n));
+                uint64_t parent = ext.SeekLargeInt(_Tag_Parent);
+                if (!parent) parent = land;
+                // The store keys messages by the land they were downloaded for.
+                Cecord_Resident_Message rec{};
+                rec.nLand = land;
+                rec.n16 = parent;
+                rec.n24 = ext.SeekLargeInt(kHome_Tag_Sponsor);
+                std::memcpy(&rec.nCode, v, 24);
+                Cecord_Resident_ActP_Sub link{rec.nCode, (rec.nBits >> 1) & 127u, 0, parent, land};
+                User()->Insert_Home_ActParentAndSons(&link);
+                Cecord_Resident_GetActCodes act{land, parent, rec.nCode, rec.n24};
+                User()->Insert_Home_GetActCodes(&act);
+                static const uint8_t kNone = 0;
+                User()->Insert_Home_Message(&rec, n ? v + kMsg_Head : &kNone, n);
+            }
+            return DownLoad_GetMsgByLand(next);
+        });
     return mRsp;
 }
 
@@ -272,8 +276,7 @@ void CHomeMain::Answer_Joins(uint32_t kind, uint64_t land, uint32_t state, uint6
 
 bool CHomeMain::GetJoin_Local() {
     mRsp.Reset();
-    uint32_t len = 0;
-    std::vector<uint64_t> lands = Msg_Codes(mAsk.SeekData(kHome_Tag_Land, &len), len);
+    std::vector<uint64_t> lands = Msg_Codes(mAsk, kHome_Tag_Land);
     Answer_Joins(mAsk.SeekInt(_Tag_Mode), lands.size() == 1 ? lands[0] : 0,
                  mAsk.SeekChar(_Tag_Status), mAsk.SeekLargeInt(kHome_Tag_Person));
     if (!mRsp.CountTag(_Tag_Record)) mRsp.m_nStatus = kStatusNoData;
@@ -307,8 +310,8 @@ CEngRspData CHomeMain::DownLoad_GetJoinByLand(CEngAskData copy) {
     if (kind == 2) mAsk.AddInt(_Tag_Time, Mark(kHome_Mark_Join, land));
     uint8_t state = kind == 1 ? copy.SeekChar(_Tag_Status) : 0;
     mRsp.m_bPost = 0;
-    Ins_Resident_Ins_GetJoin([this, copy, i, land, kind, state](uint32_t status,
-                                                                CEngRetPacket* ret, void*) {
+    Ins_Resident_Ins_GetJoin([this, copy, i, land, kind, state](uint32_t status, CEngRetPacket* ret,
+                                                                void*) {
         if (status != 0 || !ret) return mRsp;
         if (kind == 2) Set_Mark(kHome_Mark_Join, land, ret->SeekInt(_Tag_Time));
         CEngAskData next = copy;

@@ -153,25 +153,25 @@ CEngRspData CHomeMain::UpdatePicMsg(CEngAskData copy, int kind) {
         cate->mAsk.AddTLV(_Tag_Msg_Media, record, sizeof record);
         mRsp.m_bPost = 0;
         auto done = std::make_shared<bool>(false);
-        media->Cmd_Msg_Send_Media([this, copy, i, kind, done](uint32_t status, uint32_t percent,
-                                                              const uint8_t*) {
-            TD_LOG(" \n 上传图片中 status = %d, nProgress = %d \n ", status, percent);
-            if (*done) {
-                CEngRspData none;
-                none.m_bPost = 0;
-                return none;
-            }
-            *done = true;
-            if (status == 0 && percent == 100) {
-                CEngAskData next = copy;
-                next.AddInt(_Tag_Eg_Value, i + 1);
-                TD_LOG("\n living finish update one pic.\n");
-                return UpdatePicMsg(next, kind);
-            }
-            mRsp.Reset();
-            mRsp.m_nStatus = kStatusPhotoFailed;
-            return mRsp;
-        });
+        media->Cmd_Msg_Send_Media(
+            [this, copy, i, kind, done](uint32_t status, uint32_t percent, const uint8_t*) {
+                TD_LOG(" \n 上传图片中 status = %d, nProgress = %d \n ", status, percent);
+                if (*done) {
+                    CEngRspData none;
+                    none.m_bPost = 0;
+                    return none;
+                }
+                *done = true;
+                if (status == 0 && percent == 100) {
+                    CEngAskData next = copy;
+                    next.AddInt(_Tag_Eg_Value, i + 1);
+                    TD_LOG("\n living finish update one pic.\n");
+                    return UpdatePicMsg(next, kind);
+                }
+                mRsp.Reset();
+                mRsp.m_nStatus = kStatusPhotoFailed;
+                return mRsp;
+            });
         return mRsp;
     }
     if (i == 0) {

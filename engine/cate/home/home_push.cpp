@@ -142,8 +142,9 @@ void CHomeMain::Cmd_Home_Eg_DoMsg() {
         case kPush_Dissolved: {
             uint64_t player = mAsk.SeekLargeInt(_Tag_Player);
             Delete_LandData(land);
-            TD_LOG("\n\n ** 解散居住圈主动推消息给ui, nLandCode = %lld, tlvLen = %d, nPlayer = %lld\n",
-                   static_cast<long long>(land), mAsk.GetLen(), static_cast<long long>(player));
+            TD_LOG(
+                "\n\n ** 解散居住圈主动推消息给ui, nLandCode = %lld, tlvLen = %d, nPlayer = %lld\n",
+                static_cast<long long>(land), mAsk.GetLen(), static_cast<long long>(player));
             notify(player, true);
             break;
         }

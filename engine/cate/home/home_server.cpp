@@ -137,7 +137,8 @@ uint32_t CHomeServer::Ins_Resident_Ins_Role(const CEngRspHandler& step) {
 uint32_t CHomeServer::Ins_Resident_Ins_Info(const CEngRspHandler& step) {
     Begin_Ask(_Ins_Resident_Ins_Info, mAsk.SeekLargeInt(kHome_Tag_Land), mAsk.SeekInt(_Tag_Mode));
     m_pAsk->AddLargeInt(kHome_Tag_Person, mAsk.SeekLargeInt(kHome_Tag_Person));
-    if (mAsk.SeekTLV(kHome_Tag_Selector)) m_pAsk->AddLargeInt(kHome_Tag_Selector, mAsk.GetLargeInt());
+    if (mAsk.SeekTLV(kHome_Tag_Selector))
+        m_pAsk->AddLargeInt(kHome_Tag_Selector, mAsk.GetLargeInt());
     if (mAsk.SeekTLV(_Tag_Time)) m_pAsk->AddInt(_Tag_Time, mAsk.GetInt());
     return Send(kTcpOnly, step, true);
 }
@@ -180,7 +181,8 @@ uint32_t CHomeServer::Ins_Resident_Ins_SetPlayer(const CEngRspHandler& step) {
         for (uint16_t tag : {_Tag_NickName, _Tag_Phone})
             if (*mAsk.SeekString(tag)) m_pAsk->AddString(tag, mAsk.SeekString(tag));
         if (k != 3)
-            for (uint16_t tag : {kHome_Tag_Selector, kHome_Tag_Floor, kHome_Tag_Unit, kHome_Tag_Room})
+            for (uint16_t tag :
+                 {kHome_Tag_Selector, kHome_Tag_Floor, kHome_Tag_Unit, kHome_Tag_Room})
                 if (mAsk.SeekTLV(tag)) m_pAsk->AddInt(tag, mAsk.GetInt());
         m_pAsk->AddChar(_Tag_Type, k);
         if (k != 3) m_pAsk->AddChar(kHome_Tag_Person_Kind, mAsk.SeekChar(kHome_Tag_Person_Kind));

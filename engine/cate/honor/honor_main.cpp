@@ -23,8 +23,8 @@ enum : uint32_t {
     kHonor_Liked = 6,
 };
 enum : uint32_t { kHonor_Book_Modify = 2, kHonor_Book_Delete = 3 };
-constexpr uint32_t kHonor_Gone = 523;      // the certificate no longer exists
-constexpr uint32_t kHonor_Known = 522;     // already done (a like), or the template is gone
+constexpr uint32_t kHonor_Gone = 523;       // the certificate no longer exists
+constexpr uint32_t kHonor_Known = 522;      // already done (a like), or the template is gone
 constexpr uint32_t kHonor_Send_More = 521;  // an award the server answers with data
 
 // A record from the server, cut or zero-filled to its size.
@@ -199,9 +199,9 @@ void CHonorMain::Cmd_Annual_Honor_Public_Server() {
 void CHonorMain::Cmd_Annual_Honor_Public_Assist() {
     mRsp.Reset();
     if (!User()) return;
-    uint32_t time = User()->Get_Honor_Visitor(m_pLooper->Code(),
-                                              mAsk.SeekLargeInt(kHonor_Tag_Holder),
-                                              mAsk.SeekLargeInt(_Tag_Code), mAsk.SeekInt(_Tag_Time));
+    uint32_t time =
+        User()->Get_Honor_Visitor(m_pLooper->Code(), mAsk.SeekLargeInt(kHonor_Tag_Holder),
+                                  mAsk.SeekLargeInt(_Tag_Code), mAsk.SeekInt(_Tag_Time));
     mRsp.AddInt(_Tag_Time, time);
 }
 
@@ -246,7 +246,8 @@ void CHonorMain::Cmd_Annual_Honor_GetBook_Local() {
         mAsk.SeekLargeInt(kHonor_Tag_Holder), code,
         [&](const Cecord_Honor*, const uint8_t* b, uint32_t len) {
             std::vector<uint8_t> rec = Honor_Fit(b, len, kHonor_Template);
-            if (code || !(Honor_U32(rec.data(), 8) & kHonor_Retired)) mRsp.AddTLV(_Tag_Data, b, len);
+            if (code || !(Honor_U32(rec.data(), 8) & kHonor_Retired))
+                mRsp.AddTLV(_Tag_Data, b, len);
         });
     TD_LOG("honor templates stored: %u", n);
 }
@@ -255,7 +256,8 @@ void CHonorMain::Cmd_Annual_Honor_GetBook_Server() {
     uint64_t holder = mAsk.SeekLargeInt(kHonor_Tag_Holder);
     uint64_t code = mAsk.SeekLargeInt(_Tag_Code);
     uint8_t rec[16] = {};
-    uint64_t time = !code && User() && User()->Get_Honor_Time_3(holder, rec) ? Honor_U64(rec + 8) : 0;
+    uint64_t time =
+        !code && User() && User()->Get_Honor_Time_3(holder, rec) ? Honor_U64(rec + 8) : 0;
     mAsk.DeleteTag(_Tag_Time);
     mAsk.AddInt(_Tag_Time, static_cast<uint32_t>(time));
     Ins_Annual_Honor_GetBook([this, holder, code](uint32_t status, CEngRetPacket* ret, void*) {
@@ -265,10 +267,13 @@ void CHonorMain::Cmd_Annual_Honor_GetBook_Server() {
         if (status == 0 && ret) {
             uint32_t n = 0;
             for (int ok = ret->SeekTLV(_Tag_Data); ok; ok = ret->NextTLV(), ++n) {
-                std::vector<uint8_t> t = Honor_Fit(ret->GetValue(), ret->GetTagLen(), kHonor_Template);
+                std::vector<uint8_t> t =
+                    Honor_Fit(ret->GetValue(), ret->GetTagLen(), kHonor_Template);
                 if (code || !(Honor_U32(t.data(), 8) & kHonor_Retired))
                     mRsp.AddTLV(_Tag_Data, t.data(), kHonor_Template);
-                if (u) u->Insert_Record_Honor_3(holder, Honor_U64(t.data()), t.data(), kHonor_Template);
+                if (u)
+                    u->Insert_Record_Honor_3(holder, Honor_U64(t.data()), t.data(),
+                                             kHonor_Template);
             }
             TD_LOG("honor templates of %lld: %u", static_cast<long long>(holder), n);
             if (u && !code) u->Insert_Honor_Time_3(holder, ret->SeekInt(_Tag_Time));

@@ -15,10 +15,10 @@ class GTDUser;
 
 // Tags of the module that have no shared name.
 enum : uint16_t {
-    kHonor_Tag_Holder = 58,        // whose list or template; the request's target code
-    kHonor_Tag_Class = 705,        // class word of a one-certificate lookup
+    kHonor_Tag_Holder = 58,               // whose list or template; the request's target code
+    kHonor_Tag_Class = 705,               // class word of a one-certificate lookup
     kHonor_Tag_Second = _Tag_FriendCode,  // 55: the second template of a binding
-    kHonor_Tag_Md5 = 34319,        // a picture's MD5 as 32 hex characters
+    kHonor_Tag_Md5 = 34319,               // a picture's MD5 as 32 hex characters
 };
 
 // Record sizes as they travel and are stored.
