@@ -325,6 +325,115 @@ TEST_F(HomeTest, MissingModulesAndUnsendableRequestsEndTheCommand) {
     EXPECT_EQ(Sent(_Ins_Resident_Ins_GetMessage), 1);
 }
 
+TEST_F(HomeTest, JoinsAreDownloadedAndAnsweredForTheUser) {
+    uint64_t activity = home->Add_Message(2, "海钓比赛");
+    CDriveTLV join;
+    join.AddLargeInt(_Tag_Code, activity);
+    join.AddInt(_Tag_Mode, 1);
+    join.AddLargeInt(_Tag_Account, land);
+    join.AddInt(_Tag_Count, 2);
+    ASSERT_EQ(Cmd(_Cmd_Home_Resident_SetJoin, me, &join).status, 0u);
+
+    CDriveTLV get;
+    get.AddInt(_Tag_Get_Type, 2);
+    get.AddInt(_Tag_Mode, 1);
+    Add_Lands(get, {land});
+    Answer got = Cmd(_Cmd_Home_Resident_GetJoin, me, &get);
+    ASSERT_EQ(got.status, 0u);
+    CDriveTLV g = got.Tlv();
+    EXPECT_EQ(g.SeekChar(_Tag_From_Server), 1u);
+    ASSERT_EQ(g.CountTag(_Tag_Record), 1u);
+    uint32_t n = 0;
+    const unsigned char* v = g.SeekData(_Tag_Record, &n);
+    CDriveTLV rec(v, static_cast<int>(n));
+    EXPECT_EQ(rec.SeekLargeInt(_Tag_Land), land);
+    v = rec.SeekData(_Tag_Data, &n);
+    ASSERT_EQ(n, 32u);
+    uint64_t code;
+    std::memcpy(&code, v, 8);
+    EXPECT_EQ(code, activity);
+    get.SetInt(_Tag_Get_Type, 1);
+    EXPECT_EQ(Cmd(_Cmd_Home_Resident_GetJoin, me, &get).Tlv().CountTag(_Tag_Record), 1u);
+}
+
+TEST_F(HomeTest, DissolvedCircleLeavesNothingOfTheLand) {
+    ASSERT_EQ(DoMsg(33, land, 0, false).status, 0u);
+    home->Add_Message(1, "通知");
+    auto server = [&](uint32_t cmd, CDriveTLV t) {
+        t.AddInt(_Tag_Get_Type, 2);
+        EXPECT_EQ(Cmd(cmd, me, &t).status, 0u) << std::hex << cmd;
+        t.SetInt(_Tag_Get_Type, 1);
+        return t;
+    };
+    CDriveTLV members, profile, branches, msgs;
+    members.AddLargeInt(_Tag_Account, land);
+    members.AddInt(_Tag_Mode, 32);
+    profile.AddLargeInt(_Tag_Account, land);
+    branches.AddLargeInt(_Tag_Account, land);
+    branches.AddInt(_Tag_Mode, 2);
+    msgs.AddInt(_Tag_Mode, 2);
+    msgs.AddChar(_Tag_Type, 1);
+    Add_Lands(msgs, {land});
+    std::vector<std::pair<uint32_t, CDriveTLV>> reads = {
+        {_Cmd_Home_Resident_Info, server(_Cmd_Home_Resident_Info, members)},
+        {_Cmd_Home_Resident_GetInfo, server(_Cmd_Home_Resident_GetInfo, profile)},
+        {_Cmd_Home_Resident_GetBranch, server(_Cmd_Home_Resident_GetBranch, branches)},
+        {_Cmd_Home_Resident_GetMsg, server(_Cmd_Home_Resident_GetMsg, msgs)},
+    };
+    for (auto& [cmd, t] : reads) EXPECT_EQ(Cmd(cmd, me, &t).status, 0u) << std::hex << cmd;
+
+    CDriveTLV dissolve;
+    dissolve.AddLargeInt(_Tag_Land, land);
+    dissolve.AddLargeInt(_Tag_Player, me);
+    dissolve.AddInt(_Tag_Type, 44);
+    ASSERT_EQ(Cmd(_Cmd_Home_Eg_DoMsg, me, &dissolve).status, 0u);
+    for (auto& [cmd, t] : reads) EXPECT_EQ(Cmd(cmd, me, &t).status, kStatusNoData) << std::hex << cmd;
+    CDriveTLV list;
+    list.AddInt(_Tag_Get_Type, 1);
+    Answer l = Cmd(_Cmd_Home_Eg_ResidentList, me, &list);
+    EXPECT_EQ(l.status, 0u);
+    EXPECT_TRUE(Lands(l).empty());
+    bool told = false;
+    for (auto& e : Events()) {
+        CDriveTLV t(reinterpret_cast<const unsigned char*>(e.body.data()),
+                    static_cast<int>(e.body.size()));
+        told = told || (e.kind == kHome_Notify && t.SeekInt(kHome_Tag_MsgType) == 44 &&
+                        t.SeekLargeInt(_Tag_Player) == me);
+    }
+    EXPECT_TRUE(told);
+}
+
+TEST_F(HomeTest, ServerElementsAreReadWithinTheirOwnLength) {
+    peer.On(_Ins_Resident_Ins_GetBranch, [](const PeerRequest&) {
+        PeerReply rep;
+        uint8_t shortOne[10] = {7};
+        rep.body.AddTLV(_Tag_P1, shortOne, sizeof shortOne);
+        // A head that claims a longer extension than the element holds.
+        CDriveTLV ext;
+        ext.AddString(_Tag_NickName, "二号楼");
+        std::vector<uint8_t> e(32, 0);
+        e[0] = 8;
+        uint32_t claimed = 1000;
+        std::memcpy(e.data() + 28, &claimed, 4);
+        e.insert(e.end(), ext.GetBuf(), ext.GetBuf() + ext.GetLen());
+        rep.body.AddTLV(_Tag_P1, e.data(), static_cast<uint32_t>(e.size()));
+        return rep;
+    });
+    CDriveTLV ask;
+    ask.AddInt(_Tag_Get_Type, 2);
+    ask.AddLargeInt(_Tag_Account, land);
+    ask.AddInt(_Tag_Mode, 2);
+    ask.AddLargeInt(_Tag_Parent, 3);
+    Answer a = Cmd(_Cmd_Home_Resident_GetBranch, me, &ask);
+    ASSERT_EQ(a.status, 0u);
+    CDriveTLV t = a.Tlv();
+    ASSERT_EQ(t.CountTag(696), 1u);
+    uint32_t n = 0;
+    const unsigned char* v = t.SeekData(696, &n);
+    CDriveTLV branch(v, static_cast<int>(n));
+    EXPECT_STREQ(branch.SeekString(_Tag_NickName), "二号楼");
+}
+
 TEST(HomePushReader, TakesCircleMessagesOnceAndDropsTheRest) {
     uint8_t pending[8] = {};
     auto push = [](uint8_t cls, uint8_t type, size_t len) {
