@@ -8,6 +8,8 @@
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/chain/chain_main.h"
+#include "engine/cate/home/home_main.h"
+#include "engine/cate/honor/honor_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/timer/timer_main.h"
@@ -26,6 +28,8 @@ void installEngineModules() {
     Account_Install();
     Msg_Install();
     Chain_Install();
+    Home_Install();
+    Honor_Install();
     GTD_Install_Engine_Hooks();
 }
 

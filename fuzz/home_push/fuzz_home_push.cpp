@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool done = false;
     };
     auto done = std::make_shared<Done>();
-    Engine_Cmd(_Cmd_Home_Eg_DoMsg, cmd.GetLen() ? cmd.GetBuf() : nullptr, cmd.GetLen(), kUser, 0,
-               0, [done](TDEngineAnswer&& a) {
+    Engine_Cmd(_Cmd_Home_Eg_DoMsg, cmd.GetLen() ? cmd.GetBuf() : nullptr, cmd.GetLen(), kUser, 0, 0,
+               [done](TDEngineAnswer&& a) {
                    if (a.status >= kStatusMore && a.status <= kStatusLocal) return;
                    std::lock_guard<std::mutex> g(done->m);
                    done->done = true;

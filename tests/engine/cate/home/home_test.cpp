@@ -291,6 +291,29 @@ TEST_F(HomeTest, PhotoRequestsFailWithoutSendingWhenPicturesCannotGoUp) {
     EXPECT_EQ(Sent(_Ins_Resident_Ins_Ask), 0);
 }
 
+// More photos than a one-byte counter holds still go up once each, in order.
+TEST_F(HomeTest, ApplicationWithManyPhotosUploadsEachOnce) {
+    constexpr int kPhotos = 260;
+    CDriveTLV ask;
+    ask.AddLargeInt(_Tag_Account, land);
+    ask.AddString(_Tag_NickName, "居民");
+    for (int i = 0; i < kPhotos; ++i) {
+        CDriveTLV pic = Picture(i % 2 ? kMd5A : kMd5B);
+        ask.AddTLV(_Tag_Msg_Media, pic.GetBuf(), pic.GetLen());
+    }
+    ASSERT_EQ(Cmd(_Cmd_Home_Resident_Ask, me, &ask).status, 0u);
+    EXPECT_EQ(uploads.Count(), kPhotos);
+    int asked = 0;
+    for (auto& r : peer.Requests()) {
+        if (r.nIns != _Ins_Resident_Ins_Ask) continue;
+        ++asked;
+        CDriveTLV body(r.body);
+        EXPECT_EQ(body.CountTag(_Tag_Msg_Media), static_cast<uint32_t>(kPhotos));
+        EXPECT_TRUE(r.bTcp);
+    }
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(HomeTest, MissingModulesAndUnsendableRequestsEndTheCommand) {
     // Without the players module the list cannot be built.
     Engine_Register_Cate(3, nullptr);
@@ -387,7 +410,8 @@ TEST_F(HomeTest, DissolvedCircleLeavesNothingOfTheLand) {
     dissolve.AddLargeInt(_Tag_Player, me);
     dissolve.AddInt(_Tag_Type, 44);
     ASSERT_EQ(Cmd(_Cmd_Home_Eg_DoMsg, me, &dissolve).status, 0u);
-    for (auto& [cmd, t] : reads) EXPECT_EQ(Cmd(cmd, me, &t).status, kStatusNoData) << std::hex << cmd;
+    for (auto& [cmd, t] : reads)
+        EXPECT_EQ(Cmd(cmd, me, &t).status, kStatusNoData) << std::hex << cmd;
     CDriveTLV list;
     list.AddInt(_Tag_Get_Type, 1);
     Answer l = Cmd(_Cmd_Home_Eg_ResidentList, me, &list);

@@ -42,7 +42,7 @@ public:
         m_pAsk->Clear();
         m_pAsk->Set_Ins(kDouble_Upload);
         m_pAsk->AddTLV(33800, record, kRecordSize);
-        Send_Ask(false, nullptr, [progress, rec](uint32_t status, CEngRetPacket*, void*) {
+        Send_Ask(true, nullptr, [progress, rec](uint32_t status, CEngRetPacket*, void*) {
             return progress(status, status == 0 ? 100 : 0,
                             reinterpret_cast<const uint8_t*>(rec.data()));
         });
