@@ -1,6 +1,7 @@
 // The residence-circle module through the engine, against the loopback peer's circle.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/cate/home/home_main.h"
@@ -456,6 +457,122 @@ TEST_F(HomeTest, ServerElementsAreReadWithinTheirOwnLength) {
     const unsigned char* v = t.SeekData(696, &n);
     CDriveTLV branch(v, static_cast<int>(n));
     EXPECT_STREQ(branch.SeekString(_Tag_NickName), "二号楼");
+}
+
+// Each request's body as "tag:length" in order.
+std::string Body_Shape(const CDriveTLV& body) {
+    CDriveTLV t = body;
+    std::string out;
+    for (uint32_t at = 0; at < t.GetLen();) {
+        uint16_t tag;
+        std::memcpy(&tag, t.GetBuf() + at, 2);
+        if (!t.SeekTLV(tag, at)) break;
+        out += (out.empty() ? "" : " ") + std::to_string(tag) + ":" + std::to_string(t.GetTagLen());
+        at = t.GetNextOffset();
+    }
+    return out;
+}
+
+TEST_F(HomeTest, DirectRequestsCarryWhatTheirTablesSay) {
+    peer.OnAny([](const PeerRequest&) { return PeerReply{}; });
+    struct Case {
+        const char* name;
+        uint32_t cmd, ins;
+        std::function<void(CDriveTLV&)> args;
+        std::string shape;
+    };
+    const Case cases[] = {
+        {"role taken away: the worker only", _Cmd_Home_Resident_Role, _Ins_Resident_Ins_Role,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 2);
+             t.AddString(_Tag_NickName, "x");
+             t.AddLargeInt(_Tag_Player, 9);
+         },
+         "51:8"},
+        {"role given without a worker kind", _Cmd_Home_Resident_Role, _Ins_Resident_Ins_Role,
+         [](CDriveTLV& t) { t.AddInt(_Tag_Mode, 1); }, "256:1 4:1 662:1 714:1 51:8"},
+        {"application: person kind widened, no address", _Cmd_Home_Resident_Ask,
+         _Ins_Resident_Ins_Ask, [](CDriveTLV& t) { t.AddChar(712, 2); },
+         "256:1 4:1 662:1 718:1 712:4"},
+        {"resident of role kind 3", _Cmd_Home_Resident_SetPlayer, _Ins_Resident_Ins_SetPlayer,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 1);
+             t.AddChar(_Tag_Type, 3);
+             t.AddInt(667, 5);
+             t.AddChar(712, 1);
+         },
+         "51:8 662:1"},
+        {"merchant removed", _Cmd_Home_Resident_SetEntity, _Ins_Resident_Ins_SetEntity,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 3);
+             t.AddString(_Tag_NickName, "鱼铺");
+         },
+         "50:8"},
+        {"branch frame: parent in four bytes", _Cmd_Home_Resident_SetBranch,
+         _Ins_Resident_Ins_SetBranch, [](CDriveTLV& t) { t.AddInt(_Tag_Mode, 1); }, "15:4 256:1"},
+        {"branch children: parent in eight", _Cmd_Home_Resident_GetBranch,
+         _Ins_Resident_Ins_GetBranch,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 2);
+             t.AddInt(_Tag_Parent, 7);
+         },
+         "15:8"},
+        {"vote: the first choice only", _Cmd_Home_Resident_Vote, _Ins_Resident_Ins_Vote,
+         [](CDriveTLV& t) {
+             t.AddString(_Tag_Name, "a");
+             t.AddString(_Tag_Name, "bb");
+         },
+         "48:8 3:2"},
+        {"order without a count", _Cmd_Home_Resident_SetOrder, _Ins_Resident_Ins_SetOrder,
+         [](CDriveTLV&) {}, "48:8 4:8 669:4"},
+        {"one message: the code only", _Cmd_Home_Resident_GetMsg, _Ins_Resident_Ins_GetMessage,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 1);
+             t.AddChar(_Tag_Status, 1);
+             t.AddLargeInt(_Tag_Player, 4);
+         },
+         "48:8"},
+        {"collecting: the activity only", _Cmd_Home_Resident_SetJoin, _Ins_Resident_Ins_Join,
+         [](CDriveTLV& t) { t.AddInt(_Tag_Mode, 3); }, "48:8"},
+        {"joining without a count", _Cmd_Home_Resident_SetJoin, _Ins_Resident_Ins_Join,
+         [](CDriveTLV& t) { t.AddInt(_Tag_Mode, 1); }, "48:8 669:4"},
+        {"own joins without a state", _Cmd_Home_Resident_GetJoin, _Ins_Resident_Ins_GetJoin,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 1);
+             t.AddInt(_Tag_Time, 3);
+         },
+         "656:4"},
+        {"publishing: the kind leaves the body", _Cmd_Home_Resident_SetMsg,
+         _Ins_Resident_Ins_SetMessage,
+         [](CDriveTLV& t) {
+             t.AddInt(_Tag_Mode, 2);
+             t.AddInt(_Tag_Mode, 3);
+             t.AddString(839, "t");
+         },
+         "5:8 839:2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDriveTLV args;
+        args.AddLargeInt(_Tag_Account, land);
+        c.args(args);
+        ASSERT_EQ(Cmd(c.cmd | 0x40000000, me, &args).status, 0u);
+        std::vector<PeerRequest> sent;
+        for (auto& r : peer.Requests())
+            if (r.nIns == c.ins) sent.push_back(r);
+        ASSERT_FALSE(sent.empty());
+        CDriveTLV body = sent.back().body;
+        std::string shape = Body_Shape(body);
+        if (c.cmd == _Cmd_Home_Resident_SetMsg) {
+            EXPECT_EQ(sent.back().nParam, 2u);
+            CTDCode target(sent.back().nCode);
+            EXPECT_EQ(target.GetServer(), 259u);
+            EXPECT_EQ(target.GetCode(), 0u);
+        }
+        EXPECT_EQ(shape, c.shape);
+    }
+    // Commands without a request answer "not supported" on the direct path too.
+    EXPECT_EQ(Cmd(_Cmd_Home_Eg_ResidentList | 0x40000000, me).status, kStatusNotSupport);
 }
 
 TEST(HomePushReader, TakesCircleMessagesOnceAndDropsTheRest) {
