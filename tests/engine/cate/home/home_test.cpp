@@ -380,6 +380,50 @@ TEST_F(HomeTest, JoinsAreDownloadedAndAnsweredForTheUser) {
     EXPECT_EQ(Cmd(_Cmd_Home_Resident_GetJoin, me, &get).Tlv().CountTag(_Tag_Record), 1u);
 }
 
+TEST_F(HomeTest, HidingAndRecommendingChangeTheStoredActivity) {
+    uint64_t activity = home->Add_Message(2, "海钓比赛");
+    CDriveTLV get;
+    get.AddInt(_Tag_Get_Type, 2);
+    get.AddInt(_Tag_Mode, 2);
+    get.AddChar(_Tag_Type, 2);
+    Add_Lands(get, {land});
+    ASSERT_EQ(Cmd(_Cmd_Home_Resident_GetMsg, me, &get).status, 0u);
+    auto flags = [&] {
+        CDriveTLV one;
+        one.AddInt(_Tag_Get_Type, 1);
+        one.AddLargeInt(_Tag_Code, activity);
+        CDriveTLV t = Cmd(_Cmd_Home_Resident_GetMsg, me, &one).Tlv();
+        uint32_t n = 0;
+        const unsigned char* v = t.SeekData(696, &n);
+        CDriveTLV el(v, static_cast<int>(n));
+        v = el.SeekData(_Tag_Data, &n);
+        uint16_t bits = 0;
+        if (v && n >= 10) std::memcpy(&bits, v + 8, 2);
+        return bits;
+    };
+    EXPECT_EQ(flags() & 0x1400, 0);
+    CDriveTLV hide;
+    hide.AddLargeInt(_Tag_Code, activity);
+    hide.AddInt(_Tag_Mode, 1);
+    hide.AddLargeInt(_Tag_Account, Other_Land(1));
+    hide.AddLargeInt(_Tag_Parent, land);  // goes to the parent land
+    ASSERT_EQ(Cmd(_Cmd_Home_Resident_SetActivity, me, &hide).status, 0u);
+    CDriveTLV recommend;
+    recommend.AddLargeInt(678, activity);
+    recommend.AddInt(_Tag_Mode, 0);
+    recommend.AddLargeInt(_Tag_Account, land);
+    ASSERT_EQ(Cmd(_Cmd_Home_Resident_SetReReconment, me, &recommend).status, 0u);
+    EXPECT_EQ(flags() & 0x1400, 0x1400);
+    hide.SetInt(_Tag_Mode, 0);
+    ASSERT_EQ(Cmd(_Cmd_Home_Resident_SetActivity, me, &hide).status, 0u);
+    EXPECT_EQ(flags() & 0x1400, 0x400);
+    for (auto& r : peer.Requests()) {
+        if (r.nIns == _Ins_Resident_Ins_SetActivity) {
+            EXPECT_EQ(r.nCode, land);
+        }
+    }
+}
+
 TEST_F(HomeTest, DissolvedCircleLeavesNothingOfTheLand) {
     ASSERT_EQ(DoMsg(33, land, 0, false).status, 0u);
     home->Add_Message(1, "通知");
