@@ -176,6 +176,51 @@ TEST_F(HonorTest, MessagePicturesGoUpOneByOneBeforeTheMessage) {
     }
 }
 
+TEST_F(HonorTest, FishAndBindingDropStaleStoredCopies) {
+    CDriveTLV list = Ask(0);
+    std::vector<std::string> got = Records(Cmd(_Cmd_Annual_Honor_Public, me, &list));
+    ASSERT_EQ(got.size(), 1u);
+    uint64_t cert;
+    uint32_t created;
+    std::memcpy(&cert, got[0].data(), 8);
+    std::memcpy(&created, got[0].data() + 16, 4);
+    CDriveTLV fish = Ask(1, cert);
+    fish.AddInt(_Tag_Time, created);
+    fish.AddInt(_Tag_Fish, 10);
+    ASSERT_EQ(Cmd(_Cmd_Annual_Honor_Fish, me, &fish).status, 0u);
+    std::vector<Answer> partial;
+    Cmd(_Cmd_Annual_Honor_Public, me, &list, &partial);
+    ASSERT_EQ(partial.size(), 1u);
+    EXPECT_TRUE(Records(partial[0]).empty());
+
+    CDriveTLV get;
+    get.AddLargeInt(kHonor_Tag_Holder, me);
+    std::vector<std::string> templates = Records(Cmd(_Cmd_Annual_Honor_GetBook, me, &get));
+    ASSERT_EQ(templates.size(), 2u);
+    uint64_t first, second;
+    std::memcpy(&first, templates[0].data(), 8);
+    std::memcpy(&second, templates[1].data(), 8);
+    for (uint32_t sub : {3u, 1u}) {  // another sub-operation keeps it
+        CDriveTLV bind = Ask(sub, first);
+        bind.AddLargeInt(kHonor_Tag_Second, second);
+        ASSERT_EQ(Cmd(_Cmd_Annual_Honor_BindBook, me, &bind).status, 0u);
+        Cmd(_Cmd_Annual_Honor_GetBook, me, &get, &partial);
+        ASSERT_EQ(partial.size(), 1u);
+        EXPECT_EQ(Records(partial[0]).size(), sub == 1 ? 1u : 2u);
+    }
+}
+
+TEST_F(HonorTest, UnsendableListEndsWithoutAnIntermediateAnswer) {
+    CTDCode nowhere;
+    nowhere.SetServer(77 << 7);
+    nowhere.SetType(4);
+    CDriveTLV get;
+    get.AddLargeInt(kHonor_Tag_Holder, nowhere.GetData());
+    std::vector<Answer> partial;
+    EXPECT_EQ(Cmd(_Cmd_Annual_Honor_GetBook, me, &get, &partial).status, kStatusNotSent);
+    EXPECT_TRUE(partial.empty());
+}
+
 TEST_F(HonorTest, DirectPathAndUnknownCommands) {
     EXPECT_EQ(Cmd(0x1E0C, me).status, kStatusNotSupport);
     CDriveTLV get;
