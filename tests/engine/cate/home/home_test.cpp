@@ -294,7 +294,7 @@ TEST_F(HomeTest, PhotoRequestsFailWithoutSendingWhenPicturesCannotGoUp) {
 
 // More photos than a one-byte counter holds still go up once each, in order.
 TEST_F(HomeTest, ApplicationWithManyPhotosUploadsEachOnce) {
-    constexpr int kPhotos = 260;
+    constexpr int kPhotos = 257;
     CDriveTLV ask;
     ask.AddLargeInt(_Tag_Account, land);
     ask.AddString(_Tag_NickName, "居民");
