@@ -9,9 +9,11 @@
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/chain/chain_main.h"
 #include "engine/cate/friend/friend_main.h"
+#include "engine/cate/home/home_main.h"
+#include "engine/cate/honor/honor_main.h"
 #include "engine/cate/msg/msg_main.h"
-#include "engine/cate/player/player_main.h"
 #include "engine/cate/phone/phone_main.h"
+#include "engine/cate/player/player_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
@@ -32,6 +34,8 @@ void installEngineModules() {
     Player_Install();
     Friend_Install();
     Phone_Install();
+    Home_Install();
+    Honor_Install();
     GTD_Install_Engine_Hooks();
 }
 

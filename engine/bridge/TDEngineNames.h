@@ -33,6 +33,7 @@ enum TDEngineStatus {
     kStatusNoLooper = 0x10070,       // no looper takes it, or the engine is stopping
     kStatusFailed = 0x100FF,         // a module's general failure
     kStatusNoData = 0x10100,         // nothing stored locally
+    kStatusPhotoFailed = 0x10101,    // a picture upload failed
 };
 
 // Server statuses that something acts on; the others only carry a display text.

@@ -18,9 +18,11 @@
 #include "engine/main/engine_config.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/peer_chain.h"
-#include "tests/peer/peer_player.h"
 #include "tests/peer/peer_friend.h"
+#include "tests/peer/peer_home.h"
+#include "tests/peer/peer_honor.h"
 #include "tests/peer/peer_phone.h"
+#include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
 
@@ -170,6 +172,10 @@ int main(int argc, char** argv) {
     friends.Seed({seeded});
     CPeerPhone phones(peer);
     phones.Seed({{seeded, "13800000001"}});
+    CPeerHome home(peer, kServer);
+    home.Seed({seeded});
+    CPeerHonor honor(peer);
+    honor.Seed({seeded});
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
