@@ -1,5 +1,6 @@
 // What one engine module asks of another that may not be installed: the picture upload
-// of the messaging module and the land and role requests of the players module. A module
+// of the messaging module, and the land and role requests, display names and personal lists
+// of the players module. A module
 // that offers one of these derives from it; a caller finds it with dynamic_cast on the
 // looper's module object and answers kStatusNoModule when it is missing.
 #pragma once
@@ -37,4 +38,16 @@ public:
     virtual uint32_t Ins_Player_Get_InfoA(const CEngRspHandler& step) = 0;
     // The user's operator roles: one 32-byte tag 651 record each.
     virtual uint32_t Ins_Operator_Ins_OperatorRole(const CEngRspHandler& step) = 0;
+};
+
+class CEngPlayerNames {
+public:
+    virtual ~CEngPlayerNames() = default;
+    // The shown name of `player` in `owner`'s context (`show` as the player module's name
+    // command takes it); the answer carries the name's spelling under _Tag_Spell. The player
+    // module's own command data must be prepared by the caller.
+    virtual void Get_Player_Pame(uint64_t player, uint64_t owner, uint32_t show,
+                                 const CEngRspHandler& callback) = 0;
+    // The personal list request: sends the player module's command data.
+    virtual uint32_t Ins_Collect_Get_List(const CEngRspHandler& callback) = 0;
 };

@@ -60,7 +60,7 @@ void CFriendMain::Start_Ask_Step(bool ack) {
         mRsp.m_nStatus = kStatusFriendNoPlayer;
         return;
     }
-    auto* link = dynamic_cast<CFriendPlayerLink*>(player);
+    auto* link = dynamic_cast<CEngPlayerNames*>(player);
     CEngAskData command = mAsk;
     if (!link) {
         // A player module without name answers: the request goes without index letters.
@@ -74,7 +74,7 @@ void CFriendMain::Start_Ask_Step(bool ack) {
         player->mAsk.m_nSerial = command.m_nSerial;
     };
     auto letter = [player] {
-        return Friend_Index_Letter(player->mRsp.SeekString(friend_tag::Name_Spell));
+        return Friend_Index_Letter(player->mRsp.SeekString(_Tag_Spell));
     };
     uint64_t me = command.SeekLargeInt(_Tag_Account);
     uint64_t other = command.SeekLargeInt(_Tag_Friend);

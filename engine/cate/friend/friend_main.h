@@ -13,6 +13,7 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_ins.h"
+#include "engine/main/engine_seam.h"
 #include "share/drive/drive_lock.h"
 
 struct Cecord_Friend;
@@ -64,7 +65,6 @@ enum : uint16_t {
     Team_Member = 675,
     Team_Rename = 257,
     Seal_Day = 130,
-    Name_Spell = 35095,
 };
 }  // namespace friend_tag
 
@@ -73,19 +73,6 @@ enum FriendStatus : uint32_t {
     kStatusFriendNoPlayer = 2,  // the player module cannot be reached
     kStatusNotFriend = 1536,    // the friend is not in the local friend table
     kStatusNoSymbol = 522,      // no fish-charm record on the device
-};
-
-// What the friend and phone-book modules ask of the player module. The player module offers
-// it by deriving from this class; without it those steps answer as when it is missing.
-class CFriendPlayerLink {
-public:
-    virtual ~CFriendPlayerLink() = default;
-    // The shown name of `player` in `owner`'s context; the answer carries the name's
-    // spelling under tag 35095. The player module's own command data must be prepared.
-    virtual void Get_Player_Pame(uint64_t player, uint64_t owner, int showType,
-                                 const CEngRspHandler& callback) = 0;
-    // The personal list request: sends the player module's command data.
-    virtual uint32_t Ins_Collect_Get_List(const CEngRspHandler& callback) = 0;
 };
 
 class CFriendDriver : public CEngCate {

@@ -239,7 +239,7 @@ bool CPhoneMain::Phone_Match_Changed(uint32_t mode) {
 
 void CPhoneMain::Ask_Player_List(uint32_t mode) {
     CEngCate* player = m_pLooper->Get_Cate(0x300);
-    auto* link = dynamic_cast<CFriendPlayerLink*>(player);
+    auto* link = dynamic_cast<CEngPlayerNames*>(player);
     if (!link) {
         mRsp.m_nStatus = kStatusNoModule;
         return;
@@ -476,7 +476,7 @@ void CPhoneMain::Cmd_Phone_Get() {
     };
     auto server = [&] {
         CEngCate* player = m_pLooper->Get_Cate(0x300);
-        auto* link = dynamic_cast<CFriendPlayerLink*>(player);
+        auto* link = dynamic_cast<CEngPlayerNames*>(player);
         if (!link) {
             mRsp.m_nStatus = kStatusNoModule;
             return false;

@@ -10,6 +10,7 @@
 #include "engine/cate/player/player_record.h"
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_ins.h"
+#include "engine/main/engine_seam.h"
 
 class CPlayerDriver : public CEngCate {
 public:
@@ -20,7 +21,7 @@ public:
 // request's answer holds the status only; a reading request's answer also holds the server's
 // TLV when it is sent without a step. With a step, the step's result is what is answered.
 // Each returns the request's serial, 0 when it failed at once (the step has then run).
-class CPlayerServer : public CPlayerDriver {
+class CPlayerServer : public CPlayerDriver, public CEngPlayerAsk {
 public:
     using CPlayerDriver::CPlayerDriver;
     void On_Ins() override;
@@ -33,7 +34,7 @@ public:
     uint32_t Ins_Fish_Ins_GetInfo(const CEngRspHandler& step);
     uint32_t Ins_Collect_Get_List(const CEngRspHandler& step);
     uint32_t Ins_Collect_Set_Square(const CEngRspHandler& step);
-    uint32_t Ins_Operator_Ins_OperatorRole(const CEngRspHandler& step);
+    uint32_t Ins_Operator_Ins_OperatorRole(const CEngRspHandler& step) override;
     uint32_t Ins_Operator_Ins_GetLicense(const CEngRspHandler& step);
     uint32_t Ins_Operator_Ins_List(const CEngRspHandler& step);
     uint32_t Ins_Operator_Ins_Public(const CEngRspHandler& step);
@@ -45,7 +46,7 @@ public:
     uint32_t Ins_Player_Set_Phonebook_Enable(const CEngRspHandler& step);
     uint32_t Ins_Player_Set_Safe(const CEngRspHandler& step);
     uint32_t Ins_Player_Set_Step(const CEngRspHandler& step);
-    uint32_t Ins_Player_Get_InfoA(const CEngRspHandler& step);
+    uint32_t Ins_Player_Get_InfoA(const CEngRspHandler& step) override;
     uint32_t Ins_Player_Get_General(const CEngRspHandler& step);
     // The brush and the honours: the command's TLV goes out as the body, less the first
     // element of `drop` (0: nothing dropped) whose value becomes the target (tag 48) or the
@@ -65,7 +66,7 @@ protected:
     void Start_Ask(uint32_t ins, uint64_t target, uint32_t param);
 };
 
-class CPlayerMain : public CPlayerServer {
+class CPlayerMain : public CPlayerServer, public CEngPlayerNames {
 public:
     using CPlayerServer::CPlayerServer;
     void On_Cmd() override;
@@ -108,7 +109,10 @@ public:
     // Display names, pictures on the device and cached names.
     void Cmd_Player_Get_Pame();
     void Get_Player_Pame(uint64_t player, uint64_t context, uint32_t show,
-                         const CEngRspHandler& callback);
+                         const CEngRspHandler& callback) override;
+    uint32_t Ins_Collect_Get_List(const CEngRspHandler& step) override {
+        return CPlayerServer::Ins_Collect_Get_List(step);
+    }
     void Get_Player_NickName(uint64_t player, uint64_t context, const CEngRspHandler& callback);
     void Get_Player_NoteName(uint64_t player, uint64_t context, const CEngRspHandler& callback);
     void Get_Friend_NoteName_List(CDriveTLV& out);

@@ -34,7 +34,6 @@ enum PlayerTag : uint16_t {
     _Tag_Today_Seal = 682,
     _Tag_Receiver = 124,
     _Tag_Salt_Week = 130,
-    _Tag_Spell = 35095,
 };
 
 // Server instruction of the settings switches, also carrying the account-protection switch.

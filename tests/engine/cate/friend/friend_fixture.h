@@ -14,13 +14,13 @@
 #include "tests/peer/peer_phone.h"
 
 // A player module that answers name look-ups at once with a fixed spelling.
-class StubPlayer : public CEngCate, public CFriendPlayerLink {
+class StubPlayer : public CEngCate, public CEngPlayerNames {
 public:
     using CEngCate::CEngCate;
     static inline std::string spelling = "velto";
-    void Get_Player_Pame(uint64_t, uint64_t, int, const CEngRspHandler& cb) override {
+    void Get_Player_Pame(uint64_t, uint64_t, uint32_t, const CEngRspHandler& cb) override {
         mRsp.Reset();
-        mRsp.AddString(friend_tag::Name_Spell, spelling.c_str());
+        mRsp.AddString(_Tag_Spell, spelling.c_str());
         if (cb) cb(0, nullptr, nullptr);
     }
     uint32_t Ins_Collect_Get_List(const CEngRspHandler&) override { return 0; }
