@@ -18,6 +18,7 @@
 #include "engine/main/engine_config.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/peer_chain.h"
+#include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
 
@@ -154,12 +155,16 @@ int main(int argc, char** argv) {
     }
     constexpr uint32_t kServer = (5u << 7) | 1u;
     CPeerAccount accounts(peer, secrets, kServer);
-    accounts.Add_Account(o.account, o.password);
+    uint64_t account = accounts.Add_Account(o.account, o.password);
     // Registration and password recovery are finished with these codes by hand.
     accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {
         console.Line("SMS code for \"%s\": %s", name.c_str(), code.c_str());
     });
     CPeerPublic publicData(peer);
+    publicData.Seed({{account, o.account}});
+    CPeerPhoto photos(peer);
+    photos.Seed({account});
+    photos.Set_Start_Photo(0);
     CPeerChain streets(peer);
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
