@@ -196,8 +196,13 @@ bool CPhotoMain::Store_Upload(const CEngAskData& saved, uint64_t code, bool card
             card.name = name.substr(0, kCardName - 1);
             card.spell = Get_Name_Spell(name.c_str()).substr(0, kCardSpell);
             card.Write(kind, owner);
-            if (GTDPublic* pub = GTD_Public())
-                pub->Update_Brief(owner, [&](Cecord_Data_Brief* b) { Name_Into(b, name); });
+            if (GTDPublic* pub = GTD_Public()) {
+                auto rename = [&](Cecord_Data_Brief* b) { Name_Into(b, name); };
+                if (CTDCode(owner).GetType() == kEntityType)
+                    pub->Update_eBrief(owner, rename);
+                else
+                    pub->Update_Brief(owner, rename);
+            }
         }
         if (s.SeekTLV(_Tag_Sign)) {
             uint32_t len = 0;
@@ -340,7 +345,8 @@ uint32_t CPhotoMain::Cmd_Acct_Player_Get_Server(const CEngRspHandler& callback) 
                 if (GTD_Photo()) GTD_Photo()->Set_Photo(record, size.slot, v, len);
             }
             if (ret->SeekTLV(_Tag_Sign)) {
-                std::string sign = Value_String(ret->GetData(&len), len);
+                const unsigned char* v = ret->GetData(&len);
+                std::string sign = Value_String(v, len);
                 if (wanted & 1) mRsp.AddString(_Tag_Sign, sign.c_str());
                 Photo_Card card;
                 card.Read(kind, element);
@@ -348,7 +354,8 @@ uint32_t CPhotoMain::Cmd_Acct_Player_Get_Server(const CEngRspHandler& callback) 
                 card.Write(kind, element);
             }
             if (ret->SeekTLV(_Tag_NickName)) {
-                std::string name = Value_String(ret->GetData(&len), len);
+                const unsigned char* v = ret->GetData(&len);
+                std::string name = Value_String(v, len);
                 if (wanted & 1) mRsp.AddString(_Tag_NickName, name.c_str());
                 Photo_Card card;
                 card.Read(kind, element);
