@@ -9,6 +9,7 @@
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/chain/chain_main.h"
 #include "engine/cate/msg/msg_main.h"
+#include "engine/cate/photo/photo_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
@@ -22,6 +23,7 @@ namespace {
 void installEngineModules() {
     Transmit_Install();
     Public_Install();
+    Photo_Install();
     Timer_Install();
     Account_Install();
     Msg_Install();

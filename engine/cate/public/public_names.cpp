@@ -91,6 +91,8 @@ uint32_t Public_Read_Surnames(CDriveTLV& answer, GTDPublic* pub) {
 
 uint32_t Public_Read_Briefs(CDriveTLV& answer, GTDPublic* pub, CDriveTLV& out, uint32_t now) {
     uint32_t count = 0;
+    // One commit for the whole answer rather than one per brief.
+    GTDBase::Batch batch(pub);
     for (int ok = answer.SeekTLV(_Tag_Data); ok; ok = answer.NextTLV()) {
         uint32_t len = 0;
         const unsigned char* v = answer.GetData(&len);
@@ -372,5 +374,9 @@ void CPublicMain::Cmd_Public_Brief_Delete() {
 }
 
 void CPublicMain::Cmd_Public_Brief_SearchEntity() {
-    Ins_Brief_Ins_SearchEntity(nullptr);
+    // The merchants found, or the status alone when the search failed.
+    Ins_Brief_Ins_SearchEntity([this](uint32_t status, CEngRetPacket* ret, void*) {
+        if (status == 0 && ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+        return mRsp;
+    });
 }
