@@ -13,6 +13,7 @@
 #include "engine/cate/honor/honor_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/phone/phone_main.h"
+#include "engine/cate/photo/photo_main.h"
 #include "engine/cate/player/player_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/timer/timer_main.h"
@@ -27,6 +28,7 @@ namespace {
 void installEngineModules() {
     Transmit_Install();
     Public_Install();
+    Photo_Install();
     Timer_Install();
     Account_Install();
     Msg_Install();

@@ -6,6 +6,7 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_ins.h"
+#include "share/drive/drive_clock.h"
 
 namespace {
 
@@ -16,6 +17,16 @@ constexpr uint64_t kFishCodeBase = 16384;
 constexpr size_t kPlayerBrief = 8 + 144;
 constexpr size_t kBriefName = 20;
 constexpr size_t kBriefNameMax = 51;
+// A general or entity brief element: the code, then 64 bytes.
+constexpr size_t kGeneralBrief = 8 + 64;
+
+void Add_Brief(CDriveTLV& to, uint64_t code, const std::string& name) {
+    std::vector<uint8_t> e(CTDCode(code).GetType() == kTypePlayer ? kPlayerBrief : kGeneralBrief,
+                           0);
+    std::memcpy(e.data(), &code, 8);
+    std::memcpy(e.data() + kBriefName, name.data(), std::min(name.size(), kBriefNameMax));
+    to.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
+}
 
 }  // namespace
 
@@ -25,6 +36,42 @@ CPeerPublic::CPeerPublic(CTestPeer& peer) {
     peer.On(_Ins_Down_Ins_CommonFishs, [this](const PeerRequest& r) { return Common_Fishs(r); });
     peer.On(_Ins_Down_Surname_Name, [this](const PeerRequest& r) { return Surname_Names(r); });
     peer.On(_Ins_Brief_Ins_Data, [this](const PeerRequest& r) { return Briefs(r); });
+    peer.On(_Ins_Down_Surname_Index, [this](const PeerRequest& r) { return Surname_Indexes(r); });
+    peer.On(_Ins_Server_SystemTime, [this](const PeerRequest& r) { return System_Time(r); });
+}
+
+void CPeerPublic::Seed(const std::map<uint64_t, std::string>& names) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (auto& [code, name] : names) m_names[code] = name;
+}
+
+PeerReply CPeerPublic::Surname_Indexes(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    for (int ok = body.SeekTLV(_Tag_NickName); ok; ok = body.NextTLV()) {
+        std::string name = body.GetString();
+        for (auto& [index, known] : m_surnames) {
+            if (known != name) continue;
+            std::vector<uint8_t> e(4 + name.size() + 1, 0);
+            std::memcpy(e.data(), &index, 4);
+            std::memcpy(e.data() + 4, name.data(), name.size());
+            rep.body.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
+            break;
+        }
+    }
+    return rep;
+}
+
+// The service's clock in microseconds, and whether it is behind the client's (flag 1).
+PeerReply CPeerPublic::System_Time(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t client = body.SeekLargeInt(_Tag_MicroTime);
+    uint64_t now = Drive_Now_Ms() * 1000;
+    PeerReply rep;
+    rep.body.AddLargeInt(_Tag_MicroTime, now);
+    rep.body.AddChar(_Tag_Flag, now > client ? 0 : 1);
+    return rep;
 }
 
 void CPeerPublic::Set_Fishes(const std::vector<std::pair<uint32_t, std::string>>& fishes) {
@@ -77,6 +124,10 @@ PeerReply CPeerPublic::Briefs(const PeerRequest& r) {
         uint64_t code = 0;
         std::memcpy(&code, codes + i, 8);
         CTDCode c(code);
+        if (auto it = m_names.find(code); it != m_names.end()) {
+            Add_Brief(rep.body, code, it->second);
+            continue;
+        }
         if (c.GetServer() != kFishServer || c.GetType() != kTypePlayer) continue;
         uint64_t number = (code & ((1ull << 34) - 1)) - kFishCodeBase;
         for (auto& [n, name] : m_fishes) {

@@ -1,7 +1,9 @@
 // The public-data side of the loopback peer: the lists a device downloads once at its
-// resource import (the common fish species with their briefs, the common surnames).
+// resource import (the common fish species with their briefs, the common surnames), the
+// briefs (names) of seeded accounts and the server time.
 //
-//   CPeerPublic pub(peer);  // seeded with a few fishes and surnames
+//   CPeerPublic pub(peer);         // seeded with a few fishes and surnames
+//   pub.Seed({{code, "velto2026"}});  // the accounts whose names lists show
 #pragma once
 
 #include <cstdint>
@@ -21,13 +23,18 @@ public:
     // The common fishes by number, in list order, with the names their briefs carry.
     void Set_Fishes(const std::vector<std::pair<uint32_t, std::string>>& fishes);
     void Set_Surnames(const std::map<uint32_t, std::string>& surnames);
+    // The names the briefs of these account codes carry.
+    void Seed(const std::map<uint64_t, std::string>& names);
 
 private:
     PeerReply Common_Fishs(const PeerRequest& r);
     PeerReply Surname_Names(const PeerRequest& r);
     PeerReply Briefs(const PeerRequest& r);
+    PeerReply Surname_Indexes(const PeerRequest& r);
+    PeerReply System_Time(const PeerRequest& r);
 
     std::mutex m_lock;
     std::vector<std::pair<uint32_t, std::string>> m_fishes;
     std::map<uint32_t, std::string> m_surnames;
+    std::map<uint64_t, std::string> m_names;
 };

@@ -22,6 +22,7 @@
 #include "tests/peer/peer_home.h"
 #include "tests/peer/peer_honor.h"
 #include "tests/peer/peer_phone.h"
+#include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
@@ -165,6 +166,10 @@ int main(int argc, char** argv) {
         console.Line("SMS code for \"%s\": %s", name.c_str(), code.c_str());
     });
     CPeerPublic publicData(peer);
+    publicData.Seed({{seeded, o.account}});
+    CPeerPhoto photos(peer);
+    photos.Seed({seeded});
+    photos.Set_Start_Photo(0);
     CPeerChain streets(peer);
     CPeerPlayer players(peer);
     players.Seed({seeded});
