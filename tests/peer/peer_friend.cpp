@@ -17,7 +17,7 @@ constexpr uint16_t kTagSound = 32774;
 constexpr uint16_t kTagVibrate = 282;
 constexpr uint16_t kTagRename = 257;
 constexpr uint16_t kStatusNotFriendPeer = 1536;
-constexpr uint16_t kStatusRefused = 1537;
+constexpr uint16_t kFriendRefused = 1537;
 
 void Put_Le(std::vector<uint8_t>& v, size_t at, uint64_t x, int n) {
     for (int i = 0; i < n; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
@@ -199,8 +199,8 @@ PeerReply CPeerFriend::Ask(const PeerRequest& r) {
     CDriveTLV body(r.body);
     uint64_t to = body.SeekLargeInt(_Tag_Friend);
     std::lock_guard<std::mutex> g(m_lock);
-    if (!to || to == r.nCode) return PeerReply::Status(kStatusRefused);
-    if (m_friends[r.nCode].count(to)) return PeerReply::Status(kStatusRefused);
+    if (!to || to == r.nCode) return PeerReply::Status(kFriendRefused);
+    if (m_friends[r.nCode].count(to)) return PeerReply::Status(kFriendRefused);
     m_requests.insert({r.nCode, to});
     return {};
 }
@@ -211,7 +211,7 @@ PeerReply CPeerFriend::Ack(const PeerRequest& r) {
     {
         std::lock_guard<std::mutex> g(m_lock);
         // Only a request that was made can be accepted.
-        if (!m_requests.count({from, r.nCode})) return PeerReply::Status(kStatusRefused);
+        if (!m_requests.count({from, r.nCode})) return PeerReply::Status(kFriendRefused);
     }
     Befriend(from, r.nCode);
     return {};
@@ -245,11 +245,11 @@ PeerReply CPeerFriend::Set(const PeerRequest& r) {
             f.flags = Set_Bit(f.flags, 10, body.SeekChar(_Tag_Read) & 1);
             break;
         case 5:
-            if (!body.SeekTLV(kTagSound)) return PeerReply::Status(kStatusRefused);
+            if (!body.SeekTLV(kTagSound)) return PeerReply::Status(kFriendRefused);
             f.sound = body.SeekChar(kTagSound) & 1;
             break;
         case 6:
-            if (!body.SeekTLV(kTagVibrate)) return PeerReply::Status(kStatusRefused);
+            if (!body.SeekTLV(kTagVibrate)) return PeerReply::Status(kFriendRefused);
             f.vibrate = body.SeekChar(kTagVibrate) & 1;
             break;
         case 7:
@@ -259,7 +259,7 @@ PeerReply CPeerFriend::Set(const PeerRequest& r) {
             f.flags = Set_Bit(f.flags, 16, body.SeekChar(kTagBlack) & 1);
             break;
         default:
-            return PeerReply::Status(kStatusRefused);
+            return PeerReply::Status(kFriendRefused);
     }
     return {};
 }
@@ -298,14 +298,14 @@ PeerReply CPeerFriend::Set_Team(const PeerRequest& r) {
             break;
         }
         case 2:
-            if (!teams.count(code)) return PeerReply::Status(kStatusRefused);
+            if (!teams.count(code)) return PeerReply::Status(kFriendRefused);
             teams[code].name = body.SeekString(kTagRename);
             break;
         case 3:
-            if (!teams.erase(code)) return PeerReply::Status(kStatusRefused);
+            if (!teams.erase(code)) return PeerReply::Status(kFriendRefused);
             break;
         default:
-            return PeerReply::Status(kStatusRefused);
+            return PeerReply::Status(kFriendRefused);
     }
     return rep;
 }
@@ -314,7 +314,7 @@ PeerReply CPeerFriend::Team_Join(const PeerRequest& r) {
     CDriveTLV body(r.body);
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_teams[r.nCode].find(body.SeekInt(_Tag_Friend_Team));
-    if (it == m_teams[r.nCode].end()) return PeerReply::Status(kStatusRefused);
+    if (it == m_teams[r.nCode].end()) return PeerReply::Status(kFriendRefused);
     auto& members = it->second.members;
     for (int ok = body.SeekTLV(_Tag_Friend); ok; ok = body.NextTLV()) {
         uint64_t c = body.GetLargeInt();
@@ -340,7 +340,7 @@ PeerReply CPeerFriend::Get_Team(const PeerRequest& r) {
     CDriveTLV body(r.body);
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_teams[r.nCode].find(body.SeekInt(_Tag_Friend_Team));
-    if (it == m_teams[r.nCode].end()) return PeerReply::Status(kStatusRefused);
+    if (it == m_teams[r.nCode].end()) return PeerReply::Status(kFriendRefused);
     PeerReply rep;
     rep.body = Team_Body(it->first, it->second);
     return rep;
