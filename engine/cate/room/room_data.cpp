@@ -38,9 +38,17 @@ void Room_Fixed(uint8_t (&out)[N], const unsigned char* v, uint32_t len) {
     if (v && len) std::memcpy(out, v, std::min<size_t>(len, N));
 }
 
+// A server's name without its NUL is cut to what the field keeps, on a character boundary.
+void Rember_Terminate(Cecord_Rember& rec) {
+    if (std::memchr(rec.sName, 0, sizeof rec.sName)) return;
+    std::string name(rec.sName, sizeof rec.sName);
+    Gable_Copy_Str(rec.sName, sizeof rec.sName, name.c_str());
+}
+
 Cecord_Rember Rember_From_Wire(const unsigned char* v, uint32_t len) {
     Cecord_Rember rec{};
     if (v && len) std::memcpy(&rec, v, std::min<uint32_t>(len, kRoom_Member_Wire));
+    Rember_Terminate(rec);
     return rec;
 }
 
@@ -502,6 +510,7 @@ void CRoomMain::Cmd_Room_Get_Rember(uint64_t member, uint64_t room, int mode,
         if (status == 0 && v && n) {
             mRsp.AddChar(_Tag_From_Server, 1);
             std::memcpy(&r, v, std::min<uint32_t>(n, kRoom_Member_Wire));
+            Rember_Terminate(r);
             std::memset(r.sSpell, 0, sizeof r.sSpell);
             std::string spell = Name_Spell(Rember_Name(r).c_str());
             std::memcpy(r.sSpell, spell.data(), std::min(spell.size(), sizeof r.sSpell - 1));
