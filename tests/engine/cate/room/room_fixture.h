@@ -15,11 +15,18 @@
 #include "tests/engine/cate/account/user_fixture.h"
 #include "tests/peer/peer_room.h"
 
-// Runs a pushed record (the command's data) through the looper's push dispatch, on its thread.
+// Stands in for the modules around the rooms module, on the looper's thread: command 0 runs a
+// pushed record (the command's data) through the push dispatch; command 1 answers the room
+// and member items the player module asks for (tag 1: their flags).
 class RoomPushCate : public CEngCate {
 public:
     using CEngCate::CEngCate;
     void On_Cmd() override {
+        if ((mAsk.m_nCmd & 0xFF) == 1) {
+            auto* rooms = static_cast<CRoomMain*>(Looper()->Get_Cate(0xA00));
+            if (rooms) rooms->Rember_List_Get(static_cast<int>(mAsk.SeekInt(1)), mRsp);
+            return;
+        }
         if (mAsk.GetLen()) Looper()->Dispatch_Push(mAsk.GetBuf(), mAsk.GetLen(), 0);
     }
 };
