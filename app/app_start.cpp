@@ -10,6 +10,7 @@
 #include "engine/cate/chain/chain_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/public/public_main.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
@@ -25,6 +26,7 @@ void installEngineModules() {
     Timer_Install();
     Account_Install();
     Msg_Install();
+    Room_Install();
     Chain_Install();
     GTD_Install_Engine_Hooks();
 }
