@@ -17,14 +17,31 @@
 
 // Stands in for the modules around the rooms module, on the looper's thread: command 0 runs a
 // pushed record (the command's data) through the push dispatch; command 1 answers the room
-// and member items the player module asks for (tag 1: their flags).
+// and member items the player module asks for (tag 1: their flags); command 2 looks a member
+// up as the player module does (tags 1 member, 2 room, 3 mode) and answers its record.
 class RoomPushCate : public CEngCate {
 public:
     using CEngCate::CEngCate;
     void On_Cmd() override {
+        auto* rooms = static_cast<CRoomMain*>(Looper()->Get_Cate(0xA00));
         if ((mAsk.m_nCmd & 0xFF) == 1) {
-            auto* rooms = static_cast<CRoomMain*>(Looper()->Get_Cate(0xA00));
             if (rooms) rooms->Rember_List_Get(static_cast<int>(mAsk.SeekInt(1)), mRsp);
+            return;
+        }
+        if ((mAsk.m_nCmd & 0xFF) == 2) {
+            if (!rooms) return;
+            // As the player module does: the room module answers this command.
+            uint64_t member = mAsk.SeekLargeInt(1), room = mAsk.SeekLargeInt(2);
+            int mode = static_cast<int>(mAsk.SeekInt(3));
+            rooms->mAsk.Reset();
+            rooms->mAsk.m_nCmd = mAsk.m_nCmd;
+            rooms->mAsk.m_nSerial = mAsk.m_nSerial;
+            rooms->mRsp.Reset();
+            rooms->Cmd_Room_Get_Rember(member, room, mode, [rooms](Cecord_Rember r) {
+                rooms->mRsp.AddTLV(_Tag_Room_Single, &r, sizeof r);
+            });
+            mRsp = rooms->mRsp;
+            mRsp.m_bPost = rooms->mRsp.m_bPost;
             return;
         }
         if (mAsk.GetLen()) Looper()->Dispatch_Push(mAsk.GetBuf(), mAsk.GetLen(), 0);

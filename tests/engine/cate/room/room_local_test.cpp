@@ -2,6 +2,8 @@
 // the items other modules read, the room assistant, and requests of the less common forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gable/gable_message.h"
 #include "engine/grive/grive_message.h"
 #include "engine/main/engine_ins.h"
@@ -104,6 +106,44 @@ TEST_F(RoomLocalTest, OtherModulesGetRoomAndMemberItems) {
     EXPECT_EQ(Room_Get<uint64_t>(v, 0), User(1));
     EXPECT_EQ(Room_Get<uint64_t>(v, 8), room);
     EXPECT_STREQ(reinterpret_cast<const char*>(v + 16), "boss");
+}
+
+TEST_F(RoomLocalTest, MemberLookupForOtherModulesAsksTheServerOnlyForWhatIsMissing) {
+    uint64_t room = rooms->Seed({User(1), User(2)});
+    CDriveTLV nick;
+    nick.AddLargeInt(_Tag_Room, room);
+    nick.AddInt(_Tag_Mode, 0);
+    nick.AddString(_Tag_NickName, "小明");
+    ASSERT_EQ(Cmd(_Cmd_Set_Personal_Name, User(2), &nick).status, 0u);
+    Open(User(1));
+    auto lookup = [&](int mode) {
+        CDriveTLV t;
+        t.AddLargeInt(1, User(2));
+        t.AddLargeInt(2, room);
+        t.AddInt(3, static_cast<uint32_t>(mode));
+        Answer a = Cmd(kPushCmd | 2, User(1), &t);
+        EXPECT_EQ(a.status, 0u);
+        Cecord_Rember r{};
+        uint32_t n = 0;
+        CDriveTLV body = a.Tlv();
+        if (const unsigned char* v = body.SeekData(_Tag_Room_Single, &n))
+            std::memcpy(&r, v, std::min<uint32_t>(n, sizeof r));
+        return r;
+    };
+    // Local only: zeros when the member is not stored, and no request.
+    EXPECT_EQ(lookup(1).nMember, 0u);
+    EXPECT_TRUE(Sent(_Ins_Room_Ins_Data).empty());
+    // Local, then the server: the server's record, which is not stored.
+    Cecord_Rember r = lookup(0);
+    EXPECT_EQ(r.nMember, User(2));
+    EXPECT_EQ(Name_Of(r), "小明");
+    EXPECT_EQ(Only(_Ins_Room_Ins_Data).nParam, uint32_t{kRoom_Want_Member});
+    EXPECT_TRUE(Members(User(1), room).empty());
+    // Stored with its name, the member is answered locally.
+    ASSERT_EQ(Fetch(User(1), room, kRoom_Want_Members).status, 0u);
+    size_t asked = Sent(_Ins_Room_Ins_Data).size();
+    EXPECT_EQ(Name_Of(lookup(3)), "小明");
+    EXPECT_EQ(Sent(_Ins_Room_Ins_Data).size(), asked);
 }
 
 TEST_F(RoomLocalTest, RequestsOfTheLessCommonForms) {
