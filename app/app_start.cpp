@@ -16,6 +16,7 @@
 #include "engine/cate/photo/photo_main.h"
 #include "engine/cate/player/player_main.h"
 #include "engine/cate/public/public_main.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
@@ -32,6 +33,7 @@ void installEngineModules() {
     Timer_Install();
     Account_Install();
     Msg_Install();
+    Room_Install();
     Chain_Install();
     Player_Install();
     Friend_Install();

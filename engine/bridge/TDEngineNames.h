@@ -11,6 +11,7 @@ enum TDEngineCmd {
     // Commands the client posts that the catalogue (and so the log) has no row for.
     _Cmd_Public_Clean_RedDot = 0x35,
     _Cmd_Player_Get_Famous = 0x342,
+    _Cmd_Room_Bit = 0xA1B,  // grabbing a bit fish in a room
 };
 
 // A TLV element's tag, in command arguments, answers and packet bodies alike.

@@ -175,7 +175,9 @@ int Gable_Rember::Select_Rember(const uint64_t* pRoom,
         0,
         [&](Cecord_Rember_Row& r) {
             if (!In_Room(r, nRoom)) return kWalk_Next;
-            int a = callback(&r.rember);
+            // The member record lives in the row's extension: load it for this row only.
+            Read_Extend();
+            int a = callback(&Cur().rember);
             return a == 2 ? kWalk_Delete : a == 0 ? kWalk_Stop : kWalk_Next;
         },
         false);

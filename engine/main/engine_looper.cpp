@@ -472,6 +472,18 @@ void CEngLooper::Set_Heartbeat_Value(uint64_t v) {
     std::memcpy(m_session + 56, &v, 8);
 }
 
+uint32_t CEngLooper::Room_List_Time() {
+    CTDAutoLock g(m_sessionLock);
+    uint32_t v;
+    std::memcpy(&v, m_session + 152, 4);
+    return v;
+}
+
+void CEngLooper::Set_Room_List_Time(uint32_t v) {
+    CTDAutoLock g(m_sessionLock);
+    std::memcpy(m_session + 152, &v, 4);
+}
+
 void CEngLooper::Session(uint8_t out[kSessionSize]) {
     CTDAutoLock g(m_sessionLock);
     std::memcpy(out, m_session, kSessionSize);

@@ -97,6 +97,9 @@ public:
     uint8_t Session_Byte();
     uint64_t Heartbeat_Value();
     void Set_Heartbeat_Value(uint64_t v);
+    // The session's room-list time: the start of the next server room list.
+    uint32_t Room_List_Time();
+    void Set_Room_List_Time(uint32_t v);
     void Session(uint8_t out[kSessionSize]);
     // A request of the current command left for the transport.
     void Note_Sent(uint32_t uiSerial) { ++m_inflight[uiSerial]; }

@@ -1,7 +1,7 @@
-// The account and message modules' answer handlers. The engine runs over a transport
+// The account, message and rooms modules' answer handlers. The engine runs over a transport
 // that answers each request at once with the next answer of the input: a status and a
 // fuzzed body under a header carrying the request's serial, unprotected so the handler
-// reads the body as it stands. An input is a command of either module with fuzzed
+// reads the body as it stands. An input is a command of one of the modules with fuzzed
 // arguments, for the logged-out looper or a user's, followed by the answers.
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +19,7 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/msg/msg_main.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
@@ -84,6 +85,7 @@ void Set_Up_Engine() {
         GTD_Install_Engine_Hooks();
         Account_Install();
         Msg_Install();
+        Room_Install();
         Engine_Set_Transport_Factory([] { return std::make_unique<FuzzTransport>(); });
         Engine_Init(4, 0, 100);
         return true;
@@ -105,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t pick = in.u8();
     uint32_t cmd = pick < 0xF0 ? 0x101 + pick % 0xD6 : kMsgCommands[pick % 3];
     uint8_t how = in.u8();
+    // The rooms module's commands are 0xA01 to 0xA1B.
+    if (how & 4) cmd = 0xA01 + pick % 0x1B;
     if (how & 1) cmd |= kServerBit;
     uint64_t code = how & 2 ? kUser : 0;
     std::vector<uint8_t> args = in.run(1024);

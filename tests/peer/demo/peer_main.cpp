@@ -25,6 +25,7 @@
 #include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
+#include "tests/peer/peer_room.h"
 #include "tests/peer/test_peer.h"
 
 namespace {
@@ -181,6 +182,8 @@ int main(int argc, char** argv) {
     home.Seed({seeded});
     CPeerHonor honor(peer);
     honor.Seed({seeded});
+    CPeerRoom rooms(peer, kServer);
+    uint64_t room = rooms.Seed({seeded});
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
@@ -191,6 +194,8 @@ int main(int argc, char** argv) {
     console.Line("a local stand-in for the service on 127.0.0.1:%u (UDP and TCP)", peer.UdpPort());
     console.Line("log in with account \"%s\" and password \"%s\"", o.account.c_str(),
                  o.password.c_str());
+    console.Line("room \"%s\" (%llu) has %zu member(s)", rooms.Name(room).c_str(),
+                 static_cast<unsigned long long>(room), rooms.Members(room).size());
     while (!gStop) pause();
     peer.Stop();
     return 0;
