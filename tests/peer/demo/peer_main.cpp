@@ -18,6 +18,7 @@
 #include "engine/main/engine_config.h"
 #include "tests/peer/peer_account.h"
 #include "tests/peer/peer_chain.h"
+#include "tests/peer/peer_msg.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/test_peer.h"
 
@@ -34,13 +35,14 @@ struct Options {
     std::string log;
     std::string account = "velto2026";
     std::string password = "tide2026";
+    std::string second = "marlo2026";
 };
 
 void usage() {
     std::fprintf(
         stderr,
         "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--log FILE] [--account NAME]\n"
-        "                    [--password TEXT]\n"
+        "                    [--second NAME] [--password TEXT]\n"
         "  --port      UDP and TCP port on 127.0.0.1 (default: any free port)\n"
         "  --conf      engine settings file to write for the app (read first when it exists)\n"
         "  --log       file that gets every line printed, SMS codes included\n");
@@ -62,13 +64,15 @@ bool parse(int argc, char** argv, Options& o) {
             o.log = v;
         } else if (a == "--account") {
             o.account = v;
+        } else if (a == "--second") {
+            o.second = v;
         } else if (a == "--password") {
             o.password = v;
         } else {
             return false;
         }
     }
-    return !o.account.empty() && !o.password.empty();
+    return !o.account.empty() && !o.second.empty() && o.second != o.account && !o.password.empty();
 }
 
 // One line to the console and to the log file; whole lines, flushed, from any thread.
@@ -154,7 +158,12 @@ int main(int argc, char** argv) {
     }
     constexpr uint32_t kServer = (5u << 7) | 1u;
     CPeerAccount accounts(peer, secrets, kServer);
-    accounts.Add_Account(o.account, o.password);
+    uint64_t first = accounts.Add_Account(o.account, o.password);
+    uint64_t other = accounts.Add_Account(o.second, o.password);
+    CPeerMsg messages(peer,
+                      [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
+    messages.Seed({first, other});
+    peer.SetKeyLookup([&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     // Registration and password recovery are finished with these codes by hand.
     accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {
         console.Line("SMS code for \"%s\": %s", name.c_str(), code.c_str());
@@ -171,6 +180,8 @@ int main(int argc, char** argv) {
     console.Line("a local stand-in for the service on 127.0.0.1:%u (UDP and TCP)", peer.UdpPort());
     console.Line("log in with account \"%s\" and password \"%s\"", o.account.c_str(),
                  o.password.c_str());
+    console.Line("a second window logs in with account \"%s\" and password \"%s\"",
+                 o.second.c_str(), o.password.c_str());
     while (!gStop) pause();
     peer.Stop();
     return 0;
