@@ -6,6 +6,7 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/msg/msg_tags.h"
 #include "engine/grive/grive_message.h"
+#include "engine/grive/grive_shared.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
@@ -141,6 +142,10 @@ void CMsgMain::On_Cmd() {
             break;
         case _Cmd_Msg_Read:
             Cmd_Msg_Read();
+            break;
+        case _Cmd_Msg_Media_Clear:
+            // Swapped under the media lock: no other looper is inside the store meanwhile.
+            if (!GTD_Reset_Media()) mRsp.m_nStatus = kStatusFailed;
             break;
         default:
             Not_Support_Cmd();
