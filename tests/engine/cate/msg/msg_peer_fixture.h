@@ -97,8 +97,9 @@ protected:
     }
 
     // Waits (moving the clock) for a channel event of `kind` that `pred` accepts.
+    // `real`: without moving the clock, for what needs no timer (chunks follow their answers).
     bool Wait_Event(uint32_t kind, const std::function<bool(const MsgEvent&)>& pred,
-                    MsgEvent* out = nullptr) {
+                    MsgEvent* out = nullptr, bool real = false) {
         auto found = [&] {
             std::lock_guard<std::mutex> g(m);
             for (const MsgEvent& e : channel)
@@ -108,7 +109,7 @@ protected:
                 }
             return false;
         };
-        return Advance_Until(*clock, found);
+        return real ? Real_Wait_For(found, std::chrono::seconds(10)) : Advance_Until(*clock, found);
     }
     std::vector<MsgEvent> Channel_Events(uint32_t kind) {
         std::lock_guard<std::mutex> g(m);

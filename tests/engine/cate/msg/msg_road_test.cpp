@@ -155,10 +155,13 @@ TEST_F(MsgRoadTest, APictureIsUploadedPartByPartThenSentAndCanBeDownloadedAgain)
     get.AddTLV(kTagMsg_Media, mediaTag.data(), 32);
     get.AddChar(kTagMsg_Part, 1);
     EXPECT_EQ(Cmd(_Cmd_Msg_Get_Media, velto, &get).status, 0u);
-    ASSERT_TRUE(Wait_Event(kNotify_Media_Progress, [](const MsgEvent& e) {
-        CDriveTLV x = e.Tlv();
-        return x.SeekInt(kTagMsg_Part) == 1 && x.SeekInt(kTagMsg_Percent) == 100;
-    }));
+    ASSERT_TRUE(Wait_Event(
+        kNotify_Media_Progress,
+        [](const MsgEvent& e) {
+            CDriveTLV x = e.Tlv();
+            return x.SeekInt(kTagMsg_Part) == 1 && x.SeekInt(kTagMsg_Percent) == 100;
+        },
+        nullptr, true));
     Answer local = Cmd(_Cmd_Msg_Get_Media, velto, &get);
     ASSERT_EQ(local.status, 1u);
     CDriveTLV body = local.Tlv();
