@@ -296,7 +296,8 @@ void CTestPeer::UdpLoop() {
             receipt = ++m_received[{req.nSerial, false}];
             m_lastSender[req.nIns & kInsMask] = from;
             auto it = m_answered.find({req.nSerial, false});
-            if (it != m_answered.end()) {
+            // Serials are per client: another account's request with the same serial is new.
+            if (it != m_answered.end() && it->second.sender == req.nFrom) {
                 duplicate = true;
                 cached = it->second;
             } else {
@@ -314,7 +315,7 @@ void CTestPeer::UdpLoop() {
         {
             std::lock_guard<std::mutex> g(m_lock);
             m_answered[{req.nSerial, false}] =
-                Answered{out, reply.bFromOtherPort, reply.nAnswerFrom};
+                Answered{out, reply.bFromOtherPort, reply.nAnswerFrom, req.nFrom};
         }
         if (out.empty() || reply.nAnswerFrom > 1) continue;
         if (reply.nDelayMs > 0)

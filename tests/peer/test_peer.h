@@ -132,6 +132,7 @@ private:
         std::vector<uint8_t> bytes;
         bool other = false;
         int from = 1;
+        uint64_t sender = 0;  // the request's second code
     };
     std::map<std::pair<uint32_t, bool>, Answered> m_answered;
     std::map<uint32_t, sockaddr_in> m_lastSender;

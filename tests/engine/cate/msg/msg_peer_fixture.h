@@ -55,6 +55,10 @@ inline CDriveTLV Rec_Ext(const std::string& rec) {
                      static_cast<int>(rec.size() - kCessage_Head));
 }
 
+inline std::string Rec_Text(const std::string& rec) {
+    return Rec_Ext(rec).SeekString(kTagMsg_Text);
+}
+
 class MsgPeerTest : public AccountEngineTest {
 protected:
     void SetUp() override {

@@ -7,10 +7,6 @@ namespace {
 
 using MsgRoadTest = MsgPeerTest;
 
-std::string Text_Of(const std::string& rec) {
-    CDriveTLV ext = Rec_Ext(rec);
-    return ext.SeekString(kTagMsg_Text);
-}
 uint32_t Status_Of(const std::string& rec) {
     return Rec_Ext(rec).SeekInt(kTagMsg_MsgStatus);
 }
@@ -22,7 +18,7 @@ TEST_F(MsgRoadTest, AnAnnouncedMessageIsPulledAndReachesTheChannel) {
     auto has = [&](const std::string& text) {
         return [text, this](const MsgEvent& e) {
             for (const std::string& r : e.Records())
-                if (Text_Of(r) == text && Rec64(r, 24) == marlo) return true;
+                if (Rec_Text(r) == text && Rec64(r, 24) == marlo) return true;
             return false;
         };
     };
@@ -62,7 +58,7 @@ TEST_F(MsgRoadTest, ASentTextIsEchoedAsSendingThenStoredAsSent) {
     EXPECT_EQ(Status_Of(echo), kMsgSending);
     EXPECT_TRUE(Rec64(echo, 8) & kFlagLocal);
     EXPECT_EQ(Rec64(echo, 48), id);
-    EXPECT_EQ(Text_Of(echo), "hello marlo");
+    EXPECT_EQ(Rec_Text(echo), "hello marlo");
     EXPECT_EQ(Rec64(sent, 0), serverCode);
     EXPECT_FALSE(Rec64(sent, 8) & kFlagLocalBits);
     EXPECT_EQ(Rec64(sent, 48), id);
