@@ -1,6 +1,7 @@
 #include "tests/peer/test_peer.h"
 
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -336,6 +337,8 @@ void CTestPeer::TcpLoop() {
         if (poll(&p, 1, 5) <= 0) continue;
         int fd = accept4(m_nTcp, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         std::lock_guard<std::mutex> g(m_lock);
         ++m_nAccepts;
         m_connFds.push_back(fd);
