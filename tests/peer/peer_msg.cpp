@@ -339,7 +339,9 @@ PeerReply CPeerMsg::Set_Append(const PeerRequest& r) {
         data.clear();
         m.totals[part] = total;
     }
-    if (data.size() != start) return PeerReply::Status(kMsgStBad);
+    // A client resuming from its last stored range sends that range again.
+    if (data.size() < start) return PeerReply::Status(kMsgStBad);
+    data.resize(start);
     data.insert(data.end(), chunk, chunk + len);
     return PeerReply{};
 }

@@ -136,6 +136,8 @@ private:
     void Upload_Failed(const Cecord_Task& task, uint32_t code);
     void Download_Failed(const Cecord_Task& task, uint32_t code);
     void Queue_Task(const Cecord_Task& task);
+    // Carries a chunked transfer on from `done` to `next` (the same part).
+    void Next_Chunk(const Cecord_Task& done, const Cecord_Task& next, uint32_t cmd);
     CEngRspData Download_Answer(uint32_t status, CEngRetPacket* ret, Cecord_Task task,
                                 const Media_Key& k);
     // Whether the whole stored part hashes to the digest.

@@ -208,6 +208,20 @@ int CMsgMain::Insert_Media_Local(CDriveTLV& tlv, uint8_t tagOut[32]) {
     return 1;
 }
 
+void CMsgMain::Next_Chunk(const Cecord_Task& done, const Cecord_Task& next, uint32_t cmd) {
+    // Every write of the task store is a sync: the stored task moves on only every few
+    // chunks, and between those the next chunk goes out at once while it stays running.
+    constexpr uint32_t kCheckpointChunks = 16;
+    if ((next.nFieldA / kChunk) % kCheckpointChunks == 0 || !Looper()->m_pTask) {
+        if (Looper()->m_pTask) Looper()->m_pTask->Finish_Task(done);
+        Queue_Task(next);
+        return;
+    }
+    CDriveTLV t;
+    t.AddTLV(kTagMsg_Record, &next, sizeof next);
+    Looper()->Post_Cmd_TLV(cmd, &t);
+}
+
 void CMsgMain::Queue_Task(const Cecord_Task& task) {
     // Storing a task asks the task runner for it at once: the next chunk goes out now.
     if (Looper()->m_pTask) Looper()->m_pTask->Insert_Task(task);
@@ -434,14 +448,14 @@ void CMsgMain::Cmd_Msg_Set_Append() {
         uint32_t end = task.nFieldB, total = task.nFieldC;
         uint64_t done = end, all = uint64_t{sizes[0]} + sizes[1] + sizes[2];
         for (uint32_t p = 0; p < part; ++p) done += sizes[p];
-        if (tasks) tasks->Finish_Task(task);
         if (end < total) {
             Cecord_Task next = task;
             next.nWord &= ~(2u | 0xF8u);
             next.nFieldA = end;
             next.nFieldB = std::min(end + kChunk, total);
-            Queue_Task(next);
+            Next_Chunk(task, next, _Cmd_Msg_Set_Append);
         } else {
+            if (tasks) tasks->Finish_Task(task);
             for (uint32_t p = part + 1; p < kParts; ++p) {
                 if (sizes[p] == 0) {
                     TD_LOG("没有对应的type数据，type:%d", static_cast<int>(p));
@@ -607,8 +621,10 @@ CEngRspData CMsgMain::Download_Answer(uint32_t status, CEngRetPacket* ret, Cecor
     CDriveTLV notice;
     GTDTask* tasks = Looper()->m_pTask;
     uint32_t code = status;
+    const Cecord_Task asked = task;
+    // Set once the stored task has been carried on or finished for this chunk.
+    bool handled = false;
     if (status == 0) {
-        if (tasks) tasks->Finish_Task(task);
         uint32_t n = 0;
         const unsigned char* chunk = ret ? ret->SeekData(kTagMsg_Record, &n) : nullptr;
         uint32_t total = ret ? ret->SeekInt(kTagMsg_Size) : 0;
@@ -633,6 +649,8 @@ CEngRspData CMsgMain::Download_Answer(uint32_t status, CEngRetPacket* ret, Cecor
                     r.nFlag = (r.nFlag & ~(0x1Fu << 7)) | (((k.nBits >> 6) & 0x1Fu) << 7);
                     Media_Part* mp = Gable_Media::Part(r, static_cast<int>(part));
                     uint32_t have = Len_Of(*mp);
+                    // A video resumed from its last stored range writes that range again.
+                    if (video && have > start) have = start;
                     if (have == start) {
                         if (video) {
                             CDriveFile f(Msg_Video_File(d), false);
@@ -659,14 +677,16 @@ CEngRspData CMsgMain::Download_Answer(uint32_t status, CEngRetPacket* ret, Cecor
             if (!stored) {
                 code = kStatusFailed;
             } else {
+                handled = true;
                 task.nFieldC = total;
                 uint32_t end = start + n;
                 if (end < total) {
                     task.nFieldA = end;
                     task.nFieldB = std::min(end + kChunk, total);
                     task.nWord &= ~(2u | 0xF8u);
-                    Queue_Task(task);
+                    Next_Chunk(asked, task, _Cmd_Msg_Get_Down);
                 } else {
+                    if (tasks) tasks->Finish_Task(asked);
                     task.nFieldA = task.nFieldB = total;
                     TD_LOG("下载任务 nType = %u 已经完成", part);
                 }
@@ -680,6 +700,7 @@ CEngRspData CMsgMain::Download_Answer(uint32_t status, CEngRetPacket* ret, Cecor
                                  data.SeekLargeInt(kTagMsg_Related), percent);
             }
         }
+        if (!handled && tasks) tasks->Finish_Task(asked);
     } else {
         TD_LOG("错误：Ins_Msg_Get_Media 获取 nType = %u 失败 nStatus：0x%x \n", part, status);
         task.nWord = (task.nWord & ~0xF8u) | (3u << 3);
