@@ -110,7 +110,9 @@ bool CPeerMsg::Signed(const PeerRequest& r, uint64_t& user) {
 
 uint64_t CPeerMsg::Next_Time() {
     uint64_t t = Drive_Now_Us();
-    if (t <= m_nLastTime) t = m_nLastTime + 1;
+    // Acknowledgements carry milliseconds, and a client drops one it has just seen: two
+    // messages never share a millisecond.
+    if (t < m_nLastTime + 1000) t = m_nLastTime + 1000;
     m_nLastTime = t;
     return t;
 }

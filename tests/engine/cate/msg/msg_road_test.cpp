@@ -35,7 +35,8 @@ TEST_F(MsgRoadTest, AnAnnouncedMessageIsPulledAndReachesTheChannel) {
     int pushes = messages->Pushes();
     messages->Deliver(marlo, velto, "second");
     EXPECT_GT(messages->Pushes(), pushes);
-    ASSERT_TRUE(Wait_Event(kNotify_History, has("second")));
+    // No timer is involved: moving the clock would only age the pull's resends.
+    ASSERT_TRUE(Wait_Event(kNotify_History, has("second"), nullptr, true));
 }
 
 TEST_F(MsgRoadTest, ASentTextIsEchoedAsSendingThenStoredAsSent) {
