@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -110,6 +111,10 @@ int CTransmitTCP::Connect(const std::string& host, uint32_t port) {
         return 0;
     }
     m_nSocket = fd;
+    // Each request is written whole and then answered: holding its tail back for an
+    // acknowledgement (Nagle) only adds the peer's delayed-ACK time to every exchange.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     m_pTask->Add(fd, TD_FILTER_WRITE, this);
     int rc = connect(fd, reinterpret_cast<const sockaddr*>(&addr.addr), addr.nAddrLen);
     if (rc == 0 || errno == EINPROGRESS) {

@@ -75,6 +75,21 @@ void CTDCrypto::MD5(const void* data, unsigned len, unsigned char digest[16]) {
         std::memset(digest, 0, 16);
 }
 
+void CTDCrypto::MD5_Begin() {
+    if (!m_pDigest) m_pDigest = EVP_MD_CTX_new();
+    if (m_pDigest) EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(m_pDigest), md5Method(), nullptr);
+}
+
+void CTDCrypto::MD5_Update(const void* data, unsigned len) {
+    if (m_pDigest) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(m_pDigest), data, len);
+}
+
+void CTDCrypto::MD5_End(unsigned char digest[16]) {
+    unsigned int n = 0;
+    if (!m_pDigest || EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(m_pDigest), digest, &n) != 1)
+        std::memset(digest, 0, 16);
+}
+
 void CTDCrypto::Make_Check(const void* data, unsigned len, const unsigned char key[16],
                            unsigned char check[8]) {
     unsigned char block[16];

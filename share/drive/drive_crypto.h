@@ -18,6 +18,10 @@ public:
     bool Encrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
     bool Decrypt(const void* in, void* out, unsigned len, const unsigned char key[16]);
     void MD5(const void* data, unsigned len, unsigned char digest[16]);
+    // The same digest over data given in pieces: begin, any number of updates, end.
+    void MD5_Begin();
+    void MD5_Update(const void* data, unsigned len);
+    void MD5_End(unsigned char digest[16]);
     // check[i] = e[i] ^ e[i + 8] where e is the MD5 of the data encrypted as one block.
     void Make_Check(const void* data, unsigned len, const unsigned char key[16],
                     unsigned char check[8]);

@@ -67,7 +67,7 @@ Block randomBlock() {
 
 CPeerAccount::CPeerAccount(CTestPeer& peer, const Secrets& secrets, uint32_t serverValue)
     : m_peer(peer), m_secrets(secrets), m_nServer(serverValue) {
-    m_peer.AddServer(serverValue, "127.0.0.1", m_peer.UdpPort());
+    m_peer.AddServer(serverValue, "127.0.0.1", m_peer.UdpPort(), "127.0.0.1", m_peer.UdpPort());
     auto on = [this](uint32_t ins, PeerReply (CPeerAccount::*fn)(const PeerRequest&)) {
         m_peer.On(ins, [this, fn](const PeerRequest& r) { return (this->*fn)(r); });
     };
@@ -193,7 +193,10 @@ void CPeerAccount::Address_Record(CDriveTLV& body) {
     uint8_t rec[136] = {};
     TD_Put32(rec, m_nServer >> 7);
     TD_Put16(rec + 4, m_peer.UdpPort());
+    // The peer is its own acknowledgement (heartbeat) server as well.
+    TD_Put16(rec + 6, m_peer.UdpPort());
     std::memcpy(rec + 8, "127.0.0.1", 9);
+    std::memcpy(rec + 72, "127.0.0.1", 9);
     body.AddTLV(_Tag_Addr, rec, sizeof rec);
 }
 

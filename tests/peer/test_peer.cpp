@@ -1,6 +1,7 @@
 #include "tests/peer/test_peer.h"
 
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,6 +97,11 @@ void CTestPeer::Stop() {
         }
 }
 
+void CTestPeer::SetKeyLookup(KeyLookup lookup) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_keyLookup = std::move(lookup);
+}
+
 void CTestPeer::SetKeys(const uint8_t keyA[16], const uint8_t keyB[16]) {
     std::lock_guard<std::mutex> g(m_lock);
     std::memcpy(m_keyA.data(), keyA, 16);
@@ -165,10 +171,19 @@ bool CTestPeer::Parse(const uint8_t* data, size_t len, bool tcp, PeerRequest& ou
     uint32_t cls = TD_Ins_Class(out.nIns);
     const uint8_t* key = nullptr;
     {
-        std::lock_guard<std::mutex> g(m_lock);
         static thread_local std::array<uint8_t, 16> k;
-        if (cls == 3 || cls == 4) k = m_keyA, key = k.data();
-        if (cls == 1) k = m_keyB, key = k.data();
+        KeyLookup lookup;
+        std::array<uint8_t, 16> a, b;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            lookup = m_keyLookup;
+            a = m_keyA;
+            b = m_keyB;
+        }
+        // The lookup may take another lock of its own: it runs outside the peer's.
+        if (lookup && (cls == 1 || cls == 3 || cls == 4)) lookup(out.nFrom, a, b);
+        if (cls == 3 || cls == 4) k = a, key = k.data();
+        if (cls == 1) k = b, key = k.data();
     }
     CTDCrypto crypto;
     if (key && (out.nIns & TD_INS_ASK_ENCRYPTED)) {
@@ -219,11 +234,16 @@ std::vector<uint8_t> CTestPeer::Build(const PeerRequest& req, PeerReply& reply) 
     if (reply.body.GetLen()) ret.SetData(reply.body.GetBuf(), reply.body.GetLen());
     uint32_t cls = TD_Ins_Class(req.nIns);
     if ((req.nIns & TD_INS_RET_ENCRYPTED) && (cls == 1 || cls == 3 || cls == 4)) {
-        std::array<uint8_t, 16> key;
+        std::array<uint8_t, 16> a, b;
+        KeyLookup lookup;
         {
             std::lock_guard<std::mutex> g(m_lock);
-            key = cls == 1 ? m_keyB : m_keyA;
+            a = m_keyA;
+            b = m_keyB;
+            lookup = m_keyLookup;
         }
+        if (lookup) lookup(req.nFrom, a, b);
+        std::array<uint8_t, 16> key = cls == 1 ? b : a;
         CTDCrypto crypto;
         ret.Encrypt_Body(key.data(), &crypto);
     }
@@ -268,6 +288,7 @@ void CTestPeer::UdpLoop() {
         if (n <= 0) continue;
         PeerRequest req;
         if (!Parse(buf.data(), static_cast<size_t>(n), false, req)) continue;
+        req.nSrcPort = ntohs(from.sin_port);
         Answered cached;
         int receipt = 0;
         bool duplicate = false;
@@ -276,7 +297,8 @@ void CTestPeer::UdpLoop() {
             receipt = ++m_received[{req.nSerial, false}];
             m_lastSender[req.nIns & kInsMask] = from;
             auto it = m_answered.find({req.nSerial, false});
-            if (it != m_answered.end()) {
+            // Serials are per client: another account's request with the same serial is new.
+            if (it != m_answered.end() && it->second.sender == req.nFrom) {
                 duplicate = true;
                 cached = it->second;
             } else {
@@ -294,7 +316,7 @@ void CTestPeer::UdpLoop() {
         {
             std::lock_guard<std::mutex> g(m_lock);
             m_answered[{req.nSerial, false}] =
-                Answered{out, reply.bFromOtherPort, reply.nAnswerFrom};
+                Answered{out, reply.bFromOtherPort, reply.nAnswerFrom, req.nFrom};
         }
         if (out.empty() || reply.nAnswerFrom > 1) continue;
         if (reply.nDelayMs > 0)
@@ -315,6 +337,8 @@ void CTestPeer::TcpLoop() {
         if (poll(&p, 1, 5) <= 0) continue;
         int fd = accept4(m_nTcp, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         std::lock_guard<std::mutex> g(m_lock);
         ++m_nAccepts;
         m_connFds.push_back(fd);

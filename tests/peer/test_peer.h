@@ -31,8 +31,9 @@ struct PeerRequest {
     bool bCheckOk =
         false;  // check present and right for the class's key (true for unprotected classes)
     uint32_t nWireLen = 0;
-    uint64_t nRecvMs = 0;  // engine time of arrival
-    CDriveTLV body;        // decrypted
+    uint64_t nRecvMs = 0;   // engine time of arrival
+    uint16_t nSrcPort = 0;  // UDP: the sender's port
+    CDriveTLV body;         // decrypted
     std::array<uint8_t, 8> check{};
 };
 
@@ -75,6 +76,11 @@ public:
     uint16_t TcpPort() const { return m_nTcpPort; }
 
     void SetKeys(const uint8_t keyA[16], const uint8_t keyB[16]);
+    // The keys of one account (by the request's second code), ahead of SetKeys' pair, so that
+    // several accounts can be logged in at once. False when the code has none.
+    using KeyLookup = std::function<bool(uint64_t code, std::array<uint8_t, 16>& keyA,
+                                         std::array<uint8_t, 16>& keyB)>;
+    void SetKeyLookup(KeyLookup lookup);
     // By instruction without its protection bits (bits 21-23); replaces an earlier handler.
     void On(uint32_t ins, Handler handler);
     // Answers every request without a handler (default: silence).
@@ -117,6 +123,7 @@ private:
     int m_nUdp = -1, m_nUdpOther = -1, m_nTcp = -1;
     uint16_t m_nUdpPort = 0, m_nTcpPort = 0;
     std::array<uint8_t, 16> m_keyA{}, m_keyB{};
+    KeyLookup m_keyLookup;
     std::map<uint32_t, Handler> m_handlers;
     Handler m_any;
     std::map<uint32_t, std::array<uint8_t, 136>> m_servers;
@@ -125,6 +132,7 @@ private:
         std::vector<uint8_t> bytes;
         bool other = false;
         int from = 1;
+        uint64_t sender = 0;  // the request's second code
     };
     std::map<std::pair<uint32_t, bool>, Answered> m_answered;
     std::map<uint32_t, sockaddr_in> m_lastSender;

@@ -21,6 +21,7 @@
 #include "tests/peer/peer_friend.h"
 #include "tests/peer/peer_home.h"
 #include "tests/peer/peer_honor.h"
+#include "tests/peer/peer_msg.h"
 #include "tests/peer/peer_phone.h"
 #include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_player.h"
@@ -41,13 +42,14 @@ struct Options {
     std::string log;
     std::string account = "velto2026";
     std::string password = "tide2026";
+    std::string second = "marlo2026";
 };
 
 void usage() {
     std::fprintf(
         stderr,
         "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--log FILE] [--account NAME]\n"
-        "                    [--password TEXT]\n"
+        "                    [--second NAME] [--password TEXT]\n"
         "  --port      UDP and TCP port on 127.0.0.1 (default: any free port)\n"
         "  --conf      engine settings file to write for the app (read first when it exists)\n"
         "  --log       file that gets every line printed, SMS codes included\n");
@@ -69,13 +71,15 @@ bool parse(int argc, char** argv, Options& o) {
             o.log = v;
         } else if (a == "--account") {
             o.account = v;
+        } else if (a == "--second") {
+            o.second = v;
         } else if (a == "--password") {
             o.password = v;
         } else {
             return false;
         }
     }
-    return !o.account.empty() && !o.password.empty();
+    return !o.account.empty() && !o.second.empty() && o.second != o.account && !o.password.empty();
 }
 
 // One line to the console and to the log file; whole lines, flushed, from any thread.
@@ -162,28 +166,34 @@ int main(int argc, char** argv) {
     constexpr uint32_t kServer = (5u << 7) | 1u;
     CPeerAccount accounts(peer, secrets, kServer);
     uint64_t seeded = accounts.Add_Account(o.account, o.password);
+    uint64_t other = accounts.Add_Account(o.second, o.password);
+    CPeerMsg messages(peer,
+                      [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
+    messages.Seed({seeded, other});
+    peer.SetKeyLookup([&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     // Registration and password recovery are finished with these codes by hand.
     accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {
         console.Line("SMS code for \"%s\": %s", name.c_str(), code.c_str());
     });
     CPeerPublic publicData(peer);
-    publicData.Seed({{seeded, o.account}});
+    publicData.Seed({{seeded, o.account}, {other, o.second}});
     CPeerPhoto photos(peer);
-    photos.Seed({seeded});
+    photos.Seed({seeded, other});
     photos.Set_Start_Photo(0);
     CPeerChain streets(peer);
     CPeerPlayer players(peer);
-    players.Seed({seeded});
+    players.Seed({seeded, other});
     CPeerFriend friends(peer);
-    friends.Seed({seeded});
+    friends.Seed({seeded, other});
     CPeerPhone phones(peer);
-    phones.Seed({{seeded, "13800000001"}});
+    phones.Seed({{seeded, "13800000001"}, {other, "13800000002"}});
     CPeerHome home(peer, kServer);
-    home.Seed({seeded});
+    home.Seed({seeded, other});
     CPeerHonor honor(peer);
-    honor.Seed({seeded});
+    honor.Seed({seeded, other});
     CPeerRoom rooms(peer, kServer);
-    uint64_t room = rooms.Seed({seeded});
+    uint64_t room = rooms.Seed({seeded, other});
+    messages.Set_Room_Members([&rooms](uint64_t r) { return rooms.Members(r); });
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
@@ -196,6 +206,8 @@ int main(int argc, char** argv) {
                  o.password.c_str());
     console.Line("room \"%s\" (%llu) has %zu member(s)", rooms.Name(room).c_str(),
                  static_cast<unsigned long long>(room), rooms.Members(room).size());
+    console.Line("a second window logs in with account \"%s\" and password \"%s\"",
+                 o.second.c_str(), o.password.c_str());
     while (!gStop) pause();
     peer.Stop();
     return 0;

@@ -13,6 +13,7 @@
 #include "engine/cate/msg/msg_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_message.h"
+#include "engine/main/engine_code.h"
 #include "engine/main/engine_config.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_main.h"
@@ -141,7 +142,7 @@ TEST_F(MsgChannelTest, TheRegisteredChannelCarriesEveryEventUntilItIsClosed) {
     EXPECT_EQ(ch.status[0], 0x10065u);
     EXPECT_EQ(gnNotifySerial.load(), serial);
 
-    // Acknowledgement items from the heartbeat reach the client as kind 0, one each;
+    // In the direct form acknowledgement items reach the client as kind 0, one each;
     // a short item is refused.
     CDriveTLV acks;
     uint8_t item[16] = {1, 2, 3};
@@ -149,7 +150,7 @@ TEST_F(MsgChannelTest, TheRegisteredChannelCarriesEveryEventUntilItIsClosed) {
     acks.AddTLV(_Tag_Ack_Record, item, 8);
     acks.AddLargeInt(_Tag_Time, 0xABCD);
     Channel& none = New();
-    Send(kAckNotify, &acks, none);
+    Send(kAckNotify | 0x40000000u, &acks, none);
     ASSERT_TRUE(ch.wait(2));
     EXPECT_EQ(ch.status[1], 0x10065u);
     CDriveTLV e = ch.Tlv(1);
@@ -212,6 +213,24 @@ TEST_F(MsgChannelTest, RegisteringStartsTheHeartbeatAtTheUsersAckServerAndUnregi
     EXPECT_TRUE(FakeAck::await(g, [] { return FakeAck::stops >= 1; }));
 }
 
+TEST_F(MsgChannelTest, OpeningAgainEndsTheOldChannelFirst) {
+    Channel& first = New();
+    Send(_Cmd_Msg_RegisterCB, nullptr, first);
+    ASSERT_TRUE(first.wait(1));
+    Channel& second = New();
+    uint32_t serial = Send(_Cmd_Msg_RegisterCB, nullptr, second);
+    ASSERT_TRUE(second.wait(1));
+    // The replaced channel's completion gets its final answer instead of waiting forever.
+    ASSERT_TRUE(first.wait(2));
+    EXPECT_EQ(first.status[1], 0u);
+    EXPECT_EQ(gnNotifySerial.load(), serial);
+    CDriveTLV t;
+    t.AddInt(1, 1);
+    CMsgDriver::MsgNotify(kUser, 51, &t);
+    ASSERT_TRUE(second.wait(2));
+    EXPECT_EQ(first.status.size(), 2u);
+}
+
 TEST_F(MsgChannelTest, EventsWithoutAChannelOrWithoutDataAreDropped) {
     CDriveTLV t;
     t.AddInt(1, 1);
@@ -226,9 +245,9 @@ TEST_F(MsgChannelTest, EventsWithoutAChannelOrWithoutDataAreDropped) {
     ASSERT_TRUE(ch.wait(2));
     EXPECT_EQ(ch.Tlv(1).SeekInt(_Tag_Kind), 51u);
     EXPECT_EQ(t.SeekTLV(_Tag_Kind), 0);  // the caller's TLV is left as it was
-    // Commands of the module not served yet are answered as unsupported.
+    // Codes of the module without a handler are answered as unsupported.
     Channel& pull = New();
-    Send(2058, nullptr, pull);
+    Send(0x82A, nullptr, pull);
     ASSERT_TRUE(pull.wait(1));
     EXPECT_EQ(pull.status[0], 0x10068u);
 }
@@ -252,7 +271,10 @@ TEST_F(MsgChannelTest, PushSettingsGoOnceToTheActiveAccountsAckServer) {
     ASSERT_GT(n, static_cast<int>(TD_ASK_HEAD));
     EXPECT_EQ(TD_Get16(buf), TD_ASK_MAGIC);
     EXPECT_EQ(TD_Get32(buf + 16), 2u);
-    EXPECT_EQ(TD_Get64(buf + 48), kUser);
+    CTDCode ackServer(kUser);
+    ackServer.SetServer(112);
+    EXPECT_EQ(TD_Get64(buf + 48), ackServer.GetData());
+    EXPECT_EQ(TD_Get64(buf + 40), kUser);
     CDriveTLV body(buf + TD_ASK_HEAD, n - static_cast<int>(TD_ASK_HEAD));
     uint32_t len = 0;
     const uint8_t* v = body.SeekData(_Tag_Token, &len);
