@@ -48,6 +48,9 @@ TEST_F(MsgMediaTest, ADownloadKeepsOnlyWhatWasAskedAndWhatMatchesItsDigest) {
             uint32_t start = b.SeekInt(0x8401), end = b.SeekInt(0x8402);
             uint32_t total = static_cast<uint32_t>(data.size());
             end = std::min(end, total);
+            // A late request of an earlier case (its download already ended) may ask beyond
+            // this case's bytes; it gets a refusal rather than a slice of them.
+            if (start >= end) return PeerReply::Status(1);
             std::vector<uint8_t> chunk(data.begin() + start, data.begin() + end);
             PeerReply rep;
             if (c.fault == kShortChunk) chunk.pop_back();
