@@ -4,6 +4,7 @@
 
 #include "MsgFixture.h"
 #include "client/core/TDXCode.h"
+#include "client/messages/model/TDXDataSession.h"
 #include "client/shell/TDXVCMain.h"
 
 using MsgRouter = MsgTest;
@@ -47,5 +48,50 @@ TEST_F(MsgRouter, ChannelEventsBecomeTypedMessagesAndProgressRecords) {
     EXPECT_EQ(posts[0].first, "Notification_MSG_Chat");
     EXPECT_EQ(std::any_cast<TDXMedia>(posts[0].second)->progress, 50u);
     EXPECT_EQ(posts[1].first, "Notification_MSG_Circle");
+    TDXVCMain::pushRecords() = {};
+}
+
+TEST_F(MsgRouter, SessionEventsPostSessions) {
+    TDXMsgRouter::install();
+    auto& records = TDXVCMain::pushRecords();
+    TDXCode player;
+    player.setNumber(5);
+    auto sessionEvent = [&](uint64_t target, uint8_t lastClass, uint8_t lastType) {
+        TDXBytes rec(32, 0);
+        for (int k = 0; k < 8; ++k) rec[k] = static_cast<uint8_t>(target >> (8 * k));
+        TDXTLV body;
+        body.addTagWithData(
+            0x8009, *messageTlv({.code = 1, .flags = flagsOf(lastClass, lastType), .from = target})
+                         .seekData(0x28B));
+        rec.insert(rec.end(), body.data().begin(), body.data().end());
+        TDXTLV t;
+        t.addTagWithData(0x28B, rec);
+        return t;
+    };
+    const uint64_t target = static_cast<uint64_t>(player.data());
+    std::vector<std::pair<std::string, std::any>> posts;
+    records.buildRecords(21, sessionEvent(target, 100, 32), posts);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].first, "Notification_MSG_Session");
+    posts.clear();
+    records.buildRecords(41, sessionEvent(target, 1, 34), posts);
+    ASSERT_EQ(posts.size(), 1u) << "a friends-now notice goes to the chat only";
+    EXPECT_EQ(posts[0].first, "Notification_MSG_Chat");
+    EXPECT_EQ(std::any_cast<std::shared_ptr<TDXDataSession>>(posts[0].second)->level, 1u);
+    posts.clear();
+    records.buildRecords(1, sessionEvent(target, 100, 32), posts);
+    EXPECT_TRUE(posts.empty()) << "only the fish-letter kind changes through kind 1";
+
+    TDXTLV inner;
+    inner.addTagWithLargeInt(0x30, target);
+    inner.addTagWithByte(0x2C3, 1);
+    TDXTLV deleted;
+    deleted.addTagWithData(0x28B, inner.data());
+    records.buildRecords(40, deleted, posts);
+    ASSERT_EQ(posts.size(), 1u);
+    auto s = std::any_cast<std::shared_ptr<TDXDataSession>>(posts[0].second);
+    EXPECT_TRUE(s->isDel);
+    EXPECT_EQ(s->targetCode, target);
+    EXPECT_EQ(s->level, 1u);
     TDXVCMain::pushRecords() = {};
 }
