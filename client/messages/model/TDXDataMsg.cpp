@@ -71,11 +71,13 @@ void TDXDataMsg::updateWithTlv(const TDXTLV* tlv) {
             flagOperatedAT = e.seekByte(Tag::kOperatedAT);
         }
     }
+    firstParse_ = !media_;
     if (!media_) media_ = TDXDataMedia::initWithTlv(&outer);
     msgClassMode = outer.seekInt(Tag::kClassMode);
     msgAccount = outer.seekLargeInt(Tag::kAccount);
     // A circle post reads its own records.
     if (typeid(*this) != typeid(TDXDataMsgCircle)) parseMore(ext ? &*ext : nullptr);
+    firstParse_ = false;
     if (media_->fishDesc) media_->fishDesc->numberOfline = 0;
 }
 
@@ -107,6 +109,9 @@ void TDXDataMsg::parseMore(TDXTLV* ext) {
 }
 
 void TDXDataMsg::updateServer(const TDXDataMsg& s) {
+    auto* room = dynamic_cast<TDXDataMsgRoom*>(this);
+    auto* serverRoom = dynamic_cast<const TDXDataMsgRoom*>(&s);
+    if (room && serverRoom) room->updateServerRoom(*serverRoom);
     if (s.msgCode == s.msgSendID || s.msgCode == 0) return;
     msgCode = s.msgCode;
     msgSendID = s.msgSendID;

@@ -168,6 +168,8 @@ protected:
     std::shared_ptr<TDXDataText> msgSenderName_;
     TDXMedia media_, mediaNormal_, mediaRaw_;
     bool isDummy_ = false;
+    // True while the parse that made the media object runs: event texts are built once.
+    bool firstParse_ = false;
 
 private:
     // The item TLV of one media with its variants.
@@ -180,8 +182,35 @@ public:
     uint32_t fishSaltSendTime = 0;
 };
 
-// A room message.
-class TDXDataMsgRoom : public TDXDataKind<TDXDataMsgRoom, TDXDataMsg> {};
+// A message of a room: chat content, or an event whose line the client builds from its class,
+// type and extension tags.
+class TDXDataMsgRoom : public TDXDataKind<TDXDataMsgRoom, TDXDataMsg> {
+public:
+    void parseMore(TDXTLV* ext) override;
+    void parseMoreRoom(TDXTLV& ext, TDXDataText& text);
+    // A fish drop takes the server's count of grabs and is done once everybody grabbed.
+    void updateServerRoom(const TDXDataMsgRoom& server);
+    // The car's arrival sound, until the drop was shown.
+    bool hasVoice() const { return hasVoice_ && flagOperated_Drop == 0; }
+    void setHasVoice(bool v) { hasVoice_ = v; }
+
+    uint32_t joinCount = 0;
+    uint32_t bombCount = 0;
+    uint8_t flagOperated_Poker = 0;
+    uint64_t playerCode = 0;
+    std::string entityName;
+    uint64_t paperCode = 0;
+    uint64_t carCode = 0;
+    bool carComming = false;
+    uint64_t code4s = 0;
+    uint32_t ticketType = 0;
+    uint32_t personCount = 0;
+
+private:
+    // Texts of the room's members: their name inside the room.
+    void addMember(TDXDataText& t, uint64_t code, std::optional<TDXColor> color = std::nullopt);
+    bool hasVoice_ = false;
+};
 
 // A circle post or one item of a composite post.
 class TDXDataMsgCircle : public TDXDataKind<TDXDataMsgCircle, TDXDataMsg> {

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/model/TDXDataSession.h"
