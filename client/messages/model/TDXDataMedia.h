@@ -96,6 +96,7 @@ public:
 
     std::shared_ptr<TDXDataText> fishName();
     void setFishName(std::shared_ptr<TDXDataText> t) { fishName_ = std::move(t); }
+    bool hasFishName() const { return fishName_ != nullptr; }
     void prepareForReuse();
 
     // Name cards.

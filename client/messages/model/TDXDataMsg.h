@@ -19,6 +19,12 @@
 #include "client/messages/model/TDXDataMedia.h"
 
 class TDXDataMsg;
+class TDXDataGift;
+class TDXDataPokerInfo;
+class TDXDataPokerDetail;
+class TDXDataTraceTecord;
+class TDXDataTrace;
+class TDXDataBill;
 using TDXMsg = std::shared_ptr<TDXDataMsg>;
 
 class TDXDataMsg : public TDXDataKind<TDXDataMsg> {
@@ -138,6 +144,7 @@ public:
     uint64_t codeFrom = 0;
     std::string msgDesc;
     std::vector<std::shared_ptr<TDXData>> mArrObject;
+    std::shared_ptr<TDXDataGift> gift;
     // Pond game fields.
     uint32_t fishGold = 0, fishSeliver = 0, poolActNumber = 0, poolSetCount = 0, poolActTime = 0,
              poolSet = 0, poolVSTool = 0, poolVSToTool = 0, poolPodCount = 0, poolFishCount = 0,
@@ -188,6 +195,12 @@ class TDXDataMsgRoom : public TDXDataKind<TDXDataMsgRoom, TDXDataMsg> {
 public:
     void parseMore(TDXTLV* ext) override;
     void parseMoreRoom(TDXTLV& ext, TDXDataText& text);
+    void parseMoreFish(TDXTLV& ext, TDXDataText& text);
+    void parseMorePoker(TDXTLV& ext, TDXDataText& text);
+    void parseMoreTrace(TDXTLV& ext, TDXDataText& text);
+    void parseMoreCub(TDXTLV& ext, TDXDataText& text);
+    void parseMoreMerchant(TDXTLV& ext, TDXDataText& text);
+    void parseMoreWork(TDXTLV& ext, TDXDataText& text);
     // A fish drop takes the server's count of grabs and is done once everybody grabbed.
     void updateServerRoom(const TDXDataMsgRoom& server);
     // The car's arrival sound, until the drop was shown.
@@ -205,6 +218,11 @@ public:
     uint64_t code4s = 0;
     uint32_t ticketType = 0;
     uint32_t personCount = 0;
+    std::shared_ptr<TDXDataPokerInfo> pokerInfo;
+    std::shared_ptr<TDXDataPokerDetail> pokerDetail;
+    std::shared_ptr<TDXDataBill> dataBill;
+    std::shared_ptr<TDXDataTraceTecord> traceTecord;
+    std::shared_ptr<TDXDataTrace> trace;
 
 private:
     // Texts of the room's members: their name inside the room.

@@ -87,7 +87,31 @@ void TDXDataMsgRoom::parseMore(TDXTLV* ext) {
     auto text = TDXDataText::init();
     TDXTLV empty;
     TDXTLV& e = ext ? *ext : empty;
-    if (msgClass == 200) parseMoreRoom(e, *text);
+    switch (msgClass) {
+        case 200:
+            parseMoreRoom(e, *text);
+            break;
+        case 10:
+            parseMoreCub(e, *text);
+            break;
+        case 16:
+            parseMoreFish(e, *text);
+            break;
+        case 2:
+            parseMorePoker(e, *text);
+            break;
+        case 26:
+            parseMoreTrace(e, *text);
+            break;
+        case 202:
+            parseMoreMerchant(e, *text);
+            break;
+        case 18:
+            parseMoreWork(e, *text);
+            break;
+        default:
+            break;
+    }
     if (text->isEmpty()) {
         TDXDataMsg::parseMore(ext);
         return;

@@ -1,0 +1,80 @@
+// The records of other features that room events carry, as far as the message lines and the
+// chat's cards read them: poker notices and rounds, walk traces and their points, fish cubs,
+// fish tickets and work-mission entries. Their features complete them. Packed records read
+// missing bytes as zeros, so a short record from the network never reads past its end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/core/TDXData.h"
+
+// The 40-byte poker info block: who acted in which game and round.
+class TDXDataPokerInfo : public TDXDataKind<TDXDataPokerInfo> {
+public:
+    static constexpr size_t kSize = 40;
+    void updateWithData(const TDXSharedBytes& data) override;
+
+    uint64_t playerCode = 0;
+    uint64_t startTime = 0;
+    uint64_t updateTime = 0;
+    uint32_t finished = 0;
+    uint32_t cycle = 0;
+    uint64_t ownnerCode = 0;
+};
+
+// The 160-byte poker round block, as far as the seats' codes.
+class TDXDataPokerDetail : public TDXDataKind<TDXDataPokerDetail> {
+public:
+    static constexpr size_t kSize = 160;
+    void updateWithData(const TDXSharedBytes& data) override;
+
+    uint64_t pokerCreateTime = 0;
+    uint32_t pokerCycle = 0;
+    uint64_t pokerRoom = 0;
+    uint32_t pokerUpdateTime = 0;
+    uint8_t pokerStep = 0;
+    uint8_t pokerMode = 0;
+    uint64_t playerCodes[4] = {};
+    // A seat is the logged-in account's.
+    bool hasSelf = false;
+    bool hadFinished = false;
+};
+
+// One 12-byte GPS point: time (seconds), latitude and longitude (millionths of a degree).
+class TDXDataTraceTecord : public TDXDataKind<TDXDataTraceTecord> {
+public:
+    static constexpr size_t kSize = 12;
+    void updateWithData(const TDXSharedBytes& data) override;
+
+    uint32_t time = 0;
+    int32_t latitude = 0;
+    int32_t longitude = 0;
+};
+
+class TDXDataTrace : public TDXDataKind<TDXDataTrace> {
+public:
+    uint64_t traceEntity = 0;
+    uint64_t traceTaskID = 0;
+    uint32_t traceStatus = 0;
+    uint32_t traceDistance = 0;
+    uint64_t traceRoom = 0;
+    uint32_t traceTime = 0;
+    std::vector<std::shared_ptr<TDXDataTraceTecord>> mArrTecord;
+};
+
+// The fish cub of a gift message; its packed record stays in aData for the cub feature.
+class TDXDataGift : public TDXDataKind<TDXDataGift> {
+public:
+    uint64_t giftCode = 0;
+    uint64_t ownerCode = 0;
+    uint64_t productCode = 0;
+};
+
+// A fish ticket, kept as its packed record.
+class TDXDataBill : public TDXDataKind<TDXDataBill> {};
+
+// Entries of an ended work mission, kept as their packed records.
+class TDXDataWorkMissionGamer : public TDXDataKind<TDXDataWorkMissionGamer> {};
+class TDXDataWorkMissionMemo : public TDXDataKind<TDXDataWorkMissionMemo> {};
