@@ -157,8 +157,13 @@ TEST_F(RoomEvent, DonationsAndCarsMakeTheirCompanionCards) {
 }
 
 TEST_F(RoomEvent, FishDropIsDoneOnceEverybodyGrabbed) {
-    auto drop = roomEvent(36, TDXTLV(), 16);
-    drop->media()->fishCount = 3;
+    TDXTLV fish;
+    fish.addTagWithInt(0x29D, 3);
+    TDXTLV ext;
+    ext.addTagWithData(0x304, fish.data());
+    auto drop = roomEvent(36, ext, 16);
+    ASSERT_EQ(drop->media()->fishCount, 3u);
+    EXPECT_EQ(drop->flagOperated, 0);
     auto server = TDXData::init<TDXDataMsgRoom>();
     server->msgCode = server->msgSendID = 9;
     server->joinCount = 3;
