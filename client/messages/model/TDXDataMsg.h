@@ -25,6 +25,7 @@ class TDXDataPokerDetail;
 class TDXDataTraceTecord;
 class TDXDataTrace;
 class TDXDataBill;
+class TDXDataBoatTeam;
 using TDXMsg = std::shared_ptr<TDXDataMsg>;
 
 class TDXDataMsg : public TDXDataKind<TDXDataMsg> {
@@ -46,6 +47,8 @@ public:
     void updateWithTlv(const TDXTLV* tlv) override;
     // The hook the parse calls last with the extension (nullptr without a record).
     virtual void parseMore(TDXTLV* ext);
+    // The line of a dragon-boat race event (class 29).
+    void parseMoreBoat(TDXTLV& ext, TDXDataText& text);
 
     // Merges the server's copy of this message: identity, status, progress and related code.
     void updateServer(const TDXDataMsg& server);
@@ -145,6 +148,7 @@ public:
     std::string msgDesc;
     std::vector<std::shared_ptr<TDXData>> mArrObject;
     std::shared_ptr<TDXDataGift> gift;
+    std::shared_ptr<TDXDataBoatTeam> boatTeam;
     // Pond game fields.
     uint32_t fishGold = 0, fishSeliver = 0, poolActNumber = 0, poolSetCount = 0, poolActTime = 0,
              poolSet = 0, poolVSTool = 0, poolVSToTool = 0, poolPodCount = 0, poolFishCount = 0,

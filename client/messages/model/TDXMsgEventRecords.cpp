@@ -40,3 +40,23 @@ void TDXDataTraceTecord::updateWithData(const TDXSharedBytes& data) {
     latitude = static_cast<int32_t>(p.u32(4));
     longitude = static_cast<int32_t>(p.u32(8));
 }
+
+void TDXDataBoatGame::getGameFishInfo(
+    uint32_t fishReward,
+    const std::function<void(const std::vector<uint32_t>&, uint32_t, uint32_t, uint32_t)>& block) {
+    if (!block) return;
+    if (fishReward > 2) {
+        block({}, 0, fishReward, 0);
+        return;
+    }
+    // Places pay 8..1 grams at level 0, 88..11 at 1 and 888..111 at 2; the award is 9, 99, 999.
+    const uint32_t unit = fishReward == 0 ? 1 : fishReward == 1 ? 11 : 111;
+    std::vector<uint32_t> prizes;
+    uint32_t sum = 0;
+    for (uint32_t place = 8; place >= 1; --place) {
+        prizes.push_back(place * unit);
+        sum += place * unit;
+    }
+    const uint32_t award = 9 * unit;
+    block(prizes, award, fishReward, (sum + award) * 16);
+}

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/TDXData.h"
@@ -78,3 +81,40 @@ class TDXDataBill : public TDXDataKind<TDXDataBill> {};
 // Entries of an ended work mission, kept as their packed records.
 class TDXDataWorkMissionGamer : public TDXDataKind<TDXDataWorkMissionGamer> {};
 class TDXDataWorkMissionMemo : public TDXDataKind<TDXDataWorkMissionMemo> {};
+
+// A dragon-boat race of a boat-race event.
+class TDXDataBoatGame : public TDXDataKind<TDXDataBoatGame> {
+public:
+    // The fish of one heat for a reward level (0 outside levels 0-2), through the block,
+    // before it returns: the prize of each place, the technique award, the level and the fish.
+    static void getGameFishInfo(
+        uint32_t fishReward,
+        const std::function<void(const std::vector<uint32_t>& prizes, uint32_t award,
+                                 uint32_t level, uint32_t fish)>& block);
+
+    uint32_t fishReward = 0;
+    uint32_t fishOther = 0;
+    bool isSalt = false;
+    uint32_t leftBoat = 0;
+    uint64_t scale = 0;
+    std::string name;
+};
+
+// A dragon-boat team of a boat-race event; a packed team record stays in aData.
+class TDXDataBoatTeam : public TDXDataKind<TDXDataBoatTeam> {
+public:
+    uint64_t entityCode = 0;
+    uint64_t leaderCode = 0;
+    uint64_t teamOther = 0;
+    uint32_t startTime = 0;
+    bool isOrdered = false;
+    uint32_t round = 0;
+    uint32_t team = 0;
+    uint32_t crtRank = 0;
+    uint32_t leftTime = 0;
+    uint64_t paperCode = 0;
+    std::shared_ptr<TDXDataBoatGame> game;
+    std::vector<std::pair<int64_t, int64_t>> mArrBoats;  // 8 entries
+    std::vector<std::pair<int64_t, int64_t>> mArrTeams;  // 16 entries
+    std::vector<int8_t> mArrrank;                        // 8 entries
+};
