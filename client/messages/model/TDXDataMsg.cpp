@@ -101,6 +101,7 @@ void TDXDataMsg::parseMore(TDXTLV* ext) {
         t->addText("撤回了一条消息");
         t->textAlignment = 1;
     }
+    if (msgClass == 6 && ext) parseMorePool(*ext, *t);
     if (msgClass == 29 && ext) parseMoreBoat(*ext, *t);
     if (mediaClass() == TDXDataMedia::kDocument) t->addText("[文件]");
     if (!t->isEmpty()) {

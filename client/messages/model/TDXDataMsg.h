@@ -26,6 +26,7 @@ class TDXDataTraceTecord;
 class TDXDataTrace;
 class TDXDataBill;
 class TDXDataBoatTeam;
+class TDXDataPondFishHistory;
 using TDXMsg = std::shared_ptr<TDXDataMsg>;
 
 class TDXDataMsg : public TDXDataKind<TDXDataMsg> {
@@ -49,6 +50,8 @@ public:
     virtual void parseMore(TDXTLV* ext);
     // The line of a dragon-boat race event (class 29).
     void parseMoreBoat(TDXTLV& ext, TDXDataText& text);
+    // The line of a fishing-pond event (class 6).
+    void parseMorePool(TDXTLV& ext, TDXDataText& text);
 
     // Merges the server's copy of this message: identity, status, progress and related code.
     void updateServer(const TDXDataMsg& server);
@@ -149,6 +152,7 @@ public:
     std::vector<std::shared_ptr<TDXData>> mArrObject;
     std::shared_ptr<TDXDataGift> gift;
     std::shared_ptr<TDXDataBoatTeam> boatTeam;
+    std::shared_ptr<TDXDataPondFishHistory> podPush;
     // Pond game fields.
     uint32_t fishGold = 0, fishSeliver = 0, poolActNumber = 0, poolSetCount = 0, poolActTime = 0,
              poolSet = 0, poolVSTool = 0, poolVSToTool = 0, poolPodCount = 0, poolFishCount = 0,
@@ -183,6 +187,7 @@ protected:
     bool firstParse_ = false;
 
 private:
+    void parsePoolHook(TDXTLV& ext, TDXDataText& text);
     // The item TLV of one media with its variants.
     static void addMediaItem(TDXTLV& t, TDXDataMsg& owner);
 };

@@ -1,5 +1,8 @@
 #include "client/messages/model/TDXMsgEventRecords.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "client/core/TDXClientEnv.h"
 
 void TDXDataPokerInfo::updateWithData(const TDXSharedBytes& data) {
@@ -59,4 +62,39 @@ void TDXDataBoatGame::getGameFishInfo(
     }
     const uint32_t award = 9 * unit;
     block(prizes, award, fishReward, (sum + award) * 16);
+}
+
+void TDXDataPondFishHistory::updateWithData(const TDXSharedBytes& data) {
+    TDXData::updateWithData(data);
+    if (!data) return;
+    TDXPacked p(std::span<const uint8_t>(*data).first(std::min(data->size(), kSize)));
+    poolCode = p.u64(0);
+    const uint32_t flags = p.u32(8);
+    hookStatus = (flags >> 1) & 0x3F;
+    poolClass = (flags >> 7) & 0xF;
+    result = (flags >> 11) & 0x7F;
+    weight = p.u32(20);
+    robber = p.u64(32);
+    species = p.u32(56) & 0xFFFFFF;
+}
+
+void TDXDataPoolGameRank::updateWithData(const TDXSharedBytes& data) {
+    TDXData::updateWithData(data);
+    if (!data) return;
+    TDXPacked p(*data);
+    playerCode = p.u64(0);
+    type = p.u32(8);
+    sum = p.u32(12);
+}
+
+TDXPondRod TDXPondRod::getPodInfoWithClass(uint32_t podClass) {
+    static const char* kNames[] = {"普通竿", "一级鱼竿", "二级鱼竿", "三级鱼竿", "四级鱼竿",
+                                   "星魂竿", "碧落竿",   "月璃竿",   "日煞竿"};
+    if (podClass <= 8) {
+        char room[32];
+        std::snprintf(room, sizeof room, "ic_pond_lv%03u_room", podClass);
+        return {kNames[podClass], room};
+    }
+    if (podClass == 15) return {"老友竿", "ic_pond_lv000_room"};
+    return {};
 }

@@ -118,3 +118,43 @@ public:
     std::vector<std::pair<int64_t, int64_t>> mArrTeams;  // 16 entries
     std::vector<int8_t> mArrrank;                        // 8 entries
 };
+
+// A pond's history entry (the 64-byte record of a hook result), as far as the event lines read.
+class TDXDataPondFishHistory : public TDXDataKind<TDXDataPondFishHistory> {
+public:
+    static constexpr size_t kSize = 64;
+    void updateWithData(const TDXSharedBytes& data) override;
+
+    uint64_t poolCode = 0;
+    uint32_t hookStatus = 0;
+    uint32_t poolClass = 0;
+    uint32_t result = 0;
+    uint32_t weight = 0;
+    uint64_t robber = 0;
+    uint32_t species = 0;
+};
+
+// One entry of a pond activity's ranking: 16 bytes of player, type and sum.
+class TDXDataPoolGameRank : public TDXDataKind<TDXDataPoolGameRank> {
+public:
+    static constexpr size_t kSize = 16;
+    void updateWithData(const TDXSharedBytes& data) override;
+
+    uint64_t playerCode = 0;
+    uint32_t type = 0;
+    uint32_t sum = 0;
+    uint64_t roomCode = 0;
+};
+
+// The name and the room picture of a rod class.
+struct TDXPondRod {
+    std::string podName;
+    std::string podImgRoom;
+    static TDXPondRod getPodInfoWithClass(uint32_t podClass);
+};
+
+// One of the six rank lists of an ended pond activity.
+class TDXDataRankList : public TDXDataKind<TDXDataRankList> {
+public:
+    std::vector<std::shared_ptr<TDXDataPoolGameRank>> ranks;
+};
