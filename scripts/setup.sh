@@ -13,6 +13,8 @@ PACKAGES=(
   libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev tzdata
   # platform/device: the desktop's secret service
   libsecret-1-dev
+  # platform/device: the desktop's location service
+  libgeoclue-2-dev
   # platform/graphics and platform/ui
   libcairo2-dev libpango1.0-dev libgtk-3-dev libjpeg-dev libpng-dev libgif-dev
   # platform/media/audio: the desktop's sound server and the voice codec; a private sound
