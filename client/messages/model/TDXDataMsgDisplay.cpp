@@ -183,6 +183,7 @@ std::shared_ptr<TDXDataText> TDXDataMsg::msgSenderName() {
     return msgSenderName_;
 }
 
+// Pictures: ic_dropping ic_dropping0265 (a gift's own fish picture falls back to ic_dropping)
 std::optional<std::string> TDXDataMsg::dropTag(
     const std::function<bool(const std::string&)>& imageExists) const {
     if (flagOperated_Drop) return std::nullopt;

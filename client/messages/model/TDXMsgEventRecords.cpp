@@ -91,6 +91,9 @@ TDXPondRod TDXPondRod::getPodInfoWithClass(uint32_t podClass) {
     static const char* kNames[] = {"普通竿", "一级鱼竿", "二级鱼竿", "三级鱼竿", "四级鱼竿",
                                    "星魂竿", "碧落竿",   "月璃竿",   "日煞竿"};
     if (podClass <= 8) {
+        // Pictures: ic_pond_lv000_room ic_pond_lv001_room ic_pond_lv002_room ic_pond_lv003_room
+        // Pictures: ic_pond_lv004_room ic_pond_lv005_room ic_pond_lv006_room ic_pond_lv007_room
+        // Pictures: ic_pond_lv008_room
         char room[32];
         std::snprintf(room, sizeof room, "ic_pond_lv%03u_room", podClass);
         return {kNames[podClass], room};
