@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXMsgRouter.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
@@ -56,6 +57,7 @@ void install() {
     TDXLAPILogin::installForShell();
     TDXVCWeb::registerScreens();
     TDXVFeatureWindow::installForShell();
+    TDXMsgRouter::install();
 }
 
 }  // namespace TDXAppStart

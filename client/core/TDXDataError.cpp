@@ -279,7 +279,8 @@ bool TDXDataError::isSuccessStatus(int32_t status) {
 }
 
 bool TDXDataError::succeed() {
-    if (isSuccessStatus(errStatus)) return true;
+    const bool minusOneFails = errStatus == -1 && apiClass && apiClass->minusOneFails;
+    if (isSuccessStatus(errStatus) && !minusOneFails) return true;
     char head[256];
     std::snprintf(head, sizeof head, "所在API:%s, 指令:%d, 错误状态字:0x%x, 是否服务器结果:%s, ",
                   apiClass ? apiClass->name.c_str() : "(null)", errCMD(),

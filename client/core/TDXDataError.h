@@ -17,6 +17,8 @@ class TDXDataError;
 struct TDXAPIClass {
     std::string name;
     std::function<std::optional<std::string>(TDXDataError&)> parseMoreError;
+    // The engine's -1 is a success for most classes and a failure for those that set this.
+    bool minusOneFails = false;
 };
 
 class TDXDataError {

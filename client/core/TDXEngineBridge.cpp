@@ -31,6 +31,7 @@ public:
         if (!id) return std::nullopt;
         return std::string(id);
     }
+    std::string EngineGetPath(int mode) override { return TDEngineAPI::EngineGetPath(mode); }
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ public:
     virtual void EngineSetPush(const std::vector<uint8_t>& token, uint8_t enabled, uint8_t device,
                                uint8_t sound, uint8_t text, const std::string& appId) {}
     virtual std::optional<std::string> EngineGetUUID() { return std::nullopt; }
+    // A folder of the engine's (mode 0: video bodies); empty when there is none.
+    virtual std::string EngineGetPath(int) { return {}; }
 };
 
 namespace TDXEngine {

@@ -20,7 +20,8 @@ using TDXResultBlock = std::function<void(const TDXDataErrorPtr&)>;
 template <class API>
 const TDXAPIClass* apiClassOf() {
     static const TDXAPIClass k{API::className(),
-                               [](TDXDataError& e) { return API::parseMoreError(e); }};
+                               [](TDXDataError& e) { return API::parseMoreError(e); },
+                               API::kMinusOneFails};
     return &k;
 }
 
@@ -29,6 +30,8 @@ public:
     static const char* className() { return "TDXLAPI"; }
     // Failure texts of this class's own statuses; none here.
     static std::optional<std::string> parseMoreError(TDXDataError&) { return std::nullopt; }
+    // Whether an answer of status -1 is a failure for this class.
+    static constexpr bool kMinusOneFails = false;
 
     // Posts through this class. Subclasses hide it with their own one-liner so the result
     // names them.

@@ -1,5 +1,7 @@
 #include "client/foundation/TDXViewBinding.h"
 
+#include <algorithm>
+
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXImageName.h"
@@ -18,6 +20,15 @@ const char kDataTextImgKey = 0;
 pf::UIColor colorFromTDXColor(uint32_t argb) {
     return pf::UIColor::colorWithRGB255(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF),
                                         int(argb & 0xFF), double((argb >> 24) & 0xFF) / 255.0);
+}
+
+uint32_t tdxColorFromColor(const pf::UIColor& c) {
+    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    return (byte(c.alpha) << 24) | (byte(c.red) << 16) | (byte(c.green) << 8) | byte(c.blue);
+}
+
+TDXFontSpec specFromFont(const pf::UIFont& f) {
+    return TDXFontSpec{"", f.pointSize(), f.isBold()};
 }
 
 pf::UIFont fontFromSpec(const TDXFontSpec& spec) {

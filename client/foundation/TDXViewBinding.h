@@ -23,6 +23,9 @@ class UIImage;
 
 pf::UIColor colorFromTDXColor(uint32_t argb);
 pf::UIFont fontFromSpec(const struct TDXFontSpec& spec);
+// The reverse conversions, for records that keep theme colours and fonts as plain values.
+uint32_t tdxColorFromColor(const pf::UIColor& color);
+struct TDXFontSpec specFromFont(const pf::UIFont& font);
 
 std::shared_ptr<pf::NSAttributedString> attributedStringWithText(
     const std::optional<std::string>& text, const std::optional<pf::UIColor>& color,

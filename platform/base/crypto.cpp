@@ -47,6 +47,13 @@ std::optional<Bytes> base64Decode(std::string_view text) {
     return out;
 }
 
+std::string md5Hex(ByteView data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(data.data(), data.size(), digest, &len, EVP_md5(), nullptr);
+    return hexEncode(ByteView(digest, len));
+}
+
 std::string hexEncode(ByteView data) {
     static const char* kDigits = "0123456789abcdef";
     std::string out(data.size() * 2, '\0');

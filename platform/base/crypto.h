@@ -1,6 +1,7 @@
 // HMAC-SHA1, Base64, hexadecimal, random bytes and wiping over libcrypto.
 // Inputs are byte spans; outputs are freshly owned byte strings. AES and MD5
-// belong to the engine's cipher object (share/drive/drive_crypto.h).
+// belong to the engine's cipher object (share/drive/drive_crypto.h); md5Hex is the client's
+// name for media files.
 #pragma once
 
 #include <array>
@@ -28,6 +29,9 @@ std::string base64Encode(ByteView data);
 std::optional<Bytes> base64Decode(std::string_view text);
 
 std::string hexEncode(ByteView data);
+
+// MD5 (RFC 1321) as 32 lower-case hexadecimal digits; the client names media files by it.
+std::string md5Hex(ByteView data);
 
 // Fills `out` from the system's random source. Returns false on failure.
 bool randomBytes(std::span<uint8_t> out);

@@ -25,3 +25,8 @@ TEST(Crypto, Base64) {
 }
 
 }  // namespace
+
+TEST(Crypto, Md5HexMatchesRfc1321) {
+    EXPECT_EQ(pf::md5Hex(pf::asBytes("")), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(pf::md5Hex(pf::asBytes("abc")), "900150983cd24fb0d6963f7d28e17f72");
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Draws the plain stand-in pictures of the message model (session icons, pond and drop
+pictures of event cards), in the manner of make_standins.py, under the names the message model
+uses. Run from the resources folder: python3 tools/make_message_standins.py"""
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_standins import Canvas, circle, ellipse, rect, poly, hexc
+
+WHITE = hexc('#ffffff')
+
+# Session icons: a coloured disc with a white mark, one colour per kind.
+SESSIONS = {
+    'ic_session_barb': '#16a8ef', 'ic_session_brush': '#81c026', 'ic_session_diary': '#ffae20',
+    'ic_session_file': '#43c6f3', 'ic_session_food': '#ff7573', 'ic_session_friend': '#59d7a9',
+    'ic_session_game': '#7d94f4', 'ic_session_gift': '#ff8381', 'ic_session_home': '#69d0d0',
+    'ic_session_luck': '#f7dc26', 'ic_session_mall': '#ff9800', 'ic_session_market': '#e28701',
+    'ic_session_present': '#f44336', 'ic_session_room': '#1fa4ff',
+    'ic_session_room_assistant': '#16a8ef', 'ic_session_system': '#999999',
+    'ic_session_work': '#21292c', 'ic_chat_input_expression_def': '#fab91c',
+}
+
+
+def session(name, color):
+    c = Canvas(80, 80)
+    c.fill(circle(40, 40, 38), hexc(color))
+    c.fill(rect(22, 26, 58, 50, 8), WHITE)
+    c.fill(poly([(30, 48), (30, 60), (42, 48)]), WHITE)
+    c.fill(rect(29, 34, 51, 37), hexc(color))
+    c.fill(rect(29, 40, 45, 43), hexc(color))
+    c.save(name + '@2x.png')
+
+
+def fish_card(name, body, mark):
+    c = Canvas(96, 96)
+    c.fill(rect(2, 2, 94, 94, 14), hexc(body))
+    c.fill(poly([(16, 34), (16, 62), (32, 48)]), WHITE)
+    c.fill(ellipse(54, 48, 26, 16), WHITE)
+    c.fill(circle(66, 44, 3.5), hexc(body))
+    mark(c)
+    c.save(name + '@2x.png')
+
+
+def main():
+    for name, color in SESSIONS.items():
+        session(name, color)
+    dark = hexc('#333333')
+    fish_card('ic_board_pool_bomb', '#f44336', lambda c: c.fill(circle(78, 20, 10), dark))
+    fish_card('ic_board_pool_escape', '#999999',
+              lambda c: c.fill(poly([(74, 12), (90, 20), (74, 28)]), WHITE))
+    fish_card('ic_board_pool_free', '#59d7a9', lambda c: c.fill(circle(80, 18, 8), WHITE))
+    fish_card('ic_pond_bait_187', '#e28701', lambda c: c.fill(circle(80, 78, 8), WHITE))
+    for name in ('ic_dropping', 'ic_dropping0265'):
+        fish_card(name, '#ff9800', lambda c: None)
+    for level in list(range(9)):
+        c = Canvas(96, 96)
+        c.fill(rect(44, 6, 52, 90, 3), hexc('#7d94f4'))
+        for k in range(level):
+            c.fill(circle(60 + (k % 3) * 10, 20 + (k // 3) * 12, 4), hexc('#ffae20'))
+        c.save('ic_pond_lv%03d_room@2x.png' % level)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,99 @@
+#include "client/messages/model/TDXMsgRouter.h"
+
+#include <any>
+
+#include "client/core/TDXClientEnv.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXDataMsg.h"
+#include "client/messages/model/TDXDataSession.h"
+#include "client/messages/model/TDXMsgTags.h"
+#include "client/shell/TDXVCMain.h"
+#include "engine/bridge/TDEngineNames.h"
+
+namespace {
+
+using Posts = std::vector<std::pair<std::string, std::any>>;
+const char* const kSession = "Notification_MSG_Session";
+
+bool parseMsg(const TDXTLV& event, uint64_t target, std::any& object, std::string& name) {
+    auto msg = TDXDataMsg::initWithTlv(&event);
+    if (target != 0) msg->msgFrom = target;
+    TDXMsg typed;
+    TDXDataMsg::getTargetMsg(msg, [&](TDXMsg m, const std::string& n) {
+        typed = std::move(m);
+        name = n;
+    });
+    if (!typed) return false;
+    object = typed;
+    return true;
+}
+
+// The family's session is hidden by editions without the family feature.
+bool hiddenFamily(const TDXDataSession& s) {
+    auto account = TDXClientEnv::loginAccount();
+    auto issuer = TDXThemeConfig::sharedInstance().issuer();
+    return account && issuer && issuer->hideFamily && s.targetCode == account->familyCode;
+}
+
+void buildSession(uint32_t kind, const TDXTLV& event, Posts& posts) {
+    auto s = TDXDataSession::initWithTlv(&event);
+    if (kind == kNotify_Dialog_Ack) {
+        if (s->msgClass() == 19 && !hiddenFamily(*s)) posts.emplace_back(kSession, s);
+        return;
+    }
+    if (kind == kNotify_Dialog_Other) s->level = 1;
+    if (s->msgClass() == 22) return;
+    bool asSession = true;
+    if (auto last = s->msg()) {
+        const bool friendsNow = last->msgClass == 1 && last->msgType == 34;
+        const bool roomNotice =
+            last->msgClass == 200 && (last->msgType == 37 || last->msgType == 38);
+        if (friendsNow || roomNotice) posts.emplace_back("Notification_MSG_Chat", s);
+        asSession = !friendsNow;
+    }
+    if (s->msgClass() == 23 && TDXThemeConfig::sharedInstance().hideNew()) return;
+    if (hiddenFamily(*s)) return;
+    if (asSession) posts.emplace_back(kSession, s);
+}
+
+void buildRecords(uint32_t kind, const TDXTLV& event, Posts& posts) {
+    TDXTLV t(event.data());
+    switch (kind) {
+        case kNotify_Dialog_Ack:
+        case kNotify_Dialog:
+        case kNotify_Dialog_Other:
+            buildSession(kind, t, posts);
+            return;
+        case kNotify_Dialog_Deleted: {
+            TDXTLV inner(t.seekData(TDXMsgTag::kRecord).value_or(TDXBytes()));
+            auto s = TDXData::init<TDXDataSession>();
+            s->isDel = true;
+            s->level = inner.seekByte(TDXMsgTag::kProgress);
+            s->targetCode = inner.seekLargeInt(TDXMsgTag::kAccount);
+            posts.emplace_back(kSession, s);
+            return;
+        }
+        case kNotify_Media_Progress: {
+            // Progress of a standalone media (no owning message) belongs to the photo records.
+            if (t.seekLargeInt(TDXMsgTag::kCode) == 0) return;
+            auto media = TDXDataMedia::initWithProgerss(t);
+            std::string name = "Notification_MSG_Chat";
+            if (media->circleMsg == 1)
+                name =
+                    media->isPhoto ? "Notification_MSG_Circle_Phonto" : "Notification_MSG_Circle";
+            posts.emplace_back(name, media);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void TDXMsgRouter::install() {
+    auto& records = TDXVCMain::pushRecords();
+    records.parseMsg = parseMsg;
+    records.buildRecords = buildRecords;
+}
