@@ -73,9 +73,7 @@ void CFriendMain::Start_Ask_Step(bool ack) {
         player->mAsk.m_nCmd = command.m_nCmd;
         player->mAsk.m_nSerial = command.m_nSerial;
     };
-    auto letter = [player] {
-        return Friend_Index_Letter(player->mRsp.SeekString(_Tag_Spell));
-    };
+    auto letter = [player] { return Friend_Index_Letter(player->mRsp.SeekString(_Tag_Spell)); };
     uint64_t me = command.SeekLargeInt(_Tag_Account);
     uint64_t other = command.SeekLargeInt(_Tag_Friend);
     prepare();
