@@ -17,10 +17,17 @@ const std::string kMd5B = "fedcba9876543210fedcba9876543210";
 
 class HomeTest : public AccountEngineTest {
 protected:
+    // The players and messaging stand-ins; a test of their absence runs without them, since
+    // the login's own posts may create them on the looper at any moment after it.
+    virtual bool With_Modules() const { return true; }
     void SetUp() override {
         Home_Install();
-        Engine_Register_Cate(3, [](uint32_t n, CEngLooper* l) { return new TestPlayerCate(n, l); });
-        Engine_Register_Cate(8, [](uint32_t n, CEngLooper* l) { return new TestMediaCate(n, l); });
+        if (With_Modules()) {
+            Engine_Register_Cate(
+                3, [](uint32_t n, CEngLooper* l) { return new TestPlayerCate(n, l); });
+            Engine_Register_Cate(8,
+                                 [](uint32_t n, CEngLooper* l) { return new TestMediaCate(n, l); });
+        }
         AccountEngineTest::SetUp();
         home = std::make_unique<CPeerHome>(peer, kServer);
         uploads.Install(peer);
@@ -315,10 +322,13 @@ TEST_F(HomeTest, ApplicationWithManyPhotosUploadsEachOnce) {
     EXPECT_EQ(asked, 1);
 }
 
-TEST_F(HomeTest, MissingModulesAndUnsendableRequestsEndTheCommand) {
+class HomeWithoutModulesTest : public HomeTest {
+protected:
+    bool With_Modules() const override { return false; }
+};
+
+TEST_F(HomeWithoutModulesTest, MissingModulesAndUnsendableRequestsEndTheCommand) {
     // Without the players module the list cannot be built.
-    Engine_Register_Cate(3, nullptr);
-    Engine_Register_Cate(8, nullptr);
     CDriveTLV list;
     list.AddInt(_Tag_Get_Type, 2);
     EXPECT_EQ(Cmd(_Cmd_Home_Eg_ResidentList, me, &list).status, kStatusNoModule);

@@ -13,9 +13,14 @@ constexpr uint32_t kDirect = 0x40000000;
 
 class HonorTest : public AccountEngineTest {
 protected:
+    // The messaging stand-in; a test of its absence runs without it, since the login's own
+    // posts may create it on the looper at any moment after it.
+    virtual bool With_Messaging() const { return true; }
     void SetUp() override {
         Honor_Install();
-        Engine_Register_Cate(8, [](uint32_t n, CEngLooper* l) { return new TestMediaCate(n, l); });
+        if (With_Messaging())
+            Engine_Register_Cate(8,
+                                 [](uint32_t n, CEngLooper* l) { return new TestMediaCate(n, l); });
         AccountEngineTest::SetUp();
         honor = std::make_unique<CPeerHonor>(peer);
         uploads.Install(peer);
@@ -246,8 +251,12 @@ TEST_F(HonorTest, DirectPathAndUnknownCommands) {
     EXPECT_EQ(peer.Count_Ins(_Ins_Annual_Honor_Setup), 0);
 }
 
-TEST_F(HonorTest, MessageWithoutTheMessagingModuleIsRefused) {
-    Engine_Register_Cate(8, nullptr);
+class HonorWithoutMessagingTest : public HonorTest {
+protected:
+    bool With_Messaging() const override { return false; }
+};
+
+TEST_F(HonorWithoutMessagingTest, MessageIsRefused) {
     CDriveTLV msg;
     msg.AddLargeInt(kHonor_Tag_Holder, me);
     CDriveTLV pic;
