@@ -43,7 +43,8 @@ TEST_F(MsgMediaTest, ADownloadKeepsOnlyWhatWasAskedAndWhatMatchesItsDigest) {
             std::lock_guard<std::mutex> g(m);
             channel.clear();
         }
-        peer.On(_Ins_Chat_Get_Media, [&](const PeerRequest& r) {
+        // By value: a late request may arrive after this case's bytes are gone.
+        peer.On(_Ins_Chat_Get_Media, [data, fault = c.fault](const PeerRequest& r) {
             CDriveTLV b(r.body);
             uint32_t start = b.SeekInt(0x8401), end = b.SeekInt(0x8402);
             uint32_t total = static_cast<uint32_t>(data.size());
@@ -53,12 +54,12 @@ TEST_F(MsgMediaTest, ADownloadKeepsOnlyWhatWasAskedAndWhatMatchesItsDigest) {
             if (start >= end) return PeerReply::Status(1);
             std::vector<uint8_t> chunk(data.begin() + start, data.begin() + end);
             PeerReply rep;
-            if (c.fault == kShortChunk) chunk.pop_back();
-            if (c.fault == kLongChunk && end < total) chunk.push_back(0);
-            if (c.fault == kLongChunk && end == total) chunk.push_back(0);
-            if (c.fault == kOtherBytes && start > 0) chunk[0] ^= 0xFF;
-            if (c.fault == kGrowingTotal && start > 0) total += 10;
-            if (c.fault == kHugeTotal) total = 0x7FFFFFFF;
+            if (fault == kShortChunk) chunk.pop_back();
+            if (fault == kLongChunk && end < total) chunk.push_back(0);
+            if (fault == kLongChunk && end == total) chunk.push_back(0);
+            if (fault == kOtherBytes && start > 0) chunk[0] ^= 0xFF;
+            if (fault == kGrowingTotal && start > 0) total += 10;
+            if (fault == kHugeTotal) total = 0x7FFFFFFF;
             rep.body.AddTLV(_Tag_Data, chunk.data(), static_cast<uint32_t>(chunk.size()));
             rep.body.AddInt(_Tag_Size, total);
             return rep;
