@@ -81,6 +81,15 @@ protected:
         return Cmd(_Cmd_Friend_Local_Get_Friend, velto, &t);
     }
     int Count_Ins(uint32_t ins) { return peer.Count_Ins(ins); }
+    // The last request of an instruction: the login's own requests may still arrive after it.
+    PeerRequest Last(uint32_t ins) {
+        constexpr uint32_t kProtection = 7u << 21;
+        auto all = peer.Requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((it->nIns & ~kProtection) == (ins & ~kProtection)) return *it;
+        ADD_FAILURE() << "no request " << std::hex << ins;
+        return {};
+    }
 
     std::unique_ptr<CPeerFriend> friends;
     std::unique_ptr<CPeerPhone> phones;

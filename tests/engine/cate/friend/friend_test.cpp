@@ -150,7 +150,7 @@ TEST_F(FriendTest, NoteNameIsStoredAndListedThenDeleted) {
     t.AddInt(_Tag_Mode, 2);
     t.AddString(_Tag_NickName, "老马");
     ASSERT_EQ(Cmd(_Cmd_Friend_Set, velto, &t).status, 0u);
-    EXPECT_FALSE(CDriveTLV(peer.Requests().back().body).SeekTLV(_Tag_My))
+    EXPECT_FALSE(CDriveTLV(Last(_Ins_Friend_Set).body).SeekTLV(_Tag_My))
         << "no spelling, no letter";
     EXPECT_STREQ(Elements(Friend_List(1), _Tag_Friend).at(0).SeekString(friend_tag::Note), "老马");
     EXPECT_EQ(friends->Get(velto, marlo).note, "老马");
@@ -174,7 +174,7 @@ TEST_F(FriendTest, RequestNeedsThePlayerModuleAndIsNeverSentToOneself) {
 
     ASSERT_EQ(Cmd(_Cmd_Friend_Ask, velto, &ask).status, 0u);
     EXPECT_TRUE(friends->Has_Request(velto, Player(3)));
-    CDriveTLV sent(peer.Requests().back().body);
+    CDriveTLV sent(Last(_Ins_Friend_Ask).body);
     EXPECT_EQ(sent.SeekInt(_Tag_By), 22u) << "index letter of the user's spelling";
     EXPECT_STREQ(sent.SeekString(_Tag_Detail), "你好");
 }

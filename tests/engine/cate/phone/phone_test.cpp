@@ -108,7 +108,7 @@ TEST_F(PhoneTest, UploadSendsChangedEntriesOrNothingWhenAllAreEqual) {
     auto records = phones->Uploaded();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(TD_Get64(records[0].data()), 8613900000003ull);
-    CDriveTLV body(peer.Requests().back().body);
+    CDriveTLV body(Last(_Ins_Collect_Set_Phonebook).body);
     EXPECT_EQ(body.CountTag(_Tag_P1), 2u) << "every client entry goes along";
     EXPECT_EQ(body.SeekChar(_Tag_Nesw), 1u);
 }
@@ -189,7 +189,7 @@ TEST_F(PhoneTest, RecommendationWithoutAPositionAsksForNoLandAndCrashReportsGoAs
     Answer a = Cmd(_Cmd_Ins_Land_Get_Recommend, velto, &near);
     ASSERT_EQ(a.status, 0u);
     EXPECT_EQ(a.Tlv().CountTag(_Tag_Players), 2u);
-    PeerRequest r = peer.Requests().back();
+    PeerRequest r = Last(_Ins_Land_Get_Recommend);
     CTDCode target(r.nCode);
     EXPECT_EQ(target.GetType(), 4u);
     EXPECT_EQ(target.GetServer(), CTDCode(velto).GetServer());
@@ -202,7 +202,7 @@ TEST_F(PhoneTest, RecommendationWithoutAPositionAsksForNoLandAndCrashReportsGoAs
     crash.AddString(_Tag_Text, "stack");
     ASSERT_EQ(Cmd(_Cmd_Phone_Collapse, velto, &crash).status, 0u);
     EXPECT_EQ(phones->Crash_Reports(), 1);
-    CDriveTLV sent(peer.Requests().back().body);
+    CDriveTLV sent(Last(_Ins_AppLog_Ins_SaveCollapse).body);
     EXPECT_STREQ(sent.SeekString(_Tag_Text), "stack");
     EXPECT_TRUE(sent.SeekTLV(_Tag_Time));
     EXPECT_STREQ(sent.SeekString(_Tag_Time), "");
