@@ -2,171 +2,39 @@
 // screen shows: an account's name (command 33), its icon (0x90A) and the launch advert
 // (0x90F), each resolved through the engine's public-data and photo modules.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
+#include <span>
 
-#include "client/account/TDXLAPILogin.h"
-#include "client/account/ui/TDXAccountScreens.h"
-#include "client/account/ui/TDXVCAccountLogin.h"
-#include "client/core/TDXClientEnv.h"
-#include "client/core/TDXEnginePort.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
-#include "client/foundation/TDXBundle.h"
-#include "client/foundation/TDXFoundationSetup.h"
-#include "client/foundation/TDXThemeConfig.h"
-#include "client/shell/AppDelegate.h"
-#include "client/shell/SmudgyWindow.h"
-#include "client/shell/TDXVCMain.h"
-#include "client/widgets/TDXAlertView.h"
-#include "client/widgets/TDXHUD.h"
-#include "engine/cate/account/account_main.h"
-#include "engine/cate/account/account_server.h"
 #include "engine/cate/photo/photo_main.h"
 #include "engine/cate/public/public_main.h"
-#include "engine/cate/timer/timer_main.h"
-#include "engine/grive/grive_engine.h"
 #include "engine/main/engine_code.h"
-#include "engine/main/engine_config.h"
-#include "engine/main/engine_main.h"
-#include "engine/transmit/transmit_engine.h"
-#include "platform/base/approot.h"
-#include "platform/dispatch/dispatch.h"
 #include "platform/graphics/image.h"
-#include "platform/ui/UITestDriver.h"
-#include "platform/ui/UIWindow.h"
-#include "tests/peer/peer_account.h"
 #include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_public.h"
-#include "tests/peer/test_peer.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/app_e2e_fixture.h"
 
 namespace {
 
-class NamesEndToEnd : public ::testing::Test {
+class NamesEndToEnd : public AppEndToEnd {
 protected:
-    std::string root;
-    CTestPeer peer;
-    std::unique_ptr<CPeerAccount> accounts;
+    NamesEndToEnd() : AppEndToEnd("tdx_names", {{0u, Public_Install}, {9u, Photo_Install}}) {}
+
     std::unique_ptr<CPeerPublic> publicData;
     std::unique_ptr<CPeerPhoto> photos;
-    std::unique_ptr<pf::UITestDriver> driver;
-    std::shared_ptr<AppDelegate> app;
-    std::mutex m;
-    std::condition_variable cv;
-    int arrived = 0;
-    uint64_t code = 0;
 
-    void SetUp() override {
-        root = (fs::temp_directory_path() / ("tdx_names_" + std::to_string(getpid()))).string();
-        fs::remove_all(root);
-        fs::create_directories(root + "/tidemar2.0");
-        ASSERT_TRUE(peer.Start());
-        std::ofstream(root + "/tidemar2.0/engine.conf")
-            << "log_console = 0\nregister_host = 127.0.0.1\nregister_port = " << peer.UdpPort()
-            << "\nnet_check_host = 127.0.0.1\n";
-        Engine_Config_Reset();
-        CPeerAccount::Secrets secrets;
-        ASSERT_TRUE(Account_PreLogin_Key(secrets.preKey.data()));
-        Account_Check_Block(secrets.checkBlock.data());
-        accounts = std::make_unique<CPeerAccount>(peer, secrets, (5u << 7) | 1u);
-        code = accounts->Add_Account("velto2026", "tide2026");
+    void Seed_Peer() override {
         publicData = std::make_unique<CPeerPublic>(peer);
         publicData->Seed({{code, "velto2026"}});
         photos = std::make_unique<CPeerPhoto>(peer);
         photos->Seed({code});
         photos->Set_Start_Photo(0);
-
-        pf::setAppRoot(root);
-        ASSERT_TRUE(pf::makeAppFolders());
-        TDXClientEnv::reset();
-        TDXBundle::reset();
-        TDXThemeConfig::sharedInstance().initStatic();
-        TDXFoundationSetup::installCommandSources();
-        driver = std::make_unique<pf::UITestDriver>("375x667@2");
-        TDXClientEnv::setMainQueue([this](std::function<void()> task) {
-            pf::mainQueue()->async(std::move(task));
-            std::lock_guard<std::mutex> g(m);
-            ++arrived;
-            cv.notify_all();
-        });
-        TDXEngine::useBridge();
-        Transmit_Install();
-        Timer_Install();
-        Account_Install();
-        Public_Install();
-        Photo_Install();
-        GTD_Install_Engine_Hooks();
-        TDXAccountScreens::install();
-        TDXLAPILogin::installForShell();
-        app = std::make_shared<AppDelegate>();
-        pf::UIApplication::sharedApplication().setDelegate(app);
-    }
-
-    void TearDown() override {
-        TDXAlertView::dismiss();
-        TDXHUD::dismiss();
-        if (driver) driver->settle();
-        if (app)
-            if (auto main = app->vcMain.lock()) main->cleanSelf();
-        Engine_Shut();
-        pf::UIApplication::sharedApplication().setDelegate(nullptr);
-        app.reset();
-        driver.reset();
-        accounts.reset();
-        Engine_Set_Transport_Factory(nullptr);
-        for (uint32_t n : {0u, 1u, 9u}) Engine_Register_Cate(n, nullptr);
-        peer.Stop();
-        TDXClientEnv::reset();
-        TDXBundle::reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    // Runs the screens until `done` holds; the clock moves only while no engine answer comes.
-    template <class P>
-    bool pumpUntil(P done, int ms = 20000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            driver->runUntilIdle();
-            if (done()) return true;
-            std::unique_lock<std::mutex> g(m);
-            int seen = arrived;
-            bool got =
-                cv.wait_for(g, std::chrono::milliseconds(50), [&] { return arrived != seen; });
-            g.unlock();
-            if (!got) driver->advance(0.1);
-        }
-        return done();
-    }
-
-    TDXVCAccountLogin* loginScreen() const {
-        auto w = app->window();
-        auto* nav =
-            w ? dynamic_cast<pf::UINavigationController*>(w->rootViewController().get()) : nullptr;
-        return nav ? dynamic_cast<TDXVCAccountLogin*>(nav->topViewController().get()) : nullptr;
-    }
-    bool onMain() const {
-        auto w = app->window();
-        return w && dynamic_cast<TDXVCMain*>(w->rootViewController().get());
     }
     void logIn() {
         app->didFinishLaunching(pf::UIApplication::sharedApplication());
         ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-        auto* vc = loginScreen();
-        for (auto [field, text] : {std::pair{vc->textFieldAct(), std::string("velto2026")},
-                                   std::pair{vc->textFieldPwd(), std::string("tide2026")}}) {
-            driver->tap(field);
-            field->setText("");
-            driver->typeText(text, field);
-        }
-        driver->tap(vc->btnLogin());
+        login(loginScreen(), "velto2026", "tide2026");
         ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
     }
     static std::shared_ptr<pf::UIImage> Decoded(const std::vector<uint8_t>& png) {
