@@ -143,6 +143,60 @@ void CMsgMain::On_Cmd() {
         case _Cmd_Msg_Read:
             Cmd_Msg_Read();
             break;
+        case _Cmd_Msg_Set_Rank_Action:
+            Cmd_Msg_Set_Rank_Action();
+            break;
+        case _Cmd_Msg_Resend_Rank_Action:
+            Cmd_Msg_Resend_Rank_Action();
+            break;
+        case _Cmd_Msg_Select_Target:
+            Cmd_Msg_Select_Target();
+            break;
+        case _Cmd_Msg_Operator_Dialog:
+            Cmd_Msg_Operator_Dialog();
+            break;
+        case _Cmd_On_WhichDlg:
+            Cmd_On_WhichDlg();
+            break;
+        case _Cmd_Msg_Get_Dummy:
+            Cmd_Msg_Get_Dummy();
+            break;
+        case _Cmd_Msg_LoadMsgs:
+            Cmd_Msg_LoadMsgs();
+            break;
+        case _Cmd_Msg_Update:
+            Cmd_Msg_Update();
+            break;
+        case _Cmd_Msg_Get_MsgDetail:
+            Cmd_Msg_Get_MsgDetail();
+            break;
+        case _Cmd_Msg_Get_PlayerPics:
+            Cmd_Msg_Get_PlayerPics();
+            break;
+        case _Cmd_Msg_Update_Dialog:
+            Cmd_Msg_Update_Dialog();
+            break;
+        case _Cmd_Msg_Get_Rank_Mark:
+            Cmd_Msg_Get_Rank_mark();
+            break;
+        case _Cmd_Msg_Get_Wave:
+            Cmd_Msg_Get_Wave();
+            break;
+        case _Cmd_Msg_Load_Rank_Relate_Self:
+            if (Looper()->Code())
+                Cmd_Msg_Load_Rank_Relate_Self();
+            else
+                Not_Support_Cmd();
+            break;
+        case _Cmd_Msg_Operate_Rank_Relate_Self:
+            if (Looper()->Code())
+                Cmd_Msg_Operate_Rank_Relate_Self();
+            else
+                Not_Support_Cmd();
+            break;
+        case _Cmd_Msg_Load_NewFriend:
+            Cmd_Msg_Load_NewFriend();
+            break;
         case _Cmd_Msg_Media_Clear:
             // Swapped under the media lock: no other looper is inside the store meanwhile.
             if (!GTD_Reset_Media()) mRsp.m_nStatus = kStatusFailed;

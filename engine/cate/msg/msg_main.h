@@ -74,6 +74,10 @@ protected:
     void Ins_Msg_Get_Code(const CEngRspHandler& cb);
     void Ins_Msg_Read(const CEngRspHandler& cb);
     void Ins_Msg_AckPull(const CEngRspHandler& cb);
+    void Ins_Chat_Set_Rank_Action(const CEngRspHandler& cb);
+    void Ins_Msg_Get_Rank_mark(const CEngRspHandler& cb);
+    void Ins_Msg_Get_Tide(const CEngRspHandler& cb);
+    void Ins_Msg_Get_Wave(const CEngRspHandler& cb);
 
     void Ins_Msg_AckStart();
     void Ins_Msg_AckStop();
@@ -152,6 +156,35 @@ private:
     void Get_Task_Help(uint64_t conversation, uint64_t service);
     void Cmd_Msg_Get_Timing();
     void Cmd_Msg_Read();
+
+    // Circle post actions.
+    void Cmd_Msg_Set_Rank_Action();
+    void Cmd_Msg_Resend_Rank_Action();
+
+    // Histories and dialogs.
+    void Cmd_Msg_Select_Target();
+    void Cmd_Msg_Operator_Dialog();
+    void Cmd_On_WhichDlg();
+    void Cmd_Msg_Get_Dummy();
+    void Cmd_Msg_LoadMsgs();
+    void Cmd_Msg_Update();
+    void Cmd_Msg_Get_MsgDetail();
+    void Cmd_Msg_Get_PlayerPics();
+    void Cmd_Msg_Update_Dialog();
+
+    // Circle marks, tides and waves.
+    void Cmd_Msg_Get_Rank_mark();
+    CEngRspData Mark_Answer(uint32_t status, CEngRetPacket* ret, uint64_t circle, uint32_t type,
+                            uint8_t hook, bool hasStart, bool limited, uint32_t limit,
+                            const std::vector<uint8_t>& newest);
+    CEngRspData Tide_Answer(uint32_t status, CEngRetPacket* ret, uint64_t circle, bool hasStart);
+    void Cmd_Msg_Get_Wave();
+    void Cmd_Msg_Load_Rank_Relate_Self();
+    void Cmd_Msg_Operate_Rank_Relate_Self();
+    void Cmd_Msg_Load_NewFriend();
+
+    // The screen the client shows (0x80C).
+    uint32_t m_nScreen = 0;
 };
 
 // Registers module 8 and makes it the engine's message channel.

@@ -76,6 +76,21 @@ enum : uint16_t {
     kTagMsg_Bit22 = 0x8924,
     kTagMsg_Bit29 = 0x2AE,
     kTagMsg_Text = _Tag_SubmitText,  // 0x8004 a message's text
+    kTagMsg_Account = _Tag_Code,     // 0x30 an account; the post of a side-3 pull
+    kTagMsg_MainPost = 0x37,         // a related-to-me record's main post
+    kTagMsg_Usec = 0x88,             // microseconds beside a u32 seconds tag
+    kTagMsg_Sec = 0x86,              // u32 seconds
+    kTagMsg_Merchant = 0x170,        // a wave request's merchant
+    kTagMsg_ActKind = 0x2A6,         // a circle action's kind
+    kTagMsg_Wave = 0x2B0,            // one wave or tide item
+    kTagMsg_Post = 0x2B9,            // a stored post beside its mark
+    kTagMsg_DlgMode = 0x2C0,         // what a dialog operation does
+    kTagMsg_Operation = 0x2E3,       // an operation; a system circle's type in a request
+    kTagMsg_TableKind = 0x309,
+    kTagMsg_NewestMark = 0x312,  // the newest local picture mark, 56 bytes
+    kTagMsg_Action = 0x800C,     // a circle action's 64-byte request record
+    kTagMsg_Screen = 0x8906,
+    kTagMsg_EgKey = 0x8907,  // a tag number; an event's setting key
 };
 
 // Message status (extension tag 0x8904).
