@@ -22,6 +22,7 @@
 #include "tests/peer/peer_home.h"
 #include "tests/peer/peer_honor.h"
 #include "tests/peer/peer_msg.h"
+#include "tests/peer/peer_msg_circle.h"
 #include "tests/peer/peer_phone.h"
 #include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_player.h"
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
     CPeerMsg messages(peer,
                       [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     messages.Seed({seeded, other});
+    CPeerMsgCircle circles(
+        peer, [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
+    circles.Seed({seeded, other});
     peer.SetKeyLookup([&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     // Registration and password recovery are finished with these codes by hand.
     accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {

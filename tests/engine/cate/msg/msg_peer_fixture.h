@@ -13,6 +13,7 @@
 #include "engine/gable/gable_message.h"
 #include "tests/engine/cate/account/account_fixture.h"
 #include "tests/peer/peer_msg.h"
+#include "tests/peer/peer_msg_circle.h"
 
 struct MsgEvent {
     uint32_t kind = 0;
@@ -75,12 +76,15 @@ protected:
         velto = accounts->Add_Account("velto2026", "tide2026");
         marlo = accounts->Add_Account("marlo2026", "tide2026");
         messages->Seed({velto, marlo});
+        circles = std::make_unique<CPeerMsgCircle>(peer, keys);
+        circles->Seed({velto, marlo});
     }
     void TearDown() override {
         Engine_Shut();
         peer.SetKeyLookup(nullptr);
         AccountEngineTest::TearDown();
         messages.reset();
+        circles.reset();
         Engine_Register_Cate(8, nullptr);
         Engine_Register_Cate(14, nullptr);
         gnNotifySerial = 0;
@@ -137,6 +141,7 @@ protected:
     }
 
     std::unique_ptr<CPeerMsg> messages;
+    std::unique_ptr<CPeerMsgCircle> circles;
     uint64_t velto = 0, marlo = 0;
     std::vector<MsgEvent> channel;
 };

@@ -1,0 +1,186 @@
+#include "tests/peer/peer_msg_circle.h"
+
+#include <cstring>
+
+#include "engine/bridge/TDEngineNames.h"
+#include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
+#include "share/drive/drive_clock.h"
+
+namespace {
+
+enum : uint16_t {
+    kCircleTagOwner = 0x800A,
+    kCircleTagAction = 0x800C,
+    kCircleTagRange = 0x8404,
+    kCircleTagHook = 0x8410,
+    kCircleTagCode16 = 0x8012,
+    kCircleTagItem = 0x2B0,
+    kCircleTagMerchant = 0x170,
+};
+
+enum : uint16_t {
+    kCircleStNoAccount = 80,
+    kCircleStBad = 1,
+};
+
+uint64_t Circle_Get64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+uint32_t Circle_Get32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// A mark's update time: seconds at 12, microseconds in bits 12-31 of the word at 8.
+uint64_t Circle_Mark_Time(const CPeerMsgCircle::Item& m) {
+    return uint64_t{Circle_Get32(m.data() + 12)} * 1000000 + (Circle_Get32(m.data() + 8) >> 12);
+}
+
+}  // namespace
+
+CPeerMsgCircle::CPeerMsgCircle(CTestPeer& peer, Keys keys) : m_peer(peer), m_keys(std::move(keys)) {
+    for (uint32_t ins :
+         {_Ins_Chat_Set_Rank_Action, _Ins_Gift_Ins_Friend, _Ins_Chat_Set_Room_Rank_Action})
+        m_peer.On(ins, [this](const PeerRequest& r) { return Set_Action(r); });
+    for (uint32_t ins : {_Ins_Msg_Get_Rank_mark, _Ins_Room_Ins_Mank})
+        m_peer.On(ins, [this](const PeerRequest& r) { return Get_Marks(r); });
+    m_peer.On(_Ins_Wave_Get_Tide, [this](const PeerRequest& r) { return Get_Tides(r); });
+    m_peer.On(_Ins_Wave_Get_Wave, [this](const PeerRequest& r) { return Get_Waves(r); });
+}
+
+void CPeerMsgCircle::Seed(const std::vector<uint64_t>& accounts) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (uint64_t a : accounts) m_accounts[a] = true;
+}
+
+void CPeerMsgCircle::Add_Mark(uint64_t circle, const Item& item) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_marks[circle].push_back(item);
+}
+
+void CPeerMsgCircle::Add_Tide(uint64_t account, const Item& item) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_tides[account].push_back(item);
+}
+
+void CPeerMsgCircle::Add_Wave(uint64_t merchant, const Item& wave) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_waves[merchant].push_back(wave);
+}
+
+void CPeerMsgCircle::Refuse_Actions(uint16_t status) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nRefuse = status;
+}
+
+std::vector<std::array<uint8_t, 64>> CPeerMsgCircle::Actions(uint64_t owner) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_actions.find(owner);
+    return it == m_actions.end() ? std::vector<std::array<uint8_t, 64>>{} : it->second;
+}
+
+uint64_t CPeerMsgCircle::Circle_Of(uint64_t user, uint64_t owner, uint32_t type, bool hook) {
+    if (owner) return owner;
+    uint32_t number = 19;
+    if (!hook) {
+        switch (type) {
+            case 0:
+                number = 1;
+                break;
+            case 1:
+                number = 17;
+                break;
+            case 2:
+                number = 18;
+                break;
+            case 3:
+                number = 30;
+                break;
+            default:
+                return 0;
+        }
+    }
+    CTDCode c(user);
+    c.SetType(31);
+    c.SetNumber(number);
+    return c.GetData();
+}
+
+bool CPeerMsgCircle::Signed(const PeerRequest& r, uint64_t& user) {
+    user = r.nFrom;
+    std::array<uint8_t, 16> a{}, b{};
+    return m_accounts.count(user) && m_keys && m_keys(user, a, b) && r.bCheckOk;
+}
+
+PeerReply CPeerMsgCircle::Set_Action(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    if (m_nRefuse) return PeerReply::Status(m_nRefuse);
+    CDriveTLV body(r.body);
+    uint64_t owner = body.SeekLargeInt(kCircleTagOwner);
+    uint32_t n = 0;
+    const unsigned char* v = body.SeekData(kCircleTagAction, &n);
+    if (!v || n != 64) return PeerReply::Status(kCircleStBad);
+    if (CTDCode(owner).GetType() != 5 && !m_accounts.count(owner))
+        return PeerReply::Status(kCircleStNoAccount);
+    std::array<uint8_t, 64> rec{};
+    std::memcpy(rec.data(), v, 64);
+    m_actions[owner].push_back(rec);
+    uint64_t t = Drive_Now_Us();
+    if (t <= m_nLastTime) t = m_nLastTime + 1;
+    m_nLastTime = t;
+    uint8_t id[16] = {};
+    uint64_t code = (t / 1000000) | ((t % 1000000) << 32);
+    std::memcpy(id + 8, &code, 8);
+    PeerReply rep;
+    rep.body.AddTLV(kCircleTagCode16, id, 16);
+    return rep;
+}
+
+PeerReply CPeerMsgCircle::Get_Marks(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t start = 0, end = ~0ull;
+    uint32_t n = 0;
+    if (const unsigned char* v = body.SeekData(kCircleTagRange, &n); v && n == 16) {
+        start = Circle_Get64(v);
+        end = Circle_Get64(v + 8);
+    }
+    uint64_t owner = r.nIns == _Ins_Room_Ins_Mank ? r.nCode : body.SeekLargeInt(kCircleTagOwner);
+    uint64_t circle = Circle_Of(user, owner, r.nParam, body.SeekChar(kCircleTagHook) & 1);
+    PeerReply rep;
+    for (const Item& m : m_marks[circle]) {
+        uint64_t t = Circle_Mark_Time(m);
+        if (t >= start && t <= end) rep.body.AddTLV(_Tag_Data, m.data(), 32);
+    }
+    return rep;
+}
+
+PeerReply CPeerMsgCircle::Get_Tides(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    PeerReply rep;
+    for (const Item& t : m_tides[user]) rep.body.AddTLV(kCircleTagItem, t.data(), 32);
+    return rep;
+}
+
+PeerReply CPeerMsgCircle::Get_Waves(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    PeerReply rep;
+    for (const Item& w : m_waves[body.SeekLargeInt(kCircleTagMerchant)])
+        rep.body.AddTLV(kCircleTagItem, w.data(), 32);
+    rep.body.AddInt(_Tag_Time, Drive_Now_Sec());
+    return rep;
+}

@@ -1,0 +1,59 @@
+// The circle side of the loopback peer's messages: actions on posts, the marks of circles,
+// the tides of the entertainment circle and merchants' waves, kept per account in memory.
+// Actions are stored under their circle's owner and answered with a server code; marks,
+// tides and waves are what a test or the demo seeds, served by the range asked.
+//
+//   CPeerMsgCircle circles(peer, [&](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b);
+//   }); circles.Seed({velto, marlo});
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "tests/peer/test_peer.h"
+
+class CPeerMsgCircle {
+public:
+    using Keys = CTestPeer::KeyLookup;
+    using Item = std::array<uint8_t, 32>;
+
+    CPeerMsgCircle(CTestPeer& peer, Keys keys);
+    CPeerMsgCircle(const CPeerMsgCircle&) = delete;
+    CPeerMsgCircle& operator=(const CPeerMsgCircle&) = delete;
+
+    // The accounts whose circles exist; actions on any other owner are refused.
+    void Seed(const std::vector<uint64_t>& accounts);
+    // A mark of a circle (the circle code the client asks for), a tide item for an account, a
+    // merchant's wave; each as the server sends it.
+    void Add_Mark(uint64_t circle, const Item& item);
+    void Add_Tide(uint64_t account, const Item& item);
+    void Add_Wave(uint64_t merchant, const Item& wave);
+    // Refuses every action from now on with this status (0: accept again).
+    void Refuse_Actions(uint16_t status);
+    // The action request records kept for a circle's owner, oldest first.
+    std::vector<std::array<uint8_t, 64>> Actions(uint64_t owner);
+
+    // The circle code a mark request names: its owner, its room, or the asking user's
+    // system circle of the type (or of hook circles) it gives.
+    static uint64_t Circle_Of(uint64_t user, uint64_t owner, uint32_t type, bool hook);
+
+private:
+    PeerReply Set_Action(const PeerRequest& r);
+    PeerReply Get_Marks(const PeerRequest& r);
+    PeerReply Get_Tides(const PeerRequest& r);
+    PeerReply Get_Waves(const PeerRequest& r);
+    // Under m_lock.
+    bool Signed(const PeerRequest& r, uint64_t& user);
+
+    CTestPeer& m_peer;
+    Keys m_keys;
+    std::mutex m_lock;
+    std::map<uint64_t, bool> m_accounts;
+    std::map<uint64_t, std::vector<std::array<uint8_t, 64>>> m_actions;
+    std::map<uint64_t, std::vector<Item>> m_marks, m_tides, m_waves;
+    uint16_t m_nRefuse = 0;
+    uint64_t m_nLastTime = 0;
+};
