@@ -113,6 +113,9 @@ void CMsgMain::On_Cmd() {
         case _Cmd_Msg_Set_Transfer:
             Cmd_Msg_Set_Transfer();
             break;
+        case _Cmd_Msg_Send_Fish:
+            Cmd_Msg_Send_Fish();
+            break;
         case _Cmd_Msg_Set_Media:
             Cmd_Msg_Set_Media();
             break;

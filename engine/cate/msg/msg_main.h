@@ -127,6 +127,9 @@ private:
     // Stores the record as failed and answers the command with `status`.
     void Store_Failed(std::vector<uint8_t> rec, uint32_t status);
     void Store_Local(std::vector<uint8_t>& rec);
+    // Refreshes the contact time with the people a sent chat message went to.
+    void Refresh_Contacts(const std::vector<uint8_t>& rec);
+    void Cmd_Msg_Send_Fish();
 
     // Media.
     void Cmd_Msg_Set_Media();

@@ -19,6 +19,7 @@ namespace {
 
 // The task data of an upload holds the receivers beside about 60 bytes of other tags.
 constexpr uint32_t kMaxMediaReceivers = 22;
+constexpr uint8_t kClassFishGift = 16;
 
 // The code of the i-th receiver's copy: send identifier + i as seconds and microseconds.
 void Put_Local_Code(uint8_t* rec, uint64_t sendId) {
@@ -250,6 +251,12 @@ void CMsgMain::InsSendMsg(const std::vector<uint8_t>& rec, uint8_t step, const u
         Store_Failed(rec, kStatusFailed);
         return;
     }
+    if (static_cast<uint8_t>(flag >> 48) == kClassFishGift) {
+        // Fish gifts go out through the gift module, which this engine does not carry.
+        TD_LOG("错误：发送鱼礼物，礼物模块不存在");
+        Store_Failed(rec, kStatusFailed);
+        return;
+    }
     uint32_t serial = mAsk.m_nSerial;
     mAsk.Clear();
     mAsk.m_nSerial = serial;
@@ -297,6 +304,7 @@ CEngRspData CMsgMain::Send_Answer(uint32_t status, CEngRetPacket* ret,
             mRsp.AddLargeInt(kTagMsg_Code, code);
         }
         TD_LOG("消息发送成功....\n");
+        if (((flag >> 6) & 3) == 0) Refresh_Contacts(rec);
         stored = kMsgSent;
         flag &= ~kFlagLocalBits;
     } else {
@@ -333,6 +341,17 @@ void CMsgMain::Cmd_Msg_Resend() {
         return;
     }
     CDriveTLV ext = Ext_Of(rec);
+    if (static_cast<uint8_t>(Msg_Get64(rec.data() + 8) >> 48) == kClassFishGift) {
+        if (ext.SeekInt(kTagMsg_MsgStatus) != kMsgFailed) return;
+        uint32_t n = 0;
+        if (const unsigned char* v = ext.SeekData(kTagMsg_Ext, &n)) {
+            // The gift is given again by the command that gave it, with its own arguments.
+            CDriveTLV args(v, static_cast<int>(n));
+            if (args.SeekTLV(kTagMsg_EgKey))
+                Looper()->Post_Cmd_TLV(args.SeekInt(kTagMsg_EgKey), &args);
+            return;
+        }
+    }
     if (mode == 1) {
         if (circle == 0) {
             InsSendMsg(rec, 0, nullptr, 0);
@@ -407,4 +426,73 @@ void CMsgMain::Cmd_Msg_Set_Transfer() {
     mAsk = command;
     mRsp.Clear();
     mRsp.m_bPost = 1;
+}
+
+void CMsgMain::Refresh_Contacts(const std::vector<uint8_t>& rec) {
+    uint64_t flag = Msg_Get64(rec.data() + 8);
+    uint64_t conv = Msg_Get64(rec.data() + 40);
+    std::vector<uint64_t> peers;
+    switch (CTDCode(conv).GetType()) {
+        case 0:
+            peers.push_back(conv);
+            break;
+        case 5:
+            if (flag & kFlagSecret) {
+                peers.push_back(Msg_Get64(rec.data() + 16));
+            } else if (flag & kFlagAt) {
+                CDriveTLV ext = Ext_Of(rec);
+                for (int ok = ext.SeekTLV(kTagMsg_Record); ok; ok = ext.NextTLV()) {
+                    uint32_t n = 0;
+                    const unsigned char* v = ext.GetData(&n);
+                    CDriveTLV entry(v, static_cast<int>(n));
+                    if (uint64_t who = entry.SeekLargeInt(kTagMsg_Account)) peers.push_back(who);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    for (uint64_t who : peers) {
+        if (!who) continue;
+        CDriveTLV t;
+        t.AddLargeInt(_Tag_Friend, who);
+        t.AddLargeInt(_Tag_Account, Looper()->Code());
+        Looper()->Post_Cmd_TLV(_Cmd_Friend_UpdateTime, &t);
+    }
+}
+
+void CMsgMain::Cmd_Msg_Send_Fish() {
+    if (!Store()) return;
+    CDriveTLV cmd(mAsk);
+    if (cmd.SeekTLV(kTagMsg_Kind))
+        cmd.AddChar(kTagMsg_Class, static_cast<uint8_t>(cmd.SeekInt(kTagMsg_Kind)));
+    if (cmd.SeekTLV(kTagMsg_Part))
+        cmd.AddChar(kTagMsg_Type, static_cast<uint8_t>(cmd.SeekInt(kTagMsg_Part)));
+    if (!cmd.SeekTLV(kTagMsg_Size)) cmd.AddInt(kTagMsg_Size, 20);
+    if (!cmd.SeekTLV(kTagMsg_Flag)) cmd.AddInt(kTagMsg_Flag, 1);
+    uint64_t conv = cmd.SeekLargeInt(kTagMsg_Targets);
+    uint32_t n = 0;
+    const unsigned char* list = cmd.SeekData(kTagMsg_Receivers, &n);
+    std::vector<uint8_t> receivers(list ? list : nullptr, list ? list + n - n % 8 : nullptr);
+    if (receivers.empty()) {
+        std::vector<uint8_t> rec = Build_Cessage(cmd, conv, 0, nullptr, std::string());
+        if (rec.empty()) return;
+        Store_Local(rec);
+        InsSendMsg(rec, 1, nullptr, 0);
+        return;
+    }
+    for (uint32_t i = 0; i < receivers.size() / 8; ++i) {
+        uint64_t who = Msg_Get64(receivers.data() + i * 8);
+        CDriveTLV copy(cmd);
+        copy.DeleteTag(kTagMsg_Private);
+        copy.DeleteTag(kTagMsg_Receivers);
+        copy.AddLargeInt(kTagMsg_Private, who);
+        copy.AddLargeInt(kTagMsg_Receivers, who);
+        std::vector<uint8_t> rec = Build_Cessage(copy, conv, i, nullptr, std::string());
+        if (rec.empty()) continue;
+        // The gift carries the command that gave it, so a resend can give it again.
+        rec.insert(rec.end(), copy.GetBuf(), copy.GetBuf() + copy.GetLen());
+        Store_Local(rec);
+        InsSendMsg(rec, 1, nullptr, 0);
+    }
 }
