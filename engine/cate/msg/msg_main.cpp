@@ -1,12 +1,15 @@
 #include "engine/cate/msg/msg_main.h"
 
+#include <array>
 #include <cstring>
 #include <mutex>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/msg/msg_tags.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_shared.h"
+#include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
@@ -370,6 +373,7 @@ void CMsgMain::Cmd_AckNotify() {
         uint8_t item[kAck_Item];
         std::memcpy(item, v, kAck_Item);
         TD_LOG("对象:%lld 有ack通知了,同时处理拉消息逻辑 ", static_cast<long long>(TD_Get64(item)));
+        if (store && Fetch_Room_First(item)) continue;
         if (store) {
             store->Deal_Ack_Logic(item, kAck_Item);
         } else {
@@ -450,4 +454,26 @@ void Msg_Install() {
     Engine_Register_Cate(8, [](uint32_t n, CEngLooper* l) { return new CMsgMain(n, l); });
     Engine_Set_Notify_Hook(&CMsgDriver::MsgNotify);
     Engine_Set_Push_Hook(&Msg_Set_Push);
+}
+
+bool CMsgMain::Fetch_Room_First(const uint8_t* item) {
+    uint64_t room = TD_Get64(item);
+    uint64_t word = TD_Get64(item + 8);
+    GTDUser* user = Looper()->m_pUser;
+    if (!((word >> 48) & 1) || CTDCode(room).GetType() != 5 || !user || user->Get_Group(&room))
+        return false;
+    auto* rooms = dynamic_cast<CRoomMain*>(Looper()->Get_Cate(kRoomModule));
+    if (!rooms) return false;
+    // A message of a room the user does not know yet is pulled once the room is listed.
+    rooms->Begin_Cmd();
+    rooms->mAsk.AddInt(_Tag_Mode, 1);
+    rooms->mAsk.AddLargeInt(_Tag_Room, room);
+    std::array<uint8_t, kAck_Item> kept{};
+    std::memcpy(kept.data(), item, kAck_Item);
+    uint32_t sent = rooms->Cmd_Room_List_Server([this, kept](uint32_t, CEngRetPacket*, void*) {
+        if (GTDMessage* store = Store()) store->Deal_Ack_Logic(kept.data(), kAck_Item);
+        mRsp.m_bPost = 0;
+        return mRsp;
+    });
+    return sent != 0;
 }

@@ -46,6 +46,21 @@ std::string Msg_Md5_Name(const uint8_t digest[16]);
 // The video file of a digest, relative to the engine root.
 std::string Msg_Video_File(const uint8_t digest[16]);
 
+// What a pull's answer needs of its request.
+struct Msg_Pull_Context {
+    uint8_t side = 0;
+    uint64_t target = 0;
+    uint64_t start = 0;
+    uint64_t end = 0;
+    uint64_t placeholder = 0;  // the history-gap placeholder being resolved
+    uint8_t retry = 0;         // the pull retries a stored message task
+    // One circle post (side 3).
+    uint64_t post = 0;
+    uint32_t type = 0xFFFFFFFF;
+    uint8_t hook = 0;
+    uint8_t hand = 0;  // handed back unchanged in the events
+};
+
 class CMsgDriver : public CEngCate {
 public:
     using CEngCate::CEngCate;
@@ -112,6 +127,9 @@ private:
     void Cmd_AckFire();
     void Cmd_AckNotify();
     void Cmd_AckPull();
+    // An ack of a room missing from the group table waits for the room to be listed; false
+    // when it can be dealt with at once.
+    bool Fetch_Room_First(const uint8_t* item);
 
     // Sending.
     void Cmd_Msg_Set_Letter();
@@ -153,8 +171,11 @@ private:
 
     // Pulling.
     void GetMsg(uint8_t side);
-    CEngRspData Pull_Answer(uint32_t status, CEngRetPacket* ret, uint8_t side, uint64_t target,
-                            uint64_t start, uint64_t end, uint64_t placeholder, uint8_t retry);
+    CEngRspData Pull_Answer(uint32_t status, CEngRetPacket* ret, const Msg_Pull_Context& c);
+    // Stores the pulled actions on circle posts and tells the client of those accepted.
+    void Pull_Actions(const std::vector<std::vector<uint8_t>>& actions, const Msg_Pull_Context& c);
+    // The post's mark (or tide) follows what a one-post pull brought back.
+    void Update_Cycle_Mark(const Msg_Pull_Context& c, uint64_t latest, bool hadData);
     void Cmd_Msg_Get_Task();
     void Get_Task_Help(uint64_t conversation, uint64_t service);
     void Cmd_Msg_Get_Timing();

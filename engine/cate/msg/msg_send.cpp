@@ -6,6 +6,7 @@
 #include "engine/cate/msg/msg_bytes.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/msg/msg_tags.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc_util.h"
 #include "engine/main/engine_code.h"
@@ -288,7 +289,12 @@ void CMsgMain::InsSendMsg(const std::vector<uint8_t>& rec, uint8_t step, const u
 
 CEngRspData CMsgMain::Send_Answer(uint32_t status, CEngRetPacket* ret,
                                   const std::vector<uint8_t>& sent) {
-    if (status == kStatusRoomGone || status == kStatusRoomLeft) return mRsp;
+    if (status == kStatusRoomGone || status == kStatusRoomLeft) {
+        // The user is no longer in the room: it goes locally, with its messages.
+        if (auto* rooms = dynamic_cast<CRoomMain*>(Looper()->Get_Cate(kRoomModule)))
+            rooms->Room_Delete_Local(Msg_Get64(sent.data() + 40));
+        return mRsp;
+    }
     std::vector<uint8_t> rec(sent);
     uint64_t flag = Msg_Get64(rec.data() + 8);
     if (flag & kFlagMedia) flag = (flag & ~kFlagProgress) | (100ull << kProgressShift);

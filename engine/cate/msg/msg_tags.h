@@ -132,6 +132,9 @@ constexpr uint64_t kFlagLocalBits = 3ull << 9;
 constexpr int kProgressShift = 11;
 constexpr uint64_t kFlagProgress = 0x7Full << kProgressShift;
 
+// The room module as CEngLooper::Get_Cate names it.
+constexpr uint32_t kRoomModule = 0xA00;
+
 constexpr uint32_t kChunk = 0x10000;
 // Media parts: 0 thumbnail, 1 normal, 2 raw (a video's file).
 constexpr int kParts = 3;
