@@ -390,6 +390,32 @@ uint64_t CPeerMsg::Deliver(uint64_t from, uint64_t to, const std::string& text) 
     return code;
 }
 
+uint64_t CPeerMsg::Deliver_Room(uint64_t from, uint64_t room, const std::string& text) {
+    Members members;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        members = m_members;
+    }
+    std::vector<uint64_t> who = members ? members(room) : std::vector<uint64_t>{};
+    std::vector<uint16_t> ports;
+    std::vector<std::vector<uint8_t>> datagrams;
+    uint64_t code = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        CDriveTLV ext;
+        ext.AddString(_Tag_SubmitText, text.c_str());
+        std::vector<uint8_t> rec(kMsgHead + ext.GetLen(), 0);
+        Msg_Peer_Put64(rec.data() + 8, (32ull << 56) | (100ull << 48));
+        Msg_Peer_Put64(rec.data() + 40, room);
+        std::memcpy(rec.data() + kMsgHead, ext.GetBuf(), ext.GetLen());
+        code = Store(m_rooms[room], std::move(rec), from);
+        for (uint64_t m : who)
+            if (m != from) Announce(m, room, m_nLastTime, ports, datagrams);
+    }
+    Push(ports, datagrams);
+    return code;
+}
+
 size_t CPeerMsg::Count(uint64_t a, uint64_t b) {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_pairs.find(Msg_Pair_Of(a, b));

@@ -38,6 +38,8 @@ public:
 
     // Sends a text from one account to another as if `from` had sent it; its server code.
     uint64_t Deliver(uint64_t from, uint64_t to, const std::string& text);
+    // The same in a room, announced to its other members.
+    uint64_t Deliver_Room(uint64_t from, uint64_t room, const std::string& text);
     // Messages kept between two accounts, and in a room.
     size_t Count(uint64_t a, uint64_t b);
     size_t Room_Count(uint64_t room);

@@ -1,5 +1,6 @@
 #include "tests/peer/peer_msg_circle.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/bridge/TDEngineNames.h"
@@ -51,6 +52,8 @@ CPeerMsgCircle::CPeerMsgCircle(CTestPeer& peer, Keys keys) : m_peer(peer), m_key
         m_peer.On(ins, [this](const PeerRequest& r) { return Get_Marks(r); });
     m_peer.On(_Ins_Wave_Get_Tide, [this](const PeerRequest& r) { return Get_Tides(r); });
     m_peer.On(_Ins_Wave_Get_Wave, [this](const PeerRequest& r) { return Get_Waves(r); });
+    for (uint32_t ins : {_Ins_Msg_Get_Code, _Ins_Room_Ins_Rank})
+        m_peer.On(ins, [this](const PeerRequest& r) { return Get_Post(r); });
 }
 
 void CPeerMsgCircle::Seed(const std::vector<uint64_t>& accounts) {
@@ -71,6 +74,16 @@ void CPeerMsgCircle::Add_Tide(uint64_t account, const Item& item) {
 void CPeerMsgCircle::Add_Wave(uint64_t merchant, const Item& wave) {
     std::lock_guard<std::mutex> g(m_lock);
     m_waves[merchant].push_back(wave);
+}
+
+void CPeerMsgCircle::Add_Post(uint64_t owner, const std::vector<uint8_t>& rec) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_posts[owner].push_back(rec);
+}
+
+void CPeerMsgCircle::Add_Post_Action(uint64_t owner, const std::vector<uint8_t>& action) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_postActions[owner].push_back(action);
 }
 
 void CPeerMsgCircle::Refuse_Actions(uint16_t status) {
@@ -182,5 +195,39 @@ PeerReply CPeerMsgCircle::Get_Waves(const PeerRequest& r) {
     for (const Item& w : m_waves[body.SeekLargeInt(kCircleTagMerchant)])
         rep.body.AddTLV(kCircleTagItem, w.data(), 32);
     rep.body.AddInt(_Tag_Time, Drive_Now_Sec());
+    return rep;
+}
+
+PeerReply CPeerMsgCircle::Get_Post(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t post = body.SeekLargeInt(_Tag_Code);
+    uint64_t first = ~0ull, latest = 0;
+    auto seen = [&](uint64_t code) {
+        uint64_t t = (code & 0xFFFFFFFFu) * 1000000 + ((code >> 32) & 0xFFFFF);
+        first = std::min(first, t);
+        latest = std::max(latest, t);
+    };
+    PeerReply rep;
+    for (const auto& m : m_posts[r.nCode]) {
+        if (m.size() < 56) continue;
+        uint64_t code = Circle_Get64(m.data()), related = Circle_Get64(m.data() + 32);
+        if (code != post && related != post) continue;
+        rep.body.AddTLV(0x810, m.data(), static_cast<uint32_t>(m.size()));
+        seen(code);
+    }
+    for (const auto& a : m_postActions[r.nCode]) {
+        if (a.size() < 40 || Circle_Get64(a.data()) != post) continue;
+        rep.body.AddTLV(_Tag_Data, a.data(), static_cast<uint32_t>(a.size()));
+        seen(Circle_Get64(a.data() + 16));
+    }
+    // Nothing left of the post: the span still says how far the server looked.
+    if (!latest) first = 0, latest = Drive_Now_Us();
+    uint8_t span[16];
+    std::memcpy(span, &first, 8);
+    std::memcpy(span + 8, &latest, 8);
+    rep.body.AddTLV(_Tag_Time, span, 16);
     return rep;
 }

@@ -31,6 +31,10 @@ public:
     void Add_Mark(uint64_t circle, const Item& item);
     void Add_Tide(uint64_t account, const Item& item);
     void Add_Wave(uint64_t merchant, const Item& wave);
+    // A post or comment record (56-byte header and extension) of a circle's owner, and a
+    // 40-byte action on one of its posts; a one-post pull serves them as they were added.
+    void Add_Post(uint64_t owner, const std::vector<uint8_t>& rec);
+    void Add_Post_Action(uint64_t owner, const std::vector<uint8_t>& action);
     // Refuses every action from now on with this status (0: accept again).
     void Refuse_Actions(uint16_t status);
     // The action request records kept for a circle's owner, oldest first.
@@ -45,6 +49,7 @@ private:
     PeerReply Get_Marks(const PeerRequest& r);
     PeerReply Get_Tides(const PeerRequest& r);
     PeerReply Get_Waves(const PeerRequest& r);
+    PeerReply Get_Post(const PeerRequest& r);
     // Under m_lock.
     bool Signed(const PeerRequest& r, uint64_t& user);
 
@@ -54,6 +59,7 @@ private:
     std::map<uint64_t, bool> m_accounts;
     std::map<uint64_t, std::vector<std::array<uint8_t, 64>>> m_actions;
     std::map<uint64_t, std::vector<Item>> m_marks, m_tides, m_waves;
+    std::map<uint64_t, std::vector<std::vector<uint8_t>>> m_posts, m_postActions;
     uint16_t m_nRefuse = 0;
     uint64_t m_nLastTime = 0;
 };
