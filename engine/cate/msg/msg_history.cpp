@@ -12,6 +12,8 @@
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
+#include "engine/grive/grive_public.h"
+#include "engine/grive/grive_shared.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
@@ -29,6 +31,8 @@ constexpr uint32_t kDialogHead = sizeof(Cecord_Dialog);
 constexpr uint32_t kMarkLen = sizeof(Cecord_Cycle_Mark);
 // The store's table kind of circle posts.
 constexpr uint32_t kPostTable = 1;
+constexpr uint64_t kPublic_Chat_Version = 9;
+constexpr uint32_t kSetting_Service_Account = 0x2047;
 
 // The header a processor is chosen by: a conversation, and for a circle its kind.
 std::array<uint8_t, kCessage_Head> Load_Request(uint64_t conversation, bool circle, uint32_t type,
@@ -42,6 +46,20 @@ std::array<uint8_t, kCessage_Head> Load_Request(uint64_t conversation, bool circ
 
 std::unique_ptr<TDMsg> Processor(GTDMessage* store, const std::array<uint8_t, kCessage_Head>& r) {
     return std::unique_ptr<TDMsg>(store ? store->New_Msg(r.data(), kCessage_Head) : nullptr);
+}
+
+// When the chat table's data version changed (its store was rebuilt), every dialog but the
+// customer service's is hidden until new messages arrive for it.
+void Check_Chat_Version(GTDMessage* store) {
+    GTDPublic* pub = GTD_Public();
+    Gable_Message* chat = store->Chat_Table(0);
+    if (!pub || !chat) return;
+    uint64_t version = chat->Cell()->Get_Version(static_cast<uint32_t>(chat->Type()));
+    if (pub->Select_Setting(kPublic_Chat_Version) == version) return;
+    pub->Set_Setting(kPublic_Chat_Version, 0, &version, sizeof version);
+    GTDUser* user = store->User_Store();
+    if (user && user->Select_Setting(kSetting_Service_Account))
+        store->Dialog_Table()->Hide_All_Dialogs();
 }
 
 }  // namespace
@@ -91,6 +109,7 @@ void CMsgMain::Cmd_Msg_Operator_Dialog() {
     Gable_Dialog* dialogs = store->Dialog_Table();
     if (conv == 0) {
         TD_LOG("获取鱼酬列表\n");
+        Check_Chat_Version(store);
         store->Throw_Dialog_List(entry);
         return;
     }
@@ -123,8 +142,7 @@ void CMsgMain::Cmd_Msg_Operator_Dialog() {
             std::memcpy(ev.data(), &h, kDialogHead);
             if (!body.empty()) std::memcpy(ev.data() + kDialogHead, body.data(), body.size());
             // The list shows the whole dialog: the stored length bits stay as they are.
-            store->Msg_Notify(h.Class() == 0 ? kNotify_Dialog : kNotify_Dialog_Other, ev.data(),
-                              static_cast<uint32_t>(ev.size()), 0);
+            store->Msg_Notify(kNotify_Dialog, ev.data(), static_cast<uint32_t>(ev.size()), 0);
             break;
         }
         case 3:
