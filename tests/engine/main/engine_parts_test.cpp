@@ -76,7 +76,7 @@ TEST(EngineCode, BuildersFromTextPhoneAndGps) {
 
 TEST(EngineCatalogue, CountsAndLookups) {
     EXPECT_EQ(760u, Engine_Cmd_Count());
-    EXPECT_EQ(1166u, Engine_Ins_Count());
+    EXPECT_EQ(1167u, Engine_Ins_Count());
     std::set<uint32_t> codes;
     for (uint32_t i = 0; i < Engine_Cmd_Count(); ++i) {
         EXPECT_TRUE(codes.insert(g_aCmdNames[i].code).second) << g_aCmdNames[i].name;
