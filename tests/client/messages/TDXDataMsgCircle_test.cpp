@@ -5,6 +5,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/messages/model/TDXDataCircleRecords.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/model/TDXMsgEventRecords.h"
 #include "engine/bridge/TDEngineNames.h"
@@ -771,4 +772,105 @@ TEST_F(Circle, TruncatedRecordsNeverReadPastTheirEnd) {
         TDXDataMsgCircle::initWithHistory(entry, 0);
         TDXDataMsgCircle::initWithHistory(entry, 1);
     }
+}
+
+TEST_F(Circle, ResidentialPostsReadTheirNoticeActivityAndVote) {
+    auto photo = [](uint64_t code, const std::string& md5) {
+        TDXTLV p;
+        p.addTagWithData(0x8408, mediaRecord(code, 1, 0, 0, 10, 20, 20));
+        p.addTagWithString(0x860F, md5);
+        return p;
+    };
+    TDXTLV act;
+    act.addTagWithData(0x28B, TDXBytes(8, 1));
+    act.addTagWithLargeInt(0x840D, 0x3E);
+    act.addTagWithString(0x347, "钓鱼赛");
+    act.addTagWithString(0x3C, "东湖");
+    act.addTagWithInt(0x349, 20);
+    act.addTagWithByte(0x294, 1);
+    act.addTagWithData(0x8408, photo(0x51, "a").data());
+    act.addTagWithData(0x8408, photo(0x52, "b").data());
+    auto activity = circleRecord(circleFlags(30, 37, 1, 3), act);
+    auto a = std::dynamic_pointer_cast<TDXDataLiveActivity>(activity->liveSecB);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->liveCode, 0x3Eu);
+    EXPECT_EQ(a->title, "钓鱼赛");
+    EXPECT_EQ(a->location, "东湖");
+    EXPECT_EQ(a->cost, 20u);
+    EXPECT_TRUE(a->isReconment);
+    ASSERT_EQ(a->mArrPhoto.size(), 2u);
+    auto second = std::dynamic_pointer_cast<TDXDataMediaTag>(a->mArrPhoto[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->code, 0x52u);
+    EXPECT_EQ(second->mD5_32, "b");
+    EXPECT_EQ(second->pullTag, 1);
+    EXPECT_EQ(activity->msgSenderName()->array.at(0)->code, 0x99u) << "named by the community";
+    EXPECT_EQ(activity->txtLive()->array.at(0)->code, 0x70u);
+
+    TDXTLV vote;
+    TDXTLV option;
+    option.addTagWithInt(0x3, 2);
+    option.addTagWithString(0xA05, "周六");
+    option.addTagWithInt(0x29D, 9);
+    option.addTagWithData(0x8408, photo(0x53, "c").data());
+    vote.addTagWithData(0x2B0, option.data());
+    vote.addTagWithData(0x2B0, option.data());
+    vote.addTagWithByte(0x294, 1);
+    vote.addTagWithInt(0x290, 500);
+    auto v = circleRecord(circleFlags(30, 38, 1, 3), vote)->liveSecB;
+    ASSERT_TRUE(std::dynamic_pointer_cast<TDXDataLiveVote>(v));
+    EXPECT_TRUE(v->isMulti);
+    EXPECT_EQ(v->endTime, 500u);
+    ASSERT_EQ(v->mArrPhoto.size(), 2u);
+    auto o = std::dynamic_pointer_cast<TDXDataLiveVoteInfo>(v->mArrPhoto[0]);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->desc, "周六");
+    EXPECT_EQ(o->count, 9u);
+    ASSERT_EQ(o->mArrPhoto.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<TDXDataMediaTag>(o->mArrPhoto[0])->pullTag, 3);
+
+    TDXTLV post;
+    post.addTagWithLargeInt(0x30, 0x3F);
+    post.addTagWithData(0x8408, photo(0x54, "d").data());
+    auto p = circleRecord(circleFlags(30, 39, 1, 3), post)->liveSecB;
+    EXPECT_EQ(p->liveCode, 0x3Fu);
+    EXPECT_EQ(std::dynamic_pointer_cast<TDXDataMediaTag>(p->mArrPhoto.at(0))->pullTag, 4);
+
+    TDXTLV interest;
+    interest.addTagWithInt(0x29D, 6);
+    auto count = circleRecord(circleFlags(30, 40, 0, 3), interest);
+    EXPECT_EQ(count->circleType, 10);
+    EXPECT_EQ(count->actCount, 6u);
+    TDXTLV hidden;
+    hidden.addTagWithByte(0x348, 1);
+    auto liked = circleRecord(circleFlags(30, 43, 0, 3), hidden);
+    EXPECT_EQ(liked->actCount, 1u);
+    EXPECT_TRUE(liked->isHide);
+    activity->appendSub(liked);
+    EXPECT_TRUE(activity->getSubAssit(false).empty()) << "hidden interest is not shown";
+}
+
+TEST_F(Circle, DiaryPostsFollowTheirNewestDiaryAndTheViewersCheck) {
+    TDXTLV ext;
+    ext.addTagWithLargeInt(0x840D, 0xE1);
+    auto diary = circleRecord(circleFlags(18, 38, 1, 2), ext, 100);
+    ASSERT_EQ(diary->workMainType, 5);
+    EXPECT_EQ(diary->getAssitType(), 22);
+    diary->appendSub(circleRecord(circleFlags(18, 39, 0, 2), ext, 300, 0x71));
+    EXPECT_EQ(diary->msgTime(), 300u) << "the post moves to its newest diary";
+    diary->appendSub(circleRecord(circleFlags(18, 39, 0, 2), ext, 200, 0x72));
+    EXPECT_EQ(diary->msgTime(), 300u);
+    EXPECT_EQ(diary->getSubAssit()->size(), 3u);
+
+    EXPECT_FALSE(diary->hasChecked()) << "without the role nothing counts as checked";
+    diary->hasCheckRole = true;
+    diary->memo = std::make_shared<TDXDataWorkerMemo>();
+    EXPECT_FALSE(diary->hasChecked());
+    diary->memo->isChecked = true;
+    EXPECT_TRUE(diary->hasChecked());
+    diary->memo->isChecked = false;
+    auto check = like(kSelf, 0x900);
+    check->setCircleType(50);
+    diary->appendSub(check);
+    EXPECT_TRUE(diary->hasChecked()) << "the viewer's own check record";
 }
