@@ -6,6 +6,33 @@
 
 #include "client/core/TDXCode.h"
 
+namespace {
+
+struct PullTag {
+    static constexpr uint16_t kItem = 0x8908;
+    static constexpr uint16_t kMD5 = 0x860F;
+    static constexpr uint16_t kPullTag = 0x28A;
+    static constexpr uint16_t kOther = 0x30;
+    static constexpr uint16_t kReceiveStatus = 0x2AA;
+    static constexpr uint16_t kProgress = 0x2C3;
+    static constexpr uint16_t kVariant = 0x296;
+};
+
+}  // namespace
+
+std::shared_ptr<TDXDataMediaTag> TDXDataMediaTag::initWithProgress(const TDXTLV& notice) {
+    auto tag = std::make_shared<TDXDataMediaTag>();
+    TDXTLV t(notice.data());
+    TDXTLV item(t.seekData(PullTag::kItem).value_or(TDXBytes{}));
+    tag->mD5_32 = item.seekString(PullTag::kMD5);
+    tag->pullTag = item.seekByte(PullTag::kPullTag);
+    tag->otherCode = item.seekLargeInt(PullTag::kOther);
+    tag->receiveStatus = t.seekInt(PullTag::kReceiveStatus);
+    tag->progress = t.seekInt(PullTag::kProgress);
+    tag->mediaFlag = static_cast<uint8_t>(t.seekInt(PullTag::kVariant));
+    return tag;
+}
+
 void TDXDataMediaTag::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
     if (!data) return;

@@ -17,6 +17,9 @@ public:
     static std::shared_ptr<TDXDataMediaTag> initWithData(std::span<const uint8_t> bytes) {
         return TDXData::initWithData<TDXDataMediaTag>(bytes);
     }
+    // A pull progress notice of the engine: the pull state only, named by MD5, pull tag and
+    // owner in its item TLV 0x8908.
+    static std::shared_ptr<TDXDataMediaTag> initWithProgress(const TDXTLV& notice);
     void updateWithData(const TDXSharedBytes& data) override;
 
     // Nothing is pending: idle, complete, or received while the progress is partial.
