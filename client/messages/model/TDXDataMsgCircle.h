@@ -143,6 +143,9 @@ public:
 
     // Structure and placeholder.
     bool isFreeCopy = false;
+    // A post's groups, one per circle type; a group's own records. An ordinary group heads its
+    // own list without owning itself, so read the records through getSubArrayWithType, whose
+    // lists own every entry.
     std::vector<TDXCircle> mArrSubs;
     uint8_t circleType = 0;
     uint32_t msgCircleIndex = 0;
