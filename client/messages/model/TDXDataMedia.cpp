@@ -223,23 +223,26 @@ void TDXDataMedia::seekMediaData(TDXTLV& tlv, TDXDataMedia& m, uint8_t isCircle)
     m.dataSize = r.u32(12);
     m.width = r.u8(17) * 10.0;
     m.height = r.u8(16) * 10.0;
-    if (!isCircle) {
+    if (isCircle)
+        fitCircle(m.width, m.height);
+    else
         fitChat(m.width, m.height);
-        return;
-    }
+}
+
+void TDXDataMedia::fitCircle(double& w, double& h) {
     const double limit = 216, floor = 108;
-    const double big = std::max(m.width, m.height), small = std::min(m.width, m.height);
+    const double big = std::max(w, h), small = std::min(w, h);
     if (big > limit) {
-        if (m.width > m.height) {
-            m.width = limit;
-            m.height = small * limit / big;
+        if (w > h) {
+            w = limit;
+            h = small * limit / big;
         } else {
-            m.width = small * limit / big;
-            m.height = limit;
+            w = small * limit / big;
+            h = limit;
         }
     }
-    m.width = std::max(std::min(m.width, limit), floor);
-    m.height = std::max(std::min(m.height, limit), floor);
+    w = std::max(std::min(w, limit), floor);
+    h = std::max(std::min(h, limit), floor);
 }
 
 void TDXDataMedia::seekMediaText(TDXTLV& ext) {

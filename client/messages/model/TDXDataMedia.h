@@ -60,6 +60,8 @@ public:
     static void seekMediaData(TDXTLV& tlv, TDXDataMedia& media, uint8_t isCircle);
     // The chat fit of a display box: the longer side at most (scale + 0.5) x 54, each at least 54.
     static void fitChat(double& width, double& height);
+    // The feed fit: the longer side at most 216, each at least 108.
+    static void fitCircle(double& width, double& height);
 
     // Class readers on the extension TLV.
     void seekMediaText(TDXTLV& ext);

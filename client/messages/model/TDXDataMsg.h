@@ -66,7 +66,7 @@ public:
     void updateExtend(uint16_t tag, const ExtValue& value, uint8_t type);
     // Drops the cached layout; drops loaded icons when a cell is reused.
     virtual void prepareUpdate();
-    void prepareForReuse();
+    virtual void prepareForReuse();
 
     // The final subclass of a generic message and the notification it travels with; called at
     // once. Nothing for a conversation kind the client does not show.
@@ -84,8 +84,8 @@ public:
 
     // --- Send encoding. ---
     // The send TLV of command 0x802; sets msgStatus to sending and a new msgSendID.
-    std::shared_ptr<TDXTLV> getSendMsg();
-    TDXTLV getSendExt();
+    virtual std::shared_ptr<TDXTLV> getSendMsg();
+    virtual TDXTLV getSendExt();
     // The item TLV of this message's media.
     TDXTLV getSendExtTlv();
     void addTagText(TDXTLV& t);
@@ -239,22 +239,19 @@ private:
     bool hasVoice_ = false;
 };
 
-// A circle post or one item of a composite post.
-class TDXDataMsgCircle : public TDXDataKind<TDXDataMsgCircle, TDXDataMsg> {
-public:
-    uint8_t circleType = 0;
-    uint8_t zoneType = 0;
-    uint32_t msgCircleIndex = 0;
-    bool isBarb = false;
-    std::optional<std::string> memo;  // the worker memo of a work post
-};
-
 // System notices, by the kind of system session.
 class TDXDataMsgSystem : public TDXDataKind<TDXDataMsgSystem, TDXDataMsg> {};
-class TDXDataMsgSysShop : public TDXDataKind<TDXDataMsgSysShop, TDXDataMsgSystem> {};
+class TDXDataMsgSysShop : public TDXDataKind<TDXDataMsgSysShop, TDXDataMsgSystem> {
+public:
+    uint64_t productID = 0;
+    uint32_t count = 0;
+};
 class TDXDataMsgSysGift : public TDXDataKind<TDXDataMsgSysGift, TDXDataMsgSystem> {};
 class TDXDataMsgSysWork : public TDXDataKind<TDXDataMsgSysWork, TDXDataMsgSystem> {};
 class TDXDataMsgSysRank : public TDXDataKind<TDXDataMsgSysRank, TDXDataMsgSystem> {};
 class TDXDataMsgSysPool : public TDXDataKind<TDXDataMsgSysPool, TDXDataMsgSystem> {};
 class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {};
 class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsgSystem> {};
+
+// The circle post records are message records too.
+#include "client/messages/model/TDXDataMsgCircle.h"  // IWYU pragma: export

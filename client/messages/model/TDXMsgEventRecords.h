@@ -73,14 +73,25 @@ public:
     uint64_t giftCode = 0;
     uint64_t ownerCode = 0;
     uint64_t productCode = 0;
+    std::string name;
 };
 
 // A fish ticket, kept as its packed record.
 class TDXDataBill : public TDXDataKind<TDXDataBill> {};
 
 // Entries of an ended work mission, kept as their packed records.
-class TDXDataWorkMissionGamer : public TDXDataKind<TDXDataWorkMissionGamer> {};
-class TDXDataWorkMissionMemo : public TDXDataKind<TDXDataWorkMissionMemo> {};
+// The work feature reads them; the feed's reward records take player and score from them.
+class TDXDataWorkMissionGamer : public TDXDataKind<TDXDataWorkMissionGamer> {
+public:
+    uint64_t gamerPlayer = 0;
+    uint32_t gamerScore = 0;
+};
+class TDXDataWorkMissionMemo : public TDXDataKind<TDXDataWorkMissionMemo> {
+public:
+    uint64_t memoPlayer = 0;
+    uint32_t memoScore = 0;
+    std::string memoStrLesson;
+};
 
 // A dragon-boat race of a boat-race event.
 class TDXDataBoatGame : public TDXDataKind<TDXDataBoatGame> {

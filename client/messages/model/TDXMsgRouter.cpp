@@ -5,6 +5,7 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
@@ -75,8 +76,12 @@ void buildRecords(uint32_t kind, const TDXTLV& event, Posts& posts) {
             return;
         }
         case kNotify_Media_Progress: {
-            // Progress of a standalone media (no owning message) belongs to the photo records.
-            if (t.seekLargeInt(TDXMsgTag::kCode) == 0) return;
+            // A standalone media (no owning message) reports to the screens that pulled it.
+            if (t.seekLargeInt(TDXMsgTag::kCode) == 0) {
+                posts.emplace_back("Notification_Media_Photo",
+                                   TDXDataMediaTag::initWithProgress(t));
+                return;
+            }
             auto media = TDXDataMedia::initWithProgerss(t);
             std::string name = "Notification_MSG_Chat";
             if (media->circleMsg == 1)

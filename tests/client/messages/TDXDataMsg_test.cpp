@@ -6,6 +6,7 @@
 
 #include "MsgFixture.h"
 #include "client/core/TDXCode.h"
+#include "client/messages/model/TDXDataCircleRecords.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST_F(MsgRecord, IdentityAndCopies) {
 
     auto memo = TDXData::init<TDXDataMsgCircle>();
     memo->msgCode = 9;
-    memo->memo = "diary";
+    memo->memo = std::make_shared<TDXDataWorkerMemo>();
     memo->msgSender = kOther;
     EXPECT_FALSE(a->isEqualMsg(*memo)) << "a work post with a memo must have the same sender";
 

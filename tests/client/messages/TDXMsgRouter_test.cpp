@@ -4,6 +4,7 @@
 
 #include "MsgFixture.h"
 #include "client/core/TDXCode.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/shell/TDXVCMain.h"
 
@@ -43,8 +44,22 @@ TEST_F(MsgRouter, ChannelEventsBecomeTypedMessagesAndProgressRecords) {
     circle.addTagWithLargeInt(0x8903, 9);
     circle.addTagWithByte(0x890B, 1);
     records.buildRecords(100, circle, posts);
-    records.buildRecords(100, TDXTLV(), posts);  // no owning message: not a message's media
-    ASSERT_EQ(posts.size(), 2u);
+    TDXTLV standalone;
+    TDXTLV item;
+    item.addTagWithString(0x860F, "0123456789abcdef0123456789abcdef");
+    item.addTagWithByte(0x28A, 3);
+    item.addTagWithLargeInt(0x30, kOther);
+    standalone.addTagWithData(0x8908, item.data());
+    standalone.addTagWithInt(0x2C3, 100);
+    standalone.addTagWithInt(0x296, 1);
+    records.buildRecords(100, standalone, posts);  // no owning message: a pulled photo
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[2].first, "Notification_Media_Photo");
+    auto photo = std::any_cast<std::shared_ptr<TDXDataMediaTag>>(posts[2].second);
+    EXPECT_EQ(photo->pullTag, 3);
+    EXPECT_EQ(photo->otherCode, kOther);
+    EXPECT_EQ(photo->mediaFlag, 1);
+    EXPECT_TRUE(photo->isPulled());
     EXPECT_EQ(posts[0].first, "Notification_MSG_Chat");
     EXPECT_EQ(std::any_cast<TDXMedia>(posts[0].second)->progress, 50u);
     EXPECT_EQ(posts[1].first, "Notification_MSG_Circle");

@@ -40,9 +40,32 @@ def fish_card(name, body, mark):
     c.save(name + '@2x.png')
 
 
+# Wave tools of tide posts: a coloured tile with one white mark per tool, by kind.
+TIDE_TOOLS = {
+    'ic_tide_poker': '#7d94f4', 'ic_tide_wind': '#69d0d0', 'ic_tide_water': '#16a8ef',
+    'ic_tide_string': '#e28701', 'ic_tide_leather': '#ff8381', 'ic_tide_air': '#43c6f3',
+    'ic_tide_oil': '#21292c', 'ic_tide_bait': '#81c026', 'ic_tide_glue': '#ffae20',
+    'ic_tide_GB': '#59d7a9', 'ic_tide_PZ': '#59d7a9', 'ic_tide_LZ': '#59d7a9',
+    'ic_tide_YZ': '#59d7a9', 'ic_tide_TuanZ': '#59d7a9', 'ic_tide_LVZ': '#59d7a9',
+    'ic_tide_SZ': '#59d7a9', 'ic_tide_JZ': '#59d7a9', 'ic_tide_SL': '#59d7a9',
+    'ic_tide_ZD': '#f44336', 'ic_tide_DL': '#f44336', 'ic_tide_JQ': '#ff9800',
+}
+
+
+def tide_tool(name, color, rank):
+    c = Canvas(64, 64)
+    c.fill(rect(2, 2, 62, 62, 12), hexc(color))
+    c.fill(circle(32, 32, 14), WHITE)
+    for k in range(rank):
+        c.fill(rect(12 + k * 5, 52, 15 + k * 5, 58), WHITE)
+    c.save(name + '@2x.png')
+
+
 def main():
     for name, color in SESSIONS.items():
         session(name, color)
+    for rank, (name, color) in enumerate(TIDE_TOOLS.items()):
+        tide_tool(name, color, rank % 9)
     dark = hexc('#333333')
     fish_card('ic_board_pool_bomb', '#f44336', lambda c: c.fill(circle(78, 20, 10), dark))
     fish_card('ic_board_pool_escape', '#999999',
