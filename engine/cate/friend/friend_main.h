@@ -150,6 +150,7 @@ public:
     void Cmd_CFriend_Ask();
     void Cmd_CFriend_Ack();
     void Cmd_CFriend_Reply();
+    void Merge_Reply(CEngAskData& copy);
     void Cmd_CFriend_Delete();
     void Cmd_CFriend_Del_All();
     void Cmd_CFriend_Set();
