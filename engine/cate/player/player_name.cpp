@@ -26,7 +26,8 @@ constexpr uint64_t kCardKind = 1;
 constexpr size_t kCardSize = 166, kCardText = 52, kCardSpell = 158;
 constexpr uint32_t kShowNick = 0, kShowNote = 1, kShowRoom = 2, kShowRoomNoteNick = 3,
                    kShowNoteNick = 4;
-constexpr uint32_t kNamesFriends = 2, kNamesOwn = 32;
+constexpr uint32_t kNamesBriefs = 1, kNamesFriends = 2, kNamesMembers = 4, kNamesRooms = 16,
+                   kNamesOwn = 32;
 constexpr size_t kNoteEntry = 48;
 constexpr uint32_t kBriefEntity = 2, kBriefPlayer = 3;
 constexpr uint32_t kPictureType = 30;
@@ -339,10 +340,16 @@ void CPlayerMain::Get_Friend_NoteName_List(CDriveTLV& out) {
 void CPlayerMain::Get_Cache_Names() {
     mRsp.Reset();
     uint32_t sets = mAsk.SeekInt(_Tag_Names);
+    if (sets & kNamesBriefs)
+        if (auto* pub = dynamic_cast<CPublicMain*>(Looper()->Get_Cate(0x000)))
+            pub->Get_Brief_Name_FromCell(&mRsp, mAsk.SeekInt(_Tag_Mode));
     if (sets & kNamesFriends) Get_Friend_NoteName_List(mRsp);
+    if (sets & (kNamesMembers | kNamesRooms))
+        if (auto* rooms = dynamic_cast<CRoomMain*>(Looper()->Get_Cate(0xA00)))
+            rooms->Rember_List_Get(static_cast<int>(sets), mRsp);
     if (sets & kNamesOwn)
         if (GTDPlayer* store = GTD_Player()) store->Select_Pame_List(kCardKind, &mRsp);
-    // Briefs, room members and employees belong to modules this engine does not have yet.
+    // Employees belong to the work module, which this engine does not have yet.
 }
 
 bool CPlayerMain::Get_Photo_Local(CDriveTLV& ask) {

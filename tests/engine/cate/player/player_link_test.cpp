@@ -128,6 +128,21 @@ TEST_F(PlayerLinkTest, RoomNicknameComesBeforeTheNoteName) {
     EXPECT_EQ(Text(Name(mate, room, 3, 1), _Tag_NickName), "钓友");
     EXPECT_EQ(Text(Name(User(4), room, 3, 1), _Tag_NickName), "<none>") << "not a member";
     EXPECT_TRUE(Sent(_Ins_Friend_Get_Note).empty());
+
+    // The cached names of the room members: only those with a room nickname.
+    Record_Group g{};
+    g.nCode = room;
+    ASSERT_EQ(user->Insert_Group(&g), 1);
+    CDriveTLV cached;
+    cached.AddInt(_Tag_Access, 6);
+    cached.AddInt(_Tag_Names, 4);
+    CDriveTLV members = Cmd(_Cmd_Get_PlayerInfo, User(), &cached).Tlv();
+    ASSERT_EQ(members.CountTag(_Tag_Room_Members), 1u);
+    uint32_t n = 0;
+    const unsigned char* v = members.SeekData(_Tag_Room_Members, &n);
+    ASSERT_GE(n, 48u);
+    EXPECT_EQ(std::memcmp(v, &owner, 8), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(v + 16), "塘主");
 }
 
 // A picture is downloaded by the photo module and then read from the device; a picture set
