@@ -35,10 +35,56 @@ uint32_t Gable_Friendship(uint32_t a, uint32_t b) {
     return v > 0 ? static_cast<uint32_t>(v) : 0;
 }
 
+bool Gable_Friend::Index_Ready() {
+    uint32_t n = Get_Count();
+    if (m_bIndexed && m_mapSort.size() == n) return true;
+    m_mapSort.clear();
+    for (uint8_t* r = Seek_First(0); r; r = Seek_Next()) m_mapSort[Cur().nCode] = Cur().nSort;
+    // Two records of one code leave the index short: lookups then walk as before.
+    m_bIndexed = m_mapSort.size() == n;
+    return m_bIndexed;
+}
+
+bool Gable_Friend::Find_Friend(uint64_t nCode) {
+    if (!nCode) return false;
+    if (!Index_Ready()) return Get_Record(nCode) != 0;
+    auto it = m_mapSort.find(nCode);
+    if (it == m_mapSort.end()) return false;
+    if (Get_Record_Sorted(nCode, it->second)) return true;
+    m_bIndexed = false;
+    return Get_Record(nCode) != 0;
+}
+
+// After a save of the current record: its sort word may have moved it.
+void Gable_Friend::Index_Current(bool bSaved) {
+    if (bSaved)
+        m_mapSort[Cur().nCode] = Cur().nSort;
+    else
+        m_bIndexed = false;
+}
+
+int Gable_Friend::Delete() {
+    // Counted straight from the cell: a delete inside a walk must not reopen the table.
+    uint64_t nCode = Key();
+    uint32_t nBefore = Cell()->Count_Cell(Type());
+    int n = Gable_Table::Delete();
+    if (Cell()->Count_Cell(Type()) + 1 == nBefore)
+        m_mapSort.erase(nCode);
+    else
+        m_bIndexed = false;
+    return n;
+}
+
+void Gable_Friend::Remove_All() {
+    Gable_Table::Remove_All();
+    m_mapSort.clear();
+    m_bIndexed = false;
+}
+
 int Gable_Friend::Insert_Friend(uint64_t nCode, const uint8_t* p, uint32_t, int nMode) {
     if (!p && nMode > 0) return 0;
     if (!p || Gable_Code_Type(nCode) != 0) return 0;
-    bool bFound = Get_Record(nCode) != 0;
+    bool bFound = Find_Friend(nCode);
     if (bFound) {
         DRIVE_LOG("nMode ＝%d code = %llu已经重复", nMode, static_cast<unsigned long long>(nCode));
         if (nMode == 1) Cur().nSort = TD_Get32(p + 16);
@@ -81,13 +127,14 @@ int Gable_Friend::Insert_Friend(uint64_t nCode, const uint8_t* p, uint32_t, int 
         r.nFlag = TD_Get32(p + 0);
     }
     if (!bFound) r.nFlag &= ~1u;
-    return Save(1, 0) ? 1 : 0;
+    int nSaved = Save(1, 0) ? 1 : 0;
+    Index_Current(nSaved);
+    return nSaved;
 }
 
 int Gable_Friend::Get_Friend_TLV(uint64_t nCode, CDriveTLV* pOut) {
-    Cecord_Friend* r = Find_If(0, [&](const Cecord_Friend& x) { return x.nCode == nCode; });
-    if (!r) return 0;
-    if (nCode == 0 || !pOut) return 1;
+    if (!Find_Friend(nCode)) return 0;
+    if (!pOut) return 1;
     CDriveTLV t;
     Convert(0, Record(), Full_Size(), t);
     pOut->AddTLV(_Tag_Friend, t.GetBuf(), t.GetLen());
@@ -116,11 +163,11 @@ uint32_t Gable_Friend::Get_Friend_Codes(CDriveTLV* pTlv) {
 
 int Gable_Friend::Update_Friend(uint64_t nCode,
                                 const std::function<void(Cecord_Friend*)>& callback) {
-    if (!callback || !nCode) return 0;
-    Cecord_Friend* r = Get(nCode);
-    if (!r) return 0;
-    callback(r);
-    return Save(1, 0) ? 1 : 0;
+    if (!callback || !Find_Friend(nCode)) return 0;
+    callback(&Cur());
+    int nSaved = Save(1, 0) ? 1 : 0;
+    Index_Current(nSaved);
+    return nSaved;
 }
 
 // Teams.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/gable/gable_table.h"
 
@@ -69,12 +70,27 @@ public:
         Set_Reverse(1);
     }
     int Insert_Friend(uint64_t nCode, const uint8_t* pRecord, uint32_t nIgnored, int nMode);
-    Cecord_Friend* Get_Friend(uint64_t nCode) { return nCode ? Get(nCode) : nullptr; }
+    Cecord_Friend* Get_Friend(uint64_t nCode) { return Find_Friend(nCode) ? &Cur() : nullptr; }
     int Get_Friend_TLV(uint64_t nCode, CDriveTLV* pOut);
     int Select_Friend(const std::function<int(const Cecord_Friend*)>& callback);
     uint32_t Get_Friend_Codes(CDriveTLV* pTlv);
     int Update_Friend(uint64_t nCode, const std::function<void(Cecord_Friend*)>& callback);
-    int Delete_Friend(uint64_t nCode) { return nCode ? static_cast<int>(Delete_Key(nCode)) : 0; }
+    int Delete_Friend(uint64_t nCode) { return Find_Friend(nCode) ? (Erase(), 1) : 0; }
+
+    int Delete() override;
+    void Remove_All() override;
+
+private:
+    // Friends are kept in the order of their sort word, not of their code, so a code alone
+    // would take a walk of the whole table. The index gives each code's sort word; it is
+    // trusted only while it holds as many codes as the table has records, and a record not
+    // found where it says is looked up by a walk and the index rebuilt.
+    bool Find_Friend(uint64_t nCode);
+    bool Index_Ready();
+    void Index_Current(bool bSaved);
+
+    std::unordered_map<uint64_t, uint32_t> m_mapSort;
+    bool m_bIndexed = false;
 };
 
 class Gable_Team : public Gable_Table<Record_Friend_Team> {

@@ -939,9 +939,11 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
     uint32_t rs = t.nSize;
     // The sort key is half of the key itself, so an exact key's records all sit in the
     // run of its sort key. A backward walk asks that the two agree, as only then does the
-    // run hold every record the whole walk could find.
-    bool bExact = !compare && nKey != 0 && t.nKeyMode <= 1 &&
-                  (!bReverse || static_cast<uint32_t>(nKey >> (32 * t.nKeyMode)) == nSort);
+    // run hold every record the whole walk could find. Where the sort key is a field of its
+    // own, the caller names the run the record is in.
+    bool bExact =
+        !compare && nKey != 0 &&
+        (t.nKeyMode > 1 || !bReverse || static_cast<uint32_t>(nKey >> (32 * t.nKeyMode)) == nSort);
     if (bExact) {
         bool bHeld = (m_blk.bValid && m_blk.nSlot == nSlot && m_blk.nAddr == it->nAddr) ||
                      m_mapParked.count(it->nAddr);

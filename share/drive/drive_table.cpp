@@ -98,6 +98,15 @@ int Drive_Table::Get_Record(uint64_t nKey, Cell_Compare compare) {
     return 1;
 }
 
+int Drive_Table::Get_Record_Sorted(uint64_t nKey, uint32_t nSort) {
+    if (m_pType->nKeyMode <= 1) return Get_Record(nKey);
+    if (nKey == 0 || !Open()) return 0;
+    uint8_t* r = m_pCell->Locate(nKey, nSort, m_nType, nullptr);
+    if (!r) return 0;
+    Take(r, false);
+    return 1;
+}
+
 uint8_t* Drive_Table::Seek_First(uint64_t nKey) {
     m_nWalkKey = nKey;
     if (nKey == 0) {

@@ -29,6 +29,9 @@ public:
 
     uint32_t Open();
     int Get_Record(uint64_t nKey, Cell_Compare compare = nullptr);
+    // The record of the key among the records of one sort key: for tables whose sort key is
+    // not part of the key, a caller that knows it need not walk the whole table.
+    int Get_Record_Sorted(uint64_t nKey, uint32_t nSort);
     uint8_t* Seek_First(uint64_t nKey);
     uint8_t* Seek_Next();
     uint8_t* Seek_Sort(uint32_t nSort);

@@ -43,6 +43,7 @@ CPeerFriend::CPeerFriend(CTestPeer& peer) {
     on(_Ins_Friend_List_Code, &CPeerFriend::List_Code);
     on(_Ins_Friend_Ask, &CPeerFriend::Ask);
     on(_Ins_Friend_Ack, &CPeerFriend::Ack);
+    on(_Ins_Friend_Reply, &CPeerFriend::Reply);
     on(_Ins_Friend_Del, &CPeerFriend::Del);
     on(_Ins_Friend_Set, &CPeerFriend::Set);
     on(_Ins_Friend_Check, &CPeerFriend::Check);
@@ -214,6 +215,21 @@ PeerReply CPeerFriend::Ack(const PeerRequest& r) {
         if (!m_requests.count({from, r.nCode})) return PeerReply::Status(kFriendRefused);
     }
     Befriend(from, r.nCode);
+    return {};
+}
+
+void CPeerFriend::Request(uint64_t from, uint64_t to) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_requests.insert({from, to});
+}
+
+// A reply in the temporary chat needs an open request between the two, either way.
+PeerReply CPeerFriend::Reply(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint64_t other = body.SeekLargeInt(_Tag_By);
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_requests.count({other, r.nCode}) && !m_requests.count({r.nCode, other}))
+        return PeerReply::Status(kFriendRefused);
     return {};
 }
 

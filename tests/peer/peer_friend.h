@@ -40,6 +40,8 @@ public:
     void Befriend(uint64_t a, uint64_t b);
     bool Are_Friends(uint64_t a, uint64_t b);
     bool Has_Request(uint64_t from, uint64_t to);
+    // A request from a player who is not logged in here.
+    void Request(uint64_t from, uint64_t to);
     Friend Get(uint64_t owner, uint64_t code);
     // The scores that give a friendship its heat.
     void Set_Scores(uint64_t owner, uint64_t code, uint32_t received, uint32_t sent);
@@ -56,6 +58,7 @@ private:
     PeerReply List_Code(const PeerRequest& r);
     PeerReply Ask(const PeerRequest& r);
     PeerReply Ack(const PeerRequest& r);
+    PeerReply Reply(const PeerRequest& r);
     PeerReply Del(const PeerRequest& r);
     PeerReply Set(const PeerRequest& r);
     PeerReply Check(const PeerRequest& r);

@@ -1,6 +1,9 @@
 // Friend requests and acceptances, deletion, per-friend settings, the friend check and the
 // message deletion time.
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/cate/friend/friend_copy.h"
 #include "engine/cate/friend/friend_main.h"
@@ -141,12 +144,38 @@ void CFriendMain::Cmd_CFriend_Reply() {
     Fill_User();
     CEngAskData copy = mAsk;
     Ins_Friend_Reply([this, copy](uint32_t status, CEngRetPacket*, void*) mutable {
-        if (status == 0)
-            DRIVE_LOG("提示：更新好友请求消息，target:%llu,msgCode:%llu",
-                      static_cast<unsigned long long>(copy.SeekLargeInt(_Tag_User)),
-                      static_cast<unsigned long long>(copy.SeekLargeInt(_Tag_My)));
+        if (status == 0) Merge_Reply(copy);
         return mRsp;
     });
+}
+
+// The reply joins the texts of the request message it answers, so the temporary chat shows it.
+void CFriendMain::Merge_Reply(CEngAskData& copy) {
+    uint64_t target = copy.SeekLargeInt(_Tag_User), msg = copy.SeekLargeInt(_Tag_My);
+    DRIVE_LOG("提示：更新好友请求消息，target:%llu,msgCode:%llu",
+              static_cast<unsigned long long>(target), static_cast<unsigned long long>(msg));
+    GTDMessage* store = m_pLooper->m_pMessage;
+    std::vector<uint8_t> rec;
+    if (!store || !msg || !store->Read_Cessage(0, target, msg, 0, rec)) {
+        DRIVE_LOG("错误：找不到原来的消息来更新");
+        return;
+    }
+    std::unique_ptr<TDMsg> m(store->New_Msg(rec.data(), static_cast<uint32_t>(rec.size())));
+    if (!m) {
+        DRIVE_LOG("错误：找不到原来的消息来更新");
+        return;
+    }
+    CDriveTLV entry, ext;
+    entry.AddLargeInt(_Tag_Code, m_pLooper->Code());
+    std::string text = copy.SeekString(_Tag_Detail);
+    entry.AddString(_Tag_Detail, text.c_str());
+    m->Get_TLV(ext);
+    TDMsgSystem::Merge_Cessage_Text(entry, ext);
+    if (!m->Set_TLV(ext) || !m->updateMsg(1)) {
+        DRIVE_LOG("错误：找不到原来的消息来更新");
+        return;
+    }
+    store->Msg_Notify(kNotify_Chat, m->Csg(), m->Length(), 0);
 }
 
 void CFriendMain::Cmd_CFriend_Delete() {
@@ -232,7 +261,13 @@ void CFriendMain::Cmd_CFriend_Set() {
         if (!user->Insert_Friend(code, word, 64, 4)) {
             DRIVE_LOG("UI Cecord_Friend Save False!");
             if (kind == 5 || kind == 6) mRsp.m_nStatus = kStatusFailed;
+            return mRsp;
         }
+        // Hiding a friend's circle also hides the marks the friend's posts left.
+        GTDMessage* store = m_pLooper->m_pMessage;
+        if (kind == 7 &&
+            (!store || !store->Update_Mark_DelStatus(0, ((f >> 24) & 15u) ? 2 : 0, code)))
+            DRIVE_LOG("更新Mark表失败");
         return mRsp;
     });
 }

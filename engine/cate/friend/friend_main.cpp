@@ -286,8 +286,8 @@ void CFriendMain::Load_Symbol_Sums() {
     m_pSymbolSums = &m_SymbolSums;
 }
 
-void CFriendMain::CFriend_Get_NoteName(int mode, uint64_t friendCode,
-                                       const std::function<void(const uint8_t card[166])>& cb) {
+void CFriendMain::CFriend_Get_NoteName(
+    int mode, uint64_t friendCode, const std::function<CEngRspData(const uint8_t card[166])>& cb) {
     uint64_t user = m_pLooper->Code();
     uint8_t card[166] = {};
     if (mode == 1 || mode == 3) GTD_Player()->Get_Pame(1, friendCode, user, card);
@@ -316,7 +316,7 @@ void CFriendMain::CFriend_Get_NoteName(int mode, uint64_t friendCode,
                 std::memcpy(out + 158, spell.data(), std::min<size_t>(spell.size(), 8));
             }
         }
-        if (cb) cb(out);
+        if (cb) return cb(out);
         mRsp.m_bPost = 0;
         return mRsp;
     });

@@ -150,6 +150,7 @@ public:
     void Cmd_CFriend_Ask();
     void Cmd_CFriend_Ack();
     void Cmd_CFriend_Reply();
+    void Merge_Reply(CEngAskData& copy);
     void Cmd_CFriend_Delete();
     void Cmd_CFriend_Del_All();
     void Cmd_CFriend_Set();
@@ -177,9 +178,10 @@ public:
     int CFriend_Local_Seal_Detail(uint32_t parts);
     void Cmd_Friend_Seal_Detail_FromServer(const CEngRspHandler& outer);
 
-    // The note name card of a friend for the player module (modes 1-3).
+    // The note name card of a friend for the player module (modes 1-3). When the card comes
+    // from the server, the callback's result is what that answer posts.
     void CFriend_Get_NoteName(int mode, uint64_t friendCode,
-                              const std::function<void(const uint8_t card[166])>& cb);
+                              const std::function<CEngRspData(const uint8_t card[166])>& cb);
 
     // One record as its answer TLV: kind 1 local friend, 2 server friend, 3 note, 5 group,
     // 6 fish charm; other kinds give nothing. `parts` applies to kind 1.

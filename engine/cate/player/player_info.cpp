@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/cate/account/account_main.h"
+#include "engine/cate/photo/photo_main.h"
 #include "engine/cate/player/player_main.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_packet.h"
@@ -60,14 +61,25 @@ void CPlayerMain::Cmd_Get_PlayerInfo() {
         return;
     }
     if (part == kInfoPhoto) {
-        // Pictures are downloaded by the photo module, which this engine lacks: only the
-        // device's copy can answer.
         CEngAskData ask = mAsk;
-        if (mode == 2 || (!Get_Photo_Local(ask) && mode != 1)) {
-            mRsp.Reset();
-            mRsp.m_nStatus = kStatusNoModule;
+        switch (mode) {
+            case 1:
+                Get_Photo_Local(ask);
+                return;
+            case 2:
+                Get_Photo_Server();
+                return;
+            case 3: {
+                Get_Photo_Local(ask);
+                CEngRspData local = mRsp;
+                Get_Photo_Server();
+                Answer_Local_First(local);
+                return;
+            }
+            default:
+                if (!Get_Photo_Local(ask)) Get_Photo_Server();
+                return;
         }
-        return;
     }
     auto server = [this, part](bool addKind) {
         if (part == kInfoBasic) {
@@ -201,11 +213,15 @@ void CPlayerMain::Cmd_Player_Set_PlayerInfo() {
 }
 
 void CPlayerMain::Wrap_Photo_Data() {
-    uint32_t size = mAsk.SeekInt(_Tag_Type);
+    Wrap_Photo(mAsk);
+}
+
+void CPlayerMain::Wrap_Photo(CEngAskData& ask) {
+    uint32_t size = ask.SeekInt(_Tag_Type);
     uint8_t sizeClass = size >= 1 && size <= 4 ? static_cast<uint8_t>(size) : 0;
     for (uint16_t tag : {uint16_t{_Tag_Raw}, uint16_t{_Tag_Media}, uint16_t{_Tag_Thumb}}) {
         uint32_t len = 0;
-        const unsigned char* v = mAsk.SeekData(tag, &len);
+        const unsigned char* v = ask.SeekData(tag, &len);
         if (!v || len == 0) continue;
         std::string wrapped(8 + len, '\0');
         uint16_t type = kPictureHeader;
@@ -214,9 +230,54 @@ void CPlayerMain::Wrap_Photo_Data() {
         wrapped[3] = tag == _Tag_Raw ? 1 : 0;
         std::memcpy(wrapped.data() + 4, &len, 4);
         std::memcpy(wrapped.data() + 8, v, len);
-        mAsk.DeleteTag(tag);
-        mAsk.AddTLV(tag, wrapped.data(), static_cast<uint32_t>(wrapped.size()));
+        ask.DeleteTag(tag);
+        ask.AddTLV(tag, wrapped.data(), static_cast<uint32_t>(wrapped.size()));
     }
+}
+
+void CPlayerMain::Get_Photo_Server() {
+    auto* photo = dynamic_cast<CPhotoMain*>(Looper()->Get_Cate(0x900));
+    if (!photo) {
+        mRsp.Reset();
+        mRsp.m_nStatus = kStatusNoModule;
+        return;
+    }
+    Add_Photo_Parameters(mAsk);
+    photo->mAsk = mAsk;
+    photo->mRsp.Reset();
+    mRsp.m_bPost = 0;
+    photo->Cmd_Acct_Player_Get_Server([this, photo](uint32_t status, CEngRetPacket*, void*) {
+        mRsp.Reset();
+        if (status == 0) mRsp.Assign(photo->mRsp);
+        mRsp.m_nStatus = status;
+        return mRsp;
+    });
+}
+
+// The photo module wraps the pictures itself: a second header here would be uploaded too.
+void CPlayerMain::Set_Photo_Server() {
+    auto* photo = dynamic_cast<CPhotoMain*>(Looper()->Get_Cate(0x900));
+    if (!photo) {
+        mRsp.m_nStatus = kStatusNoModule;
+        return;
+    }
+    Add_Photo_Parameters(mAsk);
+    photo->mAsk = mAsk;
+    photo->mRsp.Reset();
+    mRsp.m_bPost = 0;
+    photo->Cmd_Acct_Player_Set_System([this](uint32_t status, CEngRetPacket* ret, void*) {
+        mRsp.Reset();
+        mRsp.m_nStatus = status;
+        uint64_t picture = status == 0 && ret ? ret->SeekLargeInt(_Tag_Upload) : 0;
+        if (picture) mRsp.AddLargeInt(_Tag_Upload, picture);
+        return mRsp;
+    });
+}
+
+void CPlayerMain::Add_Photo_Parameters(CDriveTLV& ask) {
+    ask.AddChar(kPhoto_Tag_Sub, 0);
+    ask.AddChar(kPhoto_Tag_Index, 1);
+    ask.AddChar(kPhoto_Tag_Kind, 0);
 }
 
 void CPlayerMain::Cmd_Set_PlayerInfo() {
@@ -224,9 +285,7 @@ void CPlayerMain::Cmd_Set_PlayerInfo() {
     auto* account = static_cast<CAccountMain*>(Looper()->Get_Cate(0x100));
     switch (part) {
         case kSetPhoto:
-            // The photo module uploads pictures; without it nothing is sent.
-            Wrap_Photo_Data();
-            mRsp.m_nStatus = kStatusNoModule;
+            Set_Photo_Server();
             return;
         case kSetPersonal:
             Cmd_Player_Set_PlayerInfo();

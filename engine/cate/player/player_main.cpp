@@ -4,8 +4,11 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <map>
 
+#include "engine/cate/home/home_main.h"
 #include "engine/cate/player/player_handover.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
@@ -377,4 +380,18 @@ void CPlayerMain::MsgDoLocal_Role() {
 
 void Player_Install() {
     Engine_Register_Cate(3, [](uint32_t n, CEngLooper* l) { return new CPlayerMain(n, l); });
+    Room_Set_Photo_Wrapper(&CPlayerMain::Wrap_Photo);
+    Player_HandOver receivers;
+    receivers.saveResidents = [](CEngLooper* looper,
+                                 const std::map<uint64_t, Player_Company>& residents, bool remove) {
+        auto* home = looper ? dynamic_cast<CHomeMain*>(looper->Get_Cate(0x1C00)) : nullptr;
+        if (!home) {
+            TD_LOG("player: no home module for %zu residences", residents.size());
+            return;
+        }
+        Home_Lands lands;
+        for (const auto& [land, r] : residents) lands[land] = {r.nCode, r.nFlag, r.nZero};
+        home->Save_ResidentList_Local(lands, 1, remove ? 1 : 0);
+    };
+    Player_Set_HandOver(receivers);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/player/player_record.h"
@@ -83,6 +84,9 @@ public:
     void Cmd_Player_Set_PlayerInfo();
     void Cmd_Set_PlayerInfo();
     void Wrap_Photo_Data();
+    // Puts the picture header in front of each picture of a command (the room module's
+    // picture settings take it too).
+    static void Wrap_Photo(CEngAskData& ask);
     void Cmd_Player_Get_PlayerSafe();
 
     // Operator roles and licences.
@@ -118,6 +122,10 @@ public:
     void Get_Friend_NoteName_List(CDriveTLV& out);
     void Get_Cache_Names();
     bool Get_Photo_Local(CDriveTLV& ask);
+    // The player's picture through the photo module: downloaded, or set (with name and sign).
+    void Get_Photo_Server();
+    void Set_Photo_Server();
+    void Add_Photo_Parameters(CDriveTLV& ask);
     void Get_PlayerCode_Phone(const CEngRspHandler& callback);
     // The work-circle task list (command 0x336), from the device and the server.
     void Cmd_Player_Collect_Task();
@@ -158,6 +166,19 @@ public:
     static constexpr uint32_t kMaxListPages = 64;
 
 private:
+    // Where a display name is answered: `inside` stays true while the command runs.
+    struct Name_Turn {
+        std::shared_ptr<bool> inside;
+        uint32_t serial = 0;
+    };
+    CEngRspData Answer_Name(const Name_Turn& turn, const CEngRspData& answer);
+    // Show types 2 and 3 through the room module; 3 falls back to the note name and nickname.
+    void Room_Pame(uint64_t player, uint64_t room, uint32_t show, uint32_t mode,
+                   const Name_Turn& turn);
+    // A friend's note name through the friend module; an empty one gives the nickname when
+    // asked.
+    void Friend_Pame(uint64_t player, uint64_t context, uint32_t mode, const Name_Turn& turn,
+                     bool nickIfEmpty);
     // After a server read was started: answers the device's data now as an intermediate
     // answer. A read that failed at once has answered already and is left alone.
     void Answer_Local_First(const CEngRspData& local);

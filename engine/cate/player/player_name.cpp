@@ -2,11 +2,14 @@
 // and the look-up of a player by phone number or account string.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/cate/account/account_main.h"
+#include "engine/cate/friend/friend_main.h"
 #include "engine/cate/player/player_main.h"
 #include "engine/cate/public/public_main.h"
+#include "engine/cate/room/room_main.h"
 #include "engine/grive/grive_media.h"
 #include "engine/grive/grive_player.h"
 #include "engine/grive/grive_shared.h"
@@ -14,6 +17,7 @@
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_packet.h"
+#include "engine/main/engine_task.h"
 #include "share/drive/drive_log.h"
 
 namespace {
@@ -22,7 +26,8 @@ constexpr uint64_t kCardKind = 1;
 constexpr size_t kCardSize = 166, kCardText = 52, kCardSpell = 158;
 constexpr uint32_t kShowNick = 0, kShowNote = 1, kShowRoom = 2, kShowRoomNoteNick = 3,
                    kShowNoteNick = 4;
-constexpr uint32_t kNamesFriends = 2, kNamesOwn = 32;
+constexpr uint32_t kNamesBriefs = 1, kNamesFriends = 2, kNamesMembers = 4, kNamesRooms = 16,
+                   kNamesOwn = 32;
 constexpr size_t kNoteEntry = 48;
 constexpr uint32_t kBriefEntity = 2, kBriefPlayer = 3;
 constexpr uint32_t kPictureType = 30;
@@ -66,15 +71,34 @@ void CPlayerMain::Cmd_Player_Get_Pame() {
     Get_Player_Pame(player, context, show, nullptr);
 }
 
+// A name found by a nested module may come inside the command, whose end then posts it, or
+// from that module's own later answer: then it is posted here under the command's serial and
+// what is handed back is kept from being posted again.
+CEngRspData CPlayerMain::Answer_Name(const Name_Turn& turn, const CEngRspData& answer) {
+    if (turn.inside && *turn.inside) {
+        if (&answer != &mRsp) mRsp = answer;
+        mRsp.m_bPost = 1;
+        return mRsp;
+    }
+    if (answer.m_bPost)
+        Engine_Post_Rsp(turn.serial, answer.m_nStatus, answer.GetLen() ? answer.GetBuf() : nullptr,
+                        answer.GetLen());
+    CEngRspData kept = answer;
+    kept.m_bPost = 0;
+    mRsp.m_bPost = 0;
+    return kept;
+}
+
 void CPlayerMain::Get_Player_Pame(uint64_t player, uint64_t context, uint32_t show,
                                   const CEngRspHandler& callback) {
-    // The rooms' own nicknames live in the room module, which this engine lacks: a room
-    // member is shown as a player outside the room would be.
     auto answer = [this, callback](uint32_t status, CEngRetPacket* ret, void* ctx) {
         mRsp.m_nStatus = status;
         mRsp.m_bPost = 1;
         return callback ? callback(status, ret, ctx) : mRsp;
     };
+    uint32_t mode = mAsk.SeekInt(_Tag_Get_Type);
+    if (mode < 1 || mode > 3) mode = 3;
+    Name_Turn turn{std::make_shared<bool>(true), mAsk.m_nSerial};
     switch (show) {
         case kShowNick:
             Get_Player_NickName(player, context, answer);
@@ -83,26 +107,116 @@ void CPlayerMain::Get_Player_Pame(uint64_t player, uint64_t context, uint32_t sh
             Get_Player_NoteName(player, context, answer);
             return;
         case kShowRoom:
-            mRsp.m_nStatus = kStatusNoModule;
-            return;
         case kShowRoomNoteNick:
+            Room_Pame(player, context, show, mode, turn);
+            break;
         case kShowNoteNick: {
             GTDUser* user = Looper()->m_pUser;
             if (!user) return;
-            Name_Card card;
-            if (Is_Friend(user, player) && Read_Card(player, User_Code(), card)) {
-                mRsp.AddString(_Tag_NickName, card.name.c_str());
-                mRsp.AddString(_Tag_Spell, card.spell.c_str());
-                if (callback) callback(0, nullptr, nullptr);
+            if (!Is_Friend(user, player)) {
+                Get_Player_NickName(player, context, answer);
                 return;
             }
-            Get_Player_NickName(player, show == kShowNoteNick ? context : player, answer);
-            return;
+            Friend_Pame(player, context, mode, turn, true);
+            break;
         }
         default:
             if (callback) callback(0, nullptr, nullptr);
             return;
     }
+    *turn.inside = false;
+}
+
+void CPlayerMain::Room_Pame(uint64_t player, uint64_t room, uint32_t show, uint32_t mode,
+                            const Name_Turn& turn) {
+    auto* rooms = dynamic_cast<CRoomMain*>(Looper()->Get_Cate(0xA00));
+    if (!rooms) {
+        mRsp.m_nStatus = kStatusNoModule;
+        return;
+    }
+    mRsp.m_bPost = 0;
+    uint32_t token = mAsk.SeekInt(_Tag_Token);
+    rooms->mAsk.Reset();
+    rooms->mAsk.m_nCmd = mAsk.m_nCmd;
+    rooms->mAsk.m_nSerial = mAsk.m_nSerial;
+    rooms->mAsk.AddInt(_Tag_Token, token);
+    rooms->Cmd_Room_Get_Rember(player, room, static_cast<int>(mode), [=, this](Cecord_Rember r) {
+        // The room module's own answer would carry room data, not the name.
+        rooms->mRsp.m_bPost = 0;
+        std::string name = Player_Field_Text(r.sName, sizeof r.sName);
+        if (r.nMember && !name.empty()) {
+            mRsp.AddString(_Tag_NickName, name.c_str());
+            if (show == kShowRoom) {
+                std::string spell = Player_Field_Text(r.sSpell, sizeof r.sSpell);
+                mRsp.AddString(_Tag_Spell, spell.c_str());
+            }
+            Answer_Name(turn, mRsp);
+            return;
+        }
+        GTDUser* user = Looper()->m_pUser;
+        if (show == kShowRoom || !r.nMember || !user) {
+            Answer_Name(turn, mRsp);
+            return;
+        }
+        if (Is_Friend(user, player)) {
+            Friend_Pame(player, User_Code(), mode, turn, false);
+            return;
+        }
+        Get_Player_NickName(player, player, [this, turn](uint32_t status, CEngRetPacket*, void*) {
+            mRsp.m_nStatus = status;
+            return Answer_Name(turn, mRsp);
+        });
+    });
+}
+
+void CPlayerMain::Friend_Pame(uint64_t player, uint64_t context, uint32_t mode,
+                              const Name_Turn& turn, bool nickIfEmpty) {
+    auto* friends = dynamic_cast<CFriendMain*>(Looper()->Get_Cate(0xF00));
+    if (!friends) {
+        // Without the friend module only the device's note card can answer.
+        Name_Card card;
+        if (Read_Card(player, User_Code(), card)) {
+            mRsp.AddString(_Tag_NickName, card.name.c_str());
+            mRsp.AddString(_Tag_Spell, card.spell.c_str());
+            Answer_Name(turn, mRsp);
+        } else if (nickIfEmpty) {
+            Get_Player_NickName(player, context,
+                                [this, turn](uint32_t status, CEngRetPacket*, void*) {
+                                    mRsp.m_nStatus = status;
+                                    return Answer_Name(turn, mRsp);
+                                });
+        } else {
+            Answer_Name(turn, mRsp);
+        }
+        return;
+    }
+    mRsp.m_bPost = 0;
+    friends->mAsk.Reset();
+    friends->mRsp.Reset();
+    friends->mAsk.m_nCmd = mAsk.m_nCmd;
+    friends->mAsk.m_nSerial = mAsk.m_nSerial;
+    friends->CFriend_Get_NoteName(
+        static_cast<int>(mode), player, [=, this](const uint8_t card[166]) -> CEngRspData {
+            const char* c = reinterpret_cast<const char*>(card);
+            std::string name = Player_Field_Text(c, kCardText);
+            if (name.empty() && nickIfEmpty) {
+                mRsp.m_bPost = 0;
+                Get_Player_NickName(player, context,
+                                    [this, turn](uint32_t status, CEngRetPacket*, void*) {
+                                        mRsp.m_nStatus = status;
+                                        return Answer_Name(turn, mRsp);
+                                    });
+                CEngRspData none;
+                none.m_bPost = 0;
+                return none;
+            }
+            if (!name.empty()) {
+                mRsp.AddString(_Tag_NickName, name.c_str());
+                std::string spell = Player_Field_Text(c + kCardSpell, kCardSize - kCardSpell);
+                mRsp.AddString(_Tag_Spell, spell.c_str());
+            }
+            return Answer_Name(turn, mRsp);
+        });
 }
 
 void CPlayerMain::Get_Player_NickName(uint64_t player, uint64_t context,
@@ -161,18 +275,49 @@ void CPlayerMain::Get_Player_NoteName(uint64_t player, uint64_t context,
                                       const CEngRspHandler& callback) {
     GTDUser* user = Looper()->m_pUser;
     if (!user || !Is_Friend(user, player)) return;
+    uint32_t mode = mAsk.SeekInt(_Tag_Get_Type);
     Name_Card card;
     if (Read_Card(player, context, card)) {
+        if (mode == 1) mRsp.Reset();
         mRsp.AddString(_Tag_NickName, card.name.c_str());
         mRsp.AddString(_Tag_Spell, card.spell.c_str());
         if (callback) callback(0, nullptr, nullptr);
         return;
     }
-    // The friend module downloads missing notes; without it the friend shows no note.
-    if (mAsk.SeekInt(_Tag_Get_Type) != 1) {
+    if (mode == 1) return;
+    auto* friends = dynamic_cast<CFriendMain*>(Looper()->Get_Cate(0xF00));
+    if (!friends) {
         mRsp.m_nStatus = kStatusFailed;
         if (callback) callback(kStatusFailed, nullptr, nullptr);
+        return;
     }
+    Name_Turn turn{std::make_shared<bool>(true), mAsk.m_nSerial};
+    mRsp.m_bPost = 0;
+    friends->mAsk.Reset();
+    friends->mRsp.Reset();
+    friends->mAsk.m_nCmd = mAsk.m_nCmd;
+    friends->mAsk.m_nSerial = mAsk.m_nSerial;
+    uint64_t me = User_Code();
+    friends->CFriend_Get_NoteName(2, player, [=, this](const uint8_t note[166]) -> CEngRspData {
+        uint32_t status = friends->mRsp.m_nStatus;
+        mRsp.Reset();
+        if (status == 0) {
+            const char* c = reinterpret_cast<const char*>(note);
+            std::string name = Player_Field_Text(c, kCardText);
+            std::string spell = Player_Field_Text(c + kCardSpell, kCardSize - kCardSpell);
+            // The friend module keeps the note under the user; another context gets its copy.
+            if (context != me && GTD_Player())
+                GTD_Player()->Set_Pame(kCardKind, player, context, name.c_str(), "", spell.c_str());
+            mRsp.AddString(_Tag_NickName, name.c_str());
+            mRsp.AddString(_Tag_Spell, spell.c_str());
+        } else {
+            mRsp.m_nStatus = status;
+        }
+        if (!callback) return Answer_Name(turn, mRsp);
+        CEngRspData r = callback(status, nullptr, nullptr);
+        return Answer_Name(turn, r);
+    });
+    *turn.inside = false;
 }
 
 void CPlayerMain::Get_Friend_NoteName_List(CDriveTLV& out) {
@@ -195,10 +340,16 @@ void CPlayerMain::Get_Friend_NoteName_List(CDriveTLV& out) {
 void CPlayerMain::Get_Cache_Names() {
     mRsp.Reset();
     uint32_t sets = mAsk.SeekInt(_Tag_Names);
+    if (sets & kNamesBriefs)
+        if (auto* pub = dynamic_cast<CPublicMain*>(Looper()->Get_Cate(0x000)))
+            pub->Get_Brief_Name_FromCell(&mRsp, mAsk.SeekInt(_Tag_Mode));
     if (sets & kNamesFriends) Get_Friend_NoteName_List(mRsp);
+    if (sets & (kNamesMembers | kNamesRooms))
+        if (auto* rooms = dynamic_cast<CRoomMain*>(Looper()->Get_Cate(0xA00)))
+            rooms->Rember_List_Get(static_cast<int>(sets), mRsp);
     if (sets & kNamesOwn)
         if (GTDPlayer* store = GTD_Player()) store->Select_Pame_List(kCardKind, &mRsp);
-    // Briefs, room members and employees belong to modules this engine does not have yet.
+    // Employees belong to the work module, which this engine does not have yet.
 }
 
 bool CPlayerMain::Get_Photo_Local(CDriveTLV& ask) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "share/drive/drive_pool.h"
@@ -56,6 +59,65 @@ TEST_F(FriendTest, InsertModesAndRefusals) {
     EXPECT_EQ(t.Get_Friend(10)->nNote, (0x123456u << 8) | (1u << 7) | (0xAu << 3) | 3u);
     EXPECT_EQ(t.Get_Friend(10)->nNoteValue, 77u);
     EXPECT_EQ(t.Get_Friend(10)->nFriendship, 200u);
+}
+
+// Look-ups by code stay right while records move to new sort words, share one sort word
+// across blocks, leave through any path, and after the table is opened again.
+TEST_F(FriendTest, CodeLookupFollowsMovesSharedSortsAndDeletes) {
+    std::map<uint64_t, uint32_t> model;  // code -> sort word
+    auto t = std::make_unique<Gable_Friend>(cell_.get(), 1);
+    auto check = [&](const char* step) {
+        ASSERT_EQ(t->Get_Count(), model.size()) << step;
+        for (uint64_t c = 1; c <= 1300; ++c) {
+            const Cecord_Friend* r = t->Get_Friend(c);
+            auto it = model.find(c);
+            ASSERT_EQ(r != nullptr, it != model.end()) << step << " code " << c;
+            if (r) {
+                EXPECT_EQ(r->nSort, it->second) << step << " code " << c;
+            }
+        }
+    };
+    // 1,200 friends: a run of 700 on one sort word spans blocks; the rest have their own.
+    cell_->Begin_Batch();
+    for (uint64_t c = 1; c <= 1200; ++c) {
+        uint32_t sort = c <= 700 ? 7 : static_cast<uint32_t>(c);
+        auto f = Server_Friend(c, sort, 0, 0);
+        ASSERT_EQ(t->Insert_Friend(c, f.data(), 0, 1), 1);
+        model[c] = sort;
+    }
+    cell_->End_Batch();
+    check("inserted");
+    // A second download moves every tenth friend to a new sort word; nothing is duplicated.
+    cell_->Begin_Batch();
+    for (uint64_t c = 10; c <= 1200; c += 10) {
+        auto f = Server_Friend(c, 5000 + static_cast<uint32_t>(c), 0, 0);
+        ASSERT_EQ(t->Insert_Friend(c, f.data(), 0, 1), 1);
+        model[c] = 5000 + static_cast<uint32_t>(c);
+    }
+    cell_->End_Batch();
+    check("moved");
+    ASSERT_EQ(t->Update_Friend(3, [](Cecord_Friend* r) { r->nSort = 9; }), 1);
+    model[3] = 9;
+    EXPECT_EQ(t->Delete_Friend(4), 1);
+    EXPECT_EQ(t->Delete_Friend(4), 0);
+    model.erase(4);
+    // Deleting inside a walk goes past the friend calls.
+    cell_->Begin_Batch();
+    t->Walk(0, [&](Cecord_Friend& r) { return r.nCode % 97 == 0 ? kWalk_Delete : kWalk_Next; });
+    cell_->End_Batch();
+    for (auto it = model.begin(); it != model.end();)
+        it = it->first % 97 == 0 ? model.erase(it) : std::next(it);
+    check("deleted");
+    t.reset();
+    Reopen();
+    t = std::make_unique<Gable_Friend>(cell_.get(), 1);
+    check("reopened");
+    t->Remove_All();
+    model.clear();
+    auto f = Server_Friend(5, 1, 0, 0);
+    ASSERT_EQ(t->Insert_Friend(5, f.data(), 0, 1), 1);
+    model[5] = 1;
+    check("emptied");
 }
 
 class TeamTest : public CellRootTest {

@@ -1,6 +1,17 @@
 // The friend module through the engine, against the loopback peer.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/gable/gable_message.h"
+#include "engine/grive/grive_message.h"
+#include "engine/grive/grive_msgproc.h"
+#include "engine/main/engine_looper.h"
+#include "share/drive/drive_mem.h"
 #include "tests/engine/cate/friend/friend_fixture.h"
 
 namespace {
@@ -358,6 +369,106 @@ TEST_F(FriendTest, ShortListElementsAreSkippedWithALogLine) {
     bool logged = false;
     for (auto& l : lines) logged |= l.find("shorter than its record") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// The friend-request message the server left in the user's request session.
+struct Request_Message {
+    uint64_t session, code;
+};
+
+Request_Message Store_Request(uint64_t user, uint64_t from) {
+    Request_Message m{Csg_System_Code(user, 1), 1000};
+    Record_Cessage h{};
+    h.nCode = m.code;
+    h.nFlag = (uint64_t{4} << 48) | (uint64_t{32} << 56);
+    h.nSender = from;
+    h.nFrom = m.session;
+    CDriveTLV ext;
+    ext.AddLargeInt(_Tag_Code, from);
+    ext.AddInt(_Tag_Msg_Status, 16);
+    std::vector<uint8_t> rec(sizeof h + ext.GetLen());
+    std::memcpy(rec.data(), &h, sizeof h);
+    std::memcpy(rec.data() + sizeof h, ext.GetBuf(), ext.GetLen());
+    uint32_t n = static_cast<uint32_t>(rec.size());
+    auto* p = static_cast<uint8_t*>(Drive_Malloc(n));
+    std::memcpy(p, rec.data(), n);
+    EXPECT_EQ(CEngLooper::Find_Looper(user)->m_pMessage->msgFromCsg(p, n, 1, 0), 1u);
+    Drive_Free(p);
+    return m;
+}
+
+// The reply texts {sender, text} of a stored request message.
+std::vector<std::pair<uint64_t, std::string>> Reply_Texts(uint64_t user, const Request_Message& m) {
+    std::vector<uint8_t> rec;
+    CEngLooper::Find_Looper(user)->m_pMessage->Read_Cessage(0, m.session, m.code, 0, rec);
+    std::vector<std::pair<uint64_t, std::string>> out;
+    if (rec.size() < sizeof(Record_Cessage)) return out;
+    CDriveTLV ext(rec.data() + sizeof(Record_Cessage),
+                  static_cast<int>(rec.size() - sizeof(Record_Cessage)));
+    for (int ok = ext.SeekTLV(_Tag_Detail); ok; ok = ext.NextTLV()) {
+        uint32_t n = 0;
+        const unsigned char* v = ext.GetData(&n);
+        CDriveTLV e(v, static_cast<int>(n));
+        out.emplace_back(e.SeekLargeInt(_Tag_Code), e.SeekString(_Tag_Detail));
+    }
+    return out;
+}
+
+// A reply joins the request message's texts, the newest three kept; a reply to a message
+// the device does not hold still answers the server's status and stores nothing.
+TEST_F(FriendTest, ReplyJoinsTheTextsOfTheRequestItAnswers) {
+    uint64_t asker = Player(12);
+    friends->Request(asker, velto);
+    Request_Message m = Store_Request(velto, asker);
+    auto reply = [&](uint64_t code, const char* text) {
+        CDriveTLV t;
+        t.AddLargeInt(_Tag_User, m.session);
+        t.AddLargeInt(_Tag_My, code);
+        t.AddLargeInt(_Tag_By, asker);
+        t.AddString(_Tag_Detail, text);
+        return Cmd(_Cmd_Friend_Reply, velto, &t).status;
+    };
+    for (const char* text : {"一", "二", "三", "稍等"}) ASSERT_EQ(reply(m.code, text), 0u);
+    using Texts = std::vector<std::pair<uint64_t, std::string>>;
+    EXPECT_EQ(Reply_Texts(velto, m), (Texts{{velto, "二"}, {velto, "三"}, {velto, "稍等"}}));
+
+    EXPECT_EQ(reply(m.code + 1, "丢了"), 0u);
+    EXPECT_EQ(Reply_Texts(velto, m).back().second, "稍等");
+    // Without an open request the server refuses and nothing changes.
+    friends->Befriend(velto, asker);
+    EXPECT_NE(reply(m.code, "晚了"), 0u);
+    EXPECT_EQ(Reply_Texts(velto, m).back().second, "稍等");
+}
+
+// Hiding a friend's circle (kind 7) marks that friend's circle marks deleted, and showing it
+// again brings them back; other friends' marks stay.
+TEST_F(FriendTest, CircleSettingHidesAndShowsTheFriendsMarks) {
+    uint64_t other = Player(13);
+    friends->Befriend(velto, other);
+    ASSERT_EQ(Friend_List(2).status, 0u);
+    GTDMessage* store = CEngLooper::Find_Looper(velto)->m_pMessage;
+    uint32_t n = 0;
+    for (uint64_t from : {marlo, other}) {
+        Cecord_Cycle_Mark mark{};
+        mark.nCode = 2000 + ++n;
+        mark.nSecond = static_cast<uint32_t>(mark.nCode);
+        mark.nFrom = from;
+        ASSERT_EQ(store->Deal_Mark(&mark, sizeof mark, 0, 1), 1);
+    }
+    auto del = [&] {
+        std::map<uint64_t, uint32_t> out;
+        Gable_Cycle_Mark* t = store->Load_Mark_Table(0, 0, 0);
+        for (uint8_t* r = t ? t->Seek_First(0) : nullptr; r; r = t->Seek_Next()) {
+            t->Read_Extend();
+            out[t->Cur().nFrom] = t->Cur().Del();
+        }
+        return out;
+    };
+    ASSERT_EQ(Set(marlo, 7, friend_tag::Score_Received, 3).status, 0u);
+    EXPECT_EQ(friends->Get(velto, marlo).flags >> 24, 3u);
+    EXPECT_EQ(del(), (std::map<uint64_t, uint32_t>{{marlo, 2}, {other, 0}}));
+    ASSERT_EQ(Set(marlo, 7, friend_tag::Score_Received, 0).status, 0u);
+    EXPECT_EQ(del(), (std::map<uint64_t, uint32_t>{{marlo, 0}, {other, 0}}));
 }
 
 }  // namespace
