@@ -80,6 +80,8 @@ CPeerMsg::CPeerMsg(CTestPeer& peer, Keys keys) : m_peer(peer), m_keys(std::move(
         return Get_Pair(r, b.SeekLargeInt(kTagOwner));
     });
     m_peer.On(_Ins_Msg_Get_Guest, [this](const PeerRequest& r) { return Get_Pair(r, r.nCode); });
+    m_peer.On(_Ins_Msg_Delete_Message, [this](const PeerRequest& r) { return Revoke(r, false); });
+    m_peer.On(_Ins_Room_Ins_Delete, [this](const PeerRequest& r) { return Revoke(r, true); });
     // Push registrations are taken as they come: nothing is pushed to a phone from here.
     m_peer.On(_Ins_Ack_Push_Set, [](const PeerRequest&) { return PeerReply::Silent(); });
 }
@@ -369,6 +371,31 @@ PeerReply CPeerMsg::Get_Media(const PeerRequest& r) {
     rep.body.AddTLV(_Tag_Data, data.data() + start, end - start);
     rep.body.AddInt(_Tag_Size, total);
     return rep;
+}
+
+PeerReply CPeerMsg::Revoke(const PeerRequest& r, bool room) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Code);
+    auto take = [&](std::vector<Message>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const Message& m) {
+            return Msg_Peer_Get64(m.rec.data()) == code &&
+                   Msg_Peer_Get64(m.rec.data() + 24) == user;
+        });
+        if (it == list.end()) return false;
+        list.erase(it);
+        return true;
+    };
+    if (room) {
+        auto it = m_rooms.find(body.SeekLargeInt(_Tag_Room));
+        if (it != m_rooms.end() && take(it->second)) return PeerReply{};
+        return PeerReply::Status(kMsgStBad);
+    }
+    for (auto& [pair, list] : m_pairs)
+        if ((pair.first == user || pair.second == user) && take(list)) return PeerReply{};
+    return PeerReply::Status(kMsgStBad);
 }
 
 uint64_t CPeerMsg::Deliver(uint64_t from, uint64_t to, const std::string& text) {

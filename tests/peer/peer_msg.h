@@ -77,6 +77,8 @@ private:
     PeerReply Set_Media(const PeerRequest& r);
     PeerReply Set_Append(const PeerRequest& r);
     PeerReply Get_Media(const PeerRequest& r);
+    // A revoke: only the sender's own message goes, from a conversation or a room.
+    PeerReply Revoke(const PeerRequest& r, bool room);
 
     // Under m_lock.
     bool Signed(const PeerRequest& r, uint64_t& user);

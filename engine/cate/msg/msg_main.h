@@ -77,6 +77,8 @@ protected:
     void Ins_Msg_Get_Code(const CEngRspHandler& cb);
     void Ins_Msg_Read(const CEngRspHandler& cb);
     void Ins_Msg_AckPull(const CEngRspHandler& cb);
+    void Ins_Msg_Del_Msg(const CEngRspHandler& cb);
+    void Ins_Msg_Del_Room(const CEngRspHandler& cb);
 
     void Ins_Msg_AckStart();
     void Ins_Msg_AckStop();
@@ -161,6 +163,20 @@ private:
     // Whether the whole stored part hashes to the digest.
     static bool Part_Matches(Gable_Media* t, Cecord_Media& r, uint32_t part, bool video,
                              const uint8_t digest[16]);
+
+    // Deletion, send box and clean-up.
+    void Cmd_Msg_Delete();
+    // Brings the dialog up to date once a chat message is gone locally.
+    void Dialog_After_Delete(uint64_t conversation, uint64_t deleted, uint8_t local);
+    // Turns a stored chat message into its revoke notice; false when that failed.
+    bool Local_Revoke(uint64_t conversation, uint64_t code, uint8_t local);
+    void Cmd_Msg_Del_Target();
+    void Cmd_Msg_Clear();
+    void Cmd_Msg_Load_SendBox();
+    void Cmd_Msg_Del_SendBox();
+    void Cmd_Msg_Count_SendBox();
+    void Cmd_Msg_Msg_Obsolete();
+    void Obsolete_Circle(uint64_t owner, uint32_t zone, uint8_t hook, uint32_t keep, uint32_t age);
 
     // Pulling.
     void GetMsg(uint8_t side);
