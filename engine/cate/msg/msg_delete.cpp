@@ -45,7 +45,8 @@ struct Del_Item {
         Record_Cessage h{};
         h.nCode = code;
         h.nFlag = (uint64_t{rank & 3u} << 6) | (uint64_t{hook & 1u} << 8) |
-                  (uint64_t{local & 3u} << 9) | (uint64_t{zone & 7u} << 19) | (uint64_t{type} << 56);
+                  (uint64_t{local & 3u} << 9) | (uint64_t{zone & 7u} << 19) |
+                  (uint64_t{type} << 56);
         h.nLinker = related;
         h.nFrom = conversation;
         std::vector<uint8_t> rec(kCessage_Head);
@@ -123,7 +124,8 @@ void CMsgMain::Cmd_Msg_Delete() {
             n.code = noticeCode;
             n.type = MsgTypeDelete;
             std::vector<uint8_t> nrec = n.Record();
-            std::unique_ptr<TDMsg> np(store->New_Msg(nrec.data(), static_cast<uint32_t>(nrec.size())));
+            std::unique_ptr<TDMsg> np(
+                store->New_Msg(nrec.data(), static_cast<uint32_t>(nrec.size())));
             if (np) np->deleteMsg(keep);
         }
         TD_LOG("删除状态字%d", static_cast<int>(mRsp.m_nStatus));
@@ -152,8 +154,8 @@ void CMsgMain::Cmd_Msg_Delete() {
     } else if (item.rank == 0) {
         mAsk.AddChar(kTagDel_Rank, 0);
         mAsk.AddLargeInt(kTagMsg_Relate,
-                         static_cast<uint64_t>(Pick_By_Parity(static_cast<int64_t>(item.conversation),
-                                                              static_cast<int64_t>(user))));
+                         static_cast<uint64_t>(Pick_By_Parity(
+                             static_cast<int64_t>(item.conversation), static_cast<int64_t>(user))));
     } else {
         mAsk.AddChar(kTagDel_Rank, item.rank);
         if (item.rank == 1 && owner != user) {
@@ -198,8 +200,8 @@ void CMsgMain::Cmd_Msg_Delete() {
 
 void CMsgServer::Ins_Msg_Del_Msg(const CEngRspHandler& cb) {
     Begin_Ask(_Ins_Msg_Delete_Message);
-    for (uint16_t t : {uint16_t(_Tag_Code), uint16_t(0x840A), uint16_t(0x840E), uint16_t(kTagMsg_Zone),
-                       uint16_t(kTagMsg_Barb), uint16_t(kTagMsg_Relate)})
+    for (uint16_t t : {uint16_t(_Tag_Code), uint16_t(0x840A), uint16_t(0x840E),
+                       uint16_t(kTagMsg_Zone), uint16_t(kTagMsg_Barb), uint16_t(kTagMsg_Relate)})
         Copy_Tag(t);
     Send(false, cb);
 }
@@ -216,8 +218,8 @@ void CMsgMain::Dialog_After_Delete(uint64_t conversation, uint64_t deleted, uint
     std::vector<uint8_t> last;
     if (store->Read_Cessage_By_Code(0, conversation, last) >= kCessage_Head) {
         uint64_t code = Msg_Get64(last.data());
-        TD_LOG("本地最新pCsgT->nCode:%llu 来替换 nMsgCode=%llu", static_cast<unsigned long long>(code),
-               static_cast<unsigned long long>(deleted));
+        TD_LOG("本地最新pCsgT->nCode:%llu 来替换 nMsgCode=%llu",
+               static_cast<unsigned long long>(code), static_cast<unsigned long long>(deleted));
         if (Gable_Code_Us(code) >= Gable_Code_Us(deleted)) {
             TD_LOG("不抛给ui，删除后本地时间：%llu, 被删除的时间%llu\n",
                    static_cast<unsigned long long>(Gable_Code_Us(code)),
@@ -389,7 +391,8 @@ void CMsgMain::Cmd_Msg_Msg_Obsolete() {
         if (!p || !p->deleteMsg(0)) continue;
         ++deleted;
         lastUs = row.us;
-        TD_LOG("删除群%llu消息%d条", static_cast<unsigned long long>(owner), static_cast<int>(deleted));
+        TD_LOG("删除群%llu消息%d条", static_cast<unsigned long long>(owner),
+               static_cast<int>(deleted));
     }
     if (!deleted) return;
     TD_LOG("删除了%d消息，开始生成哑消息，让ui可以爬楼", static_cast<int>(deleted));
@@ -400,8 +403,8 @@ void CMsgMain::Cmd_Msg_Msg_Obsolete() {
     h.nFlag = Csg_With_Class(0, MsgClassDummy);
     h.nSender = owner;
     if (CTDCode(owner).GetType() == 0 &&
-        static_cast<uint64_t>(Pick_By_Parity(static_cast<int64_t>(owner),
-                                             static_cast<int64_t>(user))) == user)
+        static_cast<uint64_t>(
+            Pick_By_Parity(static_cast<int64_t>(owner), static_cast<int64_t>(user))) == user)
         h.nSender = user;
     h.nLinker = lastUs;
     h.nFrom = owner;

@@ -29,7 +29,8 @@ void CMsgMain::Cmd_Msg_Load_SendBox() {
     if (!time) time = kBox_Newest;
     CDriveTLV list;
     store->Select_SendBox(&list, time, direction, mAsk.SeekInt(kTagMsg_Count),
-                          static_cast<int>(mAsk.SeekInt(kTagMsg_Zone)), mAsk.SeekChar(kTagMsg_Barb));
+                          static_cast<int>(mAsk.SeekInt(kTagMsg_Zone)),
+                          mAsk.SeekChar(kTagMsg_Barb));
     mRsp.AddTLV(kTagMsg_Record, list.GetBuf(), list.GetLen());
 }
 

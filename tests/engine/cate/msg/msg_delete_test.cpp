@@ -61,15 +61,14 @@ protected:
     }
     // Waits until the pulls have brought `n` texts from marlo.
     bool Received(size_t n) {
-        return Advance_Until(
-            *clock, [&] {
-                std::set<std::string> got;
-                for (const MsgEvent& e : Channel_Events(kNotify_History))
-                    for (const std::string& r : e.Records())
-                        if (Rec64(r, 24) == marlo && Rec_Text(r).rfind("old", 0) == 0)
-                            got.insert(Rec_Text(r));
-                return got.size() >= n;
-            });
+        return Advance_Until(*clock, [&] {
+            std::set<std::string> got;
+            for (const MsgEvent& e : Channel_Events(kNotify_History))
+                for (const std::string& r : e.Records())
+                    if (Rec64(r, 24) == marlo && Rec_Text(r).rfind("old", 0) == 0)
+                        got.insert(Rec_Text(r));
+            return got.size() >= n;
+        });
     }
 };
 
@@ -110,7 +109,11 @@ TEST_F(MsgDeleteTest, LocalDeletesNeverAskTheServerAndKeepTheDialogTrue) {
     };
     const Case cases[] = {
         {"an unknown revoke mode is refused", second, {{kTagMsg_Mode, 2}}, kStatusFailed, 2},
-        {"the newest goes; the one before it stands in the dialog", second, {{kTagMsg_Flag, 1}}, 0, 1},
+        {"the newest goes; the one before it stands in the dialog",
+         second,
+         {{kTagMsg_Flag, 1}},
+         0,
+         1},
         {"the last one goes; the dialog is emptied", first, {{kTagMsg_Mode, 0}}, 0, 0},
     };
     for (const Case& c : cases) {
