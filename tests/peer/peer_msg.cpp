@@ -290,9 +290,31 @@ PeerReply CPeerMsg::Get_Room(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     uint64_t user = 0;
     if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
-    if (std::find(who.begin(), who.end(), user) == who.end())
-        return PeerReply::Status(kMsgStNotMember);
-    return Page(m_rooms[r.nCode], r);
+    auto events = m_roomEvents.find({user, r.nCode});
+    bool member = std::find(who.begin(), who.end(), user) != who.end();
+    // One who has just left may still fetch the event that says so.
+    if (!member && events == m_roomEvents.end()) return PeerReply::Status(kMsgStNotMember);
+    std::vector<Message> all = member ? m_rooms[r.nCode] : std::vector<Message>{};
+    if (events != m_roomEvents.end()) {
+        all.insert(all.end(), events->second.begin(), events->second.end());
+        std::sort(all.begin(), all.end(),
+                  [](const Message& a, const Message& b) { return a.time < b.time; });
+    }
+    return Page(all, r);
+}
+
+void CPeerMsg::Room_Event(uint64_t account, const std::vector<uint8_t>& record) {
+    if (record.size() < kMsgHead) return;
+    std::vector<uint16_t> ports;
+    std::vector<std::vector<uint8_t>> datagrams;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_accounts.count(account)) return;
+        uint64_t room = Msg_Peer_Get64(record.data() + 40);
+        Store(m_roomEvents[{account, room}], record, Msg_Peer_Get64(record.data() + 24));
+        Announce(account, room, m_nLastTime, ports, datagrams);
+    }
+    Push(ports, datagrams);
 }
 
 PeerReply CPeerMsg::Set_Media(const PeerRequest& r) {
