@@ -138,6 +138,20 @@ TEST_F(MsgDeleteTest, ClearingHidesEachVisibleDialogOnceAndEmptiesTheChats) {
     EXPECT_EQ(Stored(marlo).first, 0);
 }
 
+TEST_F(MsgDeleteTest, DeletingATargetTakesItsChatsAndEveryCircle) {
+    Login_And_Open("velto2026", velto);
+    Send_Text("one", 1'700'000'000'000'001ull);
+    Send_Text("two", 1'700'000'000'000'002ull);
+    CDriveTLV t;
+    t.AddLargeInt(kTagMsg_Conversation, marlo);
+    t.AddInt(kTagMsg_Zone, 0xFFFFFFFFu);
+    Answer a = Cmd(_Cmd_Msg_Del_Target, velto, &t);
+    EXPECT_EQ(a.status, 0u);
+    EXPECT_EQ(a.Tlv().SeekInt(kTagMsg_Count), 2u);
+    EXPECT_EQ(Stored(marlo).first, 0);
+    EXPECT_EQ(messages->Count(velto, marlo), 2u);  // the server's copies stay
+}
+
 TEST_F(MsgDeleteTest, TrimmingDeletesOnlyOldMessagesBeyondTheKeptNumber) {
     Login_And_Open("velto2026", velto);
     // A second apart, so each trimming run's placeholder has a second of its own.
