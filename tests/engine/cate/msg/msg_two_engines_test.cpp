@@ -196,13 +196,11 @@ TEST_F(MsgTwoEngines, ExchangeMessagesAndRoomMessagesThroughThePeer) {
     EXPECT_EQ(Cmd_Over_Time(_Cmd_Msg_Set_Letter, velto, &inRoom).status, 0u);
     EXPECT_EQ(messages->Room_Count(room), 1u);
 
-    // The other engine renames the room and leaves it; this one hears of both.
-    EXPECT_TRUE(Advance_Until(
-        *clock, [&] { return Room_Name(shared) == kRenamed && !Has_Member(shared, marlo); },
-        std::chrono::seconds(1), std::chrono::minutes(5)));
-
+    // The other engine renames the room and leaves it before it ends; this one hears of both.
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(Advance_Until(
+        *clock, [&] { return Room_Name(shared) == kRenamed && !Has_Member(shared, marlo); }));
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
