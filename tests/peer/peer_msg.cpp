@@ -80,6 +80,8 @@ CPeerMsg::CPeerMsg(CTestPeer& peer, Keys keys) : m_peer(peer), m_keys(std::move(
         return Get_Pair(r, b.SeekLargeInt(kTagOwner));
     });
     m_peer.On(_Ins_Msg_Get_Guest, [this](const PeerRequest& r) { return Get_Pair(r, r.nCode); });
+    m_peer.On(_Ins_Msg_Delete_Message, [this](const PeerRequest& r) { return Revoke(r, false); });
+    m_peer.On(_Ins_Room_Ins_Delete, [this](const PeerRequest& r) { return Revoke(r, true); });
     // Push registrations are taken as they come: nothing is pushed to a phone from here.
     m_peer.On(_Ins_Ack_Push_Set, [](const PeerRequest&) { return PeerReply::Silent(); });
 }
@@ -288,9 +290,31 @@ PeerReply CPeerMsg::Get_Room(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     uint64_t user = 0;
     if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
-    if (std::find(who.begin(), who.end(), user) == who.end())
-        return PeerReply::Status(kMsgStNotMember);
-    return Page(m_rooms[r.nCode], r);
+    auto events = m_roomEvents.find({user, r.nCode});
+    bool member = std::find(who.begin(), who.end(), user) != who.end();
+    // One who has just left may still fetch the event that says so.
+    if (!member && events == m_roomEvents.end()) return PeerReply::Status(kMsgStNotMember);
+    std::vector<Message> all = member ? m_rooms[r.nCode] : std::vector<Message>{};
+    if (events != m_roomEvents.end()) {
+        all.insert(all.end(), events->second.begin(), events->second.end());
+        std::sort(all.begin(), all.end(),
+                  [](const Message& a, const Message& b) { return a.time < b.time; });
+    }
+    return Page(all, r);
+}
+
+void CPeerMsg::Room_Event(uint64_t account, const std::vector<uint8_t>& record) {
+    if (record.size() < kMsgHead) return;
+    std::vector<uint16_t> ports;
+    std::vector<std::vector<uint8_t>> datagrams;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_accounts.count(account)) return;
+        uint64_t room = Msg_Peer_Get64(record.data() + 40);
+        Store(m_roomEvents[{account, room}], record, Msg_Peer_Get64(record.data() + 24));
+        Announce(account, room, m_nLastTime, ports, datagrams);
+    }
+    Push(ports, datagrams);
 }
 
 PeerReply CPeerMsg::Set_Media(const PeerRequest& r) {
@@ -369,6 +393,31 @@ PeerReply CPeerMsg::Get_Media(const PeerRequest& r) {
     rep.body.AddTLV(_Tag_Data, data.data() + start, end - start);
     rep.body.AddInt(_Tag_Size, total);
     return rep;
+}
+
+PeerReply CPeerMsg::Revoke(const PeerRequest& r, bool room) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Code);
+    auto take = [&](std::vector<Message>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const Message& m) {
+            return Msg_Peer_Get64(m.rec.data()) == code &&
+                   Msg_Peer_Get64(m.rec.data() + 24) == user;
+        });
+        if (it == list.end()) return false;
+        list.erase(it);
+        return true;
+    };
+    if (room) {
+        auto it = m_rooms.find(body.SeekLargeInt(_Tag_Room));
+        if (it != m_rooms.end() && take(it->second)) return PeerReply{};
+        return PeerReply::Status(kMsgStBad);
+    }
+    for (auto& [pair, list] : m_pairs)
+        if ((pair.first == user || pair.second == user) && take(list)) return PeerReply{};
+    return PeerReply::Status(kMsgStBad);
 }
 
 uint64_t CPeerMsg::Deliver(uint64_t from, uint64_t to, const std::string& text) {

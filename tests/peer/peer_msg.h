@@ -36,6 +36,10 @@ public:
     // Who belongs to a room; without it room messages are refused.
     void Set_Room_Members(Members members);
 
+    // A room event for one member (a message record of the room): kept for that member among
+    // the room's messages and announced to it, so its pull brings it. Fits CPeerRoom's sink.
+    void Room_Event(uint64_t account, const std::vector<uint8_t>& record);
+
     // Sends a text from one account to another as if `from` had sent it; its server code.
     uint64_t Deliver(uint64_t from, uint64_t to, const std::string& text);
     // The same in a room, announced to its other members.
@@ -79,6 +83,8 @@ private:
     PeerReply Set_Media(const PeerRequest& r);
     PeerReply Set_Append(const PeerRequest& r);
     PeerReply Get_Media(const PeerRequest& r);
+    // A revoke: only the sender's own message goes, from a conversation or a room.
+    PeerReply Revoke(const PeerRequest& r, bool room);
 
     // Under m_lock.
     bool Signed(const PeerRequest& r, uint64_t& user);
@@ -96,6 +102,8 @@ private:
     std::map<uint64_t, Account> m_accounts;
     std::map<std::pair<uint64_t, uint64_t>, std::vector<Message>> m_pairs;
     std::map<uint64_t, std::vector<Message>> m_rooms;
+    // (member, room) -> the room events kept for that member alone.
+    std::map<std::pair<uint64_t, uint64_t>, std::vector<Message>> m_roomEvents;
     std::map<Digest, Media> m_media;
     uint64_t m_nLastTime = 0;
     int m_nUploads = 0, m_nDownloads = 0, m_nPushes = 0;

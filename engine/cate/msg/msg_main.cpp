@@ -203,6 +203,27 @@ void CMsgMain::On_Cmd() {
         case _Cmd_Msg_Load_NewFriend:
             Cmd_Msg_Load_NewFriend();
             break;
+        case _Cmd_Msg_Del_Msg:
+            Cmd_Msg_Delete();
+            break;
+        case _Cmd_Msg_Del_Target:
+            Cmd_Msg_Del_Target();
+            break;
+        case _Cmd_Msg_Clear:
+            Cmd_Msg_Clear();
+            break;
+        case _Cmd_Msg_Load_SendBox:
+            Cmd_Msg_Load_SendBox();
+            break;
+        case _Cmd_Msg_Del_SendBox:
+            Cmd_Msg_Del_SendBox();
+            break;
+        case _Cmd_Msg_Count_SendBox:
+            Cmd_Msg_Count_SendBox();
+            break;
+        case _Cmd_Msg_Msg_Obsolete:
+            Cmd_Msg_Msg_Obsolete();
+            break;
         case _Cmd_Msg_Media_Clear:
             // Swapped under the media lock: no other looper is inside the store meanwhile.
             if (!GTD_Reset_Media()) mRsp.m_nStatus = kStatusFailed;

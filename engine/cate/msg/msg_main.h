@@ -3,13 +3,16 @@
 // and download (msg_media) and pulling what the acknowledgements announce (msg_pull).
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/main/engine_cate.h"
+#include "engine/main/engine_seam.h"
 
 class CDriveTLV;
 class CEngAckBase;
@@ -93,6 +96,8 @@ protected:
     void Ins_Msg_Get_Rank_mark(const CEngRspHandler& cb);
     void Ins_Msg_Get_Tide(const CEngRspHandler& cb);
     void Ins_Msg_Get_Wave(const CEngRspHandler& cb);
+    void Ins_Msg_Del_Msg(const CEngRspHandler& cb);
+    void Ins_Msg_Del_Room(const CEngRspHandler& cb);
 
     void Ins_Msg_AckStart();
     void Ins_Msg_AckStop();
@@ -112,7 +117,7 @@ private:
     void Pull_Body(uint16_t extraTag, bool extraLarge);
 };
 
-class CMsgMain : public CMsgServer {
+class CMsgMain : public CMsgServer, public CEngMediaSender {
 public:
     using CMsgServer::CMsgServer;
     void On_Cmd() override;
@@ -120,6 +125,9 @@ public:
     // Puts the media given by tags in `tlv` into the local media store and fills `tag`;
     // the stored data tags leave `tlv`. 0 when the MD5 text is missing or malformed.
     int Insert_Media_Local(CDriveTLV& tlv, uint8_t tag[32]);
+    // The picture uploads other modules ask for (see CEngMediaSender).
+    int Insert_Media_Local(const uint8_t* picture, uint32_t len, uint8_t* record) override;
+    void Cmd_Msg_Send_Media(const CEngMediaProgress& progress) override;
 
 private:
     // Channel and heartbeat.
@@ -161,6 +169,18 @@ private:
     void Upload_Failed(const Cecord_Task& task, uint32_t code);
     void Download_Failed(const Cecord_Task& task, uint32_t code);
     void Queue_Task(const Cecord_Task& task);
+    // Reads bytes [start, end) of a stored part (a video's raw part from its file), cutting
+    // `end` to the part; fills the store's tag and the part lengths. 0 or a failure code.
+    static uint32_t Read_Chunk(const uint8_t d[16], uint32_t part, uint32_t start, uint32_t& end,
+                               Media_Key& k, uint32_t lens[3], std::vector<uint8_t>& chunk);
+    // One chunk of another module's upload; its answer sends the next or reports the end.
+    CEngRspData Append_Media(uint32_t start, uint32_t end, uint32_t part,
+                             const std::shared_ptr<CEngAskData>& request,
+                             const CEngMediaProgress& progress);
+    CEngRspData Append_Answer(uint32_t status, uint32_t end, uint32_t part,
+                              const std::array<uint32_t, 3>& sizes,
+                              const std::shared_ptr<CEngAskData>& request,
+                              const CEngMediaProgress& progress);
     // Carries a chunked transfer on from `done` to `next` (the same part).
     void Next_Chunk(const Cecord_Task& done, const Cecord_Task& next, uint32_t cmd);
     CEngRspData Download_Answer(uint32_t status, CEngRetPacket* ret, Cecord_Task task,
@@ -168,6 +188,20 @@ private:
     // Whether the whole stored part hashes to the digest.
     static bool Part_Matches(Gable_Media* t, Cecord_Media& r, uint32_t part, bool video,
                              const uint8_t digest[16]);
+
+    // Deletion, send box and clean-up.
+    void Cmd_Msg_Delete();
+    // Brings the dialog up to date once a chat message is gone locally.
+    void Dialog_After_Delete(uint64_t conversation, uint64_t deleted, uint8_t local);
+    // Turns a stored chat message into its revoke notice; false when that failed.
+    bool Local_Revoke(uint64_t conversation, uint64_t code, uint8_t local);
+    void Cmd_Msg_Del_Target();
+    void Cmd_Msg_Clear();
+    void Cmd_Msg_Load_SendBox();
+    void Cmd_Msg_Del_SendBox();
+    void Cmd_Msg_Count_SendBox();
+    void Cmd_Msg_Msg_Obsolete();
+    void Obsolete_Circle(uint64_t owner, uint32_t zone, uint8_t hook, uint32_t keep, uint32_t age);
 
     // Pulling.
     void GetMsg(uint8_t side);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/msg/msg_tags.h"
@@ -340,6 +341,59 @@ void CMsgMain::Cmd_Msg_Set_Media() {
     });
 }
 
+uint32_t CMsgMain::Read_Chunk(const uint8_t d[16], uint32_t part, uint32_t start, uint32_t& end,
+                              Media_Key& k, uint32_t lens[3], std::vector<uint8_t>& chunk) {
+    GTD_Media_Lock lock;
+    GTDMedia* m = lock.Media();
+    if (!m || !m->Find_Media(d)) {
+        TD_LOG("错误：找不到对应此 md5 的图片数据！");
+        return kStatusMediaMissing;
+    }
+    Gable_Media* t = m->Current();
+    t->Read_Extend();
+    Cecord_Media& r = t->Cur();
+    uint32_t cls = (r.nFlag >> 7) & 0x1F;
+    k = Media_Key{};
+    for (int p = 0; p < kParts; ++p) {
+        Media_Part* mp = Gable_Media::Part(r, p);
+        lens[p] = Len_Of(*mp);
+        k.nBits = static_cast<uint16_t>(k.nBits | ((mp->nState & 3) << (2 * p)));
+    }
+    k.nBits = static_cast<uint16_t>(k.nBits | (cls << 6) | (((r.nFlag >> 2) & 0x1F) << 11));
+    std::memcpy(k.aMd5Mid, d + 2, 6);
+    std::memcpy(k.aMd5Tail, d + 8, 8);
+    if (cls == kMediaVideo) {
+        std::string rel = Msg_Video_File(d);
+        uint64_t size = 0;
+        if (!File_Size(Drive_Full_Path(rel), size)) {
+            TD_LOG("错误：视频文件不存在，path=%s", rel.c_str());
+            return kStatusVideoMissing;
+        }
+        lens[2] = static_cast<uint32_t>(std::min<uint64_t>(size, kMaxPart));
+    }
+    end = std::min(end, lens[part]);
+    if (start >= end) return kStatusFailed;
+    // Only this chunk's range is read, from the file or from the pool.
+    chunk.resize(end - start);
+    if (cls == kMediaVideo && part == 2) {
+        CDriveFile f(Msg_Video_File(d), false);
+        uint32_t got = f.IsOpen() ? f.Read(start, chunk.data(), end - start) : 0;
+        if (got != end - start) {
+            TD_LOG("错误：读取视频文件错误");
+            return kStatusVideoUnreadable;
+        }
+        return 0;
+    }
+    Media_Part* mp = Gable_Media::Part(r, static_cast<int>(part));
+    uint32_t got =
+        mp->nAddr ? t->Cell()->Read_Pool(chunk.data(), mp->nAddr, end - start, start) : 0;
+    if (got != end - start) {
+        TD_LOG("错误:找不到要发送的数据源");
+        return kStatusMediaMissing;
+    }
+    return 0;
+}
+
 void CMsgMain::Upload_Failed(const Cecord_Task& task, uint32_t code) {
     if (Looper()->m_pTask) Looper()->m_pTask->Finish_Task(task);
     CDriveTLV data = Task_Data(task);
@@ -361,67 +415,14 @@ void CMsgMain::Cmd_Msg_Set_Append() {
     }
     Media_Key k{};
     uint32_t lens[kParts] = {};
-    uint32_t cls = 0;
     std::vector<uint8_t> chunk;
     uint32_t start = task.nFieldA, end = task.nFieldB, total = 0;
-    {
-        GTD_Media_Lock lock;
-        GTDMedia* m = lock.Media();
-        if (!m || !m->Find_Media(d)) {
-            TD_LOG("错误：找不到对应此 md5 的图片数据！");
-            Upload_Failed(task, kStatusMediaMissing);
-            return;
-        }
-        Gable_Media* t = m->Current();
-        t->Read_Extend();
-        Cecord_Media& r = t->Cur();
-        cls = (r.nFlag >> 7) & 0x1F;
-        k.nCode = task.nCode;
-        for (int p = 0; p < kParts; ++p) {
-            Media_Part* mp = Gable_Media::Part(r, p);
-            lens[p] = Len_Of(*mp);
-            k.nBits = static_cast<uint16_t>(k.nBits | ((mp->nState & 3) << (2 * p)));
-        }
-        k.nBits = static_cast<uint16_t>(k.nBits | (cls << 6) | (((r.nFlag >> 2) & 0x1F) << 11));
-        std::memcpy(k.aMd5Mid, d + 2, 6);
-        std::memcpy(k.aMd5Tail, d + 8, 8);
-        if (cls == kMediaVideo) {
-            std::string rel = Msg_Video_File(d);
-            uint64_t size = 0;
-            if (!File_Size(Drive_Full_Path(rel), size)) {
-                TD_LOG("错误：视频文件不存在，path=%s", rel.c_str());
-                Upload_Failed(task, kStatusVideoMissing);
-                return;
-            }
-            lens[2] = static_cast<uint32_t>(std::min<uint64_t>(size, kMaxPart));
-        }
-        total = lens[part];
-        end = std::min(end, total);
-        if (start >= end) {
-            Upload_Failed(task, kStatusFailed);
-            return;
-        }
-        // Only this chunk's range is read, from the file or from the pool.
-        chunk.resize(end - start);
-        uint32_t got = 0;
-        if (cls == kMediaVideo && part == 2) {
-            CDriveFile f(Msg_Video_File(d), false);
-            got = f.IsOpen() ? f.Read(start, chunk.data(), end - start) : 0;
-            if (got != end - start) {
-                TD_LOG("错误：读取视频文件错误");
-                Upload_Failed(task, kStatusVideoUnreadable);
-                return;
-            }
-        } else {
-            Media_Part* mp = Gable_Media::Part(r, static_cast<int>(part));
-            got = mp->nAddr ? t->Cell()->Read_Pool(chunk.data(), mp->nAddr, end - start, start) : 0;
-            if (got != end - start) {
-                TD_LOG("错误:找不到要发送的数据源");
-                Upload_Failed(task, kStatusMediaMissing);
-                return;
-            }
-        }
+    if (uint32_t failed = Read_Chunk(d, part, start, end, k, lens, chunk)) {
+        Upload_Failed(task, failed);
+        return;
     }
+    k.nCode = task.nCode;
+    total = lens[part];
     task.nFieldB = end;
     task.nFieldC = total;
     uint32_t serial = mAsk.m_nSerial;
@@ -482,6 +483,89 @@ void CMsgMain::Cmd_Msg_Set_Append() {
         Continue_Messages(data, msgCode, percent == 100 ? 1 : 0, 0, percent, true);
         return mRsp;
     });
+}
+
+int CMsgMain::Insert_Media_Local(const uint8_t* picture, uint32_t len, uint8_t* record) {
+    if (!picture || !len || !record || len > static_cast<uint32_t>(INT32_MAX)) return 0;
+    CDriveTLV tlv(picture, static_cast<int>(len));
+    return Insert_Media_Local(tlv, record);
+}
+
+void CMsgMain::Cmd_Msg_Send_Media(const CEngMediaProgress& progress) {
+    uint32_t n = 0;
+    const unsigned char* v = mAsk.SeekData(kTagMsg_Media, &n);
+    if (!v || n != 32) {
+        progress(kStatusNoMediaTag, 0, nullptr);
+        return;
+    }
+    auto request = std::make_shared<CEngAskData>(mAsk);
+    Ins_Msg_Set_Media([this, request, progress](uint32_t status, CEngRetPacket* ret, void*) {
+        if (status != 0) return progress(status, 0, nullptr);
+        uint32_t len = 0;
+        const unsigned char* v = request->SeekData(kTagMsg_Media, &len);
+        Media_Key local = Key_From(v);
+        const unsigned char* s = ret ? ret->SeekData(kTagMsg_Media, &len) : nullptr;
+        Media_Key held = s && len == 32 ? Key_From(s) : Media_Key{};
+        for (uint32_t part = 0; part < kParts; ++part)
+            if (Part_State(local, static_cast<int>(part)) == 1 &&
+                !(Part_State(held, static_cast<int>(part)) & 2))
+                return Append_Media(0, kChunk, part, request, progress);
+        return progress(0, 100, v);
+    });
+}
+
+CEngRspData CMsgMain::Append_Media(uint32_t start, uint32_t end, uint32_t part,
+                                   const std::shared_ptr<CEngAskData>& request,
+                                   const CEngMediaProgress& progress) {
+    uint32_t n = 0;
+    const unsigned char* v = request->SeekData(kTagMsg_Media, &n);
+    if (!v || n != 32) return progress(kStatusMediaMissing, 0, nullptr);
+    uint8_t d[16];
+    Msg_Tag_Digest(v, d);
+    Media_Key k{};
+    uint32_t lens[kParts] = {};
+    std::vector<uint8_t> chunk;
+    if (uint32_t failed = Read_Chunk(d, part, start, end, k, lens, chunk))
+        return progress(failed, 0, nullptr);
+    mAsk.Clear();
+    mAsk.m_nSerial = request->m_nSerial;
+    mAsk.AddTLV(kTagMsg_Media, v, 32);
+    mAsk.AddInt(kTagMsg_ChunkStart, start);
+    mAsk.AddInt(kTagMsg_ChunkEnd, end);
+    mAsk.AddInt(kTagMsg_ChunkTotal, lens[part]);
+    mAsk.AddTLV(kTagMsg_Record, chunk.data(), static_cast<uint32_t>(chunk.size()));
+    mAsk.AddInt(kTagMsg_Part, part);
+    std::array<uint32_t, kParts> sizes{lens[0], lens[1], lens[2]};
+    // A request that cannot go out answers at once, inside the send: that answer is ours.
+    auto early = std::make_shared<std::optional<CEngRspData>>();
+    auto sending = std::make_shared<bool>(true);
+    Ins_Msg_Set_Append([this, end, part, sizes, request, progress, early, sending](
+                           uint32_t status, CEngRetPacket*, void*) {
+        CEngRspData out = Append_Answer(status, end, part, sizes, request, progress);
+        if (*sending) *early = out;
+        return out;
+    });
+    *sending = false;
+    if (*early) return **early;
+    return mRsp;
+}
+
+CEngRspData CMsgMain::Append_Answer(uint32_t status, uint32_t end, uint32_t part,
+                                    const std::array<uint32_t, 3>& sizes,
+                                    const std::shared_ptr<CEngAskData>& request,
+                                    const CEngMediaProgress& progress) {
+    if (status != 0) return progress(status, 0, nullptr);
+    uint64_t done = end, all = uint64_t{sizes[0]} + sizes[1] + sizes[2];
+    for (uint32_t p = 0; p < part; ++p) done += sizes[p];
+    if (all == 0 || done >= all) {
+        uint32_t n = 0;
+        return progress(0, 100, request->SeekData(kTagMsg_Media, &n));
+    }
+    // The next chunk goes out on this answer, not on a later tick.
+    if (end < sizes[part]) return Append_Media(end, end + kChunk, part, request, progress);
+    uint32_t next = part + 1;
+    while (next < kParts - 1 && sizes[next] == 0) ++next;
+    return Append_Media(0, kChunk, next, request, progress);
 }
 
 void CMsgMain::Cmd_Msg_Get_Media() {

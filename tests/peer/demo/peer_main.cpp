@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
     CPeerRoom rooms(peer, kServer);
     uint64_t room = rooms.Seed({seeded, other});
     messages.Set_Room_Members([&rooms](uint64_t r) { return rooms.Members(r); });
+    rooms.Set_Push_Sink([&messages](uint64_t a, const auto& rec) { messages.Room_Event(a, rec); });
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;

@@ -7,13 +7,19 @@
 
 #include <cstdlib>
 
+#include "engine/cate/room/room_main.h"
+#include "engine/grive/grive_player.h"
+#include "engine/grive/grive_shared.h"
+#include "engine/grive/grive_user.h"
 #include "tests/engine/cate/msg/msg_peer_fixture.h"
+#include "tests/peer/peer_room.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* kChildEnv = "TIDEMAR_MSG_CHILD";
+constexpr const char* kRenamed = "湖边钓友";
 
 // A room both accounts belong to.
 uint64_t Room_Of(uint64_t user) {
@@ -65,13 +71,14 @@ TEST(MsgTwoEnginesChild, ChatsWithTheOtherEngine) {
     const char* env = std::getenv(kChildEnv);
     if (!env) GTEST_SKIP() << "started by MsgTwoEngines only";
     unsigned port = 0;
-    unsigned long long velto = 0, marlo = 0;
-    ASSERT_EQ(std::sscanf(env, "%u:%llu:%llu", &port, &velto, &marlo), 3);
+    unsigned long long velto = 0, marlo = 0, shared = 0;
+    ASSERT_EQ(std::sscanf(env, "%u:%llu:%llu:%llu", &port, &velto, &marlo, &shared), 4);
     std::string root = Make_Engine_Root("msg2", Peer_Engine_Conf(static_cast<uint16_t>(port)));
     ASSERT_FALSE(root.empty());
     GTD_Install_Engine_Hooks();
     Account_Install();
     Msg_Install();
+    Room_Install();
     Timer_Install();
     Transmit_Install();
     Engine_Init(4, 1, 100);
@@ -102,22 +109,72 @@ TEST(MsgTwoEnginesChild, ChatsWithTheOtherEngine) {
     reply.AddTLV(kTagMsg_Ext, ext.GetBuf(), ext.GetLen());
     EXPECT_EQ(Child_Cmd(_Cmd_Msg_Set_Letter, marlo, &reply), 0u);
     EXPECT_TRUE(events.Wait_Text(velto, Room_Of(velto), "room hello"));
+    // Changes to the shared room reach the other engine as room events.
+    CDriveTLV rename;
+    rename.AddLargeInt(_Tag_Room, shared);
+    rename.AddInt(_Tag_Mode, 3);
+    rename.AddString(_Tag_Room_Name, kRenamed);
+    EXPECT_EQ(Child_Cmd(_Cmd_Setup_Room, marlo, &rename), 0u);
+    CDriveTLV leave;
+    leave.AddLargeInt(_Tag_Room, shared);
+    leave.AddInt(_Tag_Mode, kRoom_Op_Leave);
+    leave.AddString(_Tag_Operator_Name, "marlo");
+    EXPECT_EQ(Child_Cmd(_Cmd_Invite_Member, marlo, &leave), 0u);
     Engine_Shut();
     std::filesystem::remove_all(root);
 }
 
-using MsgTwoEngines = MsgPeerTest;
+class MsgTwoEngines : public MsgPeerTest {
+protected:
+    void SetUp() override {
+        Room_Install();
+        MsgPeerTest::SetUp();
+        rooms = std::make_unique<CPeerRoom>(peer, kServer);
+        rooms->Set_Push_Sink(
+            [this](uint64_t account, const auto& rec) { messages->Room_Event(account, rec); });
+    }
+    void TearDown() override {
+        MsgPeerTest::TearDown();
+        rooms.reset();
+        Engine_Register_Cate(10, nullptr);
+    }
+    // The room's name and members as velto's engine keeps them.
+    std::string Room_Name(uint64_t room) {
+        uint8_t card[kPame_Out_Size] = {};
+        if (!GTD_Player() || !GTD_Player()->Get_Pame(0, room, room, card)) return {};
+        return reinterpret_cast<const char*>(card);
+    }
+    bool Has_Member(uint64_t room, uint64_t member) {
+        CEngLooper* l = CEngLooper::Find_Looper(velto);
+        bool found = false;
+        if (l && l->m_pUser)
+            l->m_pUser->Select_Rember(&room, [&](const Cecord_Rember* r) {
+                found = found || r->nMember == member;
+                return 1;
+            });
+        return found;
+    }
+    std::unique_ptr<CPeerRoom> rooms;
+};
 
 TEST_F(MsgTwoEngines, ExchangeMessagesAndRoomMessagesThroughThePeer) {
     uint64_t room = Room_Of(velto);
+    uint64_t shared = rooms->Seed({marlo, velto});  // marlo owns it and may rename it
     messages->Set_Room_Members([&](uint64_t r) {
-        return r == room ? std::vector<uint64_t>{velto, marlo} : std::vector<uint64_t>{};
+        return r == room ? std::vector<uint64_t>{velto, marlo} : rooms->Members(r);
     });
     Login_And_Open("velto2026", velto);
+    CDriveTLV get;
+    get.AddLargeInt(_Tag_Room, shared);
+    get.AddInt(_Tag_Mode, kRoom_Want_Data | kRoom_Want_Members);
+    get.AddInt(_Tag_Get_Type, kRoom_Get_Server);
+    ASSERT_EQ(Cmd(_Cmd_Room_Data, velto, &get).status, 0u);
+    ASSERT_TRUE(Has_Member(shared, marlo));
 
     std::string arg = "--gtest_filter=MsgTwoEnginesChild.*";
     std::string env = std::string(kChildEnv) + "=" + std::to_string(peer.UdpPort()) + ":" +
-                      std::to_string(velto) + ":" + std::to_string(marlo);
+                      std::to_string(velto) + ":" + std::to_string(marlo) + ":" +
+                      std::to_string(shared);
     std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), arg.data(), nullptr};
     std::vector<char*> envp{env.data()};
     for (char** e = environ; *e; ++e) envp.push_back(*e);
@@ -139,8 +196,11 @@ TEST_F(MsgTwoEngines, ExchangeMessagesAndRoomMessagesThroughThePeer) {
     EXPECT_EQ(Cmd_Over_Time(_Cmd_Msg_Set_Letter, velto, &inRoom).status, 0u);
     EXPECT_EQ(messages->Room_Count(room), 1u);
 
+    // The other engine renames the room and leaves it before it ends; this one hears of both.
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(Advance_Until(
+        *clock, [&] { return Room_Name(shared) == kRenamed && !Has_Member(shared, marlo); }));
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
