@@ -60,4 +60,56 @@ public:
                           TDXResultBlock block);
     // Asks the server to fill the history gap a placeholder stands for.
     static void msgRecordChatDummy(const MsgPtr& dummy, TDXResultBlock block);
+
+    // The special senders msgSend routes to.
+    static void msgSendNetShared(const MsgPtr& msg, TDXResultBlock block);
+    static void msgSendWorkLocation(const MsgPtr& msg, TDXResultBlock block);
+    static void msgSendCateRob(const MsgPtr& msg, TDXResultBlock block);
+    static void msgSendFishRob(const MsgPtr& msg, TDXResultBlock block);
+    static void msgSendBitRob(const MsgPtr& msg, TDXResultBlock block);
+
+    // Tells the engine which screen is shown.
+    static void msgDialogChanged(uint32_t screen, TDXResultBlock block);
+    // Sends one attachment, or the media of a message, to several persons or rooms (codes). A
+    // picture goes once to all of them; anything else once per receiver with one send id. The
+    // block gets the number of sends that succeeded; with no receivers it gets 0 at once.
+    static void msgSendMedia(const std::shared_ptr<TDXDataMedia>& media, const MsgPtr& msg,
+                             const std::vector<uint64_t>& receivers,
+                             std::function<void(uint32_t)> block);
+    // The codes of the players among receiver records, in order; other records are skipped.
+    static std::vector<uint64_t> receiverCodes(const std::vector<std::shared_ptr<TDXData>>& list);
+    // Re-sends a stored message to its conversation, or forwards it to the receivers (codes).
+    // The flag is the record's circle type, 0 for a chat message.
+    static void msgSendOther(const MsgPtr& msg, uint8_t flag,
+                             const std::vector<uint64_t>& receivers, TDXResultBlock block);
+    // Re-sends a failed circle action.
+    static void msgReSendAction(const MsgPtr& action, TDXResultBlock block);
+    // Deletes a message for this account, or revokes it for everybody.
+    static void msgDelete(const MsgPtr& msg, bool isRevoke, TDXResultBlock block);
+    // Confirms the reading of a fish letter.
+    static void msgBarbConfirm(const MsgPtr& msg, TDXResultBlock block);
+    // Asks for the sessions of a list level; they arrive as channel events.
+    static void msgRecordSession(uint8_t level, TDXResultBlock block);
+    // Operates on a session (1 toggle pin, 3 clear unread, 6 ask pin time, 128 delete); the
+    // block gets the answer's pin time when present, whatever the status.
+    static void msgSessionOpr(uint16_t opr, uint64_t code,
+                              std::function<void(uint32_t, const TDXDataErrorPtr&)> block);
+    // A page of a circle feed before (isOld) or after the anchor post; owner 0 is no personal
+    // page.
+    static void msgRecordCircle(uint64_t owner, const MsgPtr& anchor, bool isOld,
+                                TDXResultBlock block);
+    static void msgRecordCircleServer(uint64_t owner, uint8_t zoneType, uint64_t start,
+                                      uint64_t end, TDXResultBlock block);
+    // Operates on the list of posts related to the own posts; action 0 names the post.
+    static void msgRecordCircleRelatedMsg(
+        const MsgPtr& post, uint32_t action,
+        std::function<void(uint32_t count, uint64_t code, const TDXDataErrorPtr&)> block);
+    // The tide fish of an entity's post; the block gets the weight, 0 on failure.
+    static void msgPartFetch(uint64_t entity,
+                             std::function<void(uint32_t, const TDXDataErrorPtr&)> block);
+    // The message a forward or reply refers to, as a record of the given message's class.
+    static void msgGetOriginal(const MsgPtr& msg,
+                               std::function<void(MsgPtr, const TDXDataErrorPtr&)> block);
+    // Asks for a player's last photo messages; each arrives as a "Notification_MSG" post.
+    static void msgRecordPhoto(uint64_t player, TDXResultBlock block);
 };

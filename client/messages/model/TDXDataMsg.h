@@ -78,6 +78,8 @@ public:
     virtual bool isEqualMsg(const TDXDataMsg& other) const;
     // A re-parsed copy that carries this message's media object along.
     TDXMsg copyMsg() const;
+    // A message of this message's own class parsed from another message TLV.
+    TDXMsg msgOfSameKind(const TDXTLV* tlv) const;
 
     uint32_t msgTime() const;
     uint64_t msgTimeMicro() const;
