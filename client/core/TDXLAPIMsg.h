@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "client/core/TDXData.h"
 #include "client/core/TDXLAPI.h"
 
 class TDXDataMsg;
 class TDXDataMedia;
+class TDXDataMsgSysFriend;
+class TDXDataTowerPoker;
+class TDXDataPokerDetail;
 
 class TDXLAPIMsg : public TDXLAPI {
 public:
@@ -112,4 +116,65 @@ public:
                                std::function<void(MsgPtr, const TDXDataErrorPtr&)> block);
     // Asks for a player's last photo messages; each arrives as a "Notification_MSG" post.
     static void msgRecordPhoto(uint64_t player, TDXResultBlock block);
+
+    // Answers -100 on the main queue for a kind that has no engine command; posts nothing.
+    static void answerNoCommand(const TDXResultBlock& block);
+
+    // --- Send box, stored records, awards and map pictures. ---
+    using CountBlock = std::function<void(uint32_t, const TDXDataErrorPtr&)>;
+    // Removes a post from the send box, or (post nullptr) the whole send box of zone 0.
+    static void msgSendBoxClean(const MsgPtr& post, TDXResultBlock block);
+    static void msgSendBoxCount(uint8_t zoneType, CountBlock block);
+    // Clears the stored records of a conversation; the block gets how many went.
+    static void msgRecordClean(uint64_t code, CountBlock block);
+    static void msgRecordCleanSevenMore(const MsgPtr& msg, TDXResultBlock block);
+    // The local new-friend notices; nullopt when the answer holds none.
+    using FriendList = std::optional<std::vector<std::shared_ptr<TDXDataMsgSysFriend>>>;
+    static void msgGetNewFriend(std::function<void(FriendList, const TDXDataErrorPtr&)> block);
+    // An award (fish sign-up) operation on a message. Operations 2 and 3 list the players taking
+    // part: the block gets their packed operator records, nullopt for the other operations and
+    // on failure.
+    using OperatorList = std::optional<std::vector<TDXSharedBytes>>;
+    static void msgAwardOpr(const MsgPtr& msg, uint32_t opr,
+                            std::function<void(OperatorList, const TDXDataErrorPtr&)> block);
+    // The food-fish commands have no engine command: they answer -100 and post nothing.
+    static void foodSendFish(uint64_t room, uint64_t msgID, uint8_t foodType, TDXResultBlock block);
+    static void foodRobFish(uint64_t code, uint64_t entity, uint64_t msgID, uint64_t room,
+                            uint8_t foodType, uint32_t token, TDXResultBlock block);
+    // The static-map picture of a place (millionths of a degree), from the location cache or
+    // the map web service; a fetched picture is cached for the same coordinates.
+    static void msgMapPic(
+        int32_t longitude, int32_t latitude,
+        std::function<void(std::optional<TDXBytes>, std::optional<std::string>)> block);
+    // The request path of the static-map picture.
+    static std::string mapPicPath(int32_t longitude, int32_t latitude);
+
+    // --- Room poker. A game is named by its sponsor and start time. ---
+    using TowerPtr = std::shared_ptr<TDXDataTowerPoker>;
+    // Whether the user runs an earlier game: status 527 carries it (room, start time, the
+    // 0x2C0 and 0x2F0 values, shown-cards flag, level); otherwise all are 0.
+    using PokerInitBlock = std::function<void(bool exists, uint64_t room, uint64_t start,
+                                              uint8_t opr, uint8_t canContinue, uint8_t showed,
+                                              uint32_t level, const TDXDataErrorPtr&)>;
+    static void pokerInitWithRoomCode(uint64_t room, PokerInitBlock block);
+    static void pokerStartWithRoomCode(
+        uint64_t room, std::function<void(uint64_t, TowerPtr, const TDXDataErrorPtr&)> block);
+    static void pokerJoinWithSponsorCode(
+        uint64_t sponsor, uint64_t start,
+        std::function<void(TowerPtr, const TDXDataErrorPtr&)> block);
+    static void pokerGetWithSponsorCode(
+        uint64_t sponsor, uint64_t start,
+        std::function<void(TowerPtr, const TDXDataErrorPtr&)> block);
+    static void pokerPlayWithSponsorCode(uint64_t sponsor, uint64_t start,
+                                         const TDXDataTowerPoker& hand, TDXResultBlock block);
+    static void pokerFinalWithSponsorCode(
+        uint64_t sponsor, uint64_t room,
+        std::function<void(uint64_t, TowerPtr, const TDXDataErrorPtr&)> block);
+    static void pokerContinueWithSponsorCode(
+        uint64_t sponsor, uint64_t room,
+        std::function<void(TowerPtr, uint64_t, const TDXDataErrorPtr&)> block);
+    static void pokerExitWithSponsorCode(uint64_t sponsor, uint64_t start, TDXResultBlock block);
+    static void pokerInfoWithSponsorCode(
+        uint64_t sponsor, uint64_t start,
+        std::function<void(std::shared_ptr<TDXDataPokerDetail>, const TDXDataErrorPtr&)> block);
 };

@@ -54,8 +54,13 @@ void appendLE(TDXBytes& out, uint64_t v) {
     for (int k = 0; k < 8; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
 }
 
-// Answers -100 on the main queue for a kind that has no command.
 void refuse(const TDXResultBlock& block) {
+    TDXLAPIMsg::answerNoCommand(block);
+}
+
+}  // namespace
+
+void TDXLAPIMsg::answerNoCommand(const TDXResultBlock& block) {
     if (!block) return;
     TDXClientEnv::mainQueue()([block] {
         auto e = TDXDataError::errWithStatus(TDXDataError::kStatusClient, nullptr);
@@ -63,8 +68,6 @@ void refuse(const TDXResultBlock& block) {
         block(e);
     });
 }
-
-}  // namespace
 
 void TDXLAPIMsg::msgSendFishRob(const MsgPtr& msg, TDXResultBlock block) {
     auto t = request(_Cmd_Weel_KnockFish);
