@@ -27,6 +27,7 @@ class TDXDataTrace;
 class TDXDataBill;
 class TDXDataBoatTeam;
 class TDXDataPondFishHistory;
+class TDXDataPlayer;
 using TDXMsg = std::shared_ptr<TDXDataMsg>;
 
 class TDXDataMsg : public TDXDataKind<TDXDataMsg> {
@@ -258,5 +259,24 @@ class TDXDataMsgSysGift : public TDXDataKind<TDXDataMsgSysGift, TDXDataMsgSystem
 class TDXDataMsgSysWork : public TDXDataKind<TDXDataMsgSysWork, TDXDataMsgSystem> {};
 class TDXDataMsgSysRank : public TDXDataKind<TDXDataMsgSysRank, TDXDataMsgSystem> {};
 class TDXDataMsgSysPool : public TDXDataKind<TDXDataMsgSysPool, TDXDataMsgSystem> {};
-class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {};
-class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsgSystem> {};
+// Friend messages, recommended friends and recommended groups: a kind title, the display text,
+// and the history of requests or interactions the notice carries.
+class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {
+public:
+    void parseMore(TDXTLV* ext) override;
+    // The name of a fish charm of a type; the player feature installs it.
+    static std::function<std::string(uint16_t)>& charmName();
+
+    std::string typeName;
+    std::shared_ptr<TDXDataText> textHis;
+    uint32_t applyCount = 0;
+    std::shared_ptr<TDXDataPlayer> player;
+    std::vector<std::shared_ptr<TDXData>> mArrPlayers;
+    std::vector<std::shared_ptr<TDXData>> mArrPlayerOpr;
+    uint64_t myPreCode = 0;
+    uint64_t otherPreCode = 0;
+};
+class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsgSystem> {
+public:
+    std::string typeName;
+};

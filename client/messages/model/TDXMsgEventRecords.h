@@ -95,6 +95,13 @@ public:
     uint64_t productCode = 0;
 };
 
+// A group room as a recommendation names it.
+class TDXDataRoom : public TDXDataKind<TDXDataRoom> {
+public:
+    uint64_t code = 0;
+    uint8_t flag = 0;
+};
+
 // A fish ticket, kept as its packed record.
 class TDXDataBill : public TDXDataKind<TDXDataBill> {};
 
