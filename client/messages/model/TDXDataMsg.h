@@ -198,6 +198,12 @@ private:
 // A one-to-one chat message.
 class TDXDataMsgPlayer : public TDXDataKind<TDXDataMsgPlayer, TDXDataMsg> {
 public:
+    // Player events (gifts, seals, charms, cub petting, logins elsewhere, merchant and food
+    // fish) build their line here; anything else is an ordinary message.
+    void parseMore(TDXTLV* ext) override;
+    // A silver fish can no longer be claimed once more than seven days passed since it was sent.
+    bool isSaltExpired(uint32_t now) const;
+
     uint32_t fishSaltSendTime = 0;
 };
 
@@ -264,7 +270,7 @@ class TDXDataMsgSysPool : public TDXDataKind<TDXDataMsgSysPool, TDXDataMsgSystem
 class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {
 public:
     void parseMore(TDXTLV* ext) override;
-    // The name of a fish charm of a type; the player feature installs it.
+    // The name of a fish charm of a type, empty for none; the player feature installs it.
     static std::function<std::string(uint16_t)>& charmName();
 
     std::string typeName;
