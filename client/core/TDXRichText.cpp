@@ -15,14 +15,17 @@ const char* kPhonePattern =
     "?)?((13[0-9]|15[0-35-9]|177|18[0-9])\\-?(\\d{4}\\-?\\d{4})))|(^(0[1-9][0-9]{1,2}\\-?)?"
     "([2-9][0-9]{6,7})(\\-[0-9]{1,4})?$)|(^400\\-?\\d{3}\\-?\\d{4})|(^400\\-?\\d{4}\\-?\\d{3})";
 
+// Host names are bounded (253 characters, the longest a name can be) so that a long text with
+// many candidate starts costs linear time: an unbounded host makes every start scan to the end.
 const char* kLinkPattern =
     "(^(((ht|f)tp(s?))\\://"
-    ")?(www.|[a-zA-Z].)[a-zA-Z0-9\\-\\.]+\\.(com|edu|gov|mil|net|org|biz|info|"
+    ")?(www.|[a-zA-Z].)[a-zA-Z0-9\\-\\.]{1,253}\\.(com|edu|gov|mil|net|org|biz|info|"
     "name|museum|us|ca|uk)(\\:[0-9]+)*(/"
     "($|[a-zA-Z0-9\\.\\\\,\\;\\?\\'\\\\+&amp;%\\$#\\=~_\\-]+))*$)|"
-    "((http[s]{0,1}|ftp)://[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/"
+    "((http[s]{0,1}|ftp)://[a-zA-Z0-9\\.\\-]{1,253}\\.([a-zA-Z]{2,4})(:\\d+)?(/"
     "[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
-    "(www.[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
+    "(www.[a-zA-Z0-9\\.\\-]{1,253}\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/"
+    "=<>]*)?)|"
     "((((http[s]{0,1}|ftp)://"
     ")?((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?))"
     "(\\:[0-9]+)(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)";
@@ -164,6 +167,10 @@ std::string TDXRichTextURL::analyzeText(const TDXPartion& part, TDXRunList& runs
 void TDXRichTextHtml::replaceTextWithAttributedString(pf::NSMutableAttributedString& a) {
     colourUnderline(*this, a);
     mark(a);
+}
+
+const char* TDXRichTextHtml::linkPattern() {
+    return kLinkPattern;
 }
 
 std::string TDXRichTextHtml::analyzeText(const std::string& text, TDXRunList& runs) {

@@ -78,6 +78,8 @@ public:
     }
     void replaceTextWithAttributedString(pf::NSMutableAttributedString& a) override;
     static std::string analyzeText(const std::string& text, TDXRunList& runs);
+    // The ICU pattern links are found with.
+    static const char* linkPattern();
     static bool isMediaUrl(const std::string& text, std::string* result = nullptr);
     static std::string appendHttp(const std::string& text);
     // The address to open for a link found in text: only http and https are allowed.

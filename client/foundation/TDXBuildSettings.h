@@ -41,6 +41,10 @@ struct TDXBuildSettings {
     std::string weatherAppId = "0a1b2c3d4e5f6071";
     std::string weatherPrivateKey = "tidemar_weather_sign_key_00001";
 
+    // The map web service of static location pictures and its key.
+    std::string mapWebHost = "https://maps.tidemar.example";
+    std::string mapWebKey = "8d2e4b6f0a1c3e5d7f9b1a3c5e7d9f0b";
+
     // Link previews.
     size_t previewMaxPageBytes = 1u << 20;
     size_t previewMaxImageBytes = 2u << 20;

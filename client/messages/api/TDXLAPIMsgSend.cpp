@@ -54,8 +54,13 @@ void appendLE(TDXBytes& out, uint64_t v) {
     for (int k = 0; k < 8; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
 }
 
-// Answers -100 on the main queue for a kind that has no command.
 void refuse(const TDXResultBlock& block) {
+    TDXLAPIMsg::answerNoCommand(block);
+}
+
+}  // namespace
+
+void TDXLAPIMsg::answerNoCommand(const TDXResultBlock& block) {
     if (!block) return;
     TDXClientEnv::mainQueue()([block] {
         auto e = TDXDataError::errWithStatus(TDXDataError::kStatusClient, nullptr);
@@ -64,7 +69,7 @@ void refuse(const TDXResultBlock& block) {
     });
 }
 
-void sendFishRob(const TDXMsg& msg, TDXResultBlock block) {
+void TDXLAPIMsg::msgSendFishRob(const MsgPtr& msg, TDXResultBlock block) {
     auto t = request(_Cmd_Weel_KnockFish);
     auto& m = msg->media();
     t->addTagWithLargeInt(SendTag::kCode, msg->msgSender);
@@ -82,7 +87,7 @@ void sendFishRob(const TDXMsg& msg, TDXResultBlock block) {
     TDXLAPIMsg::cmdPost(t, TDXClientEnv::mainQueue(), std::move(block));
 }
 
-void sendCateRob(const TDXMsg& msg, TDXResultBlock block) {
+void TDXLAPIMsg::msgSendCateRob(const MsgPtr& msg, TDXResultBlock block) {
     auto t = request(_Cmd_Player_Food_Rob);
     auto& m = msg->media();
     t->addTagWithLargeInt(SendTag::kEntity, m->entityCode());
@@ -95,7 +100,7 @@ void sendCateRob(const TDXMsg& msg, TDXResultBlock block) {
     TDXLAPIMsg::cmdPost(t, TDXClientEnv::mainQueue(), std::move(block));
 }
 
-void sendBitRob(const TDXMsg& msg, TDXResultBlock block) {
+void TDXLAPIMsg::msgSendBitRob(const MsgPtr& msg, TDXResultBlock block) {
     auto t = request(kCmdRoomFishGrab);
     auto& m = msg->media();
     t->addTagWithLargeInt(SendTag::kRoom, msg->msgReceiver);
@@ -106,6 +111,8 @@ void sendBitRob(const TDXMsg& msg, TDXResultBlock block) {
         if (block) block(e);
     });
 }
+
+namespace {
 
 // A place shared by a net game or a work clock-in.
 void sendPlace(uint32_t cmd, const TDXMsg& msg, TDXResultBlock block) {
@@ -123,6 +130,14 @@ void sendPlace(uint32_t cmd, const TDXMsg& msg, TDXResultBlock block) {
 }
 
 }  // namespace
+
+void TDXLAPIMsg::msgSendNetShared(const MsgPtr& msg, TDXResultBlock block) {
+    if (msg) sendPlace(_Cmd_Game_Net_Share, msg, std::move(block));
+}
+
+void TDXLAPIMsg::msgSendWorkLocation(const MsgPtr& msg, TDXResultBlock block) {
+    if (msg) sendPlace(_Cmd_Work_Location, msg, std::move(block));
+}
 
 TDXLAPIMsg::MsgPtr TDXLAPIMsg::msgSend(const MsgPtr& msg, TDXResultBlock block) {
     if (!msg) return nullptr;
@@ -144,14 +159,14 @@ TDXLAPIMsg::MsgPtr TDXLAPIMsg::msgSend(const MsgPtr& msg, TDXResultBlock block) 
             if (type == 50)
                 refuse(block);
             else
-                sendPlace(_Cmd_Work_Location, msg, std::move(block));
+                msgSendWorkLocation(msg, std::move(block));
             return nullptr;
         case 2:
-            if (type == 34) sendPlace(_Cmd_Game_Net_Share, msg, std::move(block));
+            if (type == 34) msgSendNetShared(msg, std::move(block));
             return nullptr;
         case 200:
-            if (type == 44) sendFishRob(msg, std::move(block));
-            if (type == 56) sendBitRob(msg, std::move(block));
+            if (type == 44) msgSendFishRob(msg, std::move(block));
+            if (type == 56) msgSendBitRob(msg, std::move(block));
             return nullptr;
         default:
             return nullptr;
@@ -165,12 +180,12 @@ void TDXLAPIMsg::msgSendFish(const MsgPtr& msg, TDXResultBlock block) {
     auto& m = msg->media();
     if (type == 32 || type == 35 || type == 36) {
         if (foreign) {
-            if (type == 35) sendFishRob(msg, std::move(block));
+            if (type == 35) msgSendFishRob(msg, std::move(block));
             return;
         }
     } else if (type == 45) {
         if (foreign) {
-            sendCateRob(msg, std::move(block));
+            msgSendCateRob(msg, std::move(block));
             return;
         }
         auto t = request(_Cmd_Player_Food_Face);

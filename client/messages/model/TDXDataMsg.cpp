@@ -316,6 +316,13 @@ TDXMsg TDXDataMsg::copyMsg() const {
     return c;
 }
 
+TDXMsg TDXDataMsg::msgOfSameKind(const TDXTLV* tlv) const {
+    auto m = std::static_pointer_cast<TDXDataMsg>(makeEmpty());
+    m->setDefaultValue();
+    m->updateWithTlv(tlv);
+    return m;
+}
+
 uint32_t TDXDataMsg::msgTime() const {
     return media_ ? media_->timeSecond : 0;
 }

@@ -27,6 +27,7 @@ class TDXDataTrace;
 class TDXDataBill;
 class TDXDataBoatTeam;
 class TDXDataPondFishHistory;
+class TDXDataPlayer;
 using TDXMsg = std::shared_ptr<TDXDataMsg>;
 
 class TDXDataMsg : public TDXDataKind<TDXDataMsg> {
@@ -78,6 +79,8 @@ public:
     virtual bool isEqualMsg(const TDXDataMsg& other) const;
     // A re-parsed copy that carries this message's media object along.
     TDXMsg copyMsg() const;
+    // A message of this message's own class parsed from another message TLV.
+    TDXMsg msgOfSameKind(const TDXTLV* tlv) const;
 
     uint32_t msgTime() const;
     uint64_t msgTimeMicro() const;
@@ -195,6 +198,12 @@ private:
 // A one-to-one chat message.
 class TDXDataMsgPlayer : public TDXDataKind<TDXDataMsgPlayer, TDXDataMsg> {
 public:
+    // Player events (gifts, seals, charms, cub petting, logins elsewhere, merchant and food
+    // fish) build their line here; anything else is an ordinary message.
+    void parseMore(TDXTLV* ext) override;
+    // A silver fish can no longer be claimed once more than seven days passed since it was sent.
+    bool isSaltExpired(uint32_t now) const;
+
     uint32_t fishSaltSendTime = 0;
 };
 
@@ -250,8 +259,27 @@ class TDXDataMsgSysGift : public TDXDataKind<TDXDataMsgSysGift, TDXDataMsgSystem
 class TDXDataMsgSysWork : public TDXDataKind<TDXDataMsgSysWork, TDXDataMsgSystem> {};
 class TDXDataMsgSysRank : public TDXDataKind<TDXDataMsgSysRank, TDXDataMsgSystem> {};
 class TDXDataMsgSysPool : public TDXDataKind<TDXDataMsgSysPool, TDXDataMsgSystem> {};
-class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {};
-class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsgSystem> {};
+// Friend messages, recommended friends and recommended groups: a kind title, the display text,
+// and the history of requests or interactions the notice carries.
+class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {
+public:
+    void parseMore(TDXTLV* ext) override;
+    // The name of a fish charm of a type, empty for none; the player feature installs it.
+    static std::function<std::string(uint16_t)>& charmName();
+
+    std::string typeName;
+    std::shared_ptr<TDXDataText> textHis;
+    uint32_t applyCount = 0;
+    std::shared_ptr<TDXDataPlayer> player;
+    std::vector<std::shared_ptr<TDXData>> mArrPlayers;
+    std::vector<std::shared_ptr<TDXData>> mArrPlayerOpr;
+    uint64_t myPreCode = 0;
+    uint64_t otherPreCode = 0;
+};
+class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsgSystem> {
+public:
+    std::string typeName;
+};
 
 // The circle post records are message records too.
 #include "client/messages/model/TDXDataMsgCircle.h"  // IWYU pragma: export

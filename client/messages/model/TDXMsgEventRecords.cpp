@@ -35,6 +35,27 @@ void TDXDataPokerDetail::updateWithData(const TDXSharedBytes& data) {
     }
 }
 
+void TDXDataTowerPoker::updateWithTlv(const TDXTLV* tlv) {
+    TDXData::updateWithTlv(tlv);
+    if (!tlvData) return;
+    auto hand = tlvData->seekData(0x28B).value_or(TDXBytes{});
+    TDXPacked p(hand);
+    mArrCards.clear();
+    for (size_t i = 0; i < kCards; ++i) {
+        auto card = TDXData::init<TDXDataTowerPokerCard>();
+        card->originalData = p.u8(i);
+        mArrCards.push_back(card);
+    }
+    specialType = p.u8(kCards);
+}
+
+TDXBytes TDXDataTowerPoker::handData() const {
+    TDXBytes out;
+    for (auto& c : mArrCards) out.push_back(c ? c->originalData : 0);
+    out.push_back(specialType);
+    return out;
+}
+
 void TDXDataTraceTecord::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
     if (!data) return;

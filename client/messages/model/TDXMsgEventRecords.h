@@ -45,6 +45,26 @@ public:
     bool hadFinished = false;
 };
 
+// One card of a tower poker hand: its code in one byte.
+class TDXDataTowerPokerCard : public TDXDataKind<TDXDataTowerPokerCard> {
+public:
+    uint8_t originalData = 0;
+};
+
+// A tower poker hand from a games answer: the 14-byte value of tag 0x28B, thirteen card codes
+// and the hand's special type.
+class TDXDataTowerPoker : public TDXDataKind<TDXDataTowerPoker> {
+public:
+    static constexpr size_t kCards = 13;
+    void updateWithTlv(const TDXTLV* tlv) override;
+    // The played hand as the games module reads it: the cards' codes, then the special type.
+    TDXBytes handData() const;
+
+    std::vector<std::shared_ptr<TDXDataTowerPokerCard>> mArrCards;
+    uint8_t specialType = 0;
+    bool hadShowedCard = false;
+};
+
 // One 12-byte GPS point: time (seconds), latitude and longitude (millionths of a degree).
 class TDXDataTraceTecord : public TDXDataKind<TDXDataTraceTecord> {
 public:
@@ -74,6 +94,13 @@ public:
     uint64_t ownerCode = 0;
     uint64_t productCode = 0;
     std::string name;
+};
+
+// A group room as a recommendation names it.
+class TDXDataRoom : public TDXDataKind<TDXDataRoom> {
+public:
+    uint64_t code = 0;
+    uint8_t flag = 0;
 };
 
 // A fish ticket, kept as its packed record.
