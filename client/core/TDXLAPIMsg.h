@@ -60,4 +60,9 @@ public:
                           TDXResultBlock block);
     // Asks the server to fill the history gap a placeholder stands for.
     static void msgRecordChatDummy(const MsgPtr& dummy, TDXResultBlock block);
+    // Deletes a message for this user, or revokes it for everybody.
+    static void msgDelete(const MsgPtr& msg, bool isRevoke, TDXResultBlock block);
+    // Sends a stored message again (no receivers) or forwards it to players or rooms by code.
+    static void msgSendOther(const MsgPtr& msg, uint8_t flag, const std::vector<uint64_t>& receivers,
+                             TDXResultBlock block);
 };

@@ -1,0 +1,153 @@
+// The conversation screen: one chat with a player (or the file-transfer assistant). It loads
+// and pages the history, takes the messages the engine pushes, and applies every change of
+// its list in timed merges: one kind of change per pass (deletes, then inserts, then updates),
+// only while the screen shows, the table rests and no history loads. It sends text with a
+// local echo and runs the long-press menu of its rows.
+//
+// Opened by class name through the screen registry: the opener sets `receiver` (a player
+// record) or `receiverCode`, and optionally `session` and `isFimaly`, before the view loads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "client/core/TDXDataPlayer.h"
+#include "client/messages/chat/TDXVChatInput.h"
+#include "client/messages/chat/TDXVChatRow.h"
+#include "client/messages/model/TDXDataMsg.h"
+#include "client/shell/TDXViewController.h"
+#include "platform/base/notification.h"
+#include "platform/dispatch/lock.h"
+#include "platform/dispatch/timer.h"
+#include "platform/ui/UITableView.h"
+
+class TDXDataSession;
+class TDXRefreshHeader;
+class TDXTLV;
+
+class TDXVCChat : public TDXViewController,
+                  public pf::UITableViewDataSource,
+                  public pf::UITableViewDelegate,
+                  public TDXVChatInputDelegate,
+                  public TDXVChatRowDelegate {
+public:
+    static constexpr const char* kClassName = "TDXVCChat";
+    // Registers the screen under its class name.
+    static void registerScreens();
+
+    // Merge intervals: while changes wait, and while none do.
+    static constexpr double kMergeBusy = 0.5;
+    static constexpr double kMergeIdle = 1.0;
+    // A merge applies at most this many counted changes; the rest waits for the next.
+    static constexpr int kMergeLimit = 100;
+    // Messages further apart than this show a time line between them.
+    static constexpr uint32_t kStampGap = 180;
+    // Longer texts leave as several messages of this many UTF-16 units.
+    static constexpr size_t kTextLimit = 5000;
+    // Own messages older than this may not be revoked.
+    static constexpr uint32_t kRevokeLimit = 180;
+
+    // Set by the opener.
+    std::shared_ptr<TDXData> receiver;
+    uint64_t receiverCode = 0;
+    std::weak_ptr<TDXDataSession> session;
+    bool isFimaly = false;
+
+    // Life cycle.
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void setup() override;
+    void setupReceiver();
+    void setupApi();
+    void setupData() override;
+    void updateTitle();
+    void cleanSelf() override;
+
+    // Receiving, history and merging.
+    void handleMessageChanged(const pf::Notification& n);
+    void updateMessage(const TDXMsg& msg);
+    void deelPrepared(const TDXMsg& msg, uint8_t oprType);
+    void mergePrepared();
+    // REQUIRES: the list lock is held and isDeeling is set.
+    void mergeInsert(const std::vector<TDXMsg>& msgs);
+    void loadMsg(const TDXMsg& anchor, bool loadOld);
+    void loadNewData();
+    void pullMsg(const TDXMsg& msg);
+    TDXMsg getTargetMsg(bool ascending) const;
+    void updateHistory(const std::shared_ptr<TDXTLV>& batch);
+    bool canScrollBottom() const;
+    void scrollToBottomAnimated(bool animated) { scrollToMessagegAnimated(animated, nullptr); }
+    void scrollToMessagegAnimated(bool animated, const TDXMsg& msg);
+    void btnNewClicked() { scrollToBottomAnimated(true); }
+    void hideNewButton(bool hide);
+
+    // Sending.
+    TDXMsg getSendMsg() const;
+    void sendMsg(const TDXMsg& msg);
+    void chatInputSendText(const std::string& text,
+                           const std::vector<TDXChatMention>& config) override;
+    void hideKeyBoard();
+    void alertOprChanged(bool shown);
+
+    // Rows and their menu.
+    void needUpdate(const TDXMsg& msg);
+    void actionMenuOpr(const TDXMsg& msg, uint8_t menuType) override;
+
+    // Table.
+    int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& tv,
+                                                    pf::NSIndexPath ip) override;
+    pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
+    void scrollViewWillBeginDragging(pf::UIScrollView& sv) override;
+    void scrollViewDidEndDragging(pf::UIScrollView& sv, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(pf::UIScrollView& sv) override;
+    void scrollViewDidEndScrollingAnimation(pf::UIScrollView& sv) override;
+
+    // State, readable by tests and by the screen's other parts.
+    std::shared_ptr<TDXDataPlayer> dataPlayer;
+    bool isStranger = false;
+    bool isFree = false;
+    bool isLoading = false;
+    bool isDeeling = false;
+    bool isFirstLoad = false;
+    uint32_t hideNewMsgCount = 0;
+    std::vector<TDXMsg> mArrPrepared;
+    std::vector<TDXMsg> mArrDummy;
+    TDXMsg msgSend, msgAction;
+
+    // The shown messages, oldest first.
+    size_t msgCount() const { return mArrData ? mArrData->size() : 0; }
+    TDXMsg msgAt(size_t i) const;
+    pf::UITableView* tableView() const { return tableView_.get(); }
+    TDXVChatInput* chatInput() const { return chatInput_.get(); }
+    pf::UIButton* btnNewMsg() const { return btnNewMsg_.get(); }
+    pf::Timer* timerDisp() const { return timerDisp_.get(); }
+
+private:
+    std::shared_ptr<TDXVCChat> self() {
+        return std::static_pointer_cast<TDXVCChat>(sharedController());
+    }
+    void armTimer(double seconds);
+    TDXMsg parseElement(const std::vector<uint8_t>& record) const;
+    std::vector<TDXMsg> parseBatch(const TDXTLV& batch, size_t limit, bool& endedInDummy) const;
+    // The first shown message equal to `msg`, or -1.
+    int64_t indexOf(const TDXDataMsg& msg) const;
+    void removeQueued(const TDXDataMsg& msg);
+    void sendText(const std::string& text);
+    void resend(const TDXMsg& msg);
+
+    pf::RecursiveLock listLock_;
+    std::shared_ptr<pf::UITableView> tableView_;
+    std::shared_ptr<TDXVChatInput> chatInput_;
+    std::shared_ptr<pf::UIButton> btnNewMsg_;
+    std::shared_ptr<TDXRefreshHeader> refresh_;
+    std::shared_ptr<pf::Timer> timerDisp_;
+    bool loaded_ = false;
+    bool observing_ = false;
+};
