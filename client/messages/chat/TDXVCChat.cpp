@@ -9,7 +9,6 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/foundation/TDXThemeConfig.h"
-#include "platform/ui/CALayer.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationItem.h"
@@ -19,6 +18,7 @@
 #include "client/widgets/TDXRefresh.h"
 #include "platform/base/files.h"
 #include "platform/base/utf16.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
 
@@ -38,8 +38,12 @@ constexpr uint8_t kBatchHistory = 2;
 constexpr uint8_t kBatchEndsRefresh = 3;
 
 // More than `gap` seconds after `ref`, counted as the record's unsigned 32-bit seconds.
-bool chatStampAfter(uint32_t t, uint32_t ref) { return t > uint32_t(ref + TDXVCChat::kStampGap); }
-bool chatStampBefore(uint32_t t, uint32_t ref) { return t < uint32_t(ref - TDXVCChat::kStampGap); }
+bool chatStampAfter(uint32_t t, uint32_t ref) {
+    return t > uint32_t(ref + TDXVCChat::kStampGap);
+}
+bool chatStampBefore(uint32_t t, uint32_t ref) {
+    return t < uint32_t(ref - TDXVCChat::kStampGap);
+}
 
 uint32_t chatPageLimit() {
     auto mode = pf::UIScreen::mainScreen().currentMode().size;
@@ -342,12 +346,15 @@ void TDXVCChat::updateMessage(const TDXMsg& msg) {
     for (size_t i = msgCount(); i-- > 0;) {
         auto shown = msgAt(i);
         if (!shown->isEqualMsg(*msg)) continue;
+        // The record carries no deletion mark of its own: keep the one it arrived with.
+        const bool deleted = msg->isDel;
         if (!shown->isSendBySelf()) {
             shown->updateWithTlv(msg->tlvData.get());
             shown->prepareUpdate();
         } else {
             shown->updateServer(*msg);
         }
+        if (deleted) shown->isDel = true;
         deelPrepared(shown, shown->isDel ? 2 : 1);
         return;
     }
@@ -583,8 +590,7 @@ void TDXVCChat::updateHistory(const std::shared_ptr<TDXTLV>& batch) {
         }
     }
     isLoading = false;
-    if (t.seekByte(ChatBatchTag::kKind) == kBatchEndsRefresh && refresh_)
-        refresh_->endRefreshing();
+    if (t.seekByte(ChatBatchTag::kKind) == kBatchEndsRefresh && refresh_) refresh_->endRefreshing();
     if (page.empty() && dummy) loadNewData();
 }
 
@@ -675,8 +681,8 @@ void TDXVCChat::chatInputSendText(const std::string& text,
         media->text = text;
         auto& first = config.front();
         auto flag = first.find("isPrivate");
-        const bool isPrivate =
-            flag != first.end() && std::any_cast<bool>(&flag->second) && std::any_cast<bool>(flag->second);
+        const bool isPrivate = flag != first.end() && std::any_cast<bool>(&flag->second) &&
+                               std::any_cast<bool>(flag->second);
         if (isPrivate) {
             msg->isSecret = true;
             if (auto c = first.find("code"); c != first.end())
@@ -776,12 +782,11 @@ void TDXVCChat::actionMenuOpr(const TDXMsg& msg, uint8_t menuType) {
             return;
         }
         case 8:
-            TDXAlertView::actionSheetWithTitle(
-                "消息发送失败，是否重新发送？", {"重发", "取消"},
-                [weak, msg](int64_t index, bool cancel) {
-                    if (cancel || index != 0) return;
-                    if (auto s = weak.lock()) s->resend(msg);
-                });
+            TDXAlertView::actionSheetWithTitle("消息发送失败，是否重新发送？", {"重发", "取消"},
+                                               [weak, msg](int64_t index, bool cancel) {
+                                                   if (cancel || index != 0) return;
+                                                   if (auto s = weak.lock()) s->resend(msg);
+                                               });
             return;
         case 9:
             resend(msg);
@@ -793,7 +798,9 @@ void TDXVCChat::actionMenuOpr(const TDXMsg& msg, uint8_t menuType) {
 
 // --- Table ---
 
-int64_t TDXVCChat::numberOfRows(pf::UITableView&, int64_t) { return int64_t(msgCount()); }
+int64_t TDXVCChat::numberOfRows(pf::UITableView&, int64_t) {
+    return int64_t(msgCount());
+}
 
 pf::CGFloat TDXVCChat::heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     auto msg = msgAt(size_t(ip.row));
@@ -801,7 +808,7 @@ pf::CGFloat TDXVCChat::heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) {
 }
 
 std::shared_ptr<pf::UITableViewCell> TDXVCChat::cellForRow(pf::UITableView& tv,
-                                                          pf::NSIndexPath ip) {
+                                                           pf::NSIndexPath ip) {
     auto row = tv.dequeue<TDXVChatRow>(TDXVChatRow::kIdentifier);
     if (!row) row = std::make_shared<TDXVChatRow>(self());
     row->updateWidthMsg(msgAt(size_t(ip.row)));
@@ -822,4 +829,6 @@ void TDXVCChat::scrollViewDidEndDecelerating(pf::UIScrollView&) {
     if (canScrollBottom()) hideNewButton(true);
 }
 
-void TDXVCChat::scrollViewDidEndScrollingAnimation(pf::UIScrollView&) { isFree = true; }
+void TDXVCChat::scrollViewDidEndScrollingAnimation(pf::UIScrollView&) {
+    isFree = true;
+}
