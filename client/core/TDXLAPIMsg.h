@@ -63,6 +63,6 @@ public:
     // Deletes a message for this user, or revokes it for everybody.
     static void msgDelete(const MsgPtr& msg, bool isRevoke, TDXResultBlock block);
     // Sends a stored message again (no receivers) or forwards it to players or rooms by code.
-    static void msgSendOther(const MsgPtr& msg, uint8_t flag, const std::vector<uint64_t>& receivers,
-                             TDXResultBlock block);
+    static void msgSendOther(const MsgPtr& msg, uint8_t flag,
+                             const std::vector<uint64_t>& receivers, TDXResultBlock block);
 };

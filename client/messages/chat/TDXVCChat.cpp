@@ -79,6 +79,8 @@ void TDXVCChat::viewDidLoad() {
     TDXViewController::viewDidLoad();
     if (loaded_) return;
     loaded_ = true;
+    // Rows start below the bar: the first message must not hide under it.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     if (!receiver && receiverCode == 0) return;
     isFree = true;
     isFirstLoad = true;

@@ -35,7 +35,9 @@ void TDXVChatInput::setupViews() {
     addSubview(send_);
 }
 
-bool TDXVChatInput::isDisp() const { return field_ && field_->isFirstResponder(); }
+bool TDXVChatInput::isDisp() const {
+    return field_ && field_->isFirstResponder();
+}
 
 void TDXVChatInput::hideKeyBoard(bool) {
     if (field_ && field_->isFirstResponder()) field_->resignFirstResponder();

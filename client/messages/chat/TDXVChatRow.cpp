@@ -22,7 +22,9 @@ struct TDXVChatRow::Metrics {
 
 namespace {
 
-pf::UIFont rowFont() { return TDXThemeConfig::sharedInstance().font_Content(); }
+pf::UIFont rowFont() {
+    return TDXThemeConfig::sharedInstance().font_Content();
+}
 
 // One label measures every row; rows are measured on the main queue only.
 pf::UILabel& measureLabel() {
@@ -107,9 +109,8 @@ void TDXVChatRow::updateWidthMsg(const TDXMsg& msg) {
     installGestures();
     msg_ = msg;
     if (!msg_) return;
-    getCellHeight(*msg_, contentView()->bounds().size.width > 0
-                             ? contentView()->bounds().size.width
-                             : frame().size.width);
+    getCellHeight(*msg_, contentView()->bounds().size.width > 0 ? contentView()->bounds().size.width
+                                                                : frame().size.width);
     time_->setHidden(!msg_->isShowTimestamp);
     if (msg_->isShowTimestamp)
         time_->setText(TDXDate::date2StringWithInterval(int64_t(msg_->msgTime()), true));
