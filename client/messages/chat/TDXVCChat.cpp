@@ -693,6 +693,19 @@ void TDXVCChat::chatInputSendText(const std::string& text,
                 if (auto* v = std::any_cast<std::string>(&d->second)) media->text = *v;
         } else {
             msg->isAT = true;
+            for (auto& entry : config) {
+                TDXMsgMention at;
+                auto str = [&](const char* key) {
+                    auto it = entry.find(key);
+                    auto* v = it == entry.end() ? nullptr : std::any_cast<std::string>(&it->second);
+                    return v ? *v : std::string();
+                };
+                if (auto c = entry.find("code"); c != entry.end())
+                    if (auto* v = std::any_cast<uint64_t>(&c->second)) at.code = *v;
+                at.nickName = str("nickName");
+                at.desc = str("desc");
+                media->mentions.push_back(at);
+            }
         }
         msg->setMedia(media);
         sendMsg(msg);

@@ -94,6 +94,12 @@ public:
                            const std::vector<TDXChatMention>& config) override;
     void hideKeyBoard();
     void alertOprChanged(bool shown);
+    // Pictures the photo pickers hand over, each sent as its own message in the given order;
+    // `isOrigin` keeps the full-size picture as well.
+    void sendImages(const std::vector<std::shared_ptr<pf::UIImage>>& images, bool isOrigin);
+    // The picture message of one picture: a chat thumbnail, a normal picture and, when asked
+    // for and different, the full-size one; named by the normal picture's MD5.
+    TDXMsg pictureMsg(const pf::UIImage& image, bool isOrigin) const;
 
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg);

@@ -13,6 +13,7 @@
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/client/shell/ShellFixture.h"
@@ -257,6 +258,28 @@ TEST_F(ChatTest, SendingTextShowsTheEchoAtOnceAndSplitsLongTexts) {
     TDXThemeConfig::sharedInstance().setRuningMode(0);
     chat->chatInputSendText("", {});
     EXPECT_EQ(hudText(), "怎么会发送空文本！！！！！");
+}
+
+TEST_F(ChatTest, PicturesLeaveInOrderAndKeepTheFullSizeOnlyWhenAskedFor) {
+    open();
+    auto big =
+        pf::UIImage::imageWithColor(pf::UIColor::colorWithRGB255(200, 40, 40), {3000, 2000}, 1);
+    for (bool origin : {false, true}) {
+        auto msg = chat->pictureMsg(*big, origin);
+        EXPECT_EQ(msg->mediaClass(), TDXDataMedia::kPicture);
+        EXPECT_TRUE(TDXDataMedia::isMD5(msg->media()->mediaMD5));
+        EXPECT_LE(msg->media()->width, 200) << "the chat thumbnail";
+        auto normal = pf::UIImage::imageWithData(*msg->mediaNormal()->mediaData);
+        ASSERT_TRUE(normal);
+        EXPECT_EQ(normal->size().width * normal->scale(), 1280);
+        EXPECT_EQ(msg->mediaRaw()->mediaData != nullptr, origin) << origin;
+    }
+    const size_t before = engine->count(_Cmd_Msg_Set_Letter);
+    chat->sendImages({big, nullptr, big}, false);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter) - before, 2u);
+    driver->runUntilIdle();
+    ASSERT_EQ(chat->msgCount(), 2u);
+    EXPECT_LT(chat->msgAt(0)->msgSendID, chat->msgAt(1)->msgSendID);
 }
 
 TEST_F(ChatTest, RevokeIsRefusedAfterThreeMinutesAndAFailedOnePutsTheRowBack) {

@@ -6,6 +6,7 @@
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "engine/cate/msg/msg_main.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/UIMenuController.h"
 #include "tests/peer/peer_msg.h"
 #include "tests/support/app_e2e_fixture.h"
@@ -85,6 +86,16 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     EXPECT_TRUE(mine->isSendBySelf());
     ASSERT_TRUE(pumpUntil([&] { return mine->isSendSuccess(); }));
     EXPECT_EQ(messages->Count(code, marlo), 1u);
+
+    // A picture goes up with its variants and is stored for marlo too.
+    chat->sendImages(
+        {pf::UIImage::imageWithColor(pf::UIColor::colorWithRGB255(40, 120, 200), {320, 240}, 1)},
+        false);
+    ASSERT_TRUE(pumpUntil([&] { return chat->msgCount() == 2; }));
+    auto picture = chat->msgAt(1);
+    EXPECT_EQ(picture->mediaClass(), TDXDataMedia::kPicture);
+    ASSERT_TRUE(pumpUntil([&] { return picture->isSendSuccess(); }));
+    EXPECT_EQ(messages->Count(code, marlo), 2u);
 
     // Receiving: marlo's reply comes through the heartbeat, the pull and the merge.
     messages->Deliver(marlo, code, "hi velto");
