@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cctype>
 #include <map>
 
 #include "client/core/TDXClientEnv.h"
@@ -13,6 +14,7 @@
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/shell/TDXShellNotifications.h"
+#include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXRefresh.h"
@@ -259,6 +261,8 @@ void TDXVCChat::cleanSelf() {
     dataPlayer.reset();
     mArrPrepared.clear();
     mArrDummy.clear();
+    mArrDropObj.clear();
+    dropping_ = false;
     receiver.reset();
     postNotification("Notification_CleanUnread", receiverCode);
     pf::removeTree(TDXThemeConfig::path_MediaChat());
@@ -744,6 +748,62 @@ void TDXVCChat::alertOprChanged(bool shown) {
     if (chatInput_) chatInput_->keyboardNotifierRemove(false);
 }
 
+// --- Drops ---
+
+void TDXVCChat::startDrop(const TDXMsg& msg) {
+    if (!msg || msg->flagOperated_Drop != 0) return;
+    // The row is drawn again and again while its drop waits: queue it once.
+    for (auto& queued : mArrDropObj)
+        if (queued->isEqualMsg(*msg)) return;
+    mArrDropObj.insert(mArrDropObj.begin(), msg);
+    if (!dropping_) startNextDrop();
+}
+
+void TDXVCChat::startNextDrop() {
+    if (mArrDropObj.empty() || hadCleaned()) return;
+    auto& m = mArrDropObj.back();
+    dropping_ = true;
+    // Marked before it plays, in memory and in the store, so no later showing plays it again.
+    m->flagOperated_Drop = 1;
+    m->updateExtend(TDXMsgTag::kOperatedDrop, int64_t{1}, 1);
+}
+
+void TDXVCChat::animationKeyDidStop() {
+    if (!mArrDropObj.empty()) mArrDropObj.pop_back();
+    dropping_ = false;
+    startNextDrop();
+}
+
+// --- Links ---
+
+void TDXVCChat::openUrl(const TDXMsg& msg, const std::optional<std::string>& url) {
+    std::string address = url.value_or(msg && msg->hasMediaObject() ? msg->media()->urlLink : "");
+    if (address.empty()) {
+        TDXHUD::showWithText(std::string("链接为空！"));
+        return;
+    }
+    const auto sep = address.find("://");
+    const bool hasScheme = sep != std::string::npos && sep > 0 &&
+                           std::all_of(address.begin(), address.begin() + int64_t(sep),
+                                       [](unsigned char c) { return std::isalpha(c) != 0; });
+    if (!hasScheme) address = "http://" + address;
+    std::string scheme = address.substr(0, address.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    // Other schemes would hand a stranger's link to whatever the system opens them with.
+    if (scheme != "http" && scheme != "https") {
+        TDXHUD::showWithText(std::string("不支持打开此链接"));
+        return;
+    }
+    auto web = std::make_shared<TDXVCWeb>();
+    web->setWebUrl(address);
+    web->noScriptBridge = true;
+    if (!url && msg && msg->hasMediaObject()) web->navTitle = msg->media()->urlTitle;
+    if (msg && msg->msgClass == 18 && msg->msgType == 49)
+        web->isHideRightItem = msg->flagOperated == 0;
+    if (auto nav = navigationController()) nav->pushViewController(web, true);
+}
+
 // --- Rows and their menu ---
 
 void TDXVCChat::needUpdate(const TDXMsg& msg) {
@@ -826,7 +886,9 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChat::cellForRow(pf::UITableView& tv,
                                                            pf::NSIndexPath ip) {
     auto row = tv.dequeue<TDXVChatRow>(TDXVChatRow::kIdentifier);
     if (!row) row = std::make_shared<TDXVChatRow>(self());
-    row->updateWidthMsg(msgAt(size_t(ip.row)));
+    auto msg = msgAt(size_t(ip.row));
+    row->updateWidthMsg(msg);
+    if (msg && msg->dropTag()) startDrop(msg);
     return row;
 }
 

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,33 @@ public:
     // for and different, the full-size one; named by the normal picture's MD5.
     TDXMsg pictureMsg(const pf::UIImage& image, bool isOrigin) const;
 
+    // Videos. A film from the library or the camera: an MPEG-4 file is copied, any other is
+    // converted first; both land in the temporary video folder under `name` and are sent.
+    void sendVideoFile(const std::string& path, const std::string& name);
+    // Sends one MPEG-4 file as a video message; a file whose size cannot be read is not sent.
+    void sendVideo(const std::string& path, bool isAV);
+    enum class VideoExport { Completed, Failed };
+    // Exports a film to MPEG-4 at medium quality. The film is written under a temporary name
+    // and takes `output` only when complete, so a failed or cut export never passes for a
+    // converted film; an existing `output` is used at once. `done` runs on the main queue.
+    static void videoConverter(const std::string& source, const std::string& output,
+                               std::function<void(VideoExport)> done);
+    // 0 unknown, 1 ogg, 2 h264, 3 MPEG-4, 4 webm, 5 mov, 6 wmf; from what follows "&ext=".
+    static uint8_t getVideoType(const std::string& path);
+    static constexpr uint32_t kUnknownSize = 0xFFFFFFFF;
+    static uint32_t getFileSize(const std::string& path);
+
+    // Opens a web page from a message: `url`, or the link of the message's card. Only http and
+    // https pages open, in the in-app browser and without its script bridge.
+    void openUrl(const TDXMsg& msg, const std::optional<std::string>& url);
+
+    // Drops: a shown message that carries one queues it; one plays at a time, oldest queued
+    // first, and a message plays its drop once.
+    void startDrop(const TDXMsg& msg);
+    void animationKeyDidStop();
+    std::vector<TDXMsg> mArrDropObj;
+    bool isDropping() const { return dropping_; }
+
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg);
     void actionMenuOpr(const TDXMsg& msg, uint8_t menuType) override;
@@ -154,6 +183,8 @@ private:
     std::shared_ptr<pf::UIButton> btnNewMsg_;
     std::shared_ptr<TDXRefreshHeader> refresh_;
     std::shared_ptr<pf::Timer> timerDisp_;
+    void startNextDrop();
+    bool dropping_ = false;
     bool loaded_ = false;
     bool observing_ = false;
 };

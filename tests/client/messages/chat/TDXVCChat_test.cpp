@@ -5,18 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXShellNotifications.h"
+#include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/base/files.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/client/shell/ShellFixture.h"
+#include "tests/platform/media/video/film_fixture.h"
 
 namespace {
 
@@ -280,6 +286,116 @@ TEST_F(ChatTest, PicturesLeaveInOrderAndKeepTheFullSizeOnlyWhenAskedFor) {
     driver->runUntilIdle();
     ASSERT_EQ(chat->msgCount(), 2u);
     EXPECT_LT(chat->msgAt(0)->msgSendID, chat->msgAt(1)->msgSendID);
+}
+
+TEST_F(ChatTest, LinksOpenInTheBrowserOnlyForHttpAndHttpsAndWithoutTheBridge) {
+    open();
+    struct Case {
+        std::string url;
+        std::string opened;  // empty: nothing opens
+        std::string hud;
+    } cases[] = {
+        {"https://www.example.com/a", "https://www.example.com/a", ""},
+        {"HTTP://example.com", "HTTP://example.com", ""},
+        {"www.example.com", "http://www.example.com", ""},
+        {"javascript://alert(1)", "", "不支持打开此链接"},
+        {"file:///etc/passwd", "", "不支持打开此链接"},
+        {"tidemar://pay", "", "不支持打开此链接"},
+        {"", "", "链接为空！"},
+    };
+    for (auto& c : cases) {
+        TDXHUD::dismiss();
+        settle();
+        chat->openUrl(nullptr, c.url);
+        settle();
+        auto* web = dynamic_cast<TDXVCWeb*>(nav->topViewController().get());
+        if (c.opened.empty()) {
+            EXPECT_EQ(web, nullptr) << c.url;
+            EXPECT_EQ(hudText(), c.hud) << c.url;
+            continue;
+        }
+        ASSERT_TRUE(web) << c.url;
+        EXPECT_EQ(web->webUrl(), c.opened);
+        EXPECT_TRUE(web->noScriptBridge);
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(ChatTest, ADropIsQueuedOncePlaysInTurnAndIsStoredAsPlayed) {
+    open();
+    auto first = message(kBase, 0, kPeerCode, "gift 1");
+    auto second = message(kBase + 1, 0, kPeerCode, "gift 2");
+    chat->startDrop(first);
+    EXPECT_TRUE(chat->isDropping());
+    EXPECT_EQ(first->flagOperated_Drop, 1);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Update), 1u) << "stored as played before it plays";
+    // Rows drawn again while the drops wait ask again, also with fresh copies of the record.
+    for (int i = 0; i < 3; ++i) {
+        chat->startDrop(second);
+        chat->startDrop(message(kBase + 1, 0, kPeerCode, "gift 2"));
+        chat->startDrop(first);
+    }
+    EXPECT_EQ(chat->mArrDropObj.size(), 2u);
+    chat->animationKeyDidStop();
+    EXPECT_EQ(second->flagOperated_Drop, 1);
+    chat->animationKeyDidStop();
+    EXPECT_TRUE(chat->mArrDropObj.empty());
+    EXPECT_FALSE(chat->isDropping());
+    chat->startDrop(first);
+    EXPECT_TRUE(chat->mArrDropObj.empty()) << "a played drop never plays again";
+}
+
+// Runs the main queue until `done` holds while a film is exported on a worker thread.
+template <class P>
+bool waitFor(pf::UITestDriver& driver, P done) {
+    for (int i = 0; i < 2000000 && !done(); ++i) {
+        driver.runUntilIdle();
+        std::this_thread::yield();
+    }
+    return done();
+}
+
+TEST_F(ChatTest, VideosExportUnderATemporaryNameAndFailuresEndTheSpinner) {
+    open();
+    TDXThemeConfig::sharedInstance().setRuningMode(0);
+    const std::string folder = root + "/films";
+    std::filesystem::create_directories(folder);
+    const std::string mov = folder + "/film.mov";
+    ASSERT_TRUE(pf::test::writeFilm(mov, 64, 32, 6, 10, pf::test::paintHalves));
+    const std::string out = TDXThemeConfig::path_TempVideo() + "/film-1.mp4";
+
+    chat->sendVideoFile(mov, "film-1");
+    ASSERT_TRUE(waitFor(*driver, [&] { return engine->count(_Cmd_Msg_Set_Letter) == 1; }));
+    EXPECT_TRUE(pf::fileExists(out));
+    EXPECT_FALSE(pf::fileExists(out + ".part"));
+    TDXTLV sent(engine->last(_Cmd_Msg_Set_Letter)->tlv);
+    EXPECT_EQ(sent.seekByte(TDXMsgTag::kMediaClass), TDXDataMedia::kVideo);
+
+    // Not a film: the export fails, nothing is left behind and the spinner gives way.
+    const std::string bad = folder + "/notes.mov";
+    std::ofstream(bad) << "not a film";
+    chat->sendVideoFile(bad, "film-2");
+    ASSERT_TRUE(waitFor(*driver, [&] { return hudText() == "视频处理失败"; }));
+    EXPECT_FALSE(pf::fileExists(TDXThemeConfig::path_TempVideo() + "/film-2.mp4"));
+    EXPECT_FALSE(pf::fileExists(TDXThemeConfig::path_TempVideo() + "/film-2.mp4.part"));
+
+    // A film whose size cannot be read is not sent.
+    chat->sendVideo(folder + "/missing.mp4", false);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);
+    EXPECT_EQ(hudText(), "视频文件无法读取");
+}
+
+TEST_F(ChatTest, VideoKindsComeFromTheExtensionAfterExt) {
+    struct Case {
+        const char* path;
+        uint8_t kind;
+    } cases[] = {{"assets-library://asset/a.MP4?id=1&ext=MP4", 3},
+                 {"assets-library://asset/a.mov?id=1&ext=mov", 5},
+                 {"/tmp/a.mp4", 0},
+                 {"x&ext=webm", 4},
+                 {"x&ext=mpeg4", 3}};
+    for (auto c : cases) EXPECT_EQ(TDXVCChat::getVideoType(c.path), c.kind) << c.path;
 }
 
 TEST_F(ChatTest, RevokeIsRefusedAfterThreeMinutesAndAFailedOnePutsTheRowBack) {
