@@ -12,6 +12,7 @@
 #include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/TDXViewExt.h"
 #include "client/foundation/URLHelper.h"
+#include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
 #include "client/widgets/TDXImageView.h"
 #include "platform/ui/CALayer.h"
@@ -201,7 +202,7 @@ void TDXBoardMedia::drawVideo(const pf::CGRect& rect) {
         progressRing_ = ring;
     } else {
         auto play = std::make_shared<pf::UIImageView>(square);
-        play->setImage(imageWithFileName("ic_board_video"));
+        play->setImage(TDXChatArt::imageNamed("ic_board_video"));
         addSubview(play);
     }
     if (m->isSending()) {
@@ -262,6 +263,11 @@ void TDXBoardMedia::drawAudio(const pf::CGRect& rect) {
     const double w = rect.size.width, h = rect.size.height;
     auto icon =
         TDXImageView::initWithFrameKey(pf::CGRect(out ? w - 28 - 11.5 : 11.5, 8.5, 28, 23), key);
+    if (icon->arrImages().empty()) {
+        std::vector<TDXImageView::Frame> frames;
+        for (auto& img : TDXChatArt::speakerFrames(out)) frames.push_back({img, 300});
+        icon->setImages(std::move(frames));
+    }
     icon->setStopIndex(0);
     icon->setCallStop(!cacheBool(*m, kVoicePlay));
     addSubview(icon);
@@ -394,7 +400,7 @@ void TDXBoardMedia::drawUrl(const pf::CGRect& rect) {
     if (media->mediaData && !media->mediaData->empty())
         picture = pf::UIImage::imageWithData(*media->mediaData);
     const bool hasBytes = picture != nullptr;
-    if (!picture) picture = imageWithFileName("ic_board_url");
+    if (!picture) picture = TDXChatArt::imageNamed("ic_board_url");
     bool paper = false, family = false;
     int64_t kind = URLHelper::getWebType(media->urlLink);
     const uint64_t paperCode = kind == 0 ? URLHelper::getPaperCode(media->urlLink) : 0;
@@ -467,7 +473,7 @@ void TDXBoardMedia::drawDocument(const pf::CGRect& rect) {
     const bool large = isLargeScreen();
     const double side = large ? 57 : 54;
     auto icon = std::make_shared<pf::UIImageView>(pf::CGRect(11.5, 11.5, side, side));
-    icon->setImage(imageWithFileName("ic_default_file_unknow"));
+    icon->setImage(TDXChatArt::imageNamed("ic_default_file_unknow"));
     addSubview(icon);
     const double x = large ? 80 : 77;
     const double width = rect.size.width - (large ? 91.5 : 88.5);

@@ -11,6 +11,7 @@
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/UIHelper.h"
+#include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
 #include "client/messages/chat/TDXVChatInfo.h"
 #include "platform/graphics/context.h"
@@ -220,7 +221,7 @@ void TDXVChatBubble::drawRect(pf::CGContext& ctx, const pf::CGRect& rect) {
         auto picture = findPicture(*m);
         if (!picture) {
             const bool failed = m->media() && m->media()->receiveStatus != 0;
-            picture = imageWithFileName(failed ? "ic_default_imgf" : "ic_default_imgp");
+            picture = TDXChatArt::imageNamed(failed ? "ic_default_imgf" : "ic_default_imgp");
             ctx.setFillColor(TDXThemeConfig::sharedInstance().color_ffffff());
             ctx.fillPath(TDXMaskLayer::outline(bounds().size.width, bounds().size.height,
                                                m->direction() != 0 ? 1 : 0));
@@ -251,9 +252,12 @@ void TDXVChatBubble::drawSpecialMedia(pf::CGContext& ctx, const pf::CGRect& rect
         if (image) ctx.drawImage(*image, {x, (h - s) / 2 - lift, s, s});
         lastPullIconSide_ = s;
     } else if (image) {
-        auto shown = cover ? image->boxBlurred(3) : image;
+        // The sharp picture goes under the blurred one so that the blur's soft edge does not
+        // show the background.
+        ctx.drawImage(*image, rect);
+        if (cover)
+            if (auto blurred = image->boxBlurred(3)) ctx.drawImage(*blurred, rect);
         lastBlurred_ = cover;
-        if (shown) ctx.drawImage(*shown, rect);
     }
     ctx.restoreGState();
 }

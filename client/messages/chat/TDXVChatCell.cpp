@@ -6,6 +6,7 @@
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXBoardMedia.h"
+#include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
@@ -217,12 +218,12 @@ void TDXVChatCell::updateWidthMsg(const TDXMsg& m, const std::shared_ptr<TDXData
             }
         } else if (m->msgStatus & TDXDataMsg::kStatusFailed) {
             imgVInfo_->setFrame(mark);
-            imgVInfo_->setImage(imageWithFileName("ic_info_re_done"));
+            imgVInfo_->setImage(TDXChatArt::imageNamed("ic_info_re_done"));
             imgVInfo_->setUserInteractionEnabled(true);
             imgVInfo_->setHidden(false);
         } else if (m->statusWord != 0) {
             imgVInfo_->setFrame(mark);
-            imgVInfo_->setImage(imageWithFileName("ic_info_exception"));
+            imgVInfo_->setImage(TDXChatArt::imageNamed("ic_info_exception"));
             imgVInfo_->setHidden(false);
         }
     } else if (m->flagOperated == 0 && m->dispType() == 0 &&

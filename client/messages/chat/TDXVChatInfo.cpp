@@ -8,6 +8,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
+#include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
 #include "client/messages/chat/TDXVChatBubble.h"
 #include "platform/ui/CALayer.h"
@@ -220,7 +221,7 @@ void TDXVChatInfo::rebuild() {
     if (canTap_) {
         auto arrow = std::make_shared<pf::UIImageView>(
             pf::CGRect(textFrame.maxX() + 5, (row - 9) / 2, 8, 9));
-        arrow->setImage(imageWithFileName("ic_board_pool_arrow"));
+        arrow->setImage(TDXChatArt::imageNamed("ic_board_pool_arrow"));
         addSubview(arrow);
     }
     auto* room = dynamic_cast<TDXDataMsgRoom*>(m.get());
@@ -239,11 +240,11 @@ void TDXVChatInfo::drawImage(TDXDataMsg& m) {
     if (hasCar_ && room && !m.isSendBySelf()) {
         auto btn = addButton({frame().size.width - 31, 5, 26, 26}, 37, *this);
         auto safe = std::make_shared<pf::UIImageView>(pf::CGRect(0, 4, 16, 18));
-        safe->setImage(imageWithFileName("ic_board_car_safe"));
+        safe->setImage(TDXChatArt::imageNamed("ic_board_car_safe"));
         btn->addSubview(safe);
         if (!room->flagOperated && !room->flagOperated_1) {
             auto water = std::make_shared<pf::UIImageView>(pf::CGRect(x0 + 9.5, 2, 7, 7));
-            water->setImage(imageWithFileName("ic_board_car_water"));
+            water->setImage(TDXChatArt::imageNamed("ic_board_car_water"));
             addSubview(water);
         }
     }
@@ -252,7 +253,7 @@ void TDXVChatInfo::drawImage(TDXDataMsg& m) {
     if (m.msgClass == 2) {
         setImageDataText(*icon, TDXDataText::initWithCode(m.msgSender, ""));
     } else if (!m.poolImage.empty()) {
-        icon->setImage(imageWithFileName(m.poolImage));
+        icon->setImage(TDXChatArt::imageNamed(m.poolImage));
     } else if (m.media()) {
         auto fish = m.media()->fishName();
         if (fish) fish->iconSize = 1;
@@ -281,7 +282,7 @@ void TDXVChatInfo::drawBomb(TDXDataMsgRoom& room, double y0) {
         addSubview(bubble);
     }
     auto img = std::make_shared<pf::UIImageView>(pf::CGRect(x + 5, y0 + 5, 26, 26));
-    img->setImage(imageWithFileName(room.poolImage));
+    img->setImage(TDXChatArt::imageNamed(room.poolImage));
     addSubview(img);
     auto view = TDXRichTextView::initWithTDXDataText(
         text, std::static_pointer_cast<TDXRichTextViewDelegate>(sharedAs<TDXVChatInfo>()),

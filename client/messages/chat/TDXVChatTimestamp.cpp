@@ -4,6 +4,7 @@
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewExt.h"
+#include "platform/graphics/font.h"
 
 void TDXVChatTimestamp::updateWidthMsg(const TDXMsg& m, const std::shared_ptr<TDXData>& r) {
     msg = m;
@@ -19,6 +20,12 @@ std::string TDXVChatTimestamp::timeText() const {
 }
 
 void TDXVChatTimestamp::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
-    drawText(ctx, timeText(), bounds(), colorWithARGBString("#a5a8ac"),
-             TDXThemeConfig::sharedInstance().font_Text(), 1);
+    const pf::UIFont font = TDXThemeConfig::sharedInstance().font_Text();
+    const std::string text = timeText();
+    // The line is one theme line high, a little less than the font's own line: centre the
+    // text's own box on it so that it is not clipped away.
+    const double h = pf::sizeWithFont(text, font).height;
+    const pf::CGRect b = bounds();
+    drawText(ctx, text, {b.origin.x, b.origin.y + (b.size.height - h) / 2, b.size.width, h},
+             colorWithARGBString("#a5a8ac"), font, 101);
 }

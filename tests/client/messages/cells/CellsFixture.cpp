@@ -66,6 +66,7 @@ void CellsTest::SetUp() {
 void CellsTest::TearDown() {
     TDXRichTextMenu::shared().setMenuVisible(false, false);
     rows.clear();
+    kept.clear();
     screen.reset();
     driver.reset();
     TDXBundle::reset();
@@ -85,6 +86,7 @@ TDXMsg CellsTest::mediaMsg(uint64_t from, int8_t mediaClass) {
     auto media = TDXDataMedia::initWithMediaClass(mediaClass, 0);
     media->msgClass = 100;
     media->msgType = 32;
+    media->timeSecond = static_cast<uint32_t>(TDXClientEnv::deviceTimeMicro() / 1000000);
     m->setMedia(media);
     return m;
 }
@@ -135,6 +137,10 @@ std::shared_ptr<TDXVChatCell> CellsTest::showRow(const TDXMsg& msg,
                                                  const std::shared_ptr<TDXData>& r, double y) {
     auto cell = TDXVChatCell::initWithStyle(pf::UITableViewCellStyle::Default,
                                             TDXVChatCell::kCellIdentifier, chat);
+    // The screen's list owns the messages; the rows hold them weakly.
+    kept.push_back(msg);
+    kept.push_back(r);
+    cell->setSeparatorInternal(false, pf::UIColor::clearColor());
     cell->updateWidthMsg(msg, r, false);
     cell->setFrame({0, y, W(), cell->cellHeight()});
     screen->view()->addSubview(cell);

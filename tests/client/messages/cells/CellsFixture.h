@@ -59,5 +59,6 @@ protected:
     std::shared_ptr<pf::UIViewController> screen;
     std::shared_ptr<RecordingScreen> chat = std::make_shared<RecordingScreen>();
     std::vector<std::shared_ptr<TDXVChatCell>> rows;
+    std::vector<std::shared_ptr<void>> kept;
     std::string root;
 };

@@ -229,3 +229,14 @@ TEST_F(CellsTest, FullBoardOfAPictureStoresTheBubbleFrame) {
     EXPECT_DOUBLE_EQ(frame.size.width, cell->vBubble()->frame().size.width);
     EXPECT_EQ(chat->calls.back(), "full");
 }
+
+TEST_F(CellsTest, TimeLineShowsTheMessageTimeAboveTheRow) {
+    auto m = textMsg(kOther, "早");
+    m->isShowTimestamp = true;
+    auto cell = showRow(m, peer());
+    ASSERT_FALSE(cell->vTimestamp()->isHidden());
+    const std::string text = cell->vTimestamp()->timeText();
+    EXPECT_EQ(text.size(), 5u) << text;  // today: "%02d:%02d"
+    EXPECT_TRUE(driver->isVisible(cell->vTimestamp().get()));
+    EXPECT_DOUBLE_EQ(cell->vBubble()->frame().origin.y, 10 + 18 + 5);
+}
