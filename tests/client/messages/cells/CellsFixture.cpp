@@ -56,7 +56,7 @@ void CellsTest::SetUp() {
     TDXThemeConfig::sharedInstance().initStatic();
     TDXLoginAccount a;
     a.accountCode = kSelf;
-    a.familyCode = 0x1000000009;
+    a.familyCode = 0x200000009;
     TDXClientEnv::setLoginAccount(a);
     screen = std::make_shared<pf::UIViewController>();
     driver->showRoot(screen);

@@ -34,8 +34,8 @@ class TestRoom : public TDXData {};
 
 class CellsTest : public ::testing::Test {
 protected:
-    static constexpr uint64_t kSelf = 0x1000000001;
-    static constexpr uint64_t kOther = 0x1000000002;
+    static constexpr uint64_t kSelf = 0x200000001;
+    static constexpr uint64_t kOther = 0x200000002;
     static constexpr uint64_t kRoomCode = 0x500000003;
 
     void SetUp() override;
