@@ -61,7 +61,8 @@ void TDXBoardBase::setup(const pf::CGRect& frame,
     }));
 }
 
-double TDXBoardBase::needHeightForBoard(TDXDataMsg&, const std::shared_ptr<TDXData>&) {
+double TDXBoardBase::needHeightForBoard(TDXDataMsg& m, const std::shared_ptr<TDXData>& r) {
+    m.contentWidth = static_cast<float>(needWidthForBoard(m, r));
     return 23;
 }
 

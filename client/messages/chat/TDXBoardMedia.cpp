@@ -153,10 +153,10 @@ void TDXBoardMedia::drawActivity(const pf::CGRect& rect) {
     if (!m || !m->hasMediaObject()) return;
     const int8_t mc = m->mediaClass();
     auto& media = m->media();
-    const bool sending = m->direction() != 0 && m->isSending();
+    // Only a picture shows its sending on the card (a video has its bar, a location nothing).
+    const bool sending = m->direction() != 0 && m->isSending() && mc == TDXDataMedia::kPicture;
     const bool pulling = media->isPullMedia() && media->receiveStatus == 0;
     if (!(sending || pulling)) return;
-    if (sending && mc == TDXDataMedia::kLocation) return;
     const double w = rect.size.width, h = rect.size.height;
     pf::CGRect f;
     if (sending) {

@@ -139,6 +139,26 @@ const std::map<std::string, std::function<std::shared_ptr<pf::UIImage>()>>& pain
                             {w * 0.4, h * 0.3});
              });
          }},
+        {"ic_board_car_safe",
+         [] {
+             return paint(16, 18, [](pf::CGContext& c, double w, double h) {
+                 pf::UIBezierPath p;
+                 p.moveToPoint({w / 2, 0});
+                 p.addLineToPoint({w, h * 0.2});
+                 p.addQuadCurveToPoint({w / 2, h}, {w, h * 0.75});
+                 p.addQuadCurveToPoint({0, h * 0.2}, {0, h * 0.75});
+                 p.closePath();
+                 c.setFillColor(TDXThemeConfig::sharedInstance().color_ff9800());
+                 c.fillPath(p);
+             });
+         }},
+        {"ic_board_car_water",
+         [] {
+             return paint(7, 7, [](pf::CGContext& c, double w, double h) {
+                 c.setFillColor(TDXThemeConfig::sharedInstance().color_16a8ef());
+                 c.fillEllipseInRect({0, 0, w, h});
+             });
+         }},
         {"ic_board_pool_arrow",
          [] {
              return paint(8, 9, [](pf::CGContext& c, double w, double h) {
