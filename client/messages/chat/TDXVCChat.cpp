@@ -262,6 +262,8 @@ void TDXVCChat::cleanSelf() {
     mArrPrepared.clear();
     mArrDummy.clear();
     mArrDropObj.clear();
+    if (dropAnimation_) dropAnimation_->animationStop();
+    dropAnimation_.reset();
     dropping_ = false;
     receiver.reset();
     postNotification("Notification_CleanUnread", receiverCode);
@@ -761,15 +763,22 @@ void TDXVCChat::startDrop(const TDXMsg& msg) {
 
 void TDXVCChat::startNextDrop() {
     if (mArrDropObj.empty() || hadCleaned()) return;
-    auto& m = mArrDropObj.back();
+    auto m = mArrDropObj.back();
     dropping_ = true;
-    // Marked before it plays, in memory and in the store, so no later showing plays it again.
+    if (auto tag = m->dropTag()) {
+        dropAnimation_ = TDXCAKeyAnimation::initWithImageName(
+            *tag, m->dropCount(), int8_t(m->dropType()), sharedController());
+        dropAnimation_->delegate = self();
+        dropAnimation_->animationStar();
+    }
+    // Marked as it starts, in memory and in the store, so no later showing plays it again.
     m->flagOperated_Drop = 1;
     m->updateExtend(TDXMsgTag::kOperatedDrop, int64_t{1}, 1);
 }
 
 void TDXVCChat::animationKeyDidStop() {
     if (!mArrDropObj.empty()) mArrDropObj.pop_back();
+    dropAnimation_.reset();
     dropping_ = false;
     startNextDrop();
 }
@@ -826,7 +835,7 @@ void TDXVCChat::resend(const TDXMsg& msg) {
     });
 }
 
-void TDXVCChat::actionMenuOpr(const TDXMsg& msg, uint8_t menuType) {
+void TDXVCChat::actionMenuOpr(const TDXMsg& msg, int8_t menuType) {
     if (!msg) return;
     std::weak_ptr<TDXVCChat> weak = self();
     switch (menuType) {
@@ -877,19 +886,22 @@ int64_t TDXVCChat::numberOfRows(pf::UITableView&, int64_t) {
     return int64_t(msgCount());
 }
 
-pf::CGFloat TDXVCChat::heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) {
+pf::CGFloat TDXVCChat::heightForRow(pf::UITableView&, pf::NSIndexPath ip) {
     auto msg = msgAt(size_t(ip.row));
-    return msg ? TDXVChatRow::getCellHeight(*msg, tv.bounds().size.width) : 0;
+    return msg ? TDXVChatCell::getCellHeight(*msg, receiver) : 0;
 }
 
 std::shared_ptr<pf::UITableViewCell> TDXVCChat::cellForRow(pf::UITableView& tv,
                                                            pf::NSIndexPath ip) {
-    auto row = tv.dequeue<TDXVChatRow>(TDXVChatRow::kIdentifier);
-    if (!row) row = std::make_shared<TDXVChatRow>(self());
+    auto cell = tv.dequeue<TDXVChatCell>(TDXVChatCell::kCellIdentifier);
+    if (!cell)
+        cell = TDXVChatCell::initWithStyle(pf::UITableViewCellStyle::Default,
+                                           TDXVChatCell::kCellIdentifier, self());
     auto msg = msgAt(size_t(ip.row));
-    row->updateWidthMsg(msg);
-    if (msg && msg->dropTag()) startDrop(msg);
-    return row;
+    if (!msg) return cell;
+    cell->updateWidthMsg(msg, receiver, false);
+    if (msg->dropTag()) startDrop(msg);
+    return cell;
 }
 
 void TDXVCChat::scrollViewWillBeginDragging(pf::UIScrollView&) {

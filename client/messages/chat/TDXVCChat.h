@@ -1,8 +1,8 @@
 // The conversation screen: one chat with a player (or the file-transfer assistant). It loads
 // and pages the history, takes the messages the engine pushes, and applies every change of
 // its list in timed merges: one kind of change per pass (deletes, then inserts, then updates),
-// only while the screen shows, the table rests and no history loads. It sends text with a
-// local echo and runs the long-press menu of its rows.
+// only while the screen shows, the table rests and no history loads. It sends text, pictures
+// and videos with a local echo and acts on what its cells report (menus, links, drops).
 //
 // Opened by class name through the screen registry: the opener sets `receiver` (a player
 // record) or `receiverCode`, and optionally `session` and `isFimaly`, before the view loads.
@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "client/core/TDXDataPlayer.h"
+#include "client/messages/chat/TDXCAKeyAnimation.h"
+#include "client/messages/chat/TDXVChatCell.h"
 #include "client/messages/chat/TDXVChatInput.h"
-#include "client/messages/chat/TDXVChatRow.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/base/notification.h"
@@ -34,7 +35,8 @@ class TDXVCChat : public TDXViewController,
                   public pf::UITableViewDataSource,
                   public pf::UITableViewDelegate,
                   public TDXVChatInputDelegate,
-                  public TDXVChatRowDelegate {
+                  public TDXVChatCellDelegate,
+                  public TDXKeyAnimationDelegate {
 public:
     static constexpr const char* kClassName = "TDXVCChat";
     // Registers the screen under its class name.
@@ -126,13 +128,15 @@ public:
     // Drops: a shown message that carries one queues it; one plays at a time, oldest queued
     // first, and a message plays its drop once.
     void startDrop(const TDXMsg& msg);
-    void animationKeyDidStop();
+    void animationKeyDidStop() override;
+    TDXCAKeyAnimation* dropAnimation() const { return dropAnimation_.get(); }
     std::vector<TDXMsg> mArrDropObj;
     bool isDropping() const { return dropping_; }
 
     // Rows and their menu.
-    void needUpdate(const TDXMsg& msg);
-    void actionMenuOpr(const TDXMsg& msg, uint8_t menuType) override;
+    void needUpdate(const TDXMsg& msg) override;
+    // Menu kinds: 0 delete, 1 revoke, 8 ask to resend a failed message, 9 resend.
+    void actionMenuOpr(const TDXMsg& msg, int8_t menuType) override;
 
     // Table.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
@@ -185,6 +189,7 @@ private:
     std::shared_ptr<pf::Timer> timerDisp_;
     void startNextDrop();
     bool dropping_ = false;
+    std::shared_ptr<TDXCAKeyAnimation> dropAnimation_;
     bool loaded_ = false;
     bool observing_ = false;
 };

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXRichTextMenu.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -19,7 +20,6 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/base/files.h"
 #include "platform/graphics/image.h"
-#include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/client/shell/ShellFixture.h"
 #include "tests/platform/media/video/film_fixture.h"
@@ -48,7 +48,6 @@ protected:
         if (chat) chat->cleanSelf();
         chat.reset();
         nav.reset();
-        pf::UIMenuController::sharedMenuController().reset();
         ShellTest::TearDown();
     }
     void open(uint64_t code = kPeerCode) {
@@ -68,11 +67,12 @@ protected:
         return TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&t);
     }
     static TDXTLV rec(uint32_t sec, uint32_t micro, uint64_t sender, const std::string& text,
-                      uint64_t from = kPeerCode, uint8_t msgClass = 100) {
+                      uint64_t from = kPeerCode, uint8_t msgClass = 100, uint32_t status = 0) {
         const uint64_t code = sec | (uint64_t{micro} << 32);
         const uint64_t flags = (uint64_t{32} << 56) | (uint64_t{msgClass} << 48);
         TDXTLV ext;
         ext.addTagWithString(TDXMsgTag::kText, text);
+        if (status) ext.addTagWithInt(TDXMsgTag::kStatus, status);
         TDXBytes bytes;
         for (uint64_t v : {code, flags, uint64_t{0}, sender, uint64_t{0}, from, code})
             for (int k = 0; k < 8; ++k) bytes.push_back(uint8_t(v >> (8 * k)));
@@ -445,19 +445,28 @@ TEST_F(ChatTest, DeleteRemovesOnlyOnSuccessAndAFailedResendPutsTheRowBack) {
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"mine"});
 }
 
-TEST_F(ChatTest, ALongPressOffersTheMenuOfTheMessage) {
+TEST_F(ChatTest, ALongPressOnAnOwnMessageOffersRevokeAndItsChoiceReachesTheScreen) {
+    engine->script(_Cmd_Msg_Del_Msg, {{0x10066, {}, 0.1}});
     open();
-    pushBatch(batch(2, {rec(kBase, 0, kPeerCode, "theirs"), rec(kBase + 1, 0, kSelfCode, "mine")}));
+    const uint32_t now = uint32_t(TDXClientEnv::timeMicro() / 1000000);
+    pushBatch(batch(2, {rec(now - 10, 0, kPeerCode, "theirs"),
+                        rec(now - 5, 0, kSelfCode, "mine", kPeerCode, 100, 0x10)}));
     settle();
-    auto* row = driver->findByClass<TDXVChatRow>(0);
-    ASSERT_TRUE(row);
-    std::vector<std::string> titles;
-    auto* mineRow = row->msg()->isSendBySelf() ? row : driver->findByClass<TDXVChatRow>(1);
-    ASSERT_TRUE(driver->longPress(mineRow));
-    auto& menu = pf::UIMenuController::sharedMenuController();
+    TDXVChatCell* mine = nullptr;
+    for (size_t i = 0; auto* c = driver->findByClass<TDXVChatCell>(i); ++i)
+        if (auto m = c->msg.lock(); m && m->isSendBySelf()) mine = c;
+    ASSERT_TRUE(mine && mine->vBoard());
+    ASSERT_TRUE(driver->longPress(mine->vBoard().get()));
+    auto& menu = TDXRichTextMenu::shared();
     ASSERT_TRUE(menu.isMenuVisible());
-    for (auto& item : menu.visibleItems()) titles.push_back(item.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"删除", "撤回"}));
+    std::vector<std::string> actions;
+    for (auto& item : menu.menuItems) actions.push_back(item.action);
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "actionDeleteServer"), actions.end());
+    for (auto& item : menu.menuItems)
+        if (item.action == "actionDeleteServer") item.handler();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"theirs"});
+    menu.setMenuVisible(false, false);
 }
 
 }  // namespace
