@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
@@ -58,6 +59,7 @@ void install() {
     TDXVCWeb::registerScreens();
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
+    TDXVCChat::registerScreens();
 }
 
 }  // namespace TDXAppStart

@@ -607,7 +607,7 @@ void TDXVCWeb::hideNavBarAndStatusBar(bool hide) {
 
 void TDXVCWeb::installBridge() {
     auto* web = webView();
-    if (!web) return;
+    if (!web || noScriptBridge) return;
     std::weak_ptr<TDXVCWeb> weak = weakWeb();
     // Every call does its work on the main queue, where the screen may be gone already.
     auto later = [weak](std::function<void(TDXVCWeb&)> work) {

@@ -84,6 +84,8 @@ public:
     std::function<void(int64_t)> block;
     bool isShowOnWindow = false;
     bool isHideRightItem = false;
+    // Pages opened from what other people wrote never reach the app's native functions.
+    bool noScriptBridge = false;
 
     // State.
     pf::UIWebView* webView() const { return webView_.lock().get(); }

@@ -1,0 +1,472 @@
+// The chat screen against a scripted engine: opening, history pages, pushed messages and the
+// timed merge, sending with a local echo, and the row menu.
+#include "client/messages/chat/TDXVCChat.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXRichTextMenu.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXMsgTags.h"
+#include "client/shell/TDXShellNotifications.h"
+#include "client/shell/web/TDXVCWeb.h"
+#include "client/widgets/TDXAlertView.h"
+#include "client/widgets/TDXHUD.h"
+#include "engine/bridge/TDEngineNames.h"
+#include "platform/base/files.h"
+#include "platform/graphics/image.h"
+#include "platform/ui/UIViewController.h"
+#include "tests/client/shell/ShellFixture.h"
+#include "tests/platform/media/video/film_fixture.h"
+
+namespace {
+
+constexpr uint64_t kSelfCode = (uint64_t{1} << 39) | 7;
+constexpr uint64_t kPeerCode = (uint64_t{1} << 39) | 5;
+constexpr uint32_t kBase = 1765843200;  // seconds of the first test message
+
+class ChatTest : public ShellTest {
+protected:
+    std::shared_ptr<pf::UINavigationController> nav;
+    std::shared_ptr<TDXVCChat> chat;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        TDXLoginAccount a;
+        a.accountCode = kSelfCode;
+        TDXClientEnv::setLoginAccount(a);
+        TDXClientEnv::setOffline(false);
+        TDXVCChat::registerScreens();
+        record("Notification_CleanUnread");
+    }
+    void TearDown() override {
+        if (chat) chat->cleanSelf();
+        chat.reset();
+        nav.reset();
+        ShellTest::TearDown();
+    }
+    void open(uint64_t code = kPeerCode) {
+        chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
+        ASSERT_TRUE(chat);
+        chat->receiverCode = code;
+        chat->navTitle = "marlo";
+        nav = std::make_shared<pf::UINavigationController>(chat);
+        driver->showRoot(nav);
+        settle();
+    }
+
+    // A received message record of the conversation at `sec` seconds (and `micro`).
+    static TDXMsg message(uint32_t sec, uint32_t micro, uint64_t sender, const std::string& text,
+                          uint64_t from = kPeerCode, uint8_t msgClass = 100) {
+        auto t = rec(sec, micro, sender, text, from, msgClass);
+        return TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&t);
+    }
+    static TDXTLV rec(uint32_t sec, uint32_t micro, uint64_t sender, const std::string& text,
+                      uint64_t from = kPeerCode, uint8_t msgClass = 100, uint32_t status = 0) {
+        const uint64_t code = sec | (uint64_t{micro} << 32);
+        const uint64_t flags = (uint64_t{32} << 56) | (uint64_t{msgClass} << 48);
+        TDXTLV ext;
+        ext.addTagWithString(TDXMsgTag::kText, text);
+        if (status) ext.addTagWithInt(TDXMsgTag::kStatus, status);
+        TDXBytes bytes;
+        for (uint64_t v : {code, flags, uint64_t{0}, sender, uint64_t{0}, from, code})
+            for (int k = 0; k < 8; ++k) bytes.push_back(uint8_t(v >> (8 * k)));
+        bytes.insert(bytes.end(), ext.data().begin(), ext.data().end());
+        TDXTLV t;
+        t.addTagWithData(TDXMsgTag::kRecord, bytes);
+        return t;
+    }
+    static std::shared_ptr<TDXTLV> batch(uint8_t kind, const std::vector<TDXTLV>& records,
+                                         uint64_t from = kPeerCode) {
+        auto b = std::make_shared<TDXTLV>();
+        b->addTagWithLargeInt(0x122, from);
+        b->addTagWithByte(0x294, kind);
+        for (auto r : records)
+            b->addTagWithData(TDXMsgTag::kRecord, r.seekData(TDXMsgTag::kRecord).value());
+        return b;
+    }
+    static void push(const TDXMsg& m) { postNotification("Notification_MSG_Chat", m); }
+    static void pushBatch(const std::shared_ptr<TDXTLV>& b) {
+        postNotification("Notification_MSG_Chat", std::vector<std::any>{std::any(), b});
+    }
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < chat->msgCount(); ++i) out.push_back(chat->msgAt(i)->media()->text);
+        return out;
+    }
+    static std::string hudText() {
+        return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string();
+    }
+};
+
+TEST_F(ChatTest, OpensAPlayerByCodeAndAsksForTheFirstHistoryPage) {
+    open();
+    EXPECT_EQ(chat->dataPlayer->playerCode, kPeerCode);
+    ASSERT_EQ(engine->count(_Cmd_Msg_Select_Target), 1u);
+    TDXTLV asked(engine->last(_Cmd_Msg_Select_Target)->tlv);
+    EXPECT_EQ(asked.seekLargeInt(0x11), kPeerCode);
+    EXPECT_EQ(asked.seekInt(0x29D), 10u) << "no anchor: the first page is short";
+    EXPECT_EQ(chat->chatInput()->type(), 1);
+    EXPECT_TRUE(chat->timerDisp() && chat->timerDisp()->isValid());
+}
+
+TEST_F(ChatTest, AScreenWithoutPeerStaysEmptyAndAsksNothing) {
+    open(0);
+    EXPECT_EQ(chat->tableView(), nullptr);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Select_Target), 0u);
+}
+
+TEST_F(ChatTest, CleaningStopsTheMergeTimerOnceAndClearsTheUnreadMark) {
+    open();
+    auto timer = chat->timerDisp();
+    ASSERT_TRUE(timer);
+    push(message(kBase, 0, kPeerCode, "late"));
+    chat->cleanSelf();
+    EXPECT_EQ(chat->timerDisp(), nullptr);
+    EXPECT_EQ(chat->msgCount(), 0u);
+    advance(3);
+    EXPECT_EQ(chat->msgCount(), 0u) << "no merge after clean-up";
+    chat->cleanSelf();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "Notification_CleanUnread"), 1);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(std::any_cast<uint64_t>(objects[0]), kPeerCode);
+}
+
+TEST_F(ChatTest, HistoryPagesKeepOrderStampsAndThePageLimit) {
+    open();
+    // A page holds 51 messages, newest last; a 750 x 1334 screen takes 50.
+    std::vector<TDXTLV> page;
+    for (uint32_t i = 0; i < 51; ++i)
+        page.push_back(rec(kBase + i * 10, 0, kPeerCode, "m" + std::to_string(i)));
+    pushBatch(batch(2, page));
+    ASSERT_EQ(chat->msgCount(), 50u);
+    EXPECT_EQ(chat->msgAt(0)->media()->text, "m0");
+    EXPECT_TRUE(chat->msgAt(49)->isShowTimestamp) << "the page's last message shows its time";
+
+    // Older pages: 190 s before the first stamp shows a stamp, 170 s does not.
+    struct Case {
+        uint32_t before;
+        bool stamp;
+    } cases[] = {{190, true}, {170, false}};
+    for (auto c : cases) {
+        TDXMsg ref;
+        for (size_t i = 0; i < chat->msgCount() && !ref; ++i)
+            if (chat->msgAt(i)->isShowTimestamp) ref = chat->msgAt(i);
+        ASSERT_TRUE(ref);
+        const uint32_t t = ref->msgTime() - c.before;
+        const std::string name = "before " + std::to_string(c.before);
+        pushBatch(batch(2, {rec(t, 0, kPeerCode, name), rec(t, 1, kPeerCode, "last")}));
+        auto texts = shownTexts();
+        auto at = std::find(texts.begin(), texts.end(), name) - texts.begin();
+        ASSERT_LT(size_t(at), texts.size());
+        EXPECT_EQ(chat->msgAt(size_t(at))->isShowTimestamp, c.stamp) << c.before;
+    }
+}
+
+TEST_F(ChatTest, HistoryOfOnlyAGapPullsTheGapAtOnce) {
+    open();
+    pushBatch(batch(2, {rec(kBase, 0, kPeerCode, "", kPeerCode, 101)}));
+    EXPECT_EQ(chat->msgCount(), 0u);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Get_Dummy), 1u);
+}
+
+TEST_F(ChatTest, PushedMessagesMergeOnTheTimerAndOnlyForThisConversation) {
+    open();
+    push(message(kBase, 0, kPeerCode, "hi"));
+    push(message(kBase, 5, kSelfCode + 100, "elsewhere", kSelfCode + 100));
+    EXPECT_EQ(chat->msgCount(), 0u) << "waits for the timer";
+    advance(0.6);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"hi"});
+
+    // While the user drags nothing moves; the queue applies once the table rests.
+    chat->scrollViewWillBeginDragging(*chat->tableView());
+    push(message(kBase + 1, 0, kPeerCode, "during drag"));
+    advance(2);
+    EXPECT_EQ(chat->msgCount(), 1u);
+    chat->scrollViewDidEndDragging(*chat->tableView(), false);
+    advance(1.1);
+    EXPECT_EQ(chat->msgCount(), 2u);
+}
+
+TEST_F(ChatTest, ADeleteMergesBeforeAnInsertQueuedWithIt) {
+    open();
+    auto shown = message(kBase, 0, kPeerCode, "to delete");
+    push(shown);
+    advance(0.6);
+    ASSERT_EQ(chat->msgCount(), 1u);
+    chat->isFree = false;  // hold both changes in the queue
+    chat->deelPrepared(message(kBase + 5, 0, kPeerCode, "new"), 0);
+    auto gone = message(kBase, 0, kPeerCode, "to delete");
+    gone->isDel = true;
+    push(gone);
+    EXPECT_EQ(chat->mArrPrepared.size(), 2u);
+    chat->isFree = true;
+    chat->mergePrepared();
+    EXPECT_EQ(chat->msgCount(), 0u) << "the delete alone";
+    EXPECT_EQ(chat->mArrPrepared.size(), 1u);
+    chat->mergePrepared();
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"new"});
+}
+
+TEST_F(ChatTest, APushedBatchEndingInAGapEmptiesTheTableAtOnce) {
+    open();
+    pushBatch(batch(2, {rec(kBase, 0, kPeerCode, "a"), rec(kBase + 1, 0, kPeerCode, "b")}));
+    ASSERT_EQ(chat->tableView()->numberOfRows(0), 2);
+    pushBatch(batch(
+        0, {rec(kBase + 2, 0, kPeerCode, "c"), rec(kBase + 3, 0, kPeerCode, "", kPeerCode, 101),
+            rec(kBase + 4, 0, kPeerCode, "after the gap")}));
+    EXPECT_EQ(chat->tableView()->numberOfRows(0), 0) << "reloaded without waiting for a merge";
+    EXPECT_EQ(chat->mArrDummy.size(), 1u);
+    advance(0.6);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"c"});
+}
+
+TEST_F(ChatTest, NewMessagesAwayFromTheBottomCountOnTheButton) {
+    open();
+    std::vector<TDXTLV> page;
+    for (uint32_t i = 0; i < 30; ++i) page.push_back(rec(kBase + i, 0, kPeerCode, "m"));
+    pushBatch(batch(2, page));
+    chat->tableView()->setContentOffset({0, 0});
+    for (uint32_t i = 1; i <= 2; ++i) {
+        push(message(kBase + 100 + i, 0, kPeerCode, "new"));
+        advance(0.6);
+        EXPECT_EQ(chat->btnNewMsg()->currentTitle(), std::to_string(i));
+    }
+    chat->btnNewClicked();
+    settle();
+    EXPECT_EQ(chat->hideNewMsgCount, 0u);
+}
+
+TEST_F(ChatTest, SendingTextShowsTheEchoAtOnceAndSplitsLongTexts) {
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.5}});
+    open();
+    chat->chatInput()->textField()->setText("hello");
+    driver->tap(chat->chatInput()->btnSend());
+    driver->runUntilIdle();
+    ASSERT_EQ(chat->msgCount(), 1u);
+    EXPECT_TRUE(chat->msgAt(0)->isSending());
+    EXPECT_EQ(chat->msgAt(0)->media()->text, "hello");
+
+    struct Case {
+        size_t units;
+        size_t sends;
+    } cases[] = {{5000, 1}, {5001, 2}, {10001, 3}};
+    for (auto c : cases) {
+        const size_t before = engine->count(_Cmd_Msg_Set_Letter);
+        chat->chatInputSendText(std::string(c.units, 'x'), {});
+        EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter) - before, c.sends) << c.units;
+    }
+    TDXThemeConfig::sharedInstance().setRuningMode(0);
+    chat->chatInputSendText("", {});
+    EXPECT_EQ(hudText(), "怎么会发送空文本！！！！！");
+}
+
+TEST_F(ChatTest, PicturesLeaveInOrderAndKeepTheFullSizeOnlyWhenAskedFor) {
+    open();
+    auto big =
+        pf::UIImage::imageWithColor(pf::UIColor::colorWithRGB255(200, 40, 40), {3000, 2000}, 1);
+    for (bool origin : {false, true}) {
+        auto msg = chat->pictureMsg(*big, origin);
+        EXPECT_EQ(msg->mediaClass(), TDXDataMedia::kPicture);
+        EXPECT_TRUE(TDXDataMedia::isMD5(msg->media()->mediaMD5));
+        EXPECT_LE(msg->media()->width, 200) << "the chat thumbnail";
+        auto normal = pf::UIImage::imageWithData(*msg->mediaNormal()->mediaData);
+        ASSERT_TRUE(normal);
+        EXPECT_EQ(normal->size().width * normal->scale(), 1280);
+        EXPECT_EQ(msg->mediaRaw()->mediaData != nullptr, origin) << origin;
+    }
+    const size_t before = engine->count(_Cmd_Msg_Set_Letter);
+    chat->sendImages({big, nullptr, big}, false);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter) - before, 2u);
+    driver->runUntilIdle();
+    ASSERT_EQ(chat->msgCount(), 2u);
+    EXPECT_LT(chat->msgAt(0)->msgSendID, chat->msgAt(1)->msgSendID);
+}
+
+TEST_F(ChatTest, LinksOpenInTheBrowserOnlyForHttpAndHttpsAndWithoutTheBridge) {
+    open();
+    struct Case {
+        std::string url;
+        std::string opened;  // empty: nothing opens
+        std::string hud;
+    } cases[] = {
+        {"https://www.example.com/a", "https://www.example.com/a", ""},
+        {"HTTP://example.com", "HTTP://example.com", ""},
+        {"www.example.com", "http://www.example.com", ""},
+        {"javascript://alert(1)", "", "不支持打开此链接"},
+        {"file:///etc/passwd", "", "不支持打开此链接"},
+        {"tidemar://pay", "", "不支持打开此链接"},
+        {"", "", "链接为空！"},
+    };
+    for (auto& c : cases) {
+        TDXHUD::dismiss();
+        settle();
+        chat->openUrl(nullptr, c.url);
+        settle();
+        auto* web = dynamic_cast<TDXVCWeb*>(nav->topViewController().get());
+        if (c.opened.empty()) {
+            EXPECT_EQ(web, nullptr) << c.url;
+            EXPECT_EQ(hudText(), c.hud) << c.url;
+            continue;
+        }
+        ASSERT_TRUE(web) << c.url;
+        EXPECT_EQ(web->webUrl(), c.opened);
+        EXPECT_TRUE(web->noScriptBridge);
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(ChatTest, ADropIsQueuedOncePlaysInTurnAndIsStoredAsPlayed) {
+    open();
+    auto first = message(kBase, 0, kPeerCode, "gift 1");
+    auto second = message(kBase + 1, 0, kPeerCode, "gift 2");
+    chat->startDrop(first);
+    EXPECT_TRUE(chat->isDropping());
+    EXPECT_EQ(first->flagOperated_Drop, 1);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Update), 1u) << "stored as played before it plays";
+    // Rows drawn again while the drops wait ask again, also with fresh copies of the record.
+    for (int i = 0; i < 3; ++i) {
+        chat->startDrop(second);
+        chat->startDrop(message(kBase + 1, 0, kPeerCode, "gift 2"));
+        chat->startDrop(first);
+    }
+    EXPECT_EQ(chat->mArrDropObj.size(), 2u);
+    chat->animationKeyDidStop();
+    EXPECT_EQ(second->flagOperated_Drop, 1);
+    chat->animationKeyDidStop();
+    EXPECT_TRUE(chat->mArrDropObj.empty());
+    EXPECT_FALSE(chat->isDropping());
+    chat->startDrop(first);
+    EXPECT_TRUE(chat->mArrDropObj.empty()) << "a played drop never plays again";
+}
+
+// Runs the main queue until `done` holds while a film is exported on a worker thread.
+template <class P>
+bool waitFor(pf::UITestDriver& driver, P done) {
+    for (int i = 0; i < 2000000 && !done(); ++i) {
+        driver.runUntilIdle();
+        std::this_thread::yield();
+    }
+    return done();
+}
+
+TEST_F(ChatTest, VideosExportUnderATemporaryNameAndFailuresEndTheSpinner) {
+    open();
+    TDXThemeConfig::sharedInstance().setRuningMode(0);
+    const std::string folder = root + "/films";
+    std::filesystem::create_directories(folder);
+    const std::string mov = folder + "/film.mov";
+    ASSERT_TRUE(pf::test::writeFilm(mov, 64, 32, 6, 10, pf::test::paintHalves));
+    const std::string out = TDXThemeConfig::path_TempVideo() + "/film-1.mp4";
+
+    chat->sendVideoFile(mov, "film-1");
+    ASSERT_TRUE(waitFor(*driver, [&] { return engine->count(_Cmd_Msg_Set_Letter) == 1; }));
+    EXPECT_TRUE(pf::fileExists(out));
+    EXPECT_FALSE(pf::fileExists(out + ".part"));
+    TDXTLV sent(engine->last(_Cmd_Msg_Set_Letter)->tlv);
+    EXPECT_EQ(sent.seekByte(TDXMsgTag::kMediaClass), TDXDataMedia::kVideo);
+
+    // Not a film: the export fails, nothing is left behind and the spinner gives way.
+    const std::string bad = folder + "/notes.mov";
+    std::ofstream(bad) << "not a film";
+    chat->sendVideoFile(bad, "film-2");
+    ASSERT_TRUE(waitFor(*driver, [&] { return hudText() == "视频处理失败"; }));
+    EXPECT_FALSE(pf::fileExists(TDXThemeConfig::path_TempVideo() + "/film-2.mp4"));
+    EXPECT_FALSE(pf::fileExists(TDXThemeConfig::path_TempVideo() + "/film-2.mp4.part"));
+
+    // A film whose size cannot be read is not sent.
+    chat->sendVideo(folder + "/missing.mp4", false);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);
+    EXPECT_EQ(hudText(), "视频文件无法读取");
+}
+
+TEST_F(ChatTest, VideoKindsComeFromTheExtensionAfterExt) {
+    struct Case {
+        const char* path;
+        uint8_t kind;
+    } cases[] = {{"assets-library://asset/a.MP4?id=1&ext=MP4", 3},
+                 {"assets-library://asset/a.mov?id=1&ext=mov", 5},
+                 {"/tmp/a.mp4", 0},
+                 {"x&ext=webm", 4},
+                 {"x&ext=mpeg4", 3}};
+    for (auto c : cases) EXPECT_EQ(TDXVCChat::getVideoType(c.path), c.kind) << c.path;
+}
+
+TEST_F(ChatTest, RevokeIsRefusedAfterThreeMinutesAndAFailedOnePutsTheRowBack) {
+    engine->script(_Cmd_Msg_Del_Msg, {{0x10066, {}, 0.2}});
+    open();
+    const uint32_t now = uint32_t(TDXClientEnv::timeMicro() / 1000000);
+    pushBatch(
+        batch(2, {rec(now - 181, 0, kSelfCode, "old"), rec(now - 180, 0, kSelfCode, "fresh")}));
+    ASSERT_EQ(chat->msgCount(), 2u);
+
+    chat->actionMenuOpr(chat->msgAt(0), 1);
+    EXPECT_EQ(hudText(), "发送时间超过3分钟的消息，不可撤回");
+    EXPECT_EQ(engine->count(_Cmd_Msg_Del_Msg), 0u);
+
+    chat->actionMenuOpr(chat->msgAt(1), 1);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"old"}) << "removed at once";
+    ASSERT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    TDXTLV sent(engine->last(_Cmd_Msg_Del_Msg)->tlv);
+    EXPECT_EQ(sent.seekByte(0x2B8), 1);
+    advance(0.3);
+    advance(0.6);
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"old", "fresh"}))
+        << "the failure puts it back";
+}
+
+TEST_F(ChatTest, DeleteRemovesOnlyOnSuccessAndAFailedResendPutsTheRowBack) {
+    engine->script(_Cmd_Msg_Del_Msg, {{0x10066, {}, 0.1}});
+    engine->script(_Cmd_Msg_Resend, {{0x10066, {}, 0.1}});
+    open();
+    pushBatch(batch(2, {rec(kBase, 0, kPeerCode, "theirs"), rec(kBase + 1, 0, kSelfCode, "mine")}));
+    chat->actionMenuOpr(chat->msgAt(0), 0);
+    advance(0.2);
+    EXPECT_EQ(chat->msgCount(), 2u) << "a failed delete leaves the row";
+
+    auto mine = chat->msgAt(1);
+    mine->msgStatus = TDXDataMsg::kStatusFailed;
+    chat->actionMenuOpr(mine, 9);
+    EXPECT_EQ(chat->msgCount(), 1u) << "taken out while it is sent again";
+    EXPECT_EQ(engine->count(_Cmd_Msg_Resend), 1u);
+    advance(0.2);
+    advance(0.6);
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"theirs", "mine"}));
+
+    engine->script(_Cmd_Msg_Del_Msg, {{0, {}, 0.1}});
+    chat->actionMenuOpr(chat->msgAt(0), 0);
+    advance(0.2);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"mine"});
+}
+
+TEST_F(ChatTest, ALongPressOnAnOwnMessageOffersRevokeAndItsChoiceReachesTheScreen) {
+    engine->script(_Cmd_Msg_Del_Msg, {{0x10066, {}, 0.1}});
+    open();
+    const uint32_t now = uint32_t(TDXClientEnv::timeMicro() / 1000000);
+    pushBatch(batch(2, {rec(now - 10, 0, kPeerCode, "theirs"),
+                        rec(now - 5, 0, kSelfCode, "mine", kPeerCode, 100, 0x10)}));
+    settle();
+    TDXVChatCell* mine = nullptr;
+    for (size_t i = 0; auto* c = driver->findByClass<TDXVChatCell>(i); ++i)
+        if (auto m = c->msg.lock(); m && m->isSendBySelf()) mine = c;
+    ASSERT_TRUE(mine && mine->vBoard());
+    ASSERT_TRUE(driver->longPress(mine->vBoard().get()));
+    auto& menu = TDXRichTextMenu::shared();
+    ASSERT_TRUE(menu.isMenuVisible());
+    std::vector<std::string> actions;
+    for (auto& item : menu.menuItems) actions.push_back(item.action);
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "actionDeleteServer"), actions.end());
+    for (auto& item : menu.menuItems)
+        if (item.action == "actionDeleteServer") item.handler();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"theirs"});
+    menu.setMenuVisible(false, false);
+}
+
+}  // namespace

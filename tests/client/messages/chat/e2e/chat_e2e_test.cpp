@@ -1,0 +1,136 @@
+// A conversation through the screens, the engine and the loopback peer: velto logs in, opens
+// the chat with marlo from the registry, sends a text, receives marlo's reply, and works the
+// long-press menu of its own message.
+#include <gtest/gtest.h>
+
+#include "client/core/TDXRichTextMenu.h"
+#include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/model/TDXMsgRouter.h"
+#include "engine/cate/msg/msg_main.h"
+#include "platform/graphics/image.h"
+#include "tests/peer/peer_msg.h"
+#include "tests/support/app_e2e_fixture.h"
+
+namespace {
+
+class ChatEndToEnd : public AppEndToEnd {
+protected:
+    ChatEndToEnd() : AppEndToEnd("tdx_chat", {{8u, Msg_Install}}) {}
+
+    std::unique_ptr<CPeerMsg> messages;
+    uint64_t marlo = 0;
+
+    void Seed_Peer() override {
+        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
+            return accounts && accounts->Keys(c, a, b);
+        };
+        messages = std::make_unique<CPeerMsg>(peer, keys);
+        peer.SetKeyLookup(keys);
+        marlo = accounts->Add_Account("marlo2026", "tide2026");
+        messages->Seed({code, marlo});
+    }
+    void TearDown() override {
+        if (chat) chat->cleanSelf();
+        chat.reset();
+        AppEndToEnd::TearDown();
+        peer.SetKeyLookup(nullptr);
+        messages.reset();
+        gnNotifySerial = 0;
+    }
+
+    std::shared_ptr<TDXVCChat> chat;
+
+    void logInAndOpen() {
+        TDXMsgRouter::install();
+        TDXVCChat::registerScreens();
+        app->didFinishLaunching(pf::UIApplication::sharedApplication());
+        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+        login(loginScreen(), "velto2026", "tide2026");
+        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+        ASSERT_TRUE(pumpUntil([&] { return messages->Heartbeat_Port(code) != 0; }));
+        auto main = app->vcMain.lock();
+        ASSERT_TRUE(main);
+        auto nav =
+            std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
+        ASSERT_TRUE(nav);
+        chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
+        ASSERT_TRUE(chat);
+        chat->receiverCode = marlo;
+        chat->navTitle = "marlo2026";
+        nav->pushViewController(chat, false);
+        ASSERT_TRUE(pumpUntil([&] { return chat->isActived && !chat->isLoading; }));
+    }
+    TDXMsg shown(const std::string& text) const {
+        for (size_t i = 0; i < chat->msgCount(); ++i)
+            if (chat->msgAt(i)->media()->text == text) return chat->msgAt(i);
+        return nullptr;
+    }
+    TDXVChatCell* cellOf(const TDXMsg& msg) const {
+        for (size_t i = 0; auto* c = driver->findByClass<TDXVChatCell>(i); ++i)
+            if (c->msg.lock() == msg) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
+    logInAndOpen();
+    EXPECT_EQ(chat->dataPlayer->playerCode, marlo);
+
+    // Sending: the echo shows at once, and the engine's copy marks it sent.
+    chat->chatInput()->textField()->setText("hello marlo");
+    driver->tap(chat->chatInput()->btnSend());
+    ASSERT_TRUE(pumpUntil([&] { return shown("hello marlo") != nullptr; }));
+    auto mine = shown("hello marlo");
+    EXPECT_TRUE(mine->isSendBySelf());
+    ASSERT_TRUE(pumpUntil([&] { return mine->isSendSuccess(); }));
+    EXPECT_EQ(messages->Count(code, marlo), 1u);
+
+    // A picture goes up with its variants and is stored for marlo too.
+    chat->sendImages(
+        {pf::UIImage::imageWithColor(pf::UIColor::colorWithRGB255(40, 120, 200), {320, 240}, 1)},
+        false);
+    ASSERT_TRUE(pumpUntil([&] { return chat->msgCount() == 2; }));
+    auto picture = chat->msgAt(1);
+    EXPECT_EQ(picture->mediaClass(), TDXDataMedia::kPicture);
+    ASSERT_TRUE(pumpUntil([&] { return picture->isSendSuccess(); }));
+    EXPECT_EQ(messages->Count(code, marlo), 2u);
+
+    // Receiving: marlo's reply comes through the heartbeat, the pull and the merge.
+    messages->Deliver(marlo, code, "hi velto");
+    ASSERT_TRUE(pumpUntil([&] { return shown("hi velto") != nullptr; }));
+    EXPECT_FALSE(shown("hi velto")->isSendBySelf());
+    EXPECT_LT(chat->tableView()->indexPathsForVisibleRows().size(), 10u);
+
+    // The long-press menu of the own message.
+    driver->settle();
+    driver->snapshot((std::filesystem::temp_directory_path() / "tdx_chat_e2e.png").string());
+    // Late answers may still redraw the rows and give the cell a new card: press the card
+    // the row shows once the screen has come to rest.
+    bool pressed = false;
+    for (int attempt = 0; attempt < 5 && !pressed; ++attempt) {
+        driver->settle();
+        auto* cell = cellOf(mine);
+        ASSERT_TRUE(cell && cell->vBoard());
+        auto board = cell->vBoard();
+        pressed = driver->longPress(board.get());
+    }
+    ASSERT_TRUE(pressed);
+    auto& menu = TDXRichTextMenu::shared();
+    ASSERT_TRUE(menu.isMenuVisible());
+    std::vector<std::string> actions;
+    for (auto& item : menu.menuItems) actions.push_back(item.action);
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "actionDelete"), actions.end());
+    menu.setMenuVisible(false, false);
+
+    // Revoke. The card offers it for messages whose status has the server's bit 0x10; the
+    // engine marks a message sent in this session 0x1000, so the screen is asked directly.
+    const size_t before = chat->msgCount();
+    chat->actionMenuOpr(mine, 1);
+    EXPECT_EQ(chat->msgCount(), before - 1);
+    // The engine's message module refuses the delete command so far: the refusal shows and
+    // the row comes back.
+    ASSERT_TRUE(pumpUntil([&] { return shown("hello marlo") != nullptr; }));
+    EXPECT_TRUE(TDXHUD::isVisible());
+}
+
+}  // namespace
