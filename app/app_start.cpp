@@ -5,6 +5,7 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXMsgRouter.h"
+#include "client/messages/tab/TDXVCMessage.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
@@ -58,6 +59,7 @@ void install() {
     TDXVCWeb::registerScreens();
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
+    TDXVCMessage::install();
 }
 
 }  // namespace TDXAppStart

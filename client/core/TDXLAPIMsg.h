@@ -60,4 +60,14 @@ public:
                           TDXResultBlock block);
     // Asks the server to fill the history gap a placeholder stands for.
     static void msgRecordChatDummy(const MsgPtr& dummy, TDXResultBlock block);
+    // Asks the engine to push every stored session of a level (0 the main list, 1 the room
+    // assistant's) over the message channel, one event each; the block (may be empty) hears
+    // only the status.
+    static void msgRecordSession(uint8_t entry, TDXResultBlock block);
+    // One operation on the stored session of a target: 0 level, 1 toggle the pin (the engine
+    // pushes the changed session), 3 clear the unread mark, 6 read the pin time, 128 delete
+    // the session and its messages on this device. The block gets the pin time of tag 0x290
+    // (0 when absent) and the result.
+    static void msgSessionOpr(uint8_t opr, uint64_t code,
+                              std::function<void(int64_t value, const TDXDataErrorPtr&)> block);
 };

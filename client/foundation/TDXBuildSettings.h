@@ -41,6 +41,9 @@ struct TDXBuildSettings {
     std::string weatherAppId = "0a1b2c3d4e5f6071";
     std::string weatherPrivateKey = "tidemar_weather_sign_key_00001";
 
+    // The app's store page, opened to update an edition that is not in-house.
+    std::string appStorePage = "https://apps.tidemar.example/client";
+
     // Link previews.
     size_t previewMaxPageBytes = 1u << 20;
     size_t previewMaxImageBytes = 2u << 20;

@@ -143,6 +143,9 @@ void CMsgMain::On_Cmd() {
         case _Cmd_Msg_Read:
             Cmd_Msg_Read();
             break;
+        case _Cmd_Msg_Operator_Dialog:
+            Cmd_Msg_Operator_Dialog();
+            break;
         case _Cmd_Msg_Media_Clear:
             // Swapped under the media lock: no other looper is inside the store meanwhile.
             if (!GTD_Reset_Media()) mRsp.m_nStatus = kStatusFailed;

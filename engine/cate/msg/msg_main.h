@@ -152,6 +152,9 @@ private:
     void Get_Task_Help(uint64_t conversation, uint64_t service);
     void Cmd_Msg_Get_Timing();
     void Cmd_Msg_Read();
+
+    // Session list and session operations.
+    void Cmd_Msg_Operator_Dialog();
 };
 
 // Registers module 8 and makes it the engine's message channel.
