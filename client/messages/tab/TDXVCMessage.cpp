@@ -186,7 +186,11 @@ void TDXVCMessage::viewDidLoad() {
 void TDXVCMessage::setup() {
     auto me = std::static_pointer_cast<TDXVCMessage>(sharedController());
     const pf::CGRect b = view()->bounds();
-    tableView_ = std::make_shared<pf::UITableView>(b);
+    // Below the navigation bar, and above the tab bar in the tab's own list.
+    const double top = TDXSearchDisplay::kTopBand;
+    const double bottom = vcType == kTypeTab ? 49 : 0;
+    tableView_ = std::make_shared<pf::UITableView>(
+        pf::CGRect(0, top, b.size.width, std::max(0.0, b.size.height - top - bottom)));
     tableView_->separatorStyle = pf::UITableViewCellSeparatorStyle::None;
     tableView_->setBackgroundColor(pf::UIColor::clearColor());
     tableView_->delaysContentTouches = false;

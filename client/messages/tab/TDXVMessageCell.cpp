@@ -40,6 +40,8 @@ void TDXVMessageCell::setup() {
     txtVTitle()->isAutoPullRefuse = true;
 
     auto* content = contentView();
+    // The row covers its swipe buttons until it is swiped open.
+    content->setBackgroundColor(theme.color_ffffff());
     auto badge = std::make_shared<pf::UILabel>();
     badge->setBackgroundColor(theme.color_Badge());
     badge->layer().cornerRadius = 4;
@@ -84,6 +86,10 @@ void TDXVMessageCell::setup() {
 
 void TDXVMessageCell::layoutSubviews() {
     TDXTableViewCellTwo::layoutSubviews();
+    // The hairlines ride on the white content, which covers the swipe buttons.
+    auto& contentLayer = contentView()->layer();
+    for (auto line : {topLineIfAny(), bottomLineIfAny()})
+        if (line && line->superlayer() != &contentLayer) contentLayer.addSublayer(line);
     auto icon = iconIfAny();
     if (!icon) return;
     const pf::CGRect a = icon->frame();

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/messages/tab/TDXVMessageCell.h"
+#include "client/messages/tab/TDXVWelcome.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "platform/ui/UIWindow.h"
@@ -373,6 +376,34 @@ TEST_F(MessageTab, SearchMatchesACopyAndPublishesOnTheMainQueue) {
     vc->searchTextDidChange(std::string(""), nullptr);
     driver->runUntilIdle();
     EXPECT_TRUE(vc->searchResults().groups.empty());
+}
+
+TEST_F(MessageTab, RowsSitBelowTheStatusRowAtTheirHeights) {
+    show();
+    auto pinned = session(codeOf(tabtest::kRoom, 0, 3), "钓友群", kT + 50, 2, 100);
+    auto sys = session(codeOf(tabtest::kSystem, 4, 1), "推荐好友", kT + 40);
+    auto chat = session(codeOf(tabtest::kPerson, 0, 4), "Marlo 马洛", kT + 30, 1);
+    chat->setSessionDesc(std::string("明天一起去钓鱼吗？"));
+    pushAll({pinned, sys, chat, person(5, kT + 20)});
+    postNotification("Notification_Network_Changed", 0);
+    advance(1);
+    settle();
+    auto* table = vc->tableView();
+    ASSERT_EQ(table->numberOfRows(0), 5);
+    EXPECT_EQ(table->rectForRow({0, 0}).size.height, TDXTableViewCellOneSmall::getCellHeight());
+    EXPECT_EQ(table->rectForRow({0, 1}).size.height, TDXVMessageCell::getCellHeight());
+    auto* top = dynamic_cast<TDXVMessageCell*>(table->cellForRow({0, 1}).get());
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->viewTop()->isHidden());
+    EXPECT_FALSE(top->hideTopSeparate());
+    if (const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR")) {
+        EXPECT_TRUE(driver->snapshot(std::string(dir) + "/msgtab_list.png"));
+        vc->searchTextDidChange(std::string("钓"), nullptr);
+        driver->runUntilIdle();
+        TDXAlertView::alertWithView(TDXVWelcome::make(), [](int64_t, bool) {});
+        settle();
+        EXPECT_TRUE(driver->snapshot(std::string(dir) + "/msgtab_welcome.png"));
+    }
 }
 
 TEST_F(MessageTab, DownloadAddressesOpenOnlyWhenHttps) {
