@@ -22,6 +22,7 @@
 #include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
 #include "client/messages/model/TDXDataSession.h"
+#include "client/messages/tab/TDXVCMsgApplication.h"
 #include "client/messages/tab/TDXVMessageCell.h"
 #include "client/messages/tab/TDXVWelcome.h"
 #include "client/shell/AppDelegate.h"
