@@ -252,6 +252,7 @@ void TDXVCMessage::viewWillAppear(bool animated) {
 
 void TDXVCMessage::viewDidAppear(bool animated) {
     TDXViewController::viewDidAppear(animated);
+    if (vcType == kTypeTab) handleTask();
     if (vcType == kTypeTab && !hasPullStatic) {
         // The caches hold each friend and room once, so loading them again only refreshes.
         hasPullStatic = true;
@@ -839,6 +840,26 @@ void TDXVCMessage::handleQRLoginChanged(const pf::Notification& n) {
     setStatusRow(dataStatus, on);
 }
 
+void TDXVCMessage::handleTask() {
+    auto settings = TDXAppSettings::sharedInstance();
+    if (!settings) return;
+    const auto now = static_cast<std::time_t>(TDXClientEnv::deviceTimeMicro() / 1000000);
+    const auto lastDay = static_cast<std::time_t>(settings->lastTaskDailyCheekTime);
+    std::tm a{}, b{};
+    localtime_r(&lastDay, &a);
+    localtime_r(&now, &b);
+    // Stamped before the task runs: a task that fails waits for its next period.
+    if (a.tm_year != b.tm_year || a.tm_yday != b.tm_yday) {
+        settings->lastTaskDailyCheekTime = static_cast<uint32_t>(now);
+        settings->save();
+    }
+    if (now - static_cast<std::time_t>(settings->lastTaskHourCheekTime) >= 2 * 3600) {
+        settings->lastTaskHourCheekTime = static_cast<uint32_t>(now);
+        settings->save();
+        checkNewVersion();
+    }
+}
+
 bool TDXVCMessage::openDownloadAddress(const std::string& url) {
     // Only a secure address goes out, to the system's opener; nothing is fetched or run here.
     static const std::string scheme = "https://";
@@ -992,39 +1013,45 @@ void TDXVCMessage::deelCacheInfo() {
     pf::globalQueue()->async([weak, batch] {
         auto me = weak.lock();
         if (!me) return;
-        // Whatever ends the step, the flag goes down with it, so the next tick can run again.
-        struct Clear {
-            TDXVCMessage& vc;
-            ~Clear() { vc.isPullCache_ = false; }
-        } clear{*me};
-        if (me->cleaned_ || offline()) return;
-        std::vector<TDXPartion> pending;
-        {
-            std::lock_guard<std::mutex> g(me->cacheLock_);
-            for (auto& room : me->rooms_.items()) {
-                if (room.memberIndex || room.members.empty()) continue;
-                room.memberIndex = room.members;
-                return;  // one room a step
-            }
-            for (auto& p : me->other_) {
-                if (pending.size() >= batch) break;
-                if (p->isChecked || (p->textDecode && !p->textDecode->empty())) continue;
-                p->isChecked = true;
-                pending.push_back(p);
-            }
+        me->cacheStep(batch);
+        // The screen is let go on the main queue, never on this one.
+        pf::mainQueue()->async([me = std::move(me)] {});
+    });
+}
+
+void TDXVCMessage::cacheStep(size_t batch) {
+    // Whatever ends the step, the flag goes down with it, so the next tick can run again.
+    struct Clear {
+        std::atomic<bool>& flag;
+        ~Clear() { flag = false; }
+    } clear{isPullCache_};
+    if (cleaned_ || offline()) return;
+    std::vector<TDXPartion> pending;
+    {
+        std::lock_guard<std::mutex> g(cacheLock_);
+        for (auto& room : rooms_.items()) {
+            if (room.memberIndex || room.members.empty()) continue;
+            room.memberIndex = room.members;
+            return;  // one room a step
         }
-        if (pending.empty()) {
-            me->hasPullingCache_ = false;
-            return;
+        for (auto& p : other_) {
+            if (pending.size() >= batch) break;
+            if (p->isChecked || (p->textDecode && !p->textDecode->empty())) continue;
+            p->isChecked = true;
+            pending.push_back(p);
         }
-        pf::mainQueue()->async([pending = std::move(pending)] {
-            auto text = TDXDataText::init();
-            for (auto& p : pending) text->addTextPartion(p);
-            if (text->needPullText())
-                text->pullDataWithConfig([](bool, const std::shared_ptr<TDXDataText>&) {
-                    std::fprintf(stderr, "缓存数据拉取回来了\n");
-                });
-        });
+    }
+    if (pending.empty()) {
+        hasPullingCache_ = false;
+        return;
+    }
+    pf::mainQueue()->async([pending = std::move(pending)] {
+        auto text = TDXDataText::init();
+        for (auto& p : pending) text->addTextPartion(p);
+        if (text->needPullText())
+            text->pullDataWithConfig([](bool, const std::shared_ptr<TDXDataText>&) {
+                std::fprintf(stderr, "缓存数据拉取回来了\n");
+            });
     });
 }
 
@@ -1071,27 +1098,31 @@ void TDXVCMessage::searchTextDidChange(const std::optional<std::string>& text,
     if (vcType != kTypeTab) {
         std::vector<std::pair<TDXSessionPtr, std::string>> names;
         for (auto& s : *rows_) names.emplace_back(s, s->sessionName()->showText());
-        pf::globalQueue()->async([weak, sequence, t, names = std::move(names), done] {
+        pf::globalQueue()->async([weak, sequence, t, names = std::move(names), done]() mutable {
             std::vector<TDXSessionPtr> found;
             for (auto& [s, name] : names)
                 if (TDXMessageSearch::matchesAssistant(t, name)) found.push_back(s);
-            pf::mainQueue()->async([weak, sequence, found = std::move(found), done] {
-                auto me = weak.lock();
-                if (me && sequence == me->searchSequence_) me->filtered_ = found;
-                if (done) done(true, {});
-            });
+            // Every session reference goes back to the main queue with the answer.
+            pf::mainQueue()->async(
+                [weak, sequence, found = std::move(found), names = std::move(names), done] {
+                    auto me = weak.lock();
+                    if (me && sequence == me->searchSequence_) me->filtered_ = found;
+                    if (done) done(true, {});
+                });
         });
         return;
     }
     // Copied here, matched there, published back here: no cell's text is read off this queue.
     auto snap = std::make_shared<const TDXSearchSnapshot>(searchSnapshot());
-    pf::globalQueue()->async([weak, sequence, t, snap, done] {
+    pf::globalQueue()->async([weak, sequence, t, snap, done]() mutable {
         auto groups = std::make_shared<TDXSearchGroups>(TDXMessageSearch::searchTab(t, *snap));
-        pf::mainQueue()->async([weak, sequence, groups, done] {
-            auto me = weak.lock();
-            if (me && sequence == me->searchSequence_) me->search_ = std::move(*groups);
-            if (done) done(true, {});
-        });
+        // The copy and the results are released on the main queue, never here.
+        pf::mainQueue()->async(
+            [weak, sequence, groups = std::move(groups), snap = std::move(snap), done] {
+                auto me = weak.lock();
+                if (me && sequence == me->searchSequence_) me->search_ = std::move(*groups);
+                if (done) done(true, {});
+            });
     });
 }
 

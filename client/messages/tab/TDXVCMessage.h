@@ -101,6 +101,8 @@ public:
     void handleNetworkChanged(const pf::Notification& n);
     void handleQRLoginChanged(const pf::Notification& n);
     void setStatusRow(const TDXSessionPtr& row, bool shown);
+    // At each appearance: stamps the daily check, and every two hours checks for a new version.
+    void handleTask();
     void checkNewVersion();
     // Opens an edition's download address: only an https address is handed on, to be shown.
     static bool openDownloadAddress(const std::string& url);
@@ -179,6 +181,8 @@ private:
     void loadCacheNames(size_t step);
     void loadCacheRooms();
     void loadCacheFriends();
+    // One background step of the name caches; runs off the main queue.
+    void cacheStep(size_t batch);
 
     std::shared_ptr<std::vector<TDXSessionPtr>> rows_ =
         std::make_shared<std::vector<TDXSessionPtr>>();

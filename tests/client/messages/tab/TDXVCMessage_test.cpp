@@ -7,9 +7,13 @@
 #include <cstdlib>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"
+#include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXBuildSettings.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/tab/TDXVMessageCell.h"
 #include "client/messages/tab/TDXVWelcome.h"
 #include "client/shell/AppDelegate.h"
@@ -404,6 +408,49 @@ TEST_F(MessageTab, RowsSitBelowTheStatusRowAtTheirHeights) {
         settle();
         EXPECT_TRUE(driver->snapshot(std::string(dir) + "/msgtab_welcome.png"));
     }
+}
+
+TEST_F(MessageTab, NewVersionPromptOpensOnlySecureAddresses) {
+    std::vector<std::string> opened;
+    pf::UIApplication::sharedApplication().setOpenURLHandler([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
+    const uint32_t running = TDXThemeConfig::sharedInstance().versionNum();
+    uint32_t newest = running;
+    TDXVCMessage::sources().newVersion = [&](auto done) {
+        auto v = std::make_shared<TDXDataVersion>();
+        v->versionNow = newest;
+        v->versionStart = 0;
+        done(v);
+    };
+    account->issuer = std::make_shared<TDXDataEntityIssuer>();
+    account->issuer->urlDownload = "http://dl.tidemar.example/client.sh";
+    const std::string store = TDXBuildSettings::shared().appStorePage;
+    TDXBuildSettings::shared().appStorePage = "http://apps.tidemar.example/client";
+    show();  // the first appearance runs the two-hourly task: same version, no prompt
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_EQ(TDXAppSettings::sharedInstance()->versionStatus, 0);
+
+    newest = running + 1;
+    for (const char* scheme : {"http", "https"}) {
+        account->issuer->urlDownload = std::string(scheme) + "://dl.tidemar.example/client";
+        TDXBuildSettings::shared().appStorePage = std::string(scheme) + "://apps.tidemar.example";
+        vc->checkNewVersion();
+        settle();
+        ASSERT_TRUE(TDXAlertView::sharedView()->isShowing());
+        auto* update = driver->findByText("更新");
+        ASSERT_TRUE(update);
+        driver->tap(update);
+        settle();
+        TDXAlertView::dismiss();
+        settle();
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(TDXAppSettings::sharedInstance()->versionStatus, 1);
+    TDXBuildSettings::shared().appStorePage = store;
+    pf::UIApplication::sharedApplication().setOpenURLHandler(nullptr);
 }
 
 TEST_F(MessageTab, DownloadAddressesOpenOnlyWhenHttps) {
