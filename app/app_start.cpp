@@ -6,6 +6,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgRouter.h"
+#include "client/messages/tab/TDXVCMessage.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
@@ -60,6 +61,7 @@ void install() {
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
+    TDXVCMessage::install();
 }
 
 }  // namespace TDXAppStart

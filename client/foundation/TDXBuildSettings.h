@@ -44,6 +44,8 @@ struct TDXBuildSettings {
     // The map web service of static location pictures and its key.
     std::string mapWebHost = "https://maps.tidemar.example";
     std::string mapWebKey = "8d2e4b6f0a1c3e5d7f9b1a3c5e7d9f0b";
+    // The app's store page, opened to update an edition that is not in-house.
+    std::string appStorePage = "https://apps.tidemar.example/client";
 
     // Link previews.
     size_t previewMaxPageBytes = 1u << 20;

@@ -65,6 +65,85 @@ bool isIncludeChineseInString(std::string_view s) {
     return false;
 }
 
+namespace {
+
+// One code point of UTF-8 at `i` (advancing it); invalid bytes read as U+FFFD, one byte each.
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + n >= s.size() + (n == 0 ? 1 : 0)) {
+        ++i;
+        return n == 0 ? b : 0xFFFD;
+    }
+    char32_t c = n == 0 ? b : (b & (0x3F >> n));
+    for (int k = 1; k <= n; ++k) {
+        const auto cb = static_cast<unsigned char>(s[i + k]);
+        if ((cb & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (cb & 0x3F);
+    }
+    i += n + 1;
+    return c;
+}
+
+// The folded form of one code point, appended; ASCII and CJK take the short way.
+void appendFolded(char32_t c, std::u16string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+        return;
+    }
+    if (c >= 0x4E00 && c <= 0x9FFF) {
+        out.push_back(static_cast<char16_t>(c));
+        return;
+    }
+    icu::UnicodeString u(static_cast<UChar32>(c));
+    u.foldCase();
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(err);
+    if (U_SUCCESS(err)) {
+        icu::UnicodeString d = nfd->normalize(u, err);
+        if (U_SUCCESS(err)) u = d;
+    }
+    for (int32_t k = 0; k < u.length(); ++k) {
+        char16_t ch = u.charAt(k);
+        if (ch < 0x0300 || ch > 0x036F) out.push_back(ch);
+    }
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> rangeOfStringInsensitive(std::string_view text,
+                                                                  std::string_view needle) {
+    if (needle.empty() || text.empty()) return std::nullopt;
+    std::u16string n;
+    for (size_t i = 0; i < needle.size();) appendFolded(nextCodePoint(needle, i), n);
+    if (n.empty()) return std::nullopt;
+    // The folded text, and for each folded unit the byte offset of its code point in `text`.
+    std::u16string t;
+    std::vector<size_t> from;
+    t.reserve(text.size());
+    from.reserve(text.size() + 1);
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        appendFolded(nextCodePoint(text, i), t);
+        from.resize(t.size(), start);
+    }
+    from.push_back(text.size());
+    const size_t hit = t.find(n);
+    if (hit == std::u16string::npos) return std::nullopt;
+    const size_t begin = from[hit];
+    // The match ends after the code point of its last folded unit.
+    size_t end = text.size();
+    for (size_t k = hit + n.size(); k < from.size(); ++k)
+        if (from[k] != from[hit + n.size() - 1]) {
+            end = from[k];
+            break;
+        }
+    return std::make_pair(begin, end - begin);
+}
+
 bool isPureInt(std::string_view s) {
     size_t i = 0;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // YES for a missing text and for one that is empty or only white space and line breaks.
@@ -24,6 +25,11 @@ bool isLegalName(std::string_view name);
 // The reserved words of names (a setting).
 const std::vector<std::string>& reservedNameWords();
 bool isIncludeChineseInString(std::string_view s);
+// Where `needle` first occurs in `text` ignoring case and diacritics: the byte offset and byte
+// length of the matching run of `text`; nothing for an empty needle or no match. Safe from
+// any thread.
+std::optional<std::pair<size_t, size_t>> rangeOfStringInsensitive(std::string_view text,
+                                                                  std::string_view needle);
 bool isPureInt(std::string_view s);
 bool hasWhitespace(std::string_view s);
 int64_t numberOfLines(std::string_view s);

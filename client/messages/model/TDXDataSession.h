@@ -30,6 +30,8 @@ public:
     // The last message, parsed on first use and typed by its conversation.
     TDXMsg msg();
     std::shared_ptr<TDXDataText> sessionName();
+    // The name text is made again on next use (its target's name or picture changed).
+    void resetSessionName() { sessionName_.reset(); }
     std::shared_ptr<TDXDataText> txtDesc();
     std::shared_ptr<TDXDataText> txtNotice() const;
     std::optional<std::string> sessionDesc();
@@ -63,6 +65,10 @@ public:
     // the friend hides its messages' warnings; the pulled room's notice mode.
     std::optional<bool> friendHidesWarning;
     std::optional<uint8_t> roomMsgNotice;
+    // What the conversation list fetched of a room session: the room's kind (7 a task room)
+    // and the level of its task's first mission.
+    std::optional<uint8_t> roomType;
+    std::optional<uint32_t> missionLevel;
     bool isTimeDisp = true;
     bool isError = false, isDel = false, isLock = false, isDot = false;
     int8_t delayType = 0;
