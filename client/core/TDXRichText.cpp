@@ -107,11 +107,11 @@ void TDXRichTextURL::inserRunUrl(TDXRunList& runs, const TDXRun& run) {
     runs.push_back(run);
 }
 
-namespace {
-
-pf::UIColor toColor(TDXColor c) {
+pf::UIColor TDXRichColor(TDXColor c) {
     return pf::UIColor::colorWithRGBValue(c & 0xFFFFFF, ((c >> 24) & 0xFF) / 255.0);
 }
+
+namespace {
 
 // One part of the part analyser; `handlerMade` tracks whether an element run exists already.
 std::string analyzePart(const TDXPartion& p, TDXRunList& runs, uint64_t at, bool& handlerMade,
@@ -128,7 +128,7 @@ std::string analyzePart(const TDXPartion& p, TDXRunList& runs, uint64_t at, bool
         auto run = std::make_shared<TDXRichTextURL>();
         run->range = {at, len};
         run->originalText = t;
-        if (p->color) run->textColor = toColor(*p->color);
+        if (p->color) run->textColor = TDXRichColor(*p->color);
         if (p->fontSize >= 1) run->originalFont = pf::UIFont::systemFontOfSize(p->fontSize);
         return run;
     };

@@ -19,6 +19,9 @@ namespace pf {
 class CGContext;
 }
 
+// A part's colour word (alpha in the top byte) as a colour.
+pf::UIColor TDXRichColor(TDXColor c);
+
 class TDXRichTextBase : public std::enable_shared_from_this<TDXRichTextBase> {
 public:
     static constexpr const char* kAttribute = "TDXRichTextAttribute";

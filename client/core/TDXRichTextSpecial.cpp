@@ -13,10 +13,6 @@ namespace {
 
 constexpr pf::UIEdgeInsets kMargins{0, 1.5, 0, 1.5};
 
-pf::UIColor toColor(TDXColor c) {
-    return pf::UIColor::colorWithRGBValue(c & 0xFFFFFF, ((c >> 24) & 0xFF) / 255.0);
-}
-
 pf::NSAttributedString piece(const std::string& s, const pf::UIColor& color,
                              const pf::UIFont& font) {
     pf::TextAttributes a;
@@ -34,9 +30,9 @@ void styleLayer(pf::UIView& v, const TDXDataPartion& p) {
     }
     if (p.borderWidth > 0) {
         layer.borderWidth = p.borderWidth;
-        if (p.colorBorder) layer.borderColor = toColor(*p.colorBorder);
+        if (p.colorBorder) layer.borderColor = TDXRichColor(*p.colorBorder);
     }
-    if (p.colorBg) v.setBackgroundColor(toColor(*p.colorBg));
+    if (p.colorBg) v.setBackgroundColor(TDXRichColor(*p.colorBg));
 }
 
 pf::CGSize titleSize(const TDXDataPartion& p, const pf::UIFont& f) {
@@ -96,7 +92,7 @@ std::shared_ptr<TDXAttLabel> getAttLabel(TDXDataText& t, double width) {
     auto label = std::make_shared<TDXAttLabel>(pf::CGRect(0, 0, width, 0));
     const pf::UIFont textFont = fontOf(t.font);
     const pf::UIColor textColor =
-        t.color ? toColor(*t.color) : toColor(TDXDataText::defaultColor());
+        t.color ? TDXRichColor(*t.color) : TDXRichColor(TDXDataText::defaultColor());
     label->font = textFont;
     label->textColor = textColor;
     label->setBackgroundColor(pf::UIColor::clearColor());
@@ -107,7 +103,7 @@ std::shared_ptr<TDXAttLabel> getAttLabel(TDXDataText& t, double width) {
     size_t k = 0;
     for (const auto& p : t.array) {
         const pf::UIFont f = p->font ? fontOf(p->font) : textFont;
-        const pf::UIColor c = p->color ? toColor(*p->color) : textColor;
+        const pf::UIColor c = p->color ? TDXRichColor(*p->color) : textColor;
         const pf::UIFont small = pf::UIFont::systemFontOfSize(f.pointSize() - 3);
         switch (p->type) {
             case TDXDataPartion::kView: {

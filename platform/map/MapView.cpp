@@ -725,6 +725,12 @@ void MapView::zoomByWheel(CGPoint at, double steps) {
     moveCamera({under.x - (at.x - mid.x) / scale, under.y - (at.y - mid.y) / scale}, z, false);
 }
 
+bool MapView::scrollWheel(CGPoint at, CGFloat, CGFloat dy) {
+    if (!zoomEnabled || dy == 0) return false;
+    zoomByWheel(at, -dy / 40.0);
+    return true;
+}
+
 size_t MapView::fingerFor(const UITouch& t, bool ending) const {
     CGPoint prev = t.previousLocationInView(this), now = t.locationInView(this);
     size_t best = fingers_.size();

@@ -134,6 +134,8 @@ public:
 
     // The mouse wheel: `steps` notches, positive zooming in, about a point of the view.
     void zoomByWheel(CGPoint at, double steps);
+    // The desktop wheel zooms about the pointer: one notch (40 points) is one step.
+    bool scrollWheel(CGPoint at, CGFloat dx, CGFloat dy) override;
 
     void drawRect(CGContext& ctx, const CGRect& rect) override;
     void layoutSubviews() override;

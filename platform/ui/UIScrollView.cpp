@@ -124,6 +124,19 @@ bool UIScrollView::canScrollHorizontally() const {
            contentSize_.width + inset_.left + inset_.right > bounds().size.width;
 }
 
+bool UIScrollView::scrollWheel(CGPoint, CGFloat dx, CGFloat dy) {
+    if (!scrollEnabled || isTracking()) return false;
+    if (!canScrollHorizontally()) dx = 0;
+    if (!canScrollVertically()) dy = 0;
+    if (dx == 0 && dy == 0) return false;
+    stopScrolling();
+    CGPoint from = contentOffset();
+    CGPoint to = clamp({from.x + dx, from.y + dy});
+    if (to == from) return false;
+    setContentOffset(to);
+    return true;
+}
+
 CGPoint UIScrollView::clamp(CGPoint p) const {
     CGPoint lo = minContentOffset(), hi = maxContentOffset();
     return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)};

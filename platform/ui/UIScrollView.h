@@ -109,6 +109,9 @@ public:
     void scrollToTop();
 
     void drawRect(CGContext& ctx, const CGRect& rect) override;
+    // Moves the content by the wheel's distance within the resting offsets; a list that cannot
+    // move in that direction passes the wheel on.
+    bool scrollWheel(CGPoint at, CGFloat dx, CGFloat dy) override;
 
     // Internal: the pan recognizer drives these.
     void panChanged(UIPanGestureRecognizer& g);

@@ -226,6 +226,9 @@ public:
     // Hit-testing and conversion.
     virtual UIView* hitTest(const CGPoint& point, UIEvent* event);
     virtual bool pointInside(const CGPoint& point, UIEvent* event) const;
+    // A mouse wheel over this view (`at` in its own coordinates); true when it took the scroll,
+    // false to pass it to the superview.
+    virtual bool scrollWheel(CGPoint at, CGFloat dx, CGFloat dy) { return false; }
     CGPoint convertPointToView(const CGPoint& p, const UIView* view) const;
     CGPoint convertPointFromView(const CGPoint& p, const UIView* view) const;
     CGRect convertRectToView(const CGRect& r, const UIView* view) const;

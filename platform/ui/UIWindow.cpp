@@ -1,6 +1,7 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -478,6 +479,17 @@ void UIApplication::sendTouch(UITouchPhase phase, CGPoint p, int finger) {
     CGRect f = w->frame();
     w->sendTouch(phase, {p.x - f.origin.x, p.y - f.origin.y}, finger);
     if (phase == UITouchPhase::Ended || phase == UITouchPhase::Cancelled) touchWindow_ = nullptr;
+}
+
+void UIApplication::sendScrollWheel(CGPoint p, CGFloat dx, CGFloat dy) {
+    if (touchWindow_ || !std::isfinite(dx) || !std::isfinite(dy)) return;
+    UIWindow* w = windowAtPoint(p);
+    if (!w) return;
+    CGRect f = w->frame();
+    CGPoint local{p.x - f.origin.x, p.y - f.origin.y};
+    for (UIView* v = w->hitTest(local, nullptr); v; v = v->superview()) {
+        if (v->scrollWheel(v->convertPointFromView(local, w), dx, dy)) return;
+    }
 }
 
 namespace {

@@ -167,6 +167,9 @@ public:
 
     // Input from the backend, in screen points.
     void sendTouch(UITouchPhase phase, CGPoint screenPoint, int finger = 0);
+    // A wheel scroll goes to the deepest view under the point that takes it (UIView::scrollWheel),
+    // looking outwards from the hit view. Ignored while a finger is down.
+    void sendScrollWheel(CGPoint screenPoint, CGFloat dx, CGFloat dy);
     void insertText(const std::string& text);
     void deleteBackward();
     // Composition (input method): shows marked text in the first responder.

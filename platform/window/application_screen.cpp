@@ -37,6 +37,10 @@ void ApplicationScreen::touch(ScreenTouchPhase phase, CGPoint point, int finger)
     UIApplication::sharedApplication().sendTouch(p, point, finger);
 }
 
+void ApplicationScreen::scrollWheel(CGPoint point, CGFloat dx, CGFloat dy) {
+    UIApplication::sharedApplication().sendScrollWheel(point, dx, dy);
+}
+
 void ApplicationScreen::insertText(const std::string& text) {
     UIApplication::sharedApplication().insertText(text);
 }

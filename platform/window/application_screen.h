@@ -21,6 +21,7 @@ public:
     void drawScreen(CGContext& ctx, const CGRect& dirty) override;
     bool needsDisplay() override;
     void touch(ScreenTouchPhase phase, CGPoint point, int finger) override;
+    void scrollWheel(CGPoint point, CGFloat dx, CGFloat dy) override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void setMarkedText(const std::string& text, size_t selectedLocation16) override;

@@ -85,6 +85,35 @@ struct DesktopWindow::Impl {
         return TRUE;
     }
 
+    static gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer self) {
+        auto* m = static_cast<Impl*>(self);
+        // One wheel notch moves about three lines of a list.
+        constexpr double kNotch = 40;
+        double dx = 0, dy = 0;
+        switch (e->direction) {
+            case GDK_SCROLL_UP:
+                dy = -kNotch;
+                break;
+            case GDK_SCROLL_DOWN:
+                dy = kNotch;
+                break;
+            case GDK_SCROLL_LEFT:
+                dx = -kNotch;
+                break;
+            case GDK_SCROLL_RIGHT:
+                dx = kNotch;
+                break;
+            case GDK_SCROLL_SMOOTH:
+                dx = e->delta_x * kNotch;
+                dy = e->delta_y * kNotch;
+                break;
+        }
+        if (dx == 0 && dy == 0) return FALSE;
+        m->host.scrollWheel(m->toScreen(e->x, e->y), dx, dy);
+        m->runMainQueue();
+        return TRUE;
+    }
+
     static gboolean onGrabBroken(GtkWidget*, GdkEvent*, gpointer self) {
         auto* m = static_cast<Impl*>(self);
         if (m->pressed) {
@@ -250,7 +279,8 @@ DesktopWindow::DesktopWindow(ScreenHost& host, const std::string& title)
                                 static_cast<int>(size.height));
     gtk_widget_set_can_focus(m.area, TRUE);
     gtk_widget_add_events(m.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                      GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
+                                      GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                      GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
                                       GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
     m.fixed = gtk_fixed_new();
     gtk_container_add(GTK_CONTAINER(m.overlay), m.area);
@@ -266,6 +296,7 @@ DesktopWindow::DesktopWindow(ScreenHost& host, const std::string& title)
     g_signal_connect(m.area, "button-press-event", G_CALLBACK(Impl::onButton), &m);
     g_signal_connect(m.area, "button-release-event", G_CALLBACK(Impl::onButton), &m);
     g_signal_connect(m.area, "motion-notify-event", G_CALLBACK(Impl::onMotion), &m);
+    g_signal_connect(m.area, "scroll-event", G_CALLBACK(Impl::onScroll), &m);
     g_signal_connect(m.area, "grab-broken-event", G_CALLBACK(Impl::onGrabBroken), &m);
     g_signal_connect(m.area, "key-press-event", G_CALLBACK(Impl::onKey), &m);
     g_signal_connect(m.area, "key-release-event", G_CALLBACK(Impl::onKey), &m);

@@ -31,6 +31,9 @@ public:
 
     // Input, in screen points.
     virtual void touch(ScreenTouchPhase phase, CGPoint point, int finger) {}
+    // A mouse wheel or touchpad scroll at `point`, in points; positive `dy` moves the content
+    // up (shows what lies below).
+    virtual void scrollWheel(CGPoint point, CGFloat dx, CGFloat dy) {}
     virtual void insertText(const std::string& text) {}
     virtual void deleteBackward() {}
     // Composition from an input method: the marked text and the caret inside it (UTF-16).

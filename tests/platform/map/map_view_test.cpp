@@ -122,7 +122,8 @@ TEST_F(MapViewTest, AnnotationsStayOnTheirCoordinatesThroughPanAndZoom) {
 
     // Two notches of the wheel out, about the pointer.
     CLLocationCoordinate2D under = map->convertPointToCoordinate({60, 500});
-    map->zoomByWheel({60, 500}, -2);
+    UIApplication::sharedApplication().sendScrollWheel(map->convertPointToView({60, 500}, nullptr),
+                                                       0, 80);
     EXPECT_NEAR(map->zoomLevel(), z, 1e-9);
     EXPECT_TRUE(near(map->convertCoordinateToPoint(under), {60, 500}, 1e-6));
     expectViewsOnTheirCoordinates("wheeled");

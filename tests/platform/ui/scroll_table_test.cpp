@@ -135,6 +135,28 @@ TEST_F(TableTest, ReloadKeepsOffsetWithinTheNewContent) {
     EXPECT_EQ(table->visibleCells().size(), 5u);
 }
 
+TEST_F(TableTest, TheWheelScrollsTheListUnderThePointerAndStopsAtItsEnds) {
+    // A row strip that only scrolls sideways sits in the table: a vertical wheel over it goes
+    // on to the table, a sideways one stays with the strip.
+    auto strip = std::make_shared<UIScrollView>(CGRect(0, 0, 375, 40));
+    strip->setContentSize({1000, 40});
+    table->addSubview(strip);
+    auto& app = UIApplication::sharedApplication();
+    app.sendScrollWheel({100, 20}, 80, 0);
+    EXPECT_EQ(strip->contentOffset().x, 80);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    app.sendScrollWheel({100, 20}, 0, 120);
+    EXPECT_EQ(table->contentOffset().y, 120);
+    EXPECT_EQ(strip->contentOffset().x, 80);
+
+    app.sendScrollWheel({100, 300}, 0, -1000);
+    EXPECT_EQ(table->contentOffset(), table->minContentOffset());
+    app.sendScrollWheel({100, 300}, 0, 1e9);
+    EXPECT_EQ(table->contentOffset(), table->maxContentOffset());
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->indexPathsForVisibleRows().back().row, 999);
+}
+
 TEST_F(TableTest, DraggingHoldsDefaultModeTimers) {
     int fired = 0;
     Timer::scheduled(fromSeconds(0.1), false, [&](Timer&) { ++fired; });
