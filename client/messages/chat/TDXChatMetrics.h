@@ -7,6 +7,7 @@
 #include "client/core/TDXData.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/font.h"
 
 namespace TDXChatMetrics {
 
