@@ -14,6 +14,8 @@
 #include "client/foundation/URLHelper.h"
 #include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
+#include "client/messages/chat/TDXVCAVPlayer.h"
+#include "client/messages/chat/TDXVChatBubble.h"
 #include "client/widgets/TDXImageView.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
@@ -188,9 +190,30 @@ void TDXBoardMedia::drawImage(const pf::CGRect& rect) {
     labProgress_ = label;
 }
 
+void TDXBoardMedia::drawVideoAV(const pf::CGRect& rect) {
+    auto m = message();
+    auto file = m->media()->fileName();
+    if (!avPlayer_) {
+        avPlayer_ = std::make_shared<TDXVCAVPlayer>();
+        if (file) avPlayer_->setURL(*file);
+    }
+    auto v = avPlayer_->view();
+    v->setFrame({0, 0, rect.size.width, rect.size.height});
+    v->setBackgroundColor(pf::UIColor::whiteColor());
+    if (auto old = std::dynamic_pointer_cast<TDXMaskLayer>(v->layer().mask);
+        old && old->borderLayer)
+        old->borderLayer->removeFromSuperlayer();
+    auto mask = std::make_shared<TDXMaskLayer>();
+    mask->setFrame({0, 0, rect.size.width, rect.size.height}, m->direction() != 0 ? 1 : 0);
+    v->layer().mask = mask;
+    v->layer().addSublayer(mask->borderLayer);
+    addSubview(v);
+}
+
 void TDXBoardMedia::drawVideo(const pf::CGRect& rect) {
     auto m = message();
     auto& media = m->media();
+    if (media && media->isVideoAV) return drawVideoAV(rect);
     auto& t = TDXThemeConfig::sharedInstance();
     const double w = rect.size.width, h = rect.size.height, h2 = h - 20;
     const pf::CGRect square((w - 30) / 2, (h2 - 30) / 2, 30, 30);
@@ -542,5 +565,7 @@ void TDXBoardMedia::dispose() {
     progressRing_.reset();
     activity_.reset();
     labProgress_.reset();
+    if (avPlayer_) avPlayer_->cleanSelf();
+    avPlayer_.reset();
     TDXBoardBase::dispose();
 }

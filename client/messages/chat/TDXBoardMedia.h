@@ -10,6 +10,7 @@
 #include "client/messages/chat/TDXBoardBase.h"
 
 class TDXImageView;
+class TDXVCAVPlayer;
 namespace pf {
 class UIActivityIndicatorView;
 class UILabel;
@@ -37,6 +38,8 @@ public:
     std::shared_ptr<pf::UIProgressView> progressRing() const { return progressRing_.lock(); }
     std::shared_ptr<pf::UIActivityIndicatorView> activity() const { return activity_.lock(); }
     std::shared_ptr<pf::UILabel> labProgress() const { return labProgress_.lock(); }
+    // The inline player of an autoplay video.
+    const std::shared_ptr<TDXVCAVPlayer>& avPlayer() const { return avPlayer_; }
 
 private:
     void setupMedia();
@@ -45,6 +48,7 @@ private:
     void drawImage(const pf::CGRect& rect);
     void drawAudio(const pf::CGRect& rect);
     void drawVideo(const pf::CGRect& rect);
+    void drawVideoAV(const pf::CGRect& rect);
     void drawMap(const pf::CGRect& rect);
     void drawText(const pf::CGRect& rect);
     void drawFace(const pf::CGRect& rect);
@@ -60,5 +64,6 @@ private:
     std::weak_ptr<pf::UIProgressView> progressBar_, progressRing_;
     std::weak_ptr<pf::UIActivityIndicatorView> activity_;
     std::weak_ptr<pf::UILabel> labProgress_;
+    std::shared_ptr<TDXVCAVPlayer> avPlayer_;
     bool styled_ = false;
 };

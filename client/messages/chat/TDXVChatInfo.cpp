@@ -294,7 +294,7 @@ double TDXVChatInfo::drawCarShop(TDXDataMsgRoom& room, double y) {
     if (room.code4s == 0) return y;
     auto& t = TDXThemeConfig::sharedInstance();
     auto text = TDXDataText::initWithText("来自");
-    text->addCode(room.code4s, "", 0xffff9800u);
+    text->addCode(room.code4s, "", tdxColorFromColor(t.color_ff9800()));
     text->font = specFromFont(t.font_12());
     const pf::CGRect frame(0, y + 11.5, bounds().size.width, 0);
     TDXRichTextView::sizeOfTDXDataText(*text, frame.size.width);
