@@ -2,6 +2,7 @@
 
 #include "engine/cate/room/room_main.h"
 #include "engine/gable/gable_message.h"
+#include "engine/grive/grive_message.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_ins.h"
 #include "engine/main/engine_looper.h"
