@@ -281,6 +281,8 @@ void TDXBoardMedia::drawAudio(const pf::CGRect& rect) {
     auto settings = TDXAppSettings::sharedInstanceIfLoaded();
     const bool micro = settings && settings->isMicro;
     const bool out = m->direction() != 0;
+    // Pictures: ic_chat_audio_in_micro ic_chat_audio_in_speaker ic_chat_audio_out_micro
+    // Pictures: ic_chat_audio_out_speaker
     const std::string key =
         std::string("ic_chat_audio_") + (out ? "out" : "in") + (micro ? "_micro" : "_speaker");
     const double w = rect.size.width, h = rect.size.height;

@@ -61,6 +61,73 @@ def tide_tool(name, color, rank):
     c.save(name + '@2x.png')
 
 
+# Chat cards: placeholders, badges and card marks.
+def chat_cards():
+    def tile(name, size, bg, mark):
+        c = Canvas(size, size)
+        c.fill(rect(0, 0, size, size, 0), hexc(bg))
+        mark(c, size)
+        c.save(name + '@2x.png')
+
+    def badge(name, color):
+        c = Canvas(30, 30)
+        c.fill(circle(15, 15, 14), hexc(color))
+        c.fill(rect(13, 6, 17, 18), WHITE)
+        c.fill(rect(13, 21, 17, 25), WHITE)
+        c.save(name + '@2x.png')
+
+    badge('ic_info_re_done', '#f44336')
+    tile('ic_default_imgp', 120, '#dcdee2',
+         lambda c, s: c.fill(poly([(18, 90), (48, 54), (72, 78), (86, 66), (102, 90)]),
+                             hexc('#b4b8be')))
+    tile('ic_default_imgf', 120, '#e6dede',
+         lambda c, s: (c.fill(poly([(40, 34), (86, 80), (80, 86), (34, 40)]), hexc('#c87878')),
+                       c.fill(poly([(80, 34), (86, 40), (40, 86), (34, 80)]), hexc('#c87878'))))
+    c = Canvas(60, 60)
+    c.fill(circle(30, 30, 29), hexc('#333333', 115))
+    c.fill(poly([(24, 18), (44, 30), (24, 42)]), WHITE)
+    c.save('ic_board_video@2x.png')
+    c = Canvas(80, 80)
+    c.fill(rect(0, 0, 80, 80, 8), hexc('#16a8ef'))
+    c.fill(rect(14, 32, 46, 48, 8), WHITE)
+    c.fill(rect(20, 36, 40, 44, 4), hexc('#16a8ef'))
+    c.fill(rect(34, 32, 66, 48, 8), WHITE)
+    c.fill(rect(40, 36, 60, 44, 4), hexc('#16a8ef'))
+    c.save('ic_board_url@2x.png')
+    for name, color in (('ic_default_file_unknow', '#8ca0b9'), ('ic_default_file_pc', '#7d94f4'),
+                        ('ic_default_file_client', '#59d7a9')):
+        c = Canvas(108, 108)
+        c.fill(poly([(20, 0), (66, 0), (88, 22), (88, 108), (20, 108)]), hexc(color))
+        c.fill(poly([(66, 0), (88, 22), (66, 22)]), WHITE)
+        c.fill(rect(34, 50, 74, 56), WHITE)
+        c.fill(rect(34, 66, 74, 72), WHITE)
+        c.save(name + '@2x.png')
+    for name, color in (('ic_board_car_safe', '#81c026'), ('ic_board_car_water', '#16a8ef')):
+        c = Canvas(48, 48)
+        c.fill(rect(4, 18, 44, 36, 6), hexc(color))
+        c.fill(rect(12, 10, 34, 20, 4), hexc(color))
+        c.fill(circle(14, 38, 5), hexc('#333333'))
+        c.fill(circle(34, 38, 5), hexc('#333333'))
+        c.save(name + '@2x.png')
+    c = Canvas(32, 32)
+    c.fill(poly([(8, 4), (26, 16), (8, 28)]), hexc('#999999'))
+    c.save('ic_board_pool_arrow@2x.png')
+    # Voice cards: a speaker with its waves, pointing the way the bubble opens.
+    for side in ('in', 'out'):
+        for mode in ('micro', 'speaker'):
+            c = Canvas(56, 46)
+            color = hexc('#ffffff') if side == 'out' else hexc('#333333')
+            mirror = (lambda x: 56 - x) if side == 'in' else (lambda x: x)
+            cx = mirror(40)
+            c.fill(circle(cx, 23, 4), color)
+            for r in (12, 20):
+                ring_x = cx
+                c.fill(lambda x, y, r=r, rx=ring_x: (r - 3) ** 2 <= (x - rx) ** 2 + (y - 23) ** 2
+                       <= r * r and ((x < rx) if side == 'out' else (x > rx))
+                       and abs(y - 23) < abs(x - rx) * 1.2, color)
+            c.save('ic_chat_audio_%s_%s@2x.png' % (side, mode))
+
+
 def main():
     for name, color in SESSIONS.items():
         session(name, color)
@@ -80,6 +147,7 @@ def main():
         for k in range(level):
             c.fill(circle(60 + (k % 3) * 10, 20 + (k // 3) * 12, 4), hexc('#ffae20'))
         c.save('ic_pond_lv%03d_room@2x.png' % level)
+    chat_cards()
 
 
 if __name__ == '__main__':
