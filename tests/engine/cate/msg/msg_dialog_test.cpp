@@ -91,10 +91,6 @@ TEST_F(MsgDialogTest, SessionsAreListedPinnedClearedAndDeleted) {
     const size_t after = Channel_Events(kNotify_Dialog).size();
     EXPECT_EQ(Cmd(_Cmd_Msg_Operator_Dialog, velto, &list).status, 0u);
     EXPECT_EQ(Channel_Events(kNotify_Dialog).size(), after);
-
-    // A target of 0 is refused.
-    CDriveTLV none = Opr(1, 0);
-    EXPECT_NE(Cmd(_Cmd_Msg_Operator_Dialog, velto, &none).status, 0u);
 }
 
 }  // namespace

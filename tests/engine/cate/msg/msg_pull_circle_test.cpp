@@ -203,8 +203,9 @@ protected:
 
 TEST_F(MsgRoomPullTest, ARoomTheUserDoesNotKnowIsListedBeforeItsMessagesArePulled) {
     Login_And_Open("velto2026", velto);
-    // The login lists the rooms there are; a room made after that is not known.
-    ASSERT_TRUE(Advance_Until(*clock, [&] { return Knows_Room(room); }));
+    // The login lists the rooms there are (in real time, no timer is involved); a room made
+    // after that is not known.
+    ASSERT_TRUE(Real_Wait_For([&] { return Knows_Room(room); }, std::chrono::seconds(15)));
     room = rooms->Seed({velto, marlo}, "new room");
     ASSERT_FALSE(Knows_Room(room));
     messages->Deliver_Room(marlo, room, "room news");
@@ -224,7 +225,8 @@ TEST_F(MsgRoomPullTest, ARoomTheUserDoesNotKnowIsListedBeforeItsMessagesArePulle
 
 TEST_F(MsgRoomPullTest, ARoomWhoseSendsAreRefusedIsDroppedLocally) {
     Login_And_Open("velto2026", velto);
-    ASSERT_TRUE(Advance_Until(*clock, [&] { return Knows_Room(room); }));
+    // The login lists the rooms in real time; no timer is involved.
+    ASSERT_TRUE(Real_Wait_For([&] { return Knows_Room(room); }, std::chrono::seconds(15)));
     messages->Set_Room_Members([](uint64_t) { return std::vector<uint64_t>{}; });
     CDriveTLV t = Text_To(room, "anyone?", 1'700'001'000'000'000ull);
     EXPECT_EQ(Cmd(_Cmd_Msg_Set_Letter, velto, &t).status, uint32_t{kStatusRoomLeft});
