@@ -127,10 +127,11 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     const size_t before = chat->msgCount();
     chat->actionMenuOpr(mine, 1);
     EXPECT_EQ(chat->msgCount(), before - 1);
-    // The engine's message module refuses the delete command so far: the refusal shows and
-    // the row comes back.
-    ASSERT_TRUE(pumpUntil([&] { return shown("hello marlo") != nullptr; }));
-    EXPECT_TRUE(TDXHUD::isVisible());
+    // The revoke reaches the service, which takes the message out of the conversation (two
+    // sent, one received before); the row stays gone.
+    ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 2u; }));
+    driver->settle();
+    EXPECT_EQ(shown("hello marlo"), nullptr);
 }
 
 }  // namespace
