@@ -38,17 +38,21 @@ TEST_F(CellsTest, ReusedRowsShowTheirOwnMessageWithCachedHeights) {
     for (int i = 0; i < 120; ++i) {
         TDXMsg m;
         switch (i % 4) {
-        case 0: m = textMsg(i % 8 ? kOther : kSelf, "第" + std::to_string(i) + "条"); break;
-        case 1:
-            m = mediaMsg(kOther, TDXDataMedia::kVoice);
-            m->media()->timeSpan = i % 60;
-            break;
-        case 2:
-            m = mediaMsg(kSelf, TDXDataMedia::kPicture);
-            m->media()->width = 100;
-            m->media()->height = 60 + i % 40;
-            break;
-        default: m = noticeMsg("通知" + std::to_string(i)); break;
+            case 0:
+                m = textMsg(i % 8 ? kOther : kSelf, "第" + std::to_string(i) + "条");
+                break;
+            case 1:
+                m = mediaMsg(kOther, TDXDataMedia::kVoice);
+                m->media()->timeSpan = i % 60;
+                break;
+            case 2:
+                m = mediaMsg(kSelf, TDXDataMedia::kPicture);
+                m->media()->width = 100;
+                m->media()->height = 60 + i % 40;
+                break;
+            default:
+                m = noticeMsg("通知" + std::to_string(i));
+                break;
         }
         m->msgCode = 10000 + i;
         list->msgs.push_back(m);
