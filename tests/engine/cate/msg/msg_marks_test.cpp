@@ -10,20 +10,6 @@ constexpr uint32_t kItemMedia = 1u << 4;
 
 class MsgMarksTest : public MsgPeerTest {
 protected:
-    static constexpr uint32_t kProtection = 7u << 21;
-    int Count(uint32_t ins) {
-        int n = 0;
-        for (const PeerRequest& r : peer.Requests())
-            if ((r.nIns & ~kProtection) == (ins & ~kProtection)) ++n;
-        return n;
-    }
-    PeerRequest Last(uint32_t ins) {
-        auto all = peer.Requests();
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if ((it->nIns & ~kProtection) == (ins & ~kProtection)) return *it;
-        ADD_FAILURE() << "no request " << std::hex << ins;
-        return {};
-    }
     void Barrier() {
         CDriveTLV t;
         t.AddInt(kTagMsg_Screen, 1);

@@ -62,6 +62,22 @@ inline std::string Rec_Text(const std::string& rec) {
 
 class MsgPeerTest : public AccountEngineTest {
 protected:
+    // Requests the peer saw, by instruction (the protection bits aside).
+    static constexpr uint32_t kProtection = 7u << 21;
+    int Count(uint32_t ins) {
+        int n = 0;
+        for (const PeerRequest& r : peer.Requests())
+            if ((r.nIns & ~kProtection) == (ins & ~kProtection)) ++n;
+        return n;
+    }
+    PeerRequest Last(uint32_t ins) {
+        auto all = peer.Requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((it->nIns & ~kProtection) == (ins & ~kProtection)) return *it;
+        ADD_FAILURE() << "no request " << std::hex << ins;
+        return {};
+    }
+
     void SetUp() override {
         Msg_Install();
         Timer_Install();
