@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FakeEngine.h"
 #include "client/core/TDXTLV.h"
@@ -34,6 +35,20 @@ TDXBytes mediaRecord(uint64_t mediaCode, uint32_t mediaClass, uint32_t subType, 
                      uint32_t size, uint8_t heightTens, uint8_t widthTens, uint32_t states = 0);
 
 // A generic message parsed from a message TLV.
+// The tags of a request in order.
+inline std::vector<uint16_t> tagOrder(const TDXBytes& bytes) {
+    std::vector<uint16_t> out;
+    TDXTLV t(bytes);
+    for (size_t pos = 0; pos + 3 <= bytes.size();) {
+        uint32_t len = 0;
+        const uint32_t field = t.getLength(static_cast<uint32_t>(pos + 2), &len);
+        if (field == 0) break;
+        out.push_back(static_cast<uint16_t>(bytes[pos] | (bytes[pos + 1] << 8)));
+        pos += 2 + field + len;
+    }
+    return out;
+}
+
 inline TDXMsg parseMsg(const TDXTLV& t) {
     return TDXDataMsg::initWithTlv(&t);
 }

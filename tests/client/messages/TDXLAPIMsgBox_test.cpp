@@ -12,19 +12,6 @@
 
 namespace {
 
-std::vector<uint16_t> requestTags(const TDXBytes& bytes) {
-    std::vector<uint16_t> out;
-    TDXTLV t(bytes);
-    for (size_t pos = 0; pos + 3 <= bytes.size();) {
-        uint32_t len = 0;
-        const uint32_t field = t.getLength(static_cast<uint32_t>(pos + 2), &len);
-        if (field == 0) break;
-        out.push_back(static_cast<uint16_t>(bytes[pos] | (bytes[pos + 1] << 8)));
-        pos += 2 + field + len;
-    }
-    return out;
-}
-
 std::shared_ptr<TDXDataMsgCircle> boxPost(uint8_t circleType, uint8_t zoneType) {
     auto p = TDXData::init<TDXDataMsgCircle>();
     p->circleType = circleType;
@@ -95,7 +82,7 @@ TEST_F(MsgBox, SendBoxRecordAndAwardRequests) {
         c.call();
         ASSERT_FALSE(world.posted.empty()) << c.name;
         EXPECT_EQ(world.posted.back().cmd, c.cmd) << c.name;
-        EXPECT_EQ(requestTags(world.posted.back().tlv), c.tags) << c.name;
+        EXPECT_EQ(tagOrder(world.posted.back().tlv), c.tags) << c.name;
     }
 
     TDXLAPIMsg::msgSendBoxClean(boxPost(7, 0), nullptr);
@@ -187,10 +174,10 @@ TEST_F(MsgBox, MapPictureIsServedFromTheLocationCache) {
 
 TEST_F(MsgBox, PokerRequestsAndAnswers) {
     TDXLAPIMsg::pokerFinalWithSponsorCode(5, 0, nullptr);
-    EXPECT_EQ(requestTags(world.posted.back().tlv), std::vector<uint16_t>{0x30});
+    EXPECT_EQ(tagOrder(world.posted.back().tlv), std::vector<uint16_t>{0x30});
     TDXLAPIMsg::pokerContinueWithSponsorCode(5, 6, nullptr);
     EXPECT_EQ(world.posted.back().cmd, 0x172C);
-    EXPECT_EQ(requestTags(world.posted.back().tlv), (std::vector<uint16_t>{0x30, 0x800}));
+    EXPECT_EQ(tagOrder(world.posted.back().tlv), (std::vector<uint16_t>{0x30, 0x800}));
 
     TDXTLV handAnswer;
     TDXBytes cards;

@@ -15,20 +15,6 @@ std::vector<uint64_t> allLarge(TDXTLV t, uint16_t tag) {
     return out;
 }
 
-// The tags of a request in order.
-std::vector<uint16_t> tagOrder(const TDXBytes& bytes) {
-    std::vector<uint16_t> out;
-    TDXTLV t(bytes);
-    for (size_t pos = 0; pos + 3 <= bytes.size();) {
-        uint32_t len = 0;
-        const uint32_t field = t.getLength(static_cast<uint32_t>(pos + 2), &len);
-        if (field == 0) break;
-        out.push_back(static_cast<uint16_t>(bytes[pos] | (bytes[pos + 1] << 8)));
-        pos += 2 + field + len;
-    }
-    return out;
-}
-
 }  // namespace
 
 using MsgForward = MsgTest;
