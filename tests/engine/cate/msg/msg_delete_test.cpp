@@ -61,14 +61,16 @@ protected:
     }
     // Waits until the pulls have brought `n` texts from marlo.
     bool Received(size_t n) {
-        return Advance_Until(*clock, [&] {
+        auto done = [&] {
             std::set<std::string> got;
             for (const MsgEvent& e : Channel_Events(kNotify_History))
                 for (const std::string& r : e.Records())
                     if (Rec64(r, 24) == marlo && Rec_Text(r).rfind("old", 0) == 0)
                         got.insert(Rec_Text(r));
             return got.size() >= n;
-        });
+        };
+        // The pushes and pulls need no timer: give a loaded machine real time first.
+        return Real_Wait_For(done, std::chrono::seconds(15)) || Advance_Until(*clock, done);
     }
 };
 

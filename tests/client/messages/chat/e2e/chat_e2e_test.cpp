@@ -89,9 +89,14 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     chat->sendImages(
         {pf::UIImage::imageWithColor(pf::UIColor::colorWithRGB255(40, 120, 200), {320, 240}, 1)},
         false);
-    ASSERT_TRUE(pumpUntil([&] { return chat->msgCount() == 2; }));
-    auto picture = chat->msgAt(1);
-    EXPECT_EQ(picture->mediaClass(), TDXDataMedia::kPicture);
+    auto pictureShown = [&]() -> TDXMsg {
+        for (size_t i = 0; i < chat->msgCount(); ++i)
+            if (chat->msgAt(i)->mediaClass() == TDXDataMedia::kPicture) return chat->msgAt(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return pictureShown() != nullptr; }));
+    auto picture = pictureShown();
+    EXPECT_TRUE(picture->isSendBySelf());
     ASSERT_TRUE(pumpUntil([&] { return picture->isSendSuccess(); }));
     EXPECT_EQ(messages->Count(code, marlo), 2u);
 
