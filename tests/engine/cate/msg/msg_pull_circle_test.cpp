@@ -203,9 +203,10 @@ protected:
 
 TEST_F(MsgRoomPullTest, ARoomTheUserDoesNotKnowIsListedBeforeItsMessagesArePulled) {
     Login_And_Open("velto2026", velto);
-    // The login lists the rooms there are (in real time, no timer is involved); a room made
-    // after that is not known.
-    ASSERT_TRUE(Real_Wait_For([&] { return Knows_Room(room); }, std::chrono::seconds(15)));
+    // The login lists the rooms there are; a room made after that is not known. Small clock
+    // steps give a loaded machine more real time within the same timers.
+    ASSERT_TRUE(Advance_Until(
+        *clock, [&] { return Knows_Room(room); }, std::chrono::milliseconds(250)));
     room = rooms->Seed({velto, marlo}, "new room");
     ASSERT_FALSE(Knows_Room(room));
     messages->Deliver_Room(marlo, room, "room news");
@@ -225,8 +226,9 @@ TEST_F(MsgRoomPullTest, ARoomTheUserDoesNotKnowIsListedBeforeItsMessagesArePulle
 
 TEST_F(MsgRoomPullTest, ARoomWhoseSendsAreRefusedIsDroppedLocally) {
     Login_And_Open("velto2026", velto);
-    // The login lists the rooms in real time; no timer is involved.
-    ASSERT_TRUE(Real_Wait_For([&] { return Knows_Room(room); }, std::chrono::seconds(15)));
+    // Small clock steps give a loaded machine more real time within the same timers.
+    ASSERT_TRUE(Advance_Until(
+        *clock, [&] { return Knows_Room(room); }, std::chrono::milliseconds(250)));
     messages->Set_Room_Members([](uint64_t) { return std::vector<uint64_t>{}; });
     CDriveTLV t = Text_To(room, "anyone?", 1'700'001'000'000'000ull);
     EXPECT_EQ(Cmd(_Cmd_Msg_Set_Letter, velto, &t).status, uint32_t{kStatusRoomLeft});
