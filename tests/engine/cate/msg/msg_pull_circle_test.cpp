@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "engine/cate/room/room_main.h"
 #include "engine/gable/gable_message.h"
 #include "engine/grive/grive_message.h"
@@ -186,9 +188,26 @@ protected:
         Engine_Register_Cate(10, nullptr);
         rooms.reset();
     }
+    // Reads the group table on the looper's own thread, where its writers run.
     bool Knows_Room(uint64_t r) {
-        GTDUser* user = CEngLooper::Find_Looper(velto)->m_pUser;
-        return user && user->Get_Group(&r);
+        CEngLooper* looper = CEngLooper::Find_Looper(velto);
+        if (!looper) return false;
+        auto known = std::make_shared<std::promise<bool>>();
+        std::future<bool> answer = known->get_future();
+        const uint64_t code = velto;
+        CEngLooper::Answer_To_Looper(
+            0, 0,
+            [known, code, r](uint32_t, CEngRetPacket*, void*) mutable {
+                CEngLooper* l = CEngLooper::Find_Looper(code);
+                GTDUser* user = l ? l->m_pUser : nullptr;
+                known->set_value(user && user->Get_Group(&r));
+                CEngRspData none;
+                none.m_bPost = 0;
+                return none;
+            },
+            code, looper->Generation(), 0, nullptr, 0);
+        if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return false;
+        return answer.get();
     }
     int Index_Of(uint32_t ins, const std::function<bool(const PeerRequest&)>& pred) {
         auto all = peer.Requests();
