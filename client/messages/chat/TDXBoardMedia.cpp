@@ -6,6 +6,7 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXImageDraw.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"

@@ -1,5 +1,7 @@
 #include "client/messages/tab/TDXVMessageCell.h"
 
+#include <cmath>
+
 #include "client/core/TDXCode.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXImageName.h"
