@@ -420,19 +420,24 @@ PeerReply CPeerMsg::Revoke(const PeerRequest& r, bool room) {
     return PeerReply::Status(kMsgStBad);
 }
 
+// A text message record as the service stores it, addressed to a person or a room.
+static std::vector<uint8_t> Text_Record(uint64_t to, const std::string& text) {
+    CDriveTLV ext;
+    ext.AddString(_Tag_SubmitText, text.c_str());
+    std::vector<uint8_t> rec(kMsgHead + ext.GetLen(), 0);
+    Msg_Peer_Put64(rec.data() + 8, (32ull << 56) | (100ull << 48));
+    Msg_Peer_Put64(rec.data() + 40, to);
+    std::memcpy(rec.data() + kMsgHead, ext.GetBuf(), ext.GetLen());
+    return rec;
+}
+
 uint64_t CPeerMsg::Deliver(uint64_t from, uint64_t to, const std::string& text) {
     std::vector<uint16_t> ports;
     std::vector<std::vector<uint8_t>> datagrams;
     uint64_t code = 0;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        CDriveTLV ext;
-        ext.AddString(_Tag_SubmitText, text.c_str());
-        std::vector<uint8_t> rec(kMsgHead + ext.GetLen(), 0);
-        Msg_Peer_Put64(rec.data() + 8, (32ull << 56) | (100ull << 48));
-        Msg_Peer_Put64(rec.data() + 40, to);
-        std::memcpy(rec.data() + kMsgHead, ext.GetBuf(), ext.GetLen());
-        code = Store(m_pairs[Msg_Pair_Of(from, to)], std::move(rec), from);
+        code = Store(m_pairs[Msg_Pair_Of(from, to)], Text_Record(to, text), from);
         Announce(to, from, m_nLastTime, ports, datagrams);
     }
     Push(ports, datagrams);
@@ -451,13 +456,7 @@ uint64_t CPeerMsg::Deliver_Room(uint64_t from, uint64_t room, const std::string&
     uint64_t code = 0;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        CDriveTLV ext;
-        ext.AddString(_Tag_SubmitText, text.c_str());
-        std::vector<uint8_t> rec(kMsgHead + ext.GetLen(), 0);
-        Msg_Peer_Put64(rec.data() + 8, (32ull << 56) | (100ull << 48));
-        Msg_Peer_Put64(rec.data() + 40, room);
-        std::memcpy(rec.data() + kMsgHead, ext.GetBuf(), ext.GetLen());
-        code = Store(m_rooms[room], std::move(rec), from);
+        code = Store(m_rooms[room], Text_Record(room, text), from);
         for (uint64_t m : who)
             if (m != from) Announce(m, room, m_nLastTime, ports, datagrams);
     }
