@@ -83,7 +83,12 @@ void TDXLAPIRoom::roomCreate(uint16_t kind, const std::string& name, RoomBlock b
     t->addTagWithString(_Tag_Room_Name, name);
     post(t, [block](const TDXDataErrorPtr& e) {
         TDXRoomPtr room;
-        if (e->succeed()) room = TDXData::initWithTlv<TDXDataRoom>(e->tlvResult.get());
+        if (e->succeed()) {
+            room = TDXData::initWithTlv<TDXDataRoom>(e->tlvResult.get());
+            // The creation answer may name the room only beside the record, as a list does.
+            if (room->roomName().empty())
+                room->setRoomName(e->tlvResult->seekString(_Tag_Room_Name));
+        }
         if (block) block(room, e);
     });
 }

@@ -470,6 +470,15 @@ size_t CPeerMsg::Count(uint64_t a, uint64_t b) {
     return it == m_pairs.end() ? 0 : it->second.size();
 }
 
+bool CPeerMsg::Announced(uint64_t account, uint64_t object) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_accounts.find(account);
+    if (it == m_accounts.end()) return false;
+    for (const Ack& a : it->second.acks)
+        if (Msg_Peer_Get64(a.rec.data()) == object) return true;
+    return false;
+}
+
 size_t CPeerMsg::Room_Count(uint64_t room) {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_rooms.find(room);

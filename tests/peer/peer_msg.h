@@ -47,6 +47,9 @@ public:
     // Messages kept between two accounts, and in a room.
     size_t Count(uint64_t a, uint64_t b);
     size_t Room_Count(uint64_t room);
+    // Whether an acknowledgement about a conversation waits for an account, so that its next
+    // heartbeat brings the conversation's news.
+    bool Announced(uint64_t account, uint64_t object);
     // A stored part of a media; false while it is missing or incomplete.
     bool Part(const Digest& digest, int part, std::vector<uint8_t>& out);
     // Chunk requests seen (uploads and downloads).
