@@ -12,6 +12,9 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
 
+// The code type of a room code.
+constexpr int8_t kRoomCodeType = 5;
+
 // Room roles, as the group record, the member record and the role commands carry them.
 enum : uint32_t {
     kRoomRoleMember = 1,

@@ -16,10 +16,11 @@ namespace {
 constexpr uint16_t kPeer_Not_Allowed = 1418;
 constexpr uint32_t kPeer_List_Page = 1000;
 
+// Roles as the group and member records carry them.
 enum : uint32_t {
-    kRole_Member = 0,
-    kRole_Owner = 1,
+    kRole_Member = 1,
     kRole_Admin = 2,
+    kRole_Owner = 3,
 };
 
 // What an admin command asks for (tag _Tag_Part).

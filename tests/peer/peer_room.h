@@ -42,7 +42,7 @@ public:
 
 private:
     struct Member {
-        uint32_t role = 0;  // 0 member, 1 owner, 2 admin
+        uint32_t role = 0;  // 1 member, 2 admin, 3 owner
         std::string nick;
         uint8_t notice = 0;
         uint32_t joined = 0;

@@ -12,6 +12,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXVCWeb.h"
@@ -167,7 +168,13 @@ void TDXVCChat::setupReceiver() {
         setupApi();
         return;
     }
-    // Only player conversations are opened by code so far: rooms come with the room records.
+    if (TDXCode::dataWithCode(receiverCode)->type() == kRoomCodeType) {
+        auto room = TDXData::init<TDXDataRoom>();
+        room->code = receiverCode;
+        receiver = room;
+        setupApi();
+        return;
+    }
     if (TDXCode::dataWithCode(receiverCode)->type() == 0) {
         auto player = TDXData::init<TDXDataPlayer>();
         player->playerCode = receiverCode;
@@ -195,6 +202,8 @@ void TDXVCChat::setupData() {
                 // The chat settings screen comes with the rooms and friends features.
                 if (auto c = weak.lock()) {
                     auto vc = TDXScreenRegistry::create("TDXVCChatSetting");
+                    if (auto* base = dynamic_cast<TDXViewController*>(vc.get()))
+                        base->aData = c->receiver;
                     if (auto nav = c->navigationController()) nav->pushViewController(vc, true);
                 }
             },
@@ -204,7 +213,7 @@ void TDXVCChat::setupData() {
     mArrPrepared.clear();
     mArrDummy.clear();
     if (chatInput_) {
-        chatInput_->isChatRoom = false;
+        chatInput_->isChatRoom = std::dynamic_pointer_cast<TDXDataRoom>(receiver) != nullptr;
         chatInput_->isFamily = isFimaly;
         chatInput_->receiver = receiver;
     }

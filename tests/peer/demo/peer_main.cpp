@@ -199,6 +199,13 @@ int main(int argc, char** argv) {
     uint64_t room = rooms.Seed({seeded, other});
     messages.Set_Room_Members([&rooms](uint64_t r) { return rooms.Members(r); });
     rooms.Set_Push_Sink([&messages](uint64_t a, const auto& rec) { messages.Room_Event(a, rec); });
+    // A third account, friend of both, so that a room of three can be made in the app.
+    uint64_t third = accounts.Add_Account("sanmu2026", o.password);
+    messages.Seed({third});
+    players.Seed({third});
+    publicData.Seed({{third, "sanmu2026"}});
+    friends.Seed({seeded, third});
+    friends.Seed({other, third});
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;

@@ -1,0 +1,284 @@
+// The chat settings screen against a scripted engine: its sections by kind and role, the member
+// strip's tiles, and when the member list is fetched.
+#include "client/rooms/ui/TDXVCChatSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
+#include "client/foundation/TDXBundle.h"
+#include "client/widgets/TDXDataCell.h"
+#include "engine/bridge/TDEngineNames.h"
+#include "tests/client/shell/ShellFixture.h"
+
+namespace {
+
+constexpr uint64_t kSelf = (uint64_t{1} << 39) | 7;
+constexpr uint64_t kOwner = (uint64_t{1} << 39) | 8;
+
+uint64_t roomCode(uint16_t kind = 1) {
+    TDXCodeRoom c(0);
+    c.setType(kRoomCodeType);
+    c.setServer(641);
+    c.setRoomType(kind);
+    c.setNumber(3);
+    return static_cast<uint64_t>(c.data());
+}
+
+std::shared_ptr<TDXDataRoomMember> member(uint64_t code, uint32_t role, const std::string& name) {
+    auto m = TDXData::init<TDXDataRoomMember>();
+    m->playerCode = code;
+    m->roleType = role;
+    m->nickName = name;
+    return m;
+}
+
+TEST(ChatSettingRules, SectionsFollowKindTypeAndRole) {
+    auto has = [](const std::vector<std::vector<std::string>>& s, const std::string& t) {
+        for (auto& sec : s)
+            if (std::find(sec.begin(), sec.end(), t) != sec.end()) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        TDXChatSettingKind kind;
+        std::vector<std::string> present, absent;
+        std::string first;
+    } cases[] = {
+        {"owner of an ordinary room",
+         {true, 1, kRoomRoleOwner},
+         {"冒泡鱼详情", "群赞助商", "管理员", "自由进入", "群二维码", "退出群聊天"},
+         {"消息免打扰"},
+         "冒泡鱼详情"},
+        {"administrator",
+         {true, 1, kRoomRoleAdmin},
+         {"群名称"},
+         {"群赞助商", "管理员", "自由进入"},
+         "冒泡鱼详情"},
+        {"edition hiding zone fish",
+         {true, 1, kRoomRoleMember, true},
+         {},
+         {"冒泡鱼详情"},
+         "群成员"},
+        {"task room",
+         {true, kChatRoomTypeTask, kRoomRoleOwner},
+         {"管理员", "置顶聊天"},
+         {"冒泡鱼详情", "群二维码", "将群放入群助手", "自由进入"},
+         "群成员"},
+        {"owner of a work room",
+         {true, kChatRoomTypeWork, kRoomRoleOwner},
+         {"管理员"},
+         {"退出群聊天", "群赞助商", "自由进入"},
+         "冒泡鱼详情"},
+        {"member of a work room",
+         {true, kChatRoomTypeWork, kRoomRoleMember},
+         {"退出群聊天"},
+         {},
+         "冒泡鱼详情"},
+        {"police mission", {true, 1, kRoomRoleMember, false, true}, {"报警电话"}, {}, "冒泡鱼详情"},
+        {"one-to-one chat",
+         {false},
+         {"置顶聊天", "消息免打扰"},
+         {"群名称", "退出群聊天"},
+         "群成员"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = chatSettingSections(c.kind);
+        for (auto& t : c.present) EXPECT_TRUE(has(s, t)) << t;
+        for (auto& t : c.absent) EXPECT_FALSE(has(s, t)) << t;
+        EXPECT_EQ(s.front().front(), c.first);
+    }
+    EXPECT_EQ(chatNoticeText(0), "消息提醒");
+    EXPECT_EQ(chatNoticeText(1), "消息不提醒");
+    EXPECT_EQ(chatNoticeText(3), "屏蔽消息");
+}
+
+TEST(ChatSettingRules, TilesKeepUserAndOwnerAndKnowControlsByKind) {
+    // 414 points at scale 3 for a manager: (414 - 12) / 57.5 - 2 = 4.99.
+    EXPECT_EQ(maxMemberTiles(414, 3, true, true), 4);
+    EXPECT_EQ(maxMemberTiles(375, 2, false, false), 6);
+
+    std::vector<std::shared_ptr<TDXDataRoomMember>> answer = {
+        member(100, kRoomRoleMember, "a"),       member(101, kRoomRoleAdmin, "admin"),
+        member(kOwner, kRoomRoleOwner, "owner"), member(102, kRoomRoleMember, "actAdd"),
+        member(103, kRoomRoleMember, "+"),       member(kSelf, kRoomRoleMember, "me"),
+        member(100, kRoomRoleMember, "a again")};
+    auto split = splitMembers(answer, kSelf);
+    ASSERT_TRUE(split.own && split.main);
+    EXPECT_EQ(split.scope.size(), 1u);
+    EXPECT_EQ(split.members.size(), 5u);  // the repeated member counts once
+
+    auto tiles = roomMemberTiles(split, 3, true, false);
+    ASSERT_EQ(tiles.size(), 4u);
+    EXPECT_EQ(tiles[0].member->playerCode, kSelf);
+    EXPECT_EQ(tiles[1].member->playerCode, kOwner);
+    EXPECT_EQ(tiles[2].member->playerCode, 101u);  // administrators before members
+    EXPECT_EQ(tiles[3].kind, TDXMemberTile::Kind::Add);
+
+    // Members named like controls are members; an ordinary member of a closed room gets no add.
+    tiles = roomMemberTiles(split, 10, false, false);
+    EXPECT_EQ(tiles.size(), 6u);
+    for (auto& t : tiles) EXPECT_EQ(t.kind, TDXMemberTile::Kind::Member);
+    // Even a maximum of one shows the user and the owner.
+    EXPECT_EQ(roomMemberTiles(split, 1, true, true).size(), 4u);
+
+    auto partner = TDXData::init<TDXDataPlayer>();
+    partner->playerCode = 55;
+    auto pt = partnerTiles(partner);
+    ASSERT_EQ(pt.size(), 2u);
+    EXPECT_EQ(pt[1].kind, TDXMemberTile::Kind::Add);
+    EXPECT_EQ(pt[1].label, "创建群聊");
+}
+
+class ChatSettingTest : public ShellTest {
+protected:
+    std::shared_ptr<pf::UINavigationController> nav;
+    std::shared_ptr<TDXVCChatSetting> vc;
+    std::shared_ptr<TDXDataRoom> room;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        TDXLoginAccount a;
+        a.accountCode = kSelf;
+        TDXClientEnv::setLoginAccount(a);
+        TDXClientEnv::setOffline(false);
+        TDXVCChatSetting::registerScreens();
+        room = TDXData::init<TDXDataRoom>();
+        room->code = roomCode();
+        room->setRoomName("周末钓友");
+        room->setToken(9);
+        room->setRoleType(kRoomRoleMember);
+    }
+    void TearDown() override {
+        if (vc) vc->cleanSelf();
+        vc.reset();
+        nav.reset();
+        ShellTest::TearDown();
+    }
+    void open() {
+        vc = std::dynamic_pointer_cast<TDXVCChatSetting>(
+            TDXScreenRegistry::create(TDXVCChatSetting::kClassName));
+        ASSERT_TRUE(vc);
+        vc->dataChat = room;
+        nav = std::make_shared<pf::UINavigationController>(vc);
+        driver->showRoot(nav);
+        settle();
+    }
+    // A room data answer with the room record (role given by the group record) and members.
+    static TDXBytes roomAnswer(uint32_t role, const std::vector<std::pair<uint64_t, uint32_t>>& ms,
+                               bool server, uint16_t flags = 0) {
+        TDXTLV t;
+        TDXBytes rec(160, 0);
+        const uint64_t code = roomCode();
+        for (int k = 0; k < 8; ++k) rec[k] = static_cast<uint8_t>(code >> (8 * k));
+        rec[8] = static_cast<uint8_t>(flags);
+        rec[16] = static_cast<uint8_t>(ms.size());
+        t.addTagWithData(_Tag_Room, rec);
+        t.addTagWithString(_Tag_NickName, "周末钓友");
+        for (auto [player, r] : ms) {
+            TDXBytes m(72, 0);
+            for (int k = 0; k < 8; ++k) m[k] = static_cast<uint8_t>(player >> (8 * k));
+            m[8] = static_cast<uint8_t>(r << 3);
+            const std::string name = "m" + std::to_string(player & 0xFF);
+            std::copy(name.begin(), name.end(), m.begin() + 32);
+            t.addTagWithData(_Tag_Room_Members, m);
+        }
+        if (server) t.addTagWithInt(_Tag_From_Server, 1);
+        (void)role;
+        return t.data();
+    }
+    // The group answer of the room list, with the user's role.
+    static TDXBytes groupAnswer(uint32_t role) {
+        TDXBytes g(32, 0);
+        const uint64_t code = roomCode();
+        for (int k = 0; k < 8; ++k) g[k] = static_cast<uint8_t>(code >> (8 * k));
+        g[8] = static_cast<uint8_t>(role << 2);
+        g[12] = 9;
+        TDXTLV e;
+        e.addTagWithData(_Tag_Group, g);
+        e.addTagWithString(_Tag_Room_Name, "周末钓友");
+        TDXTLV t;
+        t.addTagWithData(_Tag_Data, e.data());
+        return t.data();
+    }
+    size_t memberListPosts() const {
+        size_t n = 0;
+        for (auto& p : engine->posted) {
+            if (p.cmd != _Cmd_Room_Data) continue;
+            TDXTLV t(p.tlv);
+            if (t.seekInt(_Tag_Mode) == 2) ++n;
+        }
+        return n;
+    }
+    size_t memberTiles() const {
+        size_t n = 0;
+        for (auto& t : vc->mArrMember)
+            if (t.kind == TDXMemberTile::Kind::Member) ++n;
+        return n;
+    }
+};
+
+TEST_F(ChatSettingTest, MembersAreFetchedOnOpenAndAfterAChangeNeverFromDrawing) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleMember)}});
+    engine->script(_Cmd_Room_Data, {{0x10065, roomAnswer(1, {{kSelf, 1}}, false)},
+                                    {0, roomAnswer(1, {{kSelf, 1}, {kOwner, 3}, {200, 2}}, true)}});
+    open();
+    EXPECT_EQ(memberListPosts(), 1u);
+    EXPECT_EQ(vc->memberFetches(), 1);
+    // Local first, replaced by the server's list.
+    EXPECT_TRUE(vc->isCallFromServer);
+    EXPECT_EQ(memberTiles(), 3u);
+    ASSERT_TRUE(vc->dataMemberMain);
+    EXPECT_EQ(vc->dataMemberMain->playerCode, kOwner);
+    EXPECT_EQ(vc->mArrAdmins.size(), 1u);
+    EXPECT_EQ(vc->rowWithTitle("管理员"), nullptr);
+
+    // Drawing again and again asks for nothing.
+    for (int i = 0; i < 3; ++i) {
+        vc->tableView()->reloadData();
+        settle();
+    }
+    EXPECT_EQ(memberListPosts(), 1u);
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "tdx_chat_setting_room.png").string());
+
+    // A membership change asks once more.
+    engine->script(_Cmd_Invite_Member, {{0, {}}});
+    vc->addMembers({{300, "new"}});
+    settle();
+    EXPECT_EQ(memberListPosts(), 2u);
+}
+
+TEST_F(ChatSettingTest, AnUnreachableServerEndsTheFetchWithOneFailure) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleMember)}});
+    engine->script(_Cmd_Room_Data,
+                   {{0x10065, roomAnswer(1, {{kSelf, 1}, {kOwner, 3}}, false)}, {-101, {}}});
+    open();
+    EXPECT_EQ(vc->memberFetchFailures(), 1);
+    EXPECT_FALSE(vc->isCallFromServer);
+    // The local list stays on the strip.
+    EXPECT_EQ(memberTiles(), 2u);
+    settle();
+    EXPECT_EQ(vc->memberFetchFailures(), 1);
+}
+
+TEST_F(ChatSettingTest, ARoleReportedByTheEngineRebuildsTheRows) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}, {100, 1}}, true)}});
+    open();
+    EXPECT_EQ(vc->dataRoom->roleType(), kRoomRoleOwner);
+    ASSERT_TRUE(vc->rowWithTitle("管理员"));
+    EXPECT_TRUE(vc->rowWithTitle("群名称")->hasSecondVC);
+    // The owner manages: add and remove tiles close the strip, the members fetched again.
+    ASSERT_GE(vc->mArrMember.size(), 2u);
+    EXPECT_EQ(vc->mArrMember.back().kind, TDXMemberTile::Kind::Remove);
+    EXPECT_GE(memberListPosts(), 2u);
+    EXPECT_EQ(vc->rowWithTitle("群消息设置")->valueText()->showText(), "消息提醒");
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "tdx_chat_setting_owner.png").string());
+}
+
+}  // namespace
