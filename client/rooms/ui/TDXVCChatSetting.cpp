@@ -11,6 +11,7 @@
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/rooms/ui/TDXVCRoomSilence.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXDataCell.h"
