@@ -1,6 +1,9 @@
 #include "client/rooms/ui/TDXVCChatSetting.h"
 
 #include <algorithm>
+#include <any>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -10,13 +13,17 @@
 #include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/rooms/ui/TDXRoomPicture.h"
 #include "client/rooms/ui/TDXVCRoomSilence.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXDataCell.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
+#include "client/widgets/TDXVCEditLine.h"
+#include "platform/dispatch/dispatch.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -28,7 +35,7 @@ constexpr const char* kNotifySettingChanged = "Notification_ChatSetting_Changed"
 constexpr const char* kNotifySponsor = "setSponsorEntity";
 constexpr uint16_t kSessionOprPin = 1;
 constexpr uint16_t kSessionOprPinTime = 6;
-constexpr int32_t kStatusFull = 1425, kStatusClosed = 1410;
+constexpr int32_t kStatusFull = 1425, kStatusClosed = 1410, kStatusTooEarly = 554;
 
 // Rows that open something, and the roles they open it for.
 bool rowHasArrow(const std::string& t, bool manager, bool owner) {
@@ -305,21 +312,133 @@ void TDXVCChatSetting::fetchTopTime() {
                               });
 }
 
+uint64_t TDXVCChatSetting::conversationCode() const {
+    return dataRoom ? dataRoom->code : (dataPlayer ? dataPlayer->playerCode : 0);
+}
+
 void TDXVCChatSetting::toggleTop() {
-    const uint64_t code = dataRoom ? dataRoom->code : (dataPlayer ? dataPlayer->playerCode : 0);
+    const bool wasPinned = roomTopTime != 0;
     std::weak_ptr<TDXVCChatSetting> weak = me();
-    TDXHUD::show();
-    TDXLAPIMsg::msgSessionOpr(kSessionOprPin, code, [weak](uint32_t, const TDXDataErrorPtr& e) {
-        TDXHUD::dismiss();
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    TDXLAPIMsg::msgSessionOpr(kSessionOprPin, conversationCode(),
+                              [weak, wasPinned](uint32_t value, const TDXDataErrorPtr& e) {
+                                  TDXHUD::dismiss();
+                                  auto s = weak.lock();
+                                  if (!s || s->hadCleaned()) return;
+                                  if (!e->succeed()) {
+                                      TDXHUD::showWithText(e->errDesc());
+                                      s->refreshValues();
+                                      return;
+                                  }
+                                  if (wasPinned) {
+                                      s->roomTopTime = value;
+                                      s->refreshValues();
+                                      return;
+                                  }
+                                  TDXLAPIMsg::msgSessionOpr(
+                                      kSessionOprPinTime, s->conversationCode(),
+                                      [weak](uint32_t time, const TDXDataErrorPtr& e2) {
+                                          auto s2 = weak.lock();
+                                          if (!s2 || s2->hadCleaned()) return;
+                                          if (e2->succeed()) s2->roomTopTime = time;
+                                          s2->refreshValues();
+                                      });
+                              });
+}
+
+void TDXVCChatSetting::clearHistory() {
+    const std::string who = dataRoom ? "该群" : "与该好友";
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXAlertView::alertWithTitle("是否要清空" + who + "的聊天记录", std::nullopt,
+                                 [weak](int64_t index, bool isCancel) {
+                                     auto s = weak.lock();
+                                     if (!s || s->hadCleaned() || isCancel || index < 0) return;
+                                     s->clearHistoryConfirmed();
+                                 });
+}
+
+void TDXVCChatSetting::clearHistoryConfirmed() {
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXLAPIMsg::msgRecordClean(
+        conversationCode(), [weak](uint32_t count, const TDXDataErrorPtr& e) {
+            if (!e->succeed()) {
+                TDXHUD::showWithText(e->errDesc());
+                return;
+            }
+            TDXHUD::showWithType(TDXHUD::TypeSuccess, "清空记录" + std::to_string(count) + "条");
+            auto s = weak.lock();
+            if (!s || s->hadCleaned()) return;
+            s->backToRoot(0.5);
+        });
+}
+
+std::string TDXVCChatSetting::exitTitle() const {
+    return dataRoom && dataRoom->roleType() == kRoomRoleOwner ? "退出并解散群" : "退出群聊天";
+}
+
+void TDXVCChatSetting::leaveRoom() {
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXAlertView::alertWithTitle("您确定要" + exitTitle() + "吗？", std::nullopt,
+                                 [weak](int64_t index, bool isCancel) {
+                                     auto s = weak.lock();
+                                     if (!s || s->hadCleaned() || isCancel || index < 0) return;
+                                     s->leaveConfirmed();
+                                 });
+}
+
+void TDXVCChatSetting::leaveConfirmed() {
+    if (!dataRoom) return;
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    auto back = [weak](const TDXDataErrorPtr& e) {
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
         if (!e->succeed()) {
-            TDXHUD::showWithText(e->errDesc());
-            s->refreshValues();
+            TDXHUD::showWithText(e->errStatus == kStatusTooEarly
+                                     ? std::string("桌子群创建2小时之后才能解散")
+                                     : e->errDesc());
             return;
         }
-        s->fetchTopTime();
-    });
+        s->backToRoot(0);
+    };
+    if (dataRoom->roleType() != kRoomRoleOwner) {
+        TDXLAPIRoom::roomOprator(dataRoom, kRoomOprLeave, {}, 0, 0, back);
+        return;
+    }
+    if (dataRoom->roomType() != kChatRoomTypeTask) {
+        TDXLAPIRoom::roomFree(dataRoom, back);
+        return;
+    }
+    // A task room may be dissolved only once its task has ended.
+    TDXLAPIRoom::roomWithCode(
+        dataRoom->code, kRoomGetServer, [weak, back](TDXRoomPtr room, const TDXDataErrorPtr& e) {
+            auto s = weak.lock();
+            if (!s || s->hadCleaned()) return;
+            if (!room || !e->succeed()) {
+                TDXHUD::showWithText(e->errDesc());
+                return;
+            }
+            if (room->roleType() == 0) room->setRoleType(kRoomRoleOwner);
+            s->dataRoom = room;
+            if (!room->isTaskEnd) {
+                TDXHUD::showWithText(std::string("群任务还没结束，暂时不能解散群哦！"));
+                return;
+            }
+            TDXLAPIRoom::roomFree(room, back);
+        });
+}
+
+void TDXVCChatSetting::backToRoot(double delay) {
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    auto go = [weak] {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned()) return;
+        if (auto* nav = aNavigationController(*s)) nav->popToRootViewController(true);
+    };
+    if (delay <= 0) {
+        go();
+        return;
+    }
+    pf::mainQueue()->after(pf::fromSeconds(delay), go);
 }
 
 void TDXVCChatSetting::chooseNotice() {
@@ -342,6 +461,10 @@ void TDXVCChatSetting::chooseNotice() {
                         return;
                     }
                     s2->dataRoom->msgNotice = mode;
+                    TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+                    pf::NotificationCenter::defaultCenter().post(
+                        "Notification_ChatNoticeChanged", s2.get(),
+                        {{"object", std::static_pointer_cast<TDXData>(s2->dataRoom)}});
                     s2->refreshValues();
                 });
         });
@@ -493,16 +616,20 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::cellForRow(pf::UITableVie
         auto cell = std::make_shared<pf::UITableViewCell>(pf::UITableViewCellStyle::Default,
                                                           "cellIdentifierOpr");
         cell->setFrame(pf::CGRect(0, 0, width, 40));
-        auto label = std::make_shared<pf::UILabel>(pf::CGRect(18, 0, width - 36, 40));
-        label->setText(dataRoom && dataRoom->roleType() == kRoomRoleOwner ? "解散该群"
-                                                                          : "删除并退出");
-        label->setTextAlignment(pf::NSTextAlignment::Center);
-        label->setTextColor(pf::UIColor::whiteColor());
-        label->setBackgroundColor(TDXThemeConfig::sharedInstance().color_Btn_Red());
-        label->layer().cornerRadius = 4;
-        label->layer().masksToBounds = true;
-        cell->contentView()->addSubview(label);
         cell->setBackgroundColor(pf::UIColor::clearColor());
+        auto button = std::make_shared<pf::UIButton>(pf::CGRect(12, 0, width - 24, 40));
+        button->setTitle(exitTitle(), pf::UIControlStateNormal);
+        button->setTitleColor(pf::UIColor::colorWithRGB255(0xf4, 0x43, 0x36),
+                              pf::UIControlStateNormal);
+        button->setBackgroundColor(pf::UIColor::whiteColor());
+        button->layer().cornerRadius = 3;
+        button->setTag(1002);
+        std::weak_ptr<TDXVCChatSetting> weak = me();
+        button->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
+            if (auto s = weak.lock(); s && !s->hadCleaned()) s->leaveRoom();
+        });
+        cell->contentView()->addSubview(button);
+        exitButton_ = button;
         return cell;
     }
     const std::string identifier = row->dataType == 2 ? "cellIdentifierSwitch" : "cellIdentifier";
@@ -538,6 +665,144 @@ void TDXVCChatSetting::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     tv.deselectRow(ip, true);
     const std::string& t = sections[ip.section][ip.row]->title;
     if (t == "群消息设置") chooseNotice();
+    if (t == "群名称" && isManager()) openNameEditor(true);
+    if (t == "我的群昵称" && dataRoom) openNameEditor(false);
+    if (t == "群签名" && dataRoom && !isManager() && !roomSign.empty())
+        TDXAlertView::alertWithTitle(roomSign, std::nullopt, [](int64_t, bool) {});
+    if (t == "清空聊天消息") clearHistory();
+}
+
+// ---- room profile ----
+
+void TDXVCChatSetting::openNameEditor(bool roomName) {
+    auto editor = std::make_shared<TDXVCEditLine>();
+    editor->setEditType(roomName ? 2 : 1);
+    editor->maxCharacter = roomName ? 10 : 8;
+    if (!roomName) editor->hudText = "群昵称的最大长度不能超过8个字符";
+    editor->text = roomName ? dataRoom->roomName()
+                            : (dataMemberOwn ? dataMemberOwn->memberNameText()->showText() : "");
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    std::weak_ptr<TDXVCEditLine> weakEditor = editor;
+    editor->handleConfirm([weak, weakEditor, roomName](bool, const std::optional<std::string>& t) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !t) return;
+        auto back = [weakEditor] {
+            pf::mainQueue()->after(pf::fromSeconds(0.5), [weakEditor] {
+                if (auto e = weakEditor.lock()) e->pullBack();
+            });
+        };
+        if (roomName)
+            s->renameRoom(*t, back);
+        else
+            s->setOwnNickname(*t, back);
+    });
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(editor, true);
+}
+
+void TDXVCChatSetting::renameRoom(const std::string& name, std::function<void()> done) {
+    if (!dataRoom) return;
+    if (!isLegalName(name)) {
+        TDXHUD::showWithText(std::string("群名称不合法"));
+        return;
+    }
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    copy->setRoomName(name);
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXLAPIRoom::roomSetting(copy, kRoomSetName, [weak, name, done](const TDXDataErrorPtr& e) {
+        TDXHUD::dismiss();
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !s->dataRoom) return;
+        if (!e->succeed()) {
+            TDXHUD::showWithText(e->errDesc());
+            return;
+        }
+        s->dataRoom->setRoomName(name);
+        TDXDataText::updateCacheData(s->dataRoom->code, 0, TDXDataPartion::kRoom, name, true);
+        s->refreshValues();
+        TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+        if (done) done();
+        pf::NotificationCenter::defaultCenter().post("Notification_Room_Changed", s.get(),
+                                                     {{"object", s->dataRoom->code}});
+    });
+}
+
+void TDXVCChatSetting::setOwnNickname(const std::string& name, std::function<void()> done) {
+    if (!dataRoom) return;
+    if (!isLegalName(name)) {
+        TDXHUD::showWithText(std::string("群昵称不合法"));
+        return;
+    }
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXLAPIRoom::roomSettingNickName(
+        dataRoom->code, name, [weak, name, done](const TDXDataErrorPtr& e) {
+            TDXHUD::dismiss();
+            auto s = weak.lock();
+            if (!s || s->hadCleaned() || !s->dataRoom) return;
+            if (!e->succeed()) {
+                TDXHUD::showWithText(e->errDesc());
+                return;
+            }
+            const uint64_t self = TDXClientEnv::loginAccountCode();
+            if (s->dataMemberOwn) s->dataMemberOwn->nickName = name;
+            TDXDataText::updateCacheData(self, s->dataRoom->code, TDXDataPartion::kRoomMember, name,
+                                         true);
+            s->refreshValues();
+            TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+            if (done) done();
+            pf::NotificationCenter::defaultCenter().post(
+                "Notification_Room_Changed", s.get(),
+                {{"object", std::map<std::string, std::any>{{"roomNickName", name},
+                                                            {"code", s->dataRoom->code}}}});
+        });
+}
+
+void TDXVCChatSetting::setSign(const std::string& sign) {
+    if (!dataRoom) return;
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    copy->roomSign = sign;
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXLAPIRoom::roomSetting(copy, kRoomSetSign, [weak, sign](const TDXDataErrorPtr& e) {
+        TDXHUD::dismiss();
+        auto s = weak.lock();
+        if (!s || s->hadCleaned()) return;
+        if (!e->succeed()) {
+            TDXHUD::showWithText(e->errDesc());
+            return;
+        }
+        s->roomSign = sign;
+        s->refreshValues();
+        TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+    });
+}
+
+void TDXVCChatSetting::uploadPicture(const std::shared_ptr<pf::UIImage>& picture) {
+    if (!dataRoom || !picture) return;
+    auto pics = roomPictures(picture);
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("正在上传头像..."));
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    auto thumb = std::make_shared<const TDXBytes>(pics.thumb);
+    TDXLAPIRoom::roomSettingIcon(
+        dataRoom, pics.thumb, pics.middle, {}, [weak, thumb](const TDXDataErrorPtr& e) {
+            TDXHUD::dismiss();
+            auto s = weak.lock();
+            if (!s || s->hadCleaned() || !s->dataRoom) return;
+            if (!e->succeed() || thumb->empty()) {
+                TDXHUD::showWithText(e->errDesc());
+                return;
+            }
+            TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+            s->dataRoom->roomNameText()->dataIcon = thumb;
+            TDXDataText::updateCacheData(s->dataRoom->code, 0, TDXDataPartion::kRoom, *thumb,
+                                         false);
+            s->refreshValues();
+            pf::NotificationCenter::defaultCenter().post("Notification_Room_Changed", s.get(),
+                                                         {{"object", s->dataRoom->code}});
+        });
 }
 
 // ---- bubble fish ----

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@
 #include "client/rooms/ui/TDXChatSettingModel.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/base/notification.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UITableView.h"
 
+namespace pf {
+class UIImage;
+}
 class TDXDataCell;
 class TDXDataSession;
 
@@ -56,6 +61,23 @@ public:
     void addMembers(const std::vector<TDXRoomPlayer>& players);
     void removeMembers(const std::vector<TDXRoomPlayer>& players);
 
+    // Conversation operations.
+    void toggleTop();
+    void chooseNotice();
+    void clearHistory();
+    void clearHistoryConfirmed();
+    // Leaves the room, or dissolves it for its owner, after the user confirms.
+    void leaveRoom();
+    void leaveConfirmed();
+    std::string exitTitle() const;
+    pf::UIButton* exitButton() const { return exitButton_.lock().get(); }
+
+    // Room profile: each sends a copy and writes back only what the service accepted.
+    void renameRoom(const std::string& name, std::function<void()> done = nullptr);
+    void setOwnNickname(const std::string& name, std::function<void()> done = nullptr);
+    void setSign(const std::string& sign);
+    void uploadPicture(const std::shared_ptr<pf::UIImage>& picture);
+
     // The row of a title, or nothing.
     std::shared_ptr<TDXDataCell> rowWithTitle(const std::string& title) const;
     // Member-list requests sent, and failures shown for them, since the screen opened.
@@ -91,8 +113,9 @@ private:
     void membershipChanged();
     void applyMembers(const std::vector<std::shared_ptr<TDXDataRoomMember>>& list, bool server);
     void fetchTopTime();
-    void toggleTop();
-    void chooseNotice();
+    uint64_t conversationCode() const;
+    void backToRoot(double delay);
+    void openNameEditor(bool roomName);
     void openPicker(const std::string& title);
     std::shared_ptr<pf::UITableViewCell> membersCell();
     std::shared_ptr<pf::UITableViewCell> donateCell(double width);
@@ -101,6 +124,7 @@ private:
 
     std::shared_ptr<pf::UITableView> tableView_;
     std::shared_ptr<pf::UITableViewCell> viewMembers_;
+    std::weak_ptr<pf::UIButton> exitButton_;
     std::vector<std::shared_ptr<pf::UIView>> tileViews_;
     std::vector<pf::ObserverToken> observers_;
     int memberFetches_ = 0, memberFetchFailures_ = 0;

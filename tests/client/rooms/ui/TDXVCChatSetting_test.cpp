@@ -10,7 +10,9 @@
 #include "client/core/TDXCode.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/widgets/TDXDataCell.h"
+#include "client/widgets/TDXHUD.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/ui/UILabel.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -169,10 +171,9 @@ protected:
     }
     // A room data answer with the room record (role given by the group record) and members.
     static TDXBytes roomAnswer(uint32_t role, const std::vector<std::pair<uint64_t, uint32_t>>& ms,
-                               bool server, uint16_t flags = 0) {
+                               bool server, uint16_t flags = 0, uint64_t code = roomCode()) {
         TDXTLV t;
         TDXBytes rec(160, 0);
-        const uint64_t code = roomCode();
         for (int k = 0; k < 8; ++k) rec[k] = static_cast<uint8_t>(code >> (8 * k));
         rec[8] = static_cast<uint8_t>(flags);
         rec[16] = static_cast<uint8_t>(ms.size());
@@ -212,6 +213,16 @@ protected:
             if (t.seekInt(_Tag_Mode) == 2) ++n;
         }
         return n;
+    }
+    static std::string hudText() {
+        return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string();
+    }
+    // The operations of the session commands sent, in order.
+    std::vector<uint32_t> sessionOps() const {
+        std::vector<uint32_t> out;
+        for (auto& p : engine->posted)
+            if (p.cmd == _Cmd_Msg_Operator_Dialog) out.push_back(TDXTLV(p.tlv).seekByte(0x2C0));
+        return out;
     }
     size_t memberTiles() const {
         size_t n = 0;
@@ -279,6 +290,93 @@ TEST_F(ChatSettingTest, ARoleReportedByTheEngineRebuildsTheRows) {
     EXPECT_EQ(vc->rowWithTitle("群消息设置")->valueText()->showText(), "消息提醒");
     driver->snapshot(
         (std::filesystem::temp_directory_path() / "tdx_chat_setting_owner.png").string());
+}
+
+TEST_F(ChatSettingTest, PinningAsksForThePinTimeAndUnpinningTakesTheFirstAnswer) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleMember)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(1, {{kSelf, 1}}, true)}});
+    TDXTLV none;
+    none.addTagWithInt(_Tag_Time, 0);
+    engine->script(_Cmd_Msg_Operator_Dialog, {{0, none.data()}});
+    open();
+    ASSERT_EQ(vc->roomTopTime, 0u);
+    const auto before = sessionOps().size();
+
+    TDXTLV pinned;
+    pinned.addTagWithInt(_Tag_Time, 1765843200);
+    engine->script(_Cmd_Msg_Operator_Dialog, {{0, pinned.data()}});
+    vc->toggleTop();
+    settle();
+    auto ops = sessionOps();
+    ASSERT_EQ(ops.size(), before + 2);
+    EXPECT_EQ(ops[before], 1u);
+    EXPECT_EQ(ops[before + 1], 6u);
+    EXPECT_EQ(TDXTLV(engine->last(_Cmd_Msg_Operator_Dialog)->tlv).seekLargeInt(0x11), room->code);
+    EXPECT_EQ(vc->rowWithTitle("置顶聊天")->oprType, 1);
+
+    engine->script(_Cmd_Msg_Operator_Dialog, {{0, none.data()}});
+    vc->toggleTop();
+    settle();
+    EXPECT_EQ(sessionOps().size(), before + 3);
+    EXPECT_EQ(vc->roomTopTime, 0u);
+    EXPECT_EQ(vc->rowWithTitle("置顶聊天")->oprType, 0);
+}
+
+TEST_F(ChatSettingTest, DissolvingIsRefusedWhileATaskRunsOrTooEarly) {
+    // The owner of a task room whose task has not ended.
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    TDXCodeRoom c(0);
+    c.setType(kRoomCodeType);
+    c.setRoomType(kChatRoomTypeTask);
+    c.setNumber(3);
+    room->code = static_cast<uint64_t>(c.data());
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true, 0, room->code)}});
+    room->setRoleType(kRoomRoleOwner);
+    open();
+    EXPECT_EQ(vc->exitTitle(), "退出并解散群");
+    vc->leaveConfirmed();
+    settle();
+    EXPECT_EQ(hudText(), "群任务还没结束，暂时不能解散群哦！");
+    EXPECT_EQ(engine->count(_Cmd_Free_Room), 0u);
+    vc->cleanSelf();
+    vc.reset();
+
+    // An ordinary room dissolved too early.
+    room = TDXData::init<TDXDataRoom>();
+    room->code = roomCode();
+    room->setRoleType(kRoomRoleOwner);
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    engine->script(_Cmd_Free_Room, {{554, {}}});
+    open();
+    vc->leaveConfirmed();
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Free_Room), 1u);
+    EXPECT_EQ(hudText(), "桌子群创建2小时之后才能解散");
+}
+
+TEST_F(ChatSettingTest, RenamingWritesBackOnlyWhatTheServiceAccepted) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    record("Notification_Room_Changed");
+
+    vc->renameRoom("Tidemar 钓友");
+    settle();
+    EXPECT_EQ(hudText(), "群名称不合法");
+    EXPECT_EQ(engine->count(_Cmd_Setup_Room), 0u);
+
+    engine->script(_Cmd_Setup_Room, {{547, {}}});
+    vc->renameRoom("新名字");
+    settle();
+    EXPECT_EQ(TDXTLV(engine->last(_Cmd_Setup_Room)->tlv).seekString(_Tag_Room_Name), "新名字");
+    EXPECT_EQ(vc->dataRoom->roomName(), "周末钓友");
+
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    vc->renameRoom("新名字");
+    settle();
+    EXPECT_EQ(vc->dataRoom->roomName(), "新名字");
+    EXPECT_EQ(vc->rowWithTitle("群名称")->valueText()->showText(), "新名字");
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "Notification_Room_Changed"), 1);
 }
 
 }  // namespace
