@@ -7,6 +7,7 @@
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
+#include "client/rooms/ui/TDXVCChatSetting.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
@@ -61,6 +62,7 @@ void install() {
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
+    TDXVCChatSetting::registerScreens();
     TDXVCMessage::install();
 }
 

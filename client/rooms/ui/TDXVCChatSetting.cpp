@@ -16,6 +16,7 @@
 #include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/rooms/ui/TDXRoomPicture.h"
+#include "client/rooms/ui/TDXVCRoom.h"
 #include "client/rooms/ui/TDXVCRoomSilence.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"

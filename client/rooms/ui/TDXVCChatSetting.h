@@ -33,6 +33,7 @@ class TDXVCChatSetting : public TDXViewController,
                          public pf::UITableViewDelegate {
 public:
     static constexpr const char* kClassName = "TDXVCChatSetting";
+    // Registers the room screens (chat settings, silence, group list).
     static void registerScreens();
 
     TDXVCChatSetting();

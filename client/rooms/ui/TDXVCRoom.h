@@ -1,0 +1,66 @@
+// The group list: every room the user belongs to, in sections by room kind. The device's list
+// shows first and the server's adds what it lacks; each room is completed (name, member count)
+// the first time its row is drawn. Tapping a room opens its chat.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/rooms/TDXDataRoom.h"
+#include "client/shell/TDXViewController.h"
+#include "platform/ui/UITableView.h"
+
+// The section title of a room kind, and the order of sections.
+std::string roomSectionTitle(uint16_t kind);
+struct TDXRoomSection {
+    std::string title;
+    std::vector<std::shared_ptr<TDXDataRoom>> rooms;
+};
+std::vector<TDXRoomSection> roomSections(const std::vector<std::shared_ptr<TDXDataRoom>>& rooms);
+
+class TDXVCRoom : public TDXViewController,
+                  public pf::UITableViewDataSource,
+                  public pf::UITableViewDelegate {
+public:
+    static constexpr const char* kClassName = "TDXVCRoom";
+    static void registerScreens();
+
+    void viewDidLoad() override;
+    void setup() override;
+    void setupData() override;
+    void cleanSelf() override;
+    std::string emptyTitleText() const { return "您还没有加入任何群哦..."; }
+    std::shared_ptr<pf::NSAttributedString> titleForEmptyDataSet(pf::UIScrollView& list) override;
+    pf::CGFloat verticalOffsetForEmptyDataSet(pf::UIScrollView&) override { return 60; }
+
+    // Rebuilds the sections from the rooms received and reloads the list.
+    void setupDataRoom();
+    std::shared_ptr<TDXDataRoom> getRoomWithCode(uint64_t code) const;
+    // The search's rooms for a text (room names, or their pinyin initials).
+    void filter(const std::string& text);
+
+    std::vector<std::shared_ptr<TDXDataRoom>> rooms;  // in order of arrival
+    std::vector<TDXRoomSection> sections;
+    std::vector<std::shared_ptr<TDXDataRoom>> filtered;
+    pf::UITableView* tableView() const { return tableView_.get(); }
+    int roomRequests() const { return roomRequests_; }
+
+    int64_t numberOfSections(pf::UITableView&) override;
+    int64_t numberOfRows(pf::UITableView&, int64_t section) override;
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView&, pf::NSIndexPath ip) override;
+    pf::CGFloat heightForRow(pf::UITableView&, pf::NSIndexPath ip) override;
+    pf::CGFloat heightForHeader(pf::UITableView&, int64_t) override { return 36; }
+    std::shared_ptr<pf::UIView> viewForHeader(pf::UITableView&, int64_t section) override;
+    void didSelectRow(pf::UITableView&, pf::NSIndexPath ip) override;
+
+private:
+    std::shared_ptr<TDXVCRoom> me() {
+        return std::static_pointer_cast<TDXVCRoom>(sharedController());
+    }
+    void complete(const std::shared_ptr<TDXDataRoom>& room);
+
+    std::shared_ptr<pf::UITableView> tableView_;
+    int roomRequests_ = 0;
+};
