@@ -1,6 +1,9 @@
 #include "client/rooms/TDXDataRoom.h"
 
+#include <optional>
+
 #include "client/core/TDXCode.h"
+#include "client/core/TDXDataPartion.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/rooms/TDXLAPIRoom.h"

@@ -3,6 +3,7 @@
 // shared with the engine's room store, plus a section of a member list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

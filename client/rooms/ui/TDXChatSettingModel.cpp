@@ -96,3 +96,19 @@ std::vector<TDXMemberTile> partnerTiles(const std::shared_ptr<TDXDataPlayer>& pa
     tiles.push_back({TDXMemberTile::Kind::Add, nullptr, nullptr, "创建群聊"});
     return tiles;
 }
+
+std::vector<TDXMemberTile> adminTiles(const std::vector<std::shared_ptr<TDXDataRoomMember>>& admins,
+                                      bool deleting) {
+    std::vector<TDXMemberTile> tiles;
+    for (const auto& a : admins) tiles.push_back({TDXMemberTile::Kind::Member, a, nullptr, ""});
+    if (deleting) {
+        // With nobody left to delete, adding is the one thing to do.
+        tiles.push_back({admins.empty() ? TDXMemberTile::Kind::Add : TDXMemberTile::Kind::Back,
+                         nullptr, nullptr, ""});
+        return tiles;
+    }
+    if (admins.size() < kRoomMaxAdmins)
+        tiles.push_back({TDXMemberTile::Kind::Add, nullptr, nullptr, ""});
+    if (!admins.empty()) tiles.push_back({TDXMemberTile::Kind::Remove, nullptr, nullptr, ""});
+    return tiles;
+}

@@ -35,7 +35,7 @@ std::string chatNoticeText(uint8_t msgNotice);
 // One tile of the member strip. Controls are known by their kind, so a member named like a
 // control stays a member.
 struct TDXMemberTile {
-    enum class Kind { Member, Partner, Add, Remove };
+    enum class Kind { Member, Partner, Add, Remove, Back };
     Kind kind = Kind::Member;
     std::shared_ptr<TDXDataRoomMember> member;
     std::shared_ptr<TDXDataPlayer> partner;
@@ -59,5 +59,11 @@ int maxMemberTiles(double width, double scale, bool canInvite, bool isManager);
 // The own member, the owner, then administrators and members up to `max`, then the controls.
 std::vector<TDXMemberTile> roomMemberTiles(const TDXMemberSplit& split, int max, bool canInvite,
                                            bool isManager);
+// The administrators' grid: the administrators, then add (below five) and delete (with any),
+// or back alone after them while deleting.
+constexpr size_t kRoomMaxAdmins = 5;
+std::vector<TDXMemberTile> adminTiles(const std::vector<std::shared_ptr<TDXDataRoomMember>>& admins,
+                                      bool deleting);
+
 // The partner and the add tile of a one-to-one chat.
 std::vector<TDXMemberTile> partnerTiles(const std::shared_ptr<TDXDataPlayer>& partner);

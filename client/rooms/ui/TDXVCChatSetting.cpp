@@ -4,8 +4,10 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
@@ -17,6 +19,8 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/rooms/ui/TDXRoomPicture.h"
 #include "client/rooms/ui/TDXVCRoom.h"
+#include "client/rooms/ui/TDXVCRoomChatBackground.h"
+#include "client/rooms/ui/TDXVCRoomManager.h"
 #include "client/rooms/ui/TDXVCRoomSilence.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
@@ -25,6 +29,8 @@
 #include "client/widgets/TDXTableViewCell.h"
 #include "client/widgets/TDXVCEditLine.h"
 #include "platform/dispatch/dispatch.h"
+#include "platform/graphics/color.h"
+#include "platform/graphics/font.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -564,6 +570,8 @@ void TDXVCChatSetting::tileTapped(size_t index) {
         case TDXMemberTile::Kind::Remove:
             openPicker("删除群成员");
             break;
+        case TDXMemberTile::Kind::Back:
+            break;
         case TDXMemberTile::Kind::Member:
         case TDXMemberTile::Kind::Partner: {
             auto vc = TDXScreenRegistry::create("TDXVCDetailPlayer");
@@ -671,6 +679,14 @@ void TDXVCChatSetting::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     if (t == "群签名" && dataRoom && !isManager() && !roomSign.empty())
         TDXAlertView::alertWithTitle(roomSign, std::nullopt, [](int64_t, bool) {});
     if (t == "清空聊天消息") clearHistory();
+    if (t == "管理员" && dataRoom && dataRoom->roleType() == kRoomRoleOwner) {
+        auto vc = std::make_shared<TDXVCRoomManager>();
+        vc->dataRoom = dataRoom;
+        vc->admins = mArrAdmins;
+        for (const auto& m : mArrMembers)
+            if (m != dataMemberMain) vc->candidates.push_back(m);
+        if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
+    }
 }
 
 // ---- room profile ----

@@ -33,7 +33,8 @@ class TDXVCChatSetting : public TDXViewController,
                          public pf::UITableViewDelegate {
 public:
     static constexpr const char* kClassName = "TDXVCChatSetting";
-    // Registers the room screens (chat settings, silence, group list).
+    // Registers the room screens (chat settings, silence, group list, administrators, chat
+    // background).
     static void registerScreens();
 
     TDXVCChatSetting();

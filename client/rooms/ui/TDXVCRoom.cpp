@@ -1,6 +1,9 @@
 #include "client/rooms/ui/TDXVCRoom.h"
 
 #include <array>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXRichTextView.h"

@@ -1,8 +1,10 @@
 #include "client/rooms/ui/TDXVCRoomSilence.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "client/core/TDXDataText.h"
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/rooms/TDXLAPIRoom.h"
@@ -11,6 +13,7 @@
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "platform/base/notification.h"
+#include "platform/graphics/font.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"

@@ -9,6 +9,7 @@
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/rooms/TDXDataRoom.h"
 #include "client/rooms/TDXLAPIRoom.h"
+#include "client/rooms/ui/TDXVCChatSetting.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/room/room_main.h"
 #include "tests/peer/peer_msg.h"
@@ -84,6 +85,34 @@ protected:
         for (auto& m : *list)
             if (m->playerCode == player) return m;
         return nullptr;
+    }
+    // A room of the three made through the command class, with the user's token.
+    TDXRoomPtr threeRoom() {
+        TDXRoomPtr room;
+        bool created = false;
+        TDXLAPIRoom::roomCreate(kRoomKindGroup, "设置测试群", [&](TDXRoomPtr r, const auto&) {
+            room = r;
+            created = true;
+        });
+        EXPECT_TRUE(pumpUntil([&] { return created; }));
+        if (!room) return nullptr;
+        auto e = run([&](TDXResultBlock b) {
+            TDXLAPIRoom::roomOprator(room, kRoomOprAdd,
+                                     {{marlo, "marlo2026"}, {sanmu, "sanmu2026"}}, 0, 0, b);
+        });
+        EXPECT_TRUE(e->succeed());
+        TDXRoomPtr group;
+        bool got = false;
+        TDXLAPIRoom::roomGroupWithCode(room->code, kRoomGetServer, [&](TDXRoomPtr g, const auto&) {
+            group = g;
+            got = true;
+        });
+        EXPECT_TRUE(pumpUntil([&] { return got; }));
+        if (group) {
+            room->setToken(group->token());
+            room->setRoleType(group->roleType());
+        }
+        return room;
     }
     std::vector<uint64_t> sorted(std::vector<uint64_t> v) {
         std::sort(v.begin(), v.end());
@@ -196,6 +225,49 @@ TEST_F(RoomsEndToEnd, ThreeAccountsShareARoomFromCreationToLeaving) {
     ASSERT_TRUE(pumpUntil([&] { return listed; }));
     EXPECT_TRUE(!list || std::none_of(list->begin(), list->end(),
                                       [&](const TDXRoomPtr& r) { return r->code == room->code; }));
+}
+
+TEST_F(RoomsEndToEnd, TheChatSettingsShowAndChangeTheRoomsMembers) {
+    logIn();
+    TDXVCChatSetting::registerScreens();
+    auto room = threeRoom();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->roleType(), kRoomRoleOwner);
+
+    auto settings = std::dynamic_pointer_cast<TDXVCChatSetting>(
+        TDXScreenRegistry::create(TDXVCChatSetting::kClassName));
+    ASSERT_TRUE(settings);
+    settings->dataChat = room;
+    auto main = app->vcMain.lock();
+    auto nav =
+        std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
+    ASSERT_TRUE(nav);
+    nav->pushViewController(settings, false);
+    auto memberTiles = [&] {
+        size_t n = 0;
+        for (auto& t : settings->mArrMember)
+            if (t.kind == TDXMemberTile::Kind::Member) ++n;
+        return n;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return settings->isCallFromServer && memberTiles() == 3; }));
+    EXPECT_EQ(settings->mArrMember.back().kind, TDXMemberTile::Kind::Remove);
+    ASSERT_TRUE(settings->dataMemberOwn);
+    EXPECT_EQ(settings->dataMemberOwn->playerCode, code);
+    const int fetches = settings->memberFetches();
+    driver->settle();
+    driver->snapshot((std::filesystem::temp_directory_path() / "tdx_rooms_settings.png").string());
+    EXPECT_EQ(settings->memberFetches(), fetches);
+
+    // Removing through the screen reaches the service and fetches the strip again.
+    settings->removeMembers({{sanmu, ""}});
+    ASSERT_TRUE(pumpUntil([&] { return settings->isCallFromServer && memberTiles() == 2; }));
+    EXPECT_EQ(sorted(rooms->Members(room->code)), sorted({code, marlo}));
+    EXPECT_EQ(settings->memberFetches(), fetches + 1);
+
+    settings->renameRoom("改名后的群");
+    ASSERT_TRUE(pumpUntil([&] { return rooms->Name(room->code) == "改名后的群"; }));
+    ASSERT_TRUE(pumpUntil([&] { return settings->dataRoom->roomName() == "改名后的群"; }));
+    settings->cleanSelf();
 }
 
 }  // namespace
