@@ -40,24 +40,34 @@ public:
     // The action request records kept for a circle's owner, oldest first.
     std::vector<std::array<uint8_t, 64>> Actions(uint64_t owner);
 
+    // A fish letter's barb as the service kept it under the letter's circle owner.
+    struct Barb {
+        uint64_t from = 0, related = 0, sendId = 0, code = 0;
+        uint32_t arg = 0;
+    };
+    std::vector<Barb> Barbs(uint64_t owner);
+
     // The circle code a mark request names: its owner, its room, or the asking user's
     // system circle of the type (or of hook circles) it gives.
     static uint64_t Circle_Of(uint64_t user, uint64_t owner, uint32_t type, bool hook);
 
 private:
     PeerReply Set_Action(const PeerRequest& r);
+    PeerReply Set_Barb(const PeerRequest& r);
     PeerReply Get_Marks(const PeerRequest& r);
     PeerReply Get_Tides(const PeerRequest& r);
     PeerReply Get_Waves(const PeerRequest& r);
     PeerReply Get_Post(const PeerRequest& r);
     // Under m_lock.
     bool Signed(const PeerRequest& r, uint64_t& user);
+    uint64_t Next_Code();
 
     CTestPeer& m_peer;
     Keys m_keys;
     std::mutex m_lock;
     std::map<uint64_t, bool> m_accounts;
     std::map<uint64_t, std::vector<std::array<uint8_t, 64>>> m_actions;
+    std::map<uint64_t, std::vector<Barb>> m_barbs;
     std::map<uint64_t, std::vector<Item>> m_marks, m_tides, m_waves;
     std::map<uint64_t, std::vector<std::vector<uint8_t>>> m_posts, m_postActions;
     uint16_t m_nRefuse = 0;
