@@ -1,7 +1,8 @@
 // The circle side of the loopback peer's messages: actions on posts, the marks of circles,
 // the tides of the entertainment circle and merchants' waves, kept per account in memory.
-// Actions are stored under their circle's owner and answered with a server code; marks,
-// tides and waves are what a test or the demo seeds, served by the range asked.
+// Actions and fish letters' barbs are stored under their circle's owner and answered with a
+// server code; marks, tides and waves are what a test or the demo seeds, served by the range
+// asked.
 //
 //   CPeerMsgCircle circles(peer, [&](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b);
 //   }); circles.Seed({velto, marlo});
@@ -35,7 +36,7 @@ public:
     // 40-byte action on one of its posts; a one-post pull serves them as they were added.
     void Add_Post(uint64_t owner, const std::vector<uint8_t>& rec);
     void Add_Post_Action(uint64_t owner, const std::vector<uint8_t>& action);
-    // Refuses every action from now on with this status (0: accept again).
+    // Refuses every action and barb from now on with this status (0: accept again).
     void Refuse_Actions(uint16_t status);
     // The action request records kept for a circle's owner, oldest first.
     std::vector<std::array<uint8_t, 64>> Actions(uint64_t owner);

@@ -115,10 +115,12 @@ void Set_Vice(uint64_t vice, bool hidden) {
 // each of them send its summary; the related account's looper sends it, in order.
 TEST_F(MsgDialogTest, TheMainListAsksEachServedRelatedAccountForItsSummary) {
     Login_And_Open("velto2026", velto);
-    CEngLooper* other = CEngLooper::Open_Looper(nullptr, marlo);
-    ASSERT_NE(other, nullptr);
-    other->m_nRelate = 1;      // its messages are announced
-    other->m_nRelateMark = 1;  // and it has new ones
+    ASSERT_NE(CEngLooper::Open_Looper(nullptr, marlo), nullptr);
+    ASSERT_TRUE(On_Looper(marlo, [&](GTDMessage&) {
+        CEngLooper* other = CEngLooper::Find_Looper(marlo);
+        other->m_nRelate = 1;      // its messages are announced
+        other->m_nRelateMark = 1;  // and it has new ones
+    }));
     auto summaries = [&] {
         int n = 0;
         for (const MsgEvent& e : Channel_Events(kNotify_Dialog)) {
