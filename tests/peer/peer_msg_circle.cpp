@@ -18,6 +18,8 @@ enum : uint16_t {
     kCircleTagCode16 = 0x8012,
     kCircleTagItem = 0x2B0,
     kCircleTagMerchant = 0x170,
+    kCircleTagLetterArg = 0x30A,
+    kCircleTagLetterSendId = 0x8417,
 };
 
 enum : uint16_t {
@@ -50,6 +52,7 @@ CPeerMsgCircle::CPeerMsgCircle(CTestPeer& peer, Keys keys) : m_peer(peer), m_key
         m_peer.On(ins, [this](const PeerRequest& r) { return Set_Action(r); });
     for (uint32_t ins : {_Ins_Msg_Get_Rank_mark, _Ins_Room_Ins_Mank})
         m_peer.On(ins, [this](const PeerRequest& r) { return Get_Marks(r); });
+    m_peer.On(_Ins_Fish_Ins_Barb, [this](const PeerRequest& r) { return Set_Barb(r); });
     m_peer.On(_Ins_Wave_Get_Tide, [this](const PeerRequest& r) { return Get_Tides(r); });
     m_peer.On(_Ins_Wave_Get_Wave, [this](const PeerRequest& r) { return Get_Waves(r); });
     for (uint32_t ins : {_Ins_Msg_Get_Code, _Ins_Room_Ins_Rank})
@@ -145,14 +148,44 @@ PeerReply CPeerMsgCircle::Set_Action(const PeerRequest& r) {
     std::array<uint8_t, 64> rec{};
     std::memcpy(rec.data(), v, 64);
     m_actions[owner].push_back(rec);
-    uint64_t t = Drive_Now_Us();
-    if (t <= m_nLastTime) t = m_nLastTime + 1;
-    m_nLastTime = t;
     uint8_t id[16] = {};
-    uint64_t code = (t / 1000000) | ((t % 1000000) << 32);
+    uint64_t code = Next_Code();
     std::memcpy(id + 8, &code, 8);
     PeerReply rep;
     rep.body.AddTLV(kCircleTagCode16, id, 16);
+    return rep;
+}
+
+uint64_t CPeerMsgCircle::Next_Code() {
+    uint64_t t = Drive_Now_Us();
+    if (t <= m_nLastTime) t = m_nLastTime + 1;
+    m_nLastTime = t;
+    return (t / 1000000) | ((t % 1000000) << 32);
+}
+
+std::vector<CPeerMsgCircle::Barb> CPeerMsgCircle::Barbs(uint64_t owner) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_barbs.find(owner);
+    return it == m_barbs.end() ? std::vector<Barb>{} : it->second;
+}
+
+// A fish letter: kept under the circle it was sent to, answered with its code as one integer.
+PeerReply CPeerMsgCircle::Set_Barb(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    if (m_nRefuse) return PeerReply::Status(m_nRefuse);
+    if (!m_accounts.count(r.nCode)) return PeerReply::Status(kCircleStNoAccount);
+    CDriveTLV body(r.body);
+    Barb b;
+    b.from = user;
+    b.related = body.SeekLargeInt(kCircleTagCode16);
+    b.arg = body.SeekInt(kCircleTagLetterArg);
+    b.sendId = body.SeekLargeInt(kCircleTagLetterSendId);
+    b.code = Next_Code();
+    m_barbs[r.nCode].push_back(b);
+    PeerReply rep;
+    rep.body.AddLargeInt(kCircleTagCode16, b.code);
     return rep;
 }
 

@@ -1,7 +1,8 @@
 // The circle side of the loopback peer's messages: actions on posts, the marks of circles,
 // the tides of the entertainment circle and merchants' waves, kept per account in memory.
-// Actions are stored under their circle's owner and answered with a server code; marks,
-// tides and waves are what a test or the demo seeds, served by the range asked.
+// Actions and fish letters' barbs are stored under their circle's owner and answered with a
+// server code; marks, tides and waves are what a test or the demo seeds, served by the range
+// asked.
 //
 //   CPeerMsgCircle circles(peer, [&](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b);
 //   }); circles.Seed({velto, marlo});
@@ -35,10 +36,17 @@ public:
     // 40-byte action on one of its posts; a one-post pull serves them as they were added.
     void Add_Post(uint64_t owner, const std::vector<uint8_t>& rec);
     void Add_Post_Action(uint64_t owner, const std::vector<uint8_t>& action);
-    // Refuses every action from now on with this status (0: accept again).
+    // Refuses every action and barb from now on with this status (0: accept again).
     void Refuse_Actions(uint16_t status);
     // The action request records kept for a circle's owner, oldest first.
     std::vector<std::array<uint8_t, 64>> Actions(uint64_t owner);
+
+    // A fish letter's barb as the service kept it under the letter's circle owner.
+    struct Barb {
+        uint64_t from = 0, related = 0, sendId = 0, code = 0;
+        uint32_t arg = 0;
+    };
+    std::vector<Barb> Barbs(uint64_t owner);
 
     // The circle code a mark request names: its owner, its room, or the asking user's
     // system circle of the type (or of hook circles) it gives.
@@ -46,18 +54,21 @@ public:
 
 private:
     PeerReply Set_Action(const PeerRequest& r);
+    PeerReply Set_Barb(const PeerRequest& r);
     PeerReply Get_Marks(const PeerRequest& r);
     PeerReply Get_Tides(const PeerRequest& r);
     PeerReply Get_Waves(const PeerRequest& r);
     PeerReply Get_Post(const PeerRequest& r);
     // Under m_lock.
     bool Signed(const PeerRequest& r, uint64_t& user);
+    uint64_t Next_Code();
 
     CTestPeer& m_peer;
     Keys m_keys;
     std::mutex m_lock;
     std::map<uint64_t, bool> m_accounts;
     std::map<uint64_t, std::vector<std::array<uint8_t, 64>>> m_actions;
+    std::map<uint64_t, std::vector<Barb>> m_barbs;
     std::map<uint64_t, std::vector<Item>> m_marks, m_tides, m_waves;
     std::map<uint64_t, std::vector<std::vector<uint8_t>>> m_posts, m_postActions;
     uint16_t m_nRefuse = 0;

@@ -457,8 +457,12 @@ void CMsgMain::Obsolete_Circle(uint64_t owner, uint32_t zone, uint8_t hook, uint
         p->deleteMsg(1);
         mark.nRecvTime = 0;
         mark.nUpdateTime = kMark_No_Message;
+        // The table writes where it stands: the mark is found again first (the deletion moved
+        // it, and may have taken the mark with the post).
         Gable_Cycle_Mark* t = store->Load_Mark_Table(zone, hook, markOwner);
-        if (t && t->Update_Mark(&mark, sizeof mark))
+        Cecord_Cycle_Mark stored{};
+        stored.nCode = mark.nCode;
+        if (t && t->Get_Mark(&stored) && t->Update_Mark(&mark, sizeof mark))
             TD_LOG("mark nUpdateTime 更新成功");
         else
             TD_LOG("错误：定时清理，找不到mark");

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/cate/msg/msg_bytes.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/msg/msg_tags.h"
 #include "engine/gable/gable_message.h"
+#include "engine/gable/gable_public.h"
 #include "engine/grive/grive_message.h"
 #include "engine/grive/grive_msgproc.h"
 #include "engine/grive/grive_msgproc_util.h"
@@ -17,7 +19,9 @@
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
+#include "engine/main/engine_main.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_lock.h"
 #include "share/drive/drive_log.h"
 
 namespace {
@@ -60,6 +64,27 @@ void Check_Chat_Version(GTDMessage* store) {
     GTDUser* user = store->User_Store();
     if (user && user->Select_Setting(kSetting_Service_Account))
         store->Dialog_Table()->Hide_All_Dialogs();
+}
+
+// The accounts of the working record besides `active` whose summaries the list shows: none
+// when the record says its related accounts are not served.
+std::vector<uint64_t> Related_Accounts(uint64_t active) {
+    std::vector<uint64_t> out;
+    GTDPublic* pub = GTD_Public();
+    if (!pub) return out;
+    Cecord_Account rec{};
+    {
+        CTDAutoLock g(pub->Mutex(0));
+        Cecord_Account* r = pub->Account()->Select_Working();
+        if (!r) return out;
+        rec = *r;
+    }
+    if (rec.nHidden & 1) return out;
+    uint64_t codes[4] = {rec.nCode, 0, 0, 0};
+    std::memcpy(codes + 1, rec.aData, sizeof rec.aData);
+    for (uint64_t c : codes)
+        if (c && c != active) out.push_back(c);
+    return out;
 }
 
 }  // namespace
@@ -108,9 +133,15 @@ void CMsgMain::Cmd_Msg_Operator_Dialog() {
            static_cast<unsigned long long>(conv));
     Gable_Dialog* dialogs = store->Dialog_Table();
     if (conv == 0) {
+        if (mAsk.SeekTLV(kTagMsg_RelateMark)) {
+            // Asked by the active account's list: this account shows only its summary.
+            store->Msg_Notify(kNotify_Dialog, nullptr, 0, 0);
+            return;
+        }
         TD_LOG("获取鱼酬列表\n");
         Check_Chat_Version(store);
         store->Throw_Dialog_List(entry);
+        if (entry == 0) Signal_Related_Accounts();
         return;
     }
     uint8_t mode = mAsk.SeekChar(kTagMsg_DlgMode);
@@ -160,6 +191,23 @@ void CMsgMain::Cmd_Msg_Operator_Dialog() {
         default:
             save();
             break;
+    }
+}
+
+void CMsgMain::Signal_Related_Accounts() {
+    uint64_t active = g_nActiveCode.load();
+    if (!active) active = Looper()->Code();
+    // Each account's store belongs to its own looper: the summary is asked for there.
+    CDriveTLV t;
+    t.AddLargeInt(kTagMsg_Conversation, 0);
+    t.AddInt(kTagMsg_Percent, 0);
+    t.AddChar(kTagMsg_RelateMark, 1);
+    for (uint64_t code : Related_Accounts(active)) {
+        if (!CEngLooper::Open_Looper(nullptr, code)) {
+            TD_LOG("错误：有副号code，对应的looper却为空");
+            continue;
+        }
+        Engine_Post_Cmd(_Cmd_Msg_Operator_Dialog, t.GetBuf(), t.GetLen(), code);
     }
 }
 

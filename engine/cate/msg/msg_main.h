@@ -83,6 +83,7 @@ protected:
     void Ins_Msg_Set_Letter(const CEngRspHandler& cb);
     void Ins_Msg_Set_Room(const CEngRspHandler& cb);
     void Ins_Msg_Set_Rank(const CEngRspHandler& cb);
+    void Ins_Msg_Barb_Read(const CEngRspHandler& cb);
     void Ins_Msg_Set_Media(const CEngRspHandler& cb);
     void Ins_Msg_Set_Append(const CEngRspHandler& cb);
     void Ins_Msg_Get_Media(const CEngRspHandler& cb);
@@ -222,6 +223,9 @@ private:
     // Histories and dialogs.
     void Cmd_Msg_Select_Target();
     void Cmd_Msg_Operator_Dialog();
+    // Opens the loopers of the working account's other accounts and has each send the
+    // summary of its new messages.
+    void Signal_Related_Accounts();
     void Cmd_On_WhichDlg();
     void Cmd_Msg_Get_Dummy();
     void Cmd_Msg_LoadMsgs();

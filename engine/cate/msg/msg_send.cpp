@@ -21,6 +21,14 @@ namespace {
 // The task data of an upload holds the receivers beside about 60 bytes of other tags.
 constexpr uint32_t kMaxMediaReceivers = 22;
 constexpr uint8_t kClassFishGift = 16;
+constexpr uint8_t kClassLetter = 19;
+constexpr uint8_t kTypeLetter = 32;
+
+// A fish letter is a circle item of class 19, type 32; it goes out as a barb, not as a post.
+bool Is_Fish_Letter(uint64_t flag) {
+    return ((flag >> 6) & 3) != 0 && static_cast<uint8_t>(flag >> 48) == kClassLetter &&
+           static_cast<uint8_t>(flag >> 56) == kTypeLetter;
+}
 
 // The code of the i-th receiver's copy: send identifier + i as seconds and microseconds.
 void Put_Local_Code(uint8_t* rec, uint64_t sendId) {
@@ -258,14 +266,27 @@ void CMsgMain::InsSendMsg(const std::vector<uint8_t>& rec, uint8_t step, const u
         Store_Failed(rec, kStatusFailed);
         return;
     }
+    bool letter = Is_Fish_Letter(flag);
+    uint32_t letterArg = letter ? mAsk.SeekInt(kTagMsg_LetterArg) : 0;
     uint32_t serial = mAsk.m_nSerial;
     mAsk.Clear();
     mAsk.m_nSerial = serial;
-    mAsk.AddTLV(kTagMsg_Packet, copy.data(), static_cast<uint32_t>(copy.size()));
+    if (letter) {
+        mAsk.AddLargeInt(kTagMsg_Relate, Msg_Get64(copy.data() + 40));
+        mAsk.AddLargeInt(kTagMsg_Code, Msg_Get64(copy.data() + 32));
+        mAsk.AddInt(kTagMsg_LetterArg, letterArg);
+        mAsk.AddLargeInt(kTagMsg_LetterSendId, Msg_Get64(copy.data() + 48));
+    } else {
+        mAsk.AddTLV(kTagMsg_Packet, copy.data(), static_cast<uint32_t>(copy.size()));
+    }
     auto kept = std::make_shared<std::vector<uint8_t>>(rec);
     CEngRspHandler answer = [this, kept](uint32_t status, CEngRetPacket* ret, void*) {
         return Send_Answer(status, ret, *kept);
     };
+    if (letter) {
+        Ins_Msg_Barb_Read(answer);
+        return;
+    }
     if (circle != 0) {
         Ins_Msg_Set_Rank(answer);
         return;
@@ -304,7 +325,10 @@ CEngRspData CMsgMain::Send_Answer(uint32_t status, CEngRetPacket* ret,
     if (status == 0) {
         uint32_t n = 0;
         const unsigned char* v = ret ? ret->SeekData(kTagMsg_Code, &n) : nullptr;
-        if (v && n == 16) {
+        if (v && Is_Fish_Letter(flag)) {
+            // A barb's answer names the letter's code as one integer.
+            Msg_Put64(rec.data(), ret->SeekLargeInt(kTagMsg_Code));
+        } else if (v && n == 16) {
             uint64_t code = Msg_Get64(v + 8);
             Msg_Put64(rec.data(), code);
             mRsp.AddLargeInt(kTagMsg_Code, code);

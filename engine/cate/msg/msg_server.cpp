@@ -25,6 +25,9 @@ void CMsgServer::On_Ins() {
         case _Cmd_Msg_Set_Rank:
             Ins_Msg_Set_Rank({});
             break;
+        case _Cmd_Msg_Barb_Read:
+            Ins_Msg_Barb_Read({});
+            break;
         case _Cmd_Msg_Set_Media:
             Ins_Msg_Set_Media({});
             break;
@@ -124,6 +127,14 @@ void CMsgServer::Ins_Msg_Set_Rank(const CEngRspHandler& cb) {
     Begin_Ask(room ? _Ins_Chat_Set_Room_Rank : _Ins_Chat_Set_Rank);
     Ask()->AddTLV(kTagMsg_Packet, v, n);
     if (room) Ask()->AddLargeInt(kTagMsg_Room, from);
+    Send(true, cb);
+}
+
+void CMsgServer::Ins_Msg_Barb_Read(const CEngRspHandler& cb) {
+    Begin_Ask(_Ins_Fish_Ins_Barb, mAsk.SeekLargeInt(kTagMsg_Relate));
+    Ask()->AddLargeInt(kTagMsg_Code, mAsk.SeekLargeInt(kTagMsg_Code));
+    Ask()->AddInt(kTagMsg_LetterArg, mAsk.SeekInt(kTagMsg_LetterArg));
+    Ask()->AddLargeInt(kTagMsg_LetterSendId, mAsk.SeekLargeInt(kTagMsg_LetterSendId));
     Send(true, cb);
 }
 

@@ -56,7 +56,9 @@ enum : uint16_t {
     kTagMsg_PrivatePair = 0x840F,    // {own code, private receiver}
     kTagMsg_Barb = _Tag_Barb,        // 0x8410
     kTagMsg_Bit28 = 0x8418,
-    kTagMsg_Md5 = 0x860F,  // MD5 text, or 16 digest bytes in task data
+    kTagMsg_LetterSendId = 0x8417,  // a fish letter's send identifier
+    kTagMsg_LetterArg = 0x30A,      // passed on unchanged with a fish letter
+    kTagMsg_Md5 = 0x860F,           // MD5 text, or 16 digest bytes in task data
     kTagMsg_Tcp = 0x8611,
     kTagMsg_MediaClass = 0x8900,
     kTagMsg_MediaSub = 0x8901,
@@ -90,7 +92,8 @@ enum : uint16_t {
     kTagMsg_NewestMark = 0x312,  // the newest local picture mark, 56 bytes
     kTagMsg_Action = 0x800C,     // a circle action's 64-byte request record
     kTagMsg_Screen = 0x8906,
-    kTagMsg_EgKey = 0x8907,  // a tag number; an event's setting key
+    kTagMsg_EgKey = 0x8907,                 // a tag number; an event's setting key
+    kTagMsg_RelateMark = _Tag_Relate_Mark,  // 1687 a related account's new-message mark
 };
 
 // Message status (extension tag 0x8904).

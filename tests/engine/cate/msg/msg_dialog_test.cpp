@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#include "engine/grive/grive_public.h"
+#include "engine/grive/grive_shared.h"
+#include "engine/main/engine_looper.h"
+#include "share/drive/drive_lock.h"
 #include "tests/engine/cate/msg/msg_peer_fixture.h"
 
 namespace {
@@ -91,6 +95,53 @@ TEST_F(MsgDialogTest, SessionsAreListedPinnedClearedAndDeleted) {
     const size_t after = Channel_Events(kNotify_Dialog).size();
     EXPECT_EQ(Cmd(_Cmd_Msg_Operator_Dialog, velto, &list).status, 0u);
     EXPECT_EQ(Channel_Events(kNotify_Dialog).size(), after);
+}
+
+// The working record names `vice` as its first vice account; `hidden` says its related
+// accounts are not served.
+void Set_Vice(uint64_t vice, bool hidden) {
+    GTDPublic* pub = GTD_Public();
+    ASSERT_NE(pub, nullptr);
+    CTDAutoLock g(pub->Mutex(0));
+    Cecord_Account* w = pub->Account()->Select_Working();
+    ASSERT_NE(w, nullptr);
+    Cecord_Account rec = *w;
+    std::memcpy(rec.aData, &vice, 8);
+    rec.nHidden = hidden ? (rec.nHidden | 1u) : (rec.nHidden & ~1u);
+    ASSERT_NE(pub->Account()->Update_Working(&rec), 0);
+}
+
+// Only the list of entry 0, and only while the working record serves related accounts, has
+// each of them send its summary; the related account's looper sends it, in order.
+TEST_F(MsgDialogTest, TheMainListAsksEachServedRelatedAccountForItsSummary) {
+    Login_And_Open("velto2026", velto);
+    ASSERT_NE(CEngLooper::Open_Looper(nullptr, marlo), nullptr);
+    ASSERT_TRUE(On_Looper(marlo, [&](GTDMessage&) {
+        CEngLooper* other = CEngLooper::Find_Looper(marlo);
+        other->m_nRelate = 1;      // its messages are announced
+        other->m_nRelateMark = 1;  // and it has new ones
+    }));
+    auto summaries = [&] {
+        int n = 0;
+        for (const MsgEvent& e : Channel_Events(kNotify_Dialog)) {
+            CDriveTLV t = e.Tlv();
+            n += t.SeekLargeInt(_Tag_Code) == marlo && t.SeekLargeInt(_Tag_User) == marlo &&
+                 t.SeekInt(_Tag_Class) == 255;
+        }
+        return n;
+    };
+    CDriveTLV main, other_entry;
+    main.AddInt(_Tag_Level, 0);
+    other_entry.AddInt(_Tag_Level, 2);
+
+    Set_Vice(marlo, true);
+    EXPECT_EQ(Cmd(_Cmd_Msg_Operator_Dialog, velto, &main).status, 0u);
+    Set_Vice(marlo, false);
+    EXPECT_EQ(Cmd(_Cmd_Msg_Operator_Dialog, velto, &other_entry).status, 0u);
+    EXPECT_EQ(Cmd(_Cmd_Msg_Operator_Dialog, velto, &main).status, 0u);
+    ASSERT_TRUE(Real_Wait_For([&] { return summaries() >= 1; }, std::chrono::seconds(5)));
+    // The other account's looper works in order: an earlier request would have come first.
+    EXPECT_EQ(summaries(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/gable/gable_message.h"
+#include "engine/grive/grive_message.h"
+#include "engine/main/engine_code.h"
 #include "engine/main/engine_ins.h"
 #include "tests/engine/cate/msg/msg_peer_fixture.h"
 
@@ -173,6 +179,68 @@ TEST_F(MsgMarksTest, RedDotsOfRelatedRecordsGoOutPerCircleType) {
         if (t.SeekInt(kTagMsg_EgKey) == 0x2031) types.push_back(t.SeekInt(kTagMsg_Zone));
     }
     EXPECT_EQ(types, (std::vector<uint32_t>{0, 1, 2, 3, 4, 20, 2}));
+}
+
+// A received message of `cls`/`type` from `sender` in `conversation`, with a text.
+std::vector<uint8_t> Received_Rec(uint32_t sec, uint8_t cls, uint8_t type, uint64_t sender,
+                                  uint64_t conversation, const std::string& text) {
+    CDriveTLV ext;
+    ext.AddString(kTagMsg_Text, text.c_str());
+    ext.AddInt(kTagMsg_MsgStatus, kMsgReceived);
+    std::vector<uint8_t> rec(kCessage_Head);
+    uint64_t code = sec, flag = (uint64_t{cls} << 48) | (uint64_t{type} << 56);
+    std::memcpy(rec.data(), &code, 8);
+    std::memcpy(rec.data() + 8, &flag, 8);
+    std::memcpy(rec.data() + 24, &sender, 8);
+    std::memcpy(rec.data() + 40, &conversation, 8);
+    rec.insert(rec.end(), ext.GetBuf(), ext.GetBuf() + ext.GetLen());
+    return rec;
+}
+
+// New-friend notices are the system's notices of classes 1 (types 32, 33) and 4 (type 32)
+// kept with the user's own conversations; other notices and people's messages are not.
+TEST_F(MsgMarksTest, NewFriendNoticesAreOnlyTheSystemsFriendNotices) {
+    Login_And_Open("velto2026", velto);
+    CTDCode sys(velto);
+    sys.SetType(31);
+    const uint64_t system = sys.GetData();
+    struct Case {
+        uint8_t cls, type;
+        bool fromSystem, listed;
+    };
+    const Case cases[] = {
+        {1, 32, true, true},  {1, 33, true, true},  {4, 32, true, true},   {4, 33, true, false},
+        {2, 32, true, false}, {1, 34, true, false}, {1, 32, false, false},
+    };
+    std::vector<std::string> expected;
+    uint32_t sec = 1'700'000'000;
+    ASSERT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
+        for (const Case& c : cases) {
+            std::string text = std::to_string(c.cls) + "/" + std::to_string(c.type) +
+                               (c.fromSystem ? "" : " from a person");
+            uint64_t sender = c.fromSystem ? system : marlo;
+            std::vector<uint8_t> rec =
+                Received_Rec(++sec, c.cls, c.type, sender, c.fromSystem ? system : marlo, text);
+            uint8_t* p = rec.data();
+            uint32_t n = static_cast<uint32_t>(rec.size());
+            store.msgFromCsg(p, n, 1, 0);
+            if (c.listed) expected.push_back(text);
+        }
+    }));
+    Answer a = Cmd(_Cmd_Msg_Load_NewFriend, velto);
+    EXPECT_EQ(a.status, 0u);
+    std::vector<std::string> listed;
+    CDriveTLV t = a.Tlv();
+    for (int ok = t.SeekTLV(kTagMsg_Record); ok; ok = t.NextTLV()) {
+        uint32_t n = 0;
+        const unsigned char* v = t.GetData(&n);
+        std::string rec(reinterpret_cast<const char*>(v), n);
+        EXPECT_EQ(Rec64(rec, 24), system);
+        listed.push_back(Rec_Text(rec));
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

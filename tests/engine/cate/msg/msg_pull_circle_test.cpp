@@ -174,6 +174,61 @@ TEST_F(MsgPullCircleTest, APostsMarkFollowsItsPullAndGoesWhenNothingIsLeftOfIt) 
     EXPECT_TRUE(store->Load_Mark_Table(kCycle_Rank, 0, marlo)->Get_Mark(&probe));
 }
 
+// Trimming a circle clears only fetched posts, oldest first, beyond the number kept: the post
+// goes and its mark is reset to not fetched, so the post can be fetched again by its code.
+TEST_F(MsgPullCircleTest, TrimmingACircleClearsOnlyFetchedPostsBeyondTheKeptNumber) {
+    Login_And_Open("velto2026", velto);
+    const uint32_t t = 1'700'000'000;
+    const uint64_t codes[] = {t, t + 100, t + 200};
+    for (uint64_t c : codes) Seed_Mark(static_cast<uint32_t>(c));
+    // The two older posts are fetched; the newest stays a mark only.
+    for (int i = 0; i < 2; ++i) {
+        circles->Add_Post(marlo, Circle_Rec(static_cast<uint32_t>(codes[i]), 1, 0, "post"));
+        Pull_Post(codes[i], 7);
+    }
+    auto mark = [&](uint64_t code) {
+        Cecord_Cycle_Mark m{};
+        m.nCode = code;
+        bool found = false;
+        EXPECT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
+            found = store.Load_Mark_Table(kCycle_Rank, 0, marlo)->Get_Mark(&m) != 0;
+        }));
+        EXPECT_TRUE(found) << code;
+        return m;
+    };
+    auto fetched = [&](uint64_t code) {
+        Cecord_Cycle_Mark m = mark(code);
+        return m.nUpdateTime != kMark_No_Message && m.nRecvTime == m.nUpdateTime;
+    };
+    ASSERT_TRUE(Advance_Until(*clock, [&] { return fetched(codes[0]) && fetched(codes[1]); }));
+    ASSERT_FALSE(fetched(codes[2]));
+    auto trim = [&](uint32_t keep) {
+        CDriveTLV c;
+        c.AddInt(kTagMsg_Count, keep);
+        c.AddLargeInt(kTagMsg_Targets, marlo);
+        c.AddInt(kTagMsg_Zone, 7);
+        return Cmd(_Cmd_Msg_Msg_Obsolete, velto, &c).status;
+    };
+    auto stored = [&](uint64_t code) {
+        Pull_Post(code, 7);
+        return Last_Param(_Ins_Msg_Get_Code) == 2u;  // a stored post is not asked for
+    };
+
+    EXPECT_EQ(trim(3), 0u);  // no more marks than kept
+    EXPECT_TRUE(fetched(codes[0]));
+    EXPECT_EQ(trim(2), 0u);  // one beyond the kept number: the oldest fetched post
+    Cecord_Cycle_Mark reset = mark(codes[0]);
+    EXPECT_EQ(reset.nRecvTime, 0u);
+    EXPECT_EQ(reset.nUpdateTime, kMark_No_Message);
+    EXPECT_TRUE(fetched(codes[1]));
+    EXPECT_TRUE(stored(codes[1]));
+    EXPECT_FALSE(stored(codes[0]));
+
+    EXPECT_EQ(trim(0), 0u);  // the unfetched mark is left as it is
+    EXPECT_FALSE(stored(codes[1]));
+    EXPECT_FALSE(fetched(codes[2]));
+}
+
 class MsgRoomPullTest : public MsgPeerTest {
 protected:
     void SetUp() override {
