@@ -13,8 +13,12 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXEnginePort.h"
 #include "client/core/TDXLAPIMsg.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
+#include "engine/grive/grive_shared.h"
+#include "engine/main/engine_ins.h"
 #include "engine/main/engine_main.h"
+#include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/msg/msg_peer_fixture.h"
 
 namespace {
@@ -198,6 +202,58 @@ TEST_F(ClientCircleEngineTest, AFeedGapIsFilledReadBackAndActedOn) {
             inBox = std::dynamic_pointer_cast<TDXDataMsgCircleAction>(entry);
     ASSERT_NE(inBox, nullptr) << box->size() << " entries";
     EXPECT_EQ(inBox->msgRelated, post);
+}
+
+TEST_F(ClientCircleEngineTest, AStandaloneMediaIsDownloadedThenFoundLocally) {
+    Login_And_Open("velto2026", velto);
+    std::vector<uint8_t> data(70'000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ (i >> 8));
+    uint8_t d[16];
+    CTDCrypto().MD5(data.data(), static_cast<unsigned>(data.size()), d);
+    ASSERT_EQ(GTD_Reset_Media(), 1);
+    peer.On(_Ins_Chat_Get_Media, [data](const PeerRequest& r) {
+        CDriveTLV b(r.body);
+        uint32_t start = b.SeekInt(0x8401), end = b.SeekInt(0x8402);
+        end = std::min<uint32_t>(end, static_cast<uint32_t>(data.size()));
+        if (start >= end) return PeerReply::Status(1);
+        PeerReply rep;
+        rep.body.AddTLV(_Tag_Data, data.data() + start, end - start);
+        rep.body.AddInt(_Tag_Size, static_cast<uint32_t>(data.size()));
+        return rep;
+    });
+    // marlo's picture: the digest's first two bytes ride in the code, the rest in the record.
+    std::vector<uint8_t> rec(32, 0);
+    uint64_t code = (marlo & ~(0xFFFFull << 18)) | (uint64_t{d[0]} << 18) | (uint64_t{d[1]} << 26);
+    std::memcpy(rec.data(), &code, 8);
+    uint16_t bits = (1u << 2) | (1u << 6);
+    std::memcpy(rec.data() + 8, &bits, 2);
+    std::memcpy(rec.data() + 18, d + 2, 14);
+    auto tag = TDXDataMediaTag::initWithData(rec);
+    tag->pullTag = 3;
+    tag->otherCode = marlo;
+
+    auto pull = [&] {
+        TDXDataErrorPtr result;
+        TDXLAPIMsg::mediaPull(tag, 1, [&](auto, const TDXDataErrorPtr& e) { result = e; });
+        EXPECT_TRUE(Run_Until([&] { return result != nullptr; }));
+        return result;
+    };
+    // Not held yet: the engine starts the download and the pull stays marked.
+    auto first = pull();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->succeed()) << first->errStatus;
+    EXPECT_EQ(tag->progress, 1u);
+    EXPECT_EQ(tag->mediaData, nullptr);
+    ASSERT_TRUE(Wait_Event(
+        kNotify_Media_Progress, [](const MsgEvent& e) { return e.Tlv().SeekInt(0x2C3) == 100; },
+        nullptr, true));
+    // Held now: the engine's local hit is a found media with its bytes.
+    auto second = pull();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->succeed()) << second->errStatus;
+    EXPECT_EQ(tag->progress, 0u);
+    ASSERT_NE(tag->mediaData, nullptr);
+    EXPECT_EQ(*tag->mediaData, data);
 }
 
 }  // namespace
