@@ -15,11 +15,13 @@
 #include "client/core/TDXLAPIMsg.h"
 #include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
+#include "engine/cate/honor/honor_main.h"
 #include "engine/grive/grive_shared.h"
 #include "engine/main/engine_ins.h"
 #include "engine/main/engine_main.h"
 #include "share/drive/drive_crypto.h"
 #include "tests/engine/cate/msg/msg_peer_fixture.h"
+#include "tests/peer/peer_honor.h"
 
 namespace {
 
@@ -254,6 +256,49 @@ TEST_F(ClientCircleEngineTest, AStandaloneMediaIsDownloadedThenFoundLocally) {
     EXPECT_EQ(tag->progress, 0u);
     ASSERT_NE(tag->mediaData, nullptr);
     EXPECT_EQ(*tag->mediaData, data);
+}
+
+// The honors module beside the messages, with the peer's honor side.
+class ClientHonorEngineTest : public ClientCircleEngineTest {
+protected:
+    void SetUp() override {
+        Honor_Install();
+        ClientCircleEngineTest::SetUp();
+        honor = std::make_unique<CPeerHonor>(peer);
+        honor->Seed({velto});
+    }
+    void TearDown() override {
+        ClientCircleEngineTest::TearDown();
+        honor.reset();
+        Engine_Register_Cate(30, nullptr);
+    }
+    std::unique_ptr<CPeerHonor> honor;
+};
+
+TEST_F(ClientHonorEngineTest, AnHonorPostReachesTheServerWithItsTargetLevelAndRoles) {
+    Login_And_Open("velto2026", velto);
+    auto post = TDXData::init<TDXDataMsgCircle>();
+    post->msgClass = 18;
+    post->msgType = 50;
+    post->setZoneType(2);
+    post->honorTarget = marlo;
+    post->honorMember = velto;
+    post->honorLevel = 3;
+    post->honorRole = {1, 4};
+    post->media()->setMediaClass(TDXDataMedia::kText);
+    post->media()->text = "年度钓王";
+    TDXDataErrorPtr sent;
+    EXPECT_EQ(TDXLAPIMsg::msgSend(post, [&](const TDXDataErrorPtr& e) { sent = e; }), nullptr);
+    ASSERT_TRUE(Run_Until([&] { return sent != nullptr; }));
+    EXPECT_TRUE(sent->succeed()) << sent->errStatus;
+    // The server keeps the message's body; its request carries the target, level and roles.
+    auto messages = honor->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().SeekInt(_Tag_Count), 0u);
+    CDriveTLV got(Last(_Ins_Annual_Honor_Message).body);
+    EXPECT_EQ(got.SeekLargeInt(kHonor_Tag_Holder), marlo);
+    EXPECT_EQ(got.SeekInt(0x2C3), 3u);
+    EXPECT_EQ(got.SeekInt(0x2CA), 0x12u);
 }
 
 }  // namespace
