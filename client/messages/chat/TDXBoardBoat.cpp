@@ -80,7 +80,8 @@ void drawResult(TDXBoardBase& board, TDXDataBoatTeam& team, double W) {
     if (award)
         label(board, {11.5, 130, W - 23, 16}, "最佳技术奖", t.color_ff9800(), t.font_Content(),
               pf::NSTextAlignment::Center);
-    auto look = std::make_shared<pf::UIButton>(pf::CGRect(W / 2 - 16, s.height - 20, 32, 29));
+    // The look button sits on the picture's foot and ends with the card (picture + 5).
+    auto look = std::make_shared<pf::UIButton>(pf::CGRect(W / 2 - 16, s.height - 24, 32, 29));
     look->setBackgroundImage(TDXChatArt::imageNamed("ic_board_btn_boat_look"),
                              pf::UIControlStateNormal);
     look->setTag(24);

@@ -1,6 +1,7 @@
 #include "client/messages/chat/TDXBoardDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "client/messages/chat/TDXBoardBase.h"
 #include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
+#include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
@@ -86,7 +88,19 @@ void separator(TDXBoardBase& board, const pf::CGRect& frame) {
 
 void drawnText(TDXBoardBase& board, const pf::CGRect& frame, const std::string& text,
                const pf::UIColor& color, const pf::UIFont& font, int64_t alignment) {
-    board.addSubview(std::make_shared<TDXBoardPaintedText>(frame, text, color, font, alignment));
+    // Frames count lines of the chat's line height, which is a little less than the font's
+    // drawn line; a line that does not fit whole would not be drawn, so the frame keeps its
+    // number of lines at the drawn height (centred lines stay centred on the frame).
+    const double line = TDXChatMetrics::lineOf(font);
+    const double drawn = pf::sizeWithFont("字", font).height;
+    pf::CGRect f = frame;
+    if (line > 0 && drawn > line) {
+        const double lines = std::max(1.0, std::floor(frame.size.height / line + 1e-6));
+        const double h = std::max(frame.size.height, lines * drawn);
+        if (alignment < 100) f.origin.y -= (h - frame.size.height) / 2;
+        f.size.height = h;
+    }
+    board.addSubview(std::make_shared<TDXBoardPaintedText>(f, text, color, font, alignment));
 }
 
 std::shared_ptr<pf::UIButton> button(TDXBoardBase& board, const pf::CGRect& frame,

@@ -33,10 +33,10 @@ def boat(c, x, y, s, color):
 
 
 def main():
-    # Stage banner: 150 x 24 points.
-    c = Canvas(300, 48)
-    c.fill(rect(0, 0, 300, 48, 12), hexc('#e3f4fd'), ss=2)
-    boat(c, 70, 30, 1.3, BLUE)
+    # Stage banner: 120 x 24 points, clear of the card's corner button.
+    c = Canvas(240, 48)
+    c.fill(rect(0, 0, 240, 48, 12), hexc('#e3f4fd'), ss=2)
+    boat(c, 50, 30, 1.3, BLUE)
     c.save('ic_board_boat_info@2x.png')
     # Result: 195 x 175 points; the labels lie over its lower part, the look button on its foot.
     c = Canvas(390, 350)
@@ -47,10 +47,9 @@ def main():
     c.fill(poly([(195, 30), (202, 46), (220, 46), (206, 56), (212, 74), (195, 63), (178, 74),
                  (184, 56), (170, 46), (188, 46)]), WHITE, ss=2, box=(165, 25, 225, 80))
     c.save('ic_board_boat_result@2x.png')
-    # Game banner: 160 x 15 points.
+    # Game banner: 160 x 15 points; its top lies under the title, so only its foot is drawn.
     c = Canvas(320, 30)
-    c.fill(rect(0, 0, 320, 30, 15), hexc('#fff0dc'), ss=2)
-    boat(c, 100, 20, 1.0, ORANGE)
+    boat(c, 100, 22, 0.7, ORANGE)
     c.save('ic_board_boat_game@2x.png')
     # Look button: 32 x 29 points.
     c = Canvas(64, 58)
