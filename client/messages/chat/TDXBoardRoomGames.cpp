@@ -169,8 +169,11 @@ void TDXBoardRoom::drawPoolEnd(const pf::CGRect& rect) {
     deltaY += 30 + L + 5;
     separator(*this, {0, deltaY, W, t.height_Separate()});
     deltaY += 5;
-    for (auto& group : m->mArrObject) {
-        auto list = std::dynamic_pointer_cast<TDXDataRankList>(group);
+    // Six lines always, as the card's height has them, whatever the message carries.
+    for (size_t g = 0; g < 6; ++g) {
+        auto list = g < m->mArrObject.size()
+                        ? std::dynamic_pointer_cast<TDXDataRankList>(m->mArrObject[g])
+                        : nullptr;
         if (list && !list->ranks.empty() && list->ranks.front())
             richText(*this, poolRankText(*list->ranks.front()), {11.5, deltaY, C, L}, true);
         deltaY += L + 5;

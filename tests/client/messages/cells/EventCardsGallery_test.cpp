@@ -123,6 +123,15 @@ TEST_F(EventCardsGallery, RoomGames) {
     end->poolPodCount = 35000;
     end->poolFishCount = 48;
     end->poolFishWeight = 9600;
+    for (uint32_t g = 0; g < 6; ++g) {
+        auto list = std::make_shared<TDXDataRankList>();
+        auto rank = TDXData::init<TDXDataPoolGameRank>();
+        rank->playerCode = g % 2 ? kSelf : kOther;
+        rank->type = g;
+        rank->roomCode = kRoomCode;
+        list->ranks.push_back(rank);
+        end->mArrObject.push_back(list);
+    }
     auto fishing = roomEvent(kSelf, 6, 38, "你钓到了一条鱼");
     // The parser marks the pond events that get a card of their own.
     for (auto& m : {start, end, fishing}) m->isBigFish = true;

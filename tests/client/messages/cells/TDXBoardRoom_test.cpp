@@ -303,6 +303,8 @@ TEST_F(RoomCardsTest, PondCards) {
     EXPECT_TRUE(shows(*c, "3"));
     EXPECT_TRUE(shows(*c, "钓鱼总克数"));
     EXPECT_EQ(buttonsOf(*c), std::vector<std::string>{"查看全部榜单:1"});
+    // Without ranking data the six lines are still kept, so the card ends with its button.
+    EXPECT_NEAR(buttonOf(*c, 15)->frame().maxY() + 11.5, c->frame().size.height, 1e-6);
 }
 
 TEST_F(RoomCardsTest, PokerCards) {
