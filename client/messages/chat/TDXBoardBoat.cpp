@@ -8,6 +8,7 @@
 #include "client/messages/chat/TDXBoardDraw.h"
 #include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/model/TDXMsgEventRecords.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

@@ -8,6 +8,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXBoardDraw.h"
 #include "client/messages/chat/TDXChatMetrics.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 using namespace pf;
