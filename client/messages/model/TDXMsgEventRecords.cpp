@@ -39,6 +39,7 @@ void TDXDataPokerDetail::updateWithData(const TDXSharedBytes& data) {
         seat->playerPointTotal = static_cast<int32_t>(p.u32(32 + 4 * i));
         seat->playerPointCurr = static_cast<int32_t>(p.u32(48 + 4 * i));
         seat->cardSpecial = p.u8(148 + i);
+        seat->setPlayerType(static_cast<uint8_t>(((p.u8(30) >> i) & 1) + ((p.u8(31) >> i) & 1)));
         for (size_t c = 0; c < 13; ++c) {
             auto card = TDXData::init<TDXDataPokerCard>();
             card->setCardOriginal(p.u8(96 + 13 * i + c));
@@ -55,6 +56,12 @@ void TDXDataPokerCard::setCardOriginal(uint8_t byte) {
     cardFlower = byte & 0x03;
     cardNumber = (byte >> 2) & 0x0F;
     strCardNumber = cardNumber < 13 ? kRanks[cardNumber] : "Na";
+}
+
+void TDXDataPokerPlayer::setPlayerType(uint8_t type) {
+    static const char* const kStates[] = {"未拿牌", "理牌中", "已出牌"};
+    playerType = type;
+    strPlayerStatus = type < 3 ? kStates[type] : "";
 }
 
 std::shared_ptr<TDXDataText> TDXDataGift::nameText() {

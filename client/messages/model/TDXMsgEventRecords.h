@@ -47,6 +47,10 @@ public:
     int32_t playerPointTotal = 0;
     int32_t playerPointCurr = 0;
     uint8_t cardSpecial = 0;
+    // 0 not drawn, 1 arranging, 2 played; strPlayerStatus says so, empty for other values.
+    void setPlayerType(uint8_t type);
+    uint8_t playerType = 0;
+    std::string strPlayerStatus = "未拿牌";
     std::vector<std::shared_ptr<TDXDataPokerCard>> mArrCards;
 };
 

@@ -91,6 +91,12 @@ def main():
     c.fill(ellipse(50, 45, 20, 12), WHITE)
     c.fill(poly([(20, 33), (20, 57), (34, 45)]), WHITE)
     c.save('ic_board_poker_fish@2x.png')
+    # Poker seat grab: a hand on a card, 24 points.
+    c = Canvas(48, 48)
+    c.fill(rect(8, 4, 36, 42, 5), hexc('#7d94f4'))
+    c.fill(rect(12, 8, 32, 38, 3), WHITE)
+    c.fill(circle(34, 32, 9), ORANGE)
+    c.save('ic_extend_poker_rob@2x.png')
     # Card suits, 16 points: red heart and diamond, dark spade and club.
     dark = hexc('#333333')
     c = Canvas(32, 32)
