@@ -163,7 +163,3 @@ private:
     bool needsRebuild_ = true;
     pf::ObserverToken menuShowToken_ = 0, menuHideToken_ = 0;
 };
-
-// Event cards of a one-to-one chat and of a room; their boards draw from the event records.
-class TDXBoardPlayer : public TDXBoardBase {};
-class TDXBoardRoom : public TDXBoardBase {};

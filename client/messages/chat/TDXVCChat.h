@@ -27,6 +27,7 @@
 #include "platform/dispatch/timer.h"
 #include "platform/ui/UITableView.h"
 
+class TDXDataPokerDetail;
 class TDXDataSession;
 class TDXRefreshHeader;
 class TDXTLV;
@@ -132,6 +133,13 @@ public:
     TDXCAKeyAnimation* dropAnimation() const { return dropAnimation_.get(); }
     std::vector<TDXMsg> mArrDropObj;
     bool isDropping() const { return dropping_; }
+
+    // In-chat game alerts: the content views the alert widget shows. The poker start view
+    // names the game and its round; the result view shows the table's seats and, by the
+    // user's place at it, a button tagged 1001 (take a free seat), 1002 (look at the played
+    // cards) or 1003 (play).
+    std::shared_ptr<pf::UIView> alertPokerStart(const std::string& title, uint8_t level);
+    std::shared_ptr<pf::UIView> alertPokerResult(const TDXDataPokerDetail& detail);
 
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg) override;

@@ -6,6 +6,8 @@
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXBoardMedia.h"
+#include "client/messages/chat/TDXBoardPlayer.h"
+#include "client/messages/chat/TDXBoardRoom.h"
 #include "client/messages/chat/TDXChatArt.h"
 #include "client/messages/chat/TDXChatMetrics.h"
 #include "platform/ui/CALayer.h"

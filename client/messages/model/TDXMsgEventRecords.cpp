@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
 
 void TDXDataPokerInfo::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
@@ -29,10 +30,56 @@ void TDXDataPokerDetail::updateWithData(const TDXSharedBytes& data) {
     pokerMode = p.u8(29);
     const uint64_t own = TDXClientEnv::loginAccountCode();
     hasSelf = false;
+    mArrPlayers.clear();
     for (size_t i = 0; i < 4; ++i) {
         playerCodes[i] = p.u64(64 + 8 * i);
         if (own != 0 && playerCodes[i] == own) hasSelf = true;
+        auto seat = TDXData::init<TDXDataPokerPlayer>();
+        seat->playerCode = playerCodes[i];
+        seat->playerPointTotal = static_cast<int32_t>(p.u32(32 + 4 * i));
+        seat->playerPointCurr = static_cast<int32_t>(p.u32(48 + 4 * i));
+        seat->cardSpecial = p.u8(148 + i);
+        seat->setPlayerType(static_cast<uint8_t>(((p.u8(30) >> i) & 1) + ((p.u8(31) >> i) & 1)));
+        for (size_t c = 0; c < 13; ++c) {
+            auto card = TDXData::init<TDXDataPokerCard>();
+            card->setCardOriginal(p.u8(96 + 13 * i + c));
+            seat->mArrCards.push_back(card);
+        }
+        mArrPlayers.push_back(seat);
     }
+}
+
+void TDXDataPokerCard::setCardOriginal(uint8_t byte) {
+    static const char* const kRanks[] = {"2", "3",  "4", "5", "6", "7", "8",
+                                         "9", "10", "J", "Q", "K", "A"};
+    cardOriginal = byte;
+    cardFlower = byte & 0x03;
+    cardNumber = (byte >> 2) & 0x0F;
+    strCardNumber = cardNumber < 13 ? kRanks[cardNumber] : "Na";
+}
+
+void TDXDataPokerPlayer::setPlayerType(uint8_t type) {
+    static const char* const kStates[] = {"未拿牌", "理牌中", "已出牌"};
+    playerType = type;
+    strPlayerStatus = type < 3 ? kStates[type] : "";
+}
+
+std::shared_ptr<TDXDataText> TDXDataGift::nameText() {
+    if (!nameText_) nameText_ = TDXDataText::initWithCode(productCode, name);
+    return nameText_;
+}
+
+std::shared_ptr<TDXDataText> TDXDataBoatTeam::txtPaper() {
+    if (!txtPaper_) {
+        txtPaper_ = TDXDataText::init();
+        txtPaper_->addCodePaper(paperCode, "");
+    }
+    return txtPaper_;
+}
+
+std::shared_ptr<TDXDataText> TDXDataPondFishHistory::imgIcon() {
+    if (!imgIcon_) imgIcon_ = TDXDataText::initWithCode(TDXCode::getFishCode(species), "");
+    return imgIcon_;
 }
 
 void TDXDataTowerPoker::updateWithTlv(const TDXTLV* tlv) {

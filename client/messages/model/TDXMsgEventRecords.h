@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/core/TDXData.h"
+#include "client/core/TDXDataText.h"
 
 // The 40-byte poker info block: who acted in which game and round.
 class TDXDataPokerInfo : public TDXDataKind<TDXDataPokerInfo> {
@@ -27,7 +28,33 @@ public:
     uint64_t ownnerCode = 0;
 };
 
-// The 160-byte poker round block, as far as the seats' codes.
+// One card of a room poker round: bits 0-1 of its byte are the suit (0 heart, 1 diamond,
+// 2 spade, 3 club), bits 2-5 the rank index ("2" to "A", "Na" past the ace).
+class TDXDataPokerCard : public TDXDataKind<TDXDataPokerCard> {
+public:
+    void setCardOriginal(uint8_t byte);
+
+    uint8_t cardOriginal = 0;
+    uint8_t cardFlower = 0;
+    uint8_t cardNumber = 0;
+    std::string strCardNumber = "2";
+};
+
+// One seat of a room poker round; a player code of 0 marks an empty seat.
+class TDXDataPokerPlayer : public TDXDataKind<TDXDataPokerPlayer> {
+public:
+    uint64_t playerCode = 0;
+    int32_t playerPointTotal = 0;
+    int32_t playerPointCurr = 0;
+    uint8_t cardSpecial = 0;
+    // 0 not drawn, 1 arranging, 2 played; strPlayerStatus says so, empty for other values.
+    void setPlayerType(uint8_t type);
+    uint8_t playerType = 0;
+    std::string strPlayerStatus = "未拿牌";
+    std::vector<std::shared_ptr<TDXDataPokerCard>> mArrCards;
+};
+
+// The 160-byte poker round block: times, points, seats and their thirteen cards.
 class TDXDataPokerDetail : public TDXDataKind<TDXDataPokerDetail> {
 public:
     static constexpr size_t kSize = 160;
@@ -40,6 +67,8 @@ public:
     uint8_t pokerStep = 0;
     uint8_t pokerMode = 0;
     uint64_t playerCodes[4] = {};
+    // The four seats in block order.
+    std::vector<std::shared_ptr<TDXDataPokerPlayer>> mArrPlayers;
     // A seat is the logged-in account's.
     bool hasSelf = false;
     bool hadFinished = false;
@@ -87,15 +116,32 @@ public:
     std::vector<std::shared_ptr<TDXDataTraceTecord>> mArrTecord;
 };
 
+// The feeding rule of a fish cub: the grams it needs.
+class TDXDataGiftFeed : public TDXDataKind<TDXDataGiftFeed> {
+public:
+    uint32_t feedFish = 0;
+};
+
 // The fish cub of a gift message; its packed record stays in aData for the cub feature.
 class TDXDataGift : public TDXDataKind<TDXDataGift> {
 public:
     // The cub record: its code is the first 8 bytes.
     void updateWithData(const TDXSharedBytes& data) override;
+    // Fed up to its need; a cub without feeding rules needs nothing.
+    bool isFeeded() const { return deposit >= (feedInfo ? feedInfo->feedFish : 0); }
+    // The cub's product as a display text with its picture, made on first use.
+    std::shared_ptr<TDXDataText> nameText();
+
     uint64_t giftCode = 0;
     uint64_t ownerCode = 0;
     uint64_t productCode = 0;
     std::string name;
+    uint32_t deposit = 0;
+    uint32_t friendFeed = 0;
+    std::shared_ptr<TDXDataGiftFeed> feedInfo;
+
+private:
+    std::shared_ptr<TDXDataText> nameText_;
 };
 
 // A group room as a recommendation names it.
@@ -107,7 +153,11 @@ public:
 };
 
 // A fish ticket, kept as its packed record.
-class TDXDataBill : public TDXDataKind<TDXDataBill> {};
+class TDXDataBill : public TDXDataKind<TDXDataBill> {
+public:
+    // End of validity, seconds since 1970.
+    uint32_t limit = 0;
+};
 
 // Entries of an ended work mission, kept as their packed records.
 // The work feature reads them; the feed's reward records take player and score from them.
@@ -154,10 +204,15 @@ public:
     uint32_t crtRank = 0;
     uint32_t leftTime = 0;
     uint64_t paperCode = 0;
+    // The linked paper as a display text, made on first use.
+    std::shared_ptr<TDXDataText> txtPaper();
     std::shared_ptr<TDXDataBoatGame> game;
     std::vector<std::pair<int64_t, int64_t>> mArrBoats;  // 8 entries
     std::vector<std::pair<int64_t, int64_t>> mArrTeams;  // 16 entries
     std::vector<int8_t> mArrrank;                        // 8 entries
+
+private:
+    std::shared_ptr<TDXDataText> txtPaper_;
 };
 
 // A pond's history entry (the 64-byte record of a hook result), as far as the event lines read.
@@ -173,6 +228,11 @@ public:
     uint32_t weight = 0;
     uint64_t robber = 0;
     uint32_t species = 0;
+    // The caught species as a display text whose icon is the fish's picture.
+    std::shared_ptr<TDXDataText> imgIcon();
+
+private:
+    std::shared_ptr<TDXDataText> imgIcon_;
 };
 
 // One entry of a pond activity's ranking: 16 bytes of player, type and sum.

@@ -10,11 +10,18 @@ using namespace pf;
 namespace {
 
 TDXMsg giftCard(TDXMsg m) {
-    // A fish gift of a one-to-one chat: an event card (display kind 2) of the bare 23 points.
-    m->msgClass = 16;
-    m->msgType = 32;
-    m->media()->msgClass = 16;
-    m->media()->msgType = 32;
+    // A fish-cub event of a one-to-one chat: an event card (display kind 2) that the one-to-one
+    // board draws empty, so only the row's own parts give its height.
+    m->msgClass = 10;
+    m->msgType = 33;
+    m->media()->msgClass = 10;
+    m->media()->msgType = 33;
+    return m;
+}
+
+TDXMsg smallRoomCard(TDXMsg m) {
+    // A pond event with a card of its own but nothing drawn: the bare 23 points.
+    m->isBigFish = true;
     return m;
 }
 
@@ -47,8 +54,8 @@ TEST_F(CellsTest, RowHeightsOfCardsNoticesTimestampsAndFromLines) {
     std::vector<Case> cases = {
         {"small card, avatar column sets the minimum", giftCard(mediaMsg(kOther, 21)), peer(),
          20 + 56},
-        {"room member with name line, still the avatar minimum", roomMsg(kOther, 16, 32, "x"),
-         room(), 20 + 56},
+        {"room member with name line, still the avatar minimum",
+         smallRoomCard(roomMsg(kOther, 6, 42, "x")), room(), 20 + 56},
         {"time line adds L + 5", stamped, peer(), L + 5 + 20 + 56},
         {"tall text grows past the avatar", tall, peer(), 20 + tallCard},
         {"one-line notice", noticeMsg("消息已撤回"), peer(), 23 + 20},
