@@ -104,7 +104,7 @@ void appendCodes(const std::optional<TDXBytes>& bytes, std::vector<uint64_t>& ou
 std::shared_ptr<TDXDataRoom> noticeRoom(uint64_t code, std::string name = {}) {
     auto room = TDXData::init<TDXDataRoom>();
     room->code = code;
-    room->roomName = std::move(name);
+    room->setRoomName(name);
     return room;
 }
 

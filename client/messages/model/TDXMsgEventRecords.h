@@ -13,6 +13,7 @@
 
 #include "client/core/TDXData.h"
 #include "client/core/TDXDataText.h"
+#include "client/rooms/TDXDataRoom.h"
 
 // The 40-byte poker info block: who acted in which game and round.
 class TDXDataPokerInfo : public TDXDataKind<TDXDataPokerInfo> {
@@ -142,14 +143,6 @@ public:
 
 private:
     std::shared_ptr<TDXDataText> nameText_;
-};
-
-// A group room as a recommendation names it.
-class TDXDataRoom : public TDXDataKind<TDXDataRoom> {
-public:
-    uint64_t code = 0;
-    uint8_t flag = 0;
-    std::string roomName;
 };
 
 // A fish ticket, kept as its packed record.

@@ -202,7 +202,7 @@ TEST_F(MsgSystem, RoomNoticesCarryTheirRoom) {
     auto n = systemNotice(200, 51, apply);
     EXPECT_EQ(n->msgDesc, "让我进去");
     EXPECT_EQ(n->dataRoom->code, 0x501u);
-    EXPECT_EQ(n->dataRoom->roomName, "钓友群");
+    EXPECT_EQ(n->dataRoom->roomName(), "钓友群");
     EXPECT_EQ(n->dataPlayer->playerCode, kSender);
     EXPECT_EQ(codesOf(*n->text()), (std::vector<uint64_t>{kSender, 0x501}));
     EXPECT_NE(n->typeNameText()->showText().find("申请加入群 "), std::string::npos);
