@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/cate/room/room_main.h"
 #include "engine/grive/grive_player.h"
@@ -177,7 +178,11 @@ TEST_F(MsgTwoEngines, ExchangeMessagesAndRoomMessagesThroughThePeer) {
                       std::to_string(shared);
     std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), arg.data(), nullptr};
     std::vector<char*> envp{env.data()};
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    // The child runs one named case: a shard setting inherited from ctest would leave it none.
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "GTEST_SHARD_INDEX=", 18) != 0 &&
+            std::strncmp(*e, "GTEST_TOTAL_SHARDS=", 19) != 0)
+            envp.push_back(*e);
     envp.push_back(nullptr);
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
