@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <unordered_set>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
@@ -22,6 +23,8 @@
 #include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
 #include "client/messages/model/TDXDataSession.h"
+#include "client/messages/tab/TDXVCMessageNotice.h"
+#include "client/messages/tab/TDXVCMessageSystem.h"
 #include "client/messages/tab/TDXVCMsgApplication.h"
 #include "client/messages/tab/TDXVMessageCell.h"
 #include "client/messages/tab/TDXVWelcome.h"
@@ -133,6 +136,9 @@ TDXMessageTabSources& TDXVCMessage::sources() {
 void TDXVCMessage::install() {
     TDXScreenRegistry::registerClass("TDXVCMessage",
                                      [] { return std::make_shared<TDXVCMessage>(); });
+    // The lists its system sessions open.
+    TDXVCMessageSystem::install();
+    TDXVCMessageNotice::install();
 }
 
 // ---- life cycle ----
@@ -387,67 +393,72 @@ void TDXVCMessage::mergePrepared() {
     if (timer_) timer_->invalidate();
     timer_.reset();
 
+    // One batch takes every queued change of its kind, so a burst (the initial load pushes every
+    // session one by one) costs one table reload instead of one per handful of sessions.
     auto snapshot = prepared_;
-    std::stable_sort(
-        snapshot.begin(), snapshot.end(),
-        [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->time() > b->time(); });
+    std::stable_sort(snapshot.begin(), snapshot.end(),
+                     [](const TDXSessionPtr& a, const TDXSessionPtr& b) {
+                         return a->time() > b->time();
+                     });
+    std::unordered_set<uint64_t> shown;
+    shown.reserve(rows_->size());
+    for (const auto& r : *rows_) shown.insert(r->targetCode);
     std::vector<TDXSessionPtr> removals, inserts, updates;
-    int counted = 0;
     for (const auto& p : snapshot) {
-        if (counted > 10) break;
         if (p->oprType == kOprRemove) {
             removals.push_back(p);
         } else if (p->oprType == kOprInsert && removals.empty()) {
-            if (indexOf(*p) >= 0) {
-                updates.push_back(p);
-                continue;
-            }
-            inserts.push_back(p);
+            (shown.count(p->targetCode) ? updates : inserts).push_back(p);
         } else if (p->oprType == kOprUpdate && removals.empty() && inserts.empty()) {
             updates.push_back(p);
         }
-        ++counted;
     }
-    auto unqueue = [this](const TDXSessionPtr& s) {
-        auto q = std::find(prepared_.begin(), prepared_.end(), s);
-        if (q != prepared_.end()) prepared_.erase(q);
-    };
+    std::unordered_set<const TDXDataSession*> merged;
     if (!removals.empty()) {
-        std::vector<pf::NSIndexPath> gone;
+        std::unordered_set<uint64_t> gone;
         for (const auto& r : removals) {
-            for (int64_t i = static_cast<int64_t>(rows_->size()) - 1; i >= 0; --i)
-                if ((*rows_)[i]->isEqualSession(*r)) {
-                    rows_->erase(rows_->begin() + i);
-                    gone.push_back({0, i});
-                }
-            unqueue(r);
+            gone.insert(r->targetCode);
+            merged.insert(r.get());
         }
-        ++reloads_;
-        if (tableView_) tableView_->reloadData();
+        std::erase_if(*rows_, [&](const TDXSessionPtr& r) { return gone.count(r->targetCode); });
     } else if (!inserts.empty()) {
+        // Each unpinned session goes before the first plain row that is not newer; taken
+        // newest first, one walk over the rows places them all.
+        std::vector<TDXSessionPtr> next;
+        next.reserve(rows_->size() + inserts.size());
+        std::vector<TDXSessionPtr> pinned, plain;
+        TDXSessionPtr error;
         for (const auto& s : inserts) {
-            size_t at = rows_->size();
-            if (s == dataError) {
-                at = 0;
-            } else if (s->top != 0) {
-                at = errorRowShown() ? 1 : 0;
-            } else {
-                for (size_t i = 0; i < rows_->size(); ++i) {
-                    auto& r = (*rows_)[i];
-                    if (!r->isError && r->top == 0 && r->time() <= s->time()) {
-                        at = i;
-                        break;
-                    }
-                }
-            }
-            rows_->insert(rows_->begin() + static_cast<int64_t>(at), s);
-            unqueue(s);
+            merged.insert(s.get());
+            if (s == dataError)
+                error = s;
+            else if (s->top != 0)
+                pinned.push_back(s);
+            else
+                plain.push_back(s);
         }
-        reload();
+        for (const auto& s : updates) merged.insert(s.get());
+        if (error) next.push_back(error);
+        size_t i = 0;
+        if (!error && errorRowShown()) next.push_back((*rows_)[i++]);
+        // Pinned ones go to the top, the most recently pinned first, as a re-sort would put them.
+        std::stable_sort(pinned.begin(), pinned.end(),
+                         [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->top > b->top; });
+        next.insert(next.end(), pinned.begin(), pinned.end());
+        size_t k = 0;
+        for (; i < rows_->size(); ++i) {
+            auto& r = (*rows_)[i];
+            if (!r->isError && r->top == 0)
+                while (k < plain.size() && r->time() <= plain[k]->time()) next.push_back(plain[k++]);
+            next.push_back(r);
+        }
+        while (k < plain.size()) next.push_back(plain[k++]);
+        *rows_ = std::move(next);
     } else {
-        for (const auto& s : updates) unqueue(s);
-        reload();
+        for (const auto& s : updates) merged.insert(s.get());
     }
+    std::erase_if(prepared_, [&](const TDXSessionPtr& p) { return merged.count(p.get()); });
+    reload();
     deelTabNotification();
     scheduleMerge(prepared_.empty() ? 1.0 : 0.5);
     deelCacheInfo();

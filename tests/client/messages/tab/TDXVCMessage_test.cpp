@@ -58,31 +58,31 @@ protected:
     }
 };
 
-TEST_F(MessageTab, InitialLoadMergesInBatchesOfElevenOneReloadEach) {
+TEST_F(MessageTab, InitialLoadMergesInOneBatchWithOneReload) {
     show();
     std::vector<std::shared_ptr<TDXDataSession>> all;
-    for (uint32_t i = 1; i <= 300; ++i) all.push_back(person(i, kT + i));
+    for (uint32_t i = 1; i <= 300; ++i) all.push_back(person(i, kT + i, 0, i % 50 == 0 ? i : 0));
     for (auto& s : all) push(s);
     EXPECT_TRUE(vc->rows().empty());
     const int reloads = vc->reloadCount();
     advance(0.1);
-    EXPECT_EQ(vc->rows().size(), 11u);
+    EXPECT_TRUE(vc->prepared().empty());
+    ASSERT_EQ(vc->rows().size(), 300u);
     EXPECT_EQ(vc->reloadCount(), reloads + 1);
-    advance(0.4);
-    EXPECT_EQ(vc->rows().size(), 11u);  // the next batch waits 0.5 s
-    advance(0.1);
-    EXPECT_EQ(vc->rows().size(), 22u);
-    int batches = 2;
-    while (!vc->prepared().empty() && batches < 100) {
-        advance(0.5);
-        ++batches;
-    }
-    EXPECT_EQ(vc->rows().size(), 300u);
-    EXPECT_EQ(batches, 28);
-    EXPECT_EQ(vc->reloadCount(), reloads + 28);
-    // Newest first.
-    EXPECT_EQ(vc->rows().front()->name, "p300");
+    // Pinned first, the most recently pinned on top; then newest first.
+    EXPECT_EQ(vc->rows()[0]->name, "p300");
+    EXPECT_EQ(vc->rows()[5]->name, "p50");
+    EXPECT_EQ(vc->rows()[6]->name, "p299");
     EXPECT_EQ(vc->rows().back()->name, "p1");
+    // A later burst lands between the rows by time, again in one reload.
+    std::vector<std::shared_ptr<TDXDataSession>> more;
+    for (uint32_t i = 301; i <= 320; ++i) more.push_back(person(i, kT + (i - 300) * 10 + 5));
+    for (auto& s : more) push(s);
+    advance(1.0);
+    EXPECT_EQ(vc->reloadCount(), reloads + 2);
+    ASSERT_EQ(vc->rows().size(), 320u);
+    for (size_t i = 7; i < vc->rows().size(); ++i)
+        EXPECT_GE(vc->rows()[i - 1]->time(), vc->rows()[i]->time()) << i;
 }
 
 TEST_F(MessageTab, SessionPushedTwiceIsQueuedOnceWithTheSecondValues) {
