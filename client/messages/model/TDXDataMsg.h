@@ -248,20 +248,9 @@ private:
     bool hasVoice_ = false;
 };
 
-// System notices, by the kind of system session.
-class TDXDataMsgSystem : public TDXDataKind<TDXDataMsgSystem, TDXDataMsg> {};
-class TDXDataMsgSysShop : public TDXDataKind<TDXDataMsgSysShop, TDXDataMsgSystem> {
-public:
-    uint64_t productID = 0;
-    uint32_t count = 0;
-};
-class TDXDataMsgSysGift : public TDXDataKind<TDXDataMsgSysGift, TDXDataMsgSystem> {};
-class TDXDataMsgSysWork : public TDXDataKind<TDXDataMsgSysWork, TDXDataMsgSystem> {};
-class TDXDataMsgSysRank : public TDXDataKind<TDXDataMsgSysRank, TDXDataMsgSystem> {};
-class TDXDataMsgSysPool : public TDXDataKind<TDXDataMsgSysPool, TDXDataMsgSystem> {};
 // Friend messages, recommended friends and recommended groups: a kind title, the display text,
 // and the history of requests or interactions the notice carries.
-class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsgSystem> {
+class TDXDataMsgSysFriend : public TDXDataKind<TDXDataMsgSysFriend, TDXDataMsg> {
 public:
     void parseMore(TDXTLV* ext) override;
     // The name of a fish charm of a type, empty for none; the player feature installs it.
@@ -276,10 +265,11 @@ public:
     uint64_t myPreCode = 0;
     uint64_t otherPreCode = 0;
 };
-class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsgSystem> {
+class TDXDataMsgSysTower : public TDXDataKind<TDXDataMsgSysTower, TDXDataMsg> {
 public:
     std::string typeName;
 };
 
-// The circle post records are message records too.
+// The circle post records are message records too, and so are the system notices.
 #include "client/messages/model/TDXDataMsgCircle.h"  // IWYU pragma: export
+#include "client/messages/model/TDXDataMsgSystem.h"  // IWYU pragma: export

@@ -90,6 +90,8 @@ public:
 // The fish cub of a gift message; its packed record stays in aData for the cub feature.
 class TDXDataGift : public TDXDataKind<TDXDataGift> {
 public:
+    // The cub record: its code is the first 8 bytes.
+    void updateWithData(const TDXSharedBytes& data) override;
     uint64_t giftCode = 0;
     uint64_t ownerCode = 0;
     uint64_t productCode = 0;
@@ -101,6 +103,7 @@ class TDXDataRoom : public TDXDataKind<TDXDataRoom> {
 public:
     uint64_t code = 0;
     uint8_t flag = 0;
+    std::string roomName;
 };
 
 // A fish ticket, kept as its packed record.
