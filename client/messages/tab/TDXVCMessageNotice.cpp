@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kValueLarge = 4;
 constexpr uint32_t kStatusAlreadyFriends = 527;
 
 TDXMsg noticeOf(TDXTableViewCell& cell) {

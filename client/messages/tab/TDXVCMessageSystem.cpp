@@ -15,8 +15,7 @@
 namespace {
 
 constexpr const char* kCellSpecial = "cell_reuse";
-constexpr uint8_t kValueByte = 1, kValueLarge = 4;
-constexpr uint8_t kOprAcceptInvite = 131, kOprApprove = 132;
+constexpr uint8_t kRoomAcceptInvite = 131, kRoomApprove = 132;
 
 TDXMsg msgOf(TDXTableViewCell& cell) {
     return std::dynamic_pointer_cast<TDXDataMsg>(cell.data.lock());
@@ -60,7 +59,7 @@ void TDXVCMessageSystem::handleMessageChanged(const pf::Notification& n) {
 std::shared_ptr<pf::UITableViewCell> TDXVCMessageSystem::cellForMsg(pf::UITableView& tv,
                                                                     const TDXMsg& msg) {
     if (!isSpecial(*msg)) return TDXVCNoticeList::cellForMsg(tv, msg);
-    auto cell = tv.dequeueReusableCell<TDXVMsgSpecialCell>(kCellSpecial);
+    auto cell = tv.dequeue<TDXVMsgSpecialCell>(kCellSpecial);
     if (!cell) cell = TDXVMsgSpecialCell::initWithStyle(pf::UITableViewCellStyle::Default, kCellSpecial);
     cell->setHeightCell(TDXVMsgSpecialCell::getCellHeight(msg));
     cell->setSeparateBottomX(0.1);
@@ -86,8 +85,8 @@ void TDXVCMessageSystem::cellItemOperation(TDXTableViewCell& cell) {
             pushNamed("TDXVCLiveRequest", {{"msg", msg}});
             return;
         case 200:
-            if (msg->msgType == 50) operateRoom(msg, kOprAcceptInvite);
-            if (msg->msgType == 51) operateRoom(msg, kOprApprove);
+            if (msg->msgType == 50) operateRoom(msg, kRoomAcceptInvite);
+            if (msg->msgType == 51) operateRoom(msg, kRoomApprove);
             return;
         default:
             return;
@@ -111,7 +110,7 @@ void TDXVCMessageSystem::operateRoom(const TDXMsg& msg, uint8_t opr) {
         }
         TDXHUD::showWithText(err);
         // The cell keeps its look until the list is next drawn.
-        if (opr == kOprAcceptInvite && inviteSettled(status)) markHandled(*m, kValueLarge);
+        if (opr == kRoomAcceptInvite && inviteSettled(status)) markHandled(*m, kValueLarge);
     });
 }
 

@@ -21,7 +21,7 @@
 #include "platform/graphics/font.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
 
 namespace Nav = TDXNavigationItem;
 
@@ -283,7 +283,7 @@ int64_t TDXVCNoticeList::numberOfRows(pf::UITableView&, int64_t) {
 
 std::shared_ptr<pf::UITableViewCell> TDXVCNoticeList::cellForMsg(pf::UITableView& tv,
                                                                  const TDXMsg& msg) {
-    auto cell = tv.dequeueReusableCell<TDXVMsgUniverseCell>(kCellUniverse);
+    auto cell = tv.dequeue<TDXVMsgUniverseCell>(kCellUniverse);
     if (!cell) {
         cell = TDXVMsgUniverseCell::initWithStyle(pf::UITableViewCellStyle::Default, kCellUniverse);
         auto me = std::static_pointer_cast<TDXVCNoticeList>(sharedController());

@@ -59,6 +59,8 @@ class TDXVCNoticeList : public TDXViewController,
                         public TDXVMsgUniverseCellDelegate {
 public:
     static constexpr uint32_t kStatusNotDelivered = 0x10066;
+    // Widths of the stored handled mark.
+    static constexpr uint8_t kValueByte = 1, kValueLarge = 4;
     static TDXNoticeSources& sources();
 
     // The system session shown; the opener sets it (or aData) before the screen loads.
