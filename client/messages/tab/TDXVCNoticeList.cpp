@@ -42,7 +42,8 @@ TDXNoticeSources& TDXVCNoticeList::sources() {
 }
 
 void TDXVCNoticeList::observe(
-    const std::string& name, std::function<void(TDXVCNoticeList&, const pf::Notification&)> handler) {
+    const std::string& name,
+    std::function<void(TDXVCNoticeList&, const pf::Notification&)> handler) {
     auto weak = weakAs<TDXVCNoticeList>();
     pf::NotificationCenter::defaultCenter().addObserver(
         name, nullptr,
@@ -196,22 +197,22 @@ void TDXVCNoticeList::handleSessionChanged(const pf::Notification& n) {
 
 void TDXVCNoticeList::loadNewData(TDXRefreshComponent& sender) {
     if (loading_) return;
+    // A footer with no more data offers no further page.
+    if (&sender == footer_.get() && footer_->state() == TDXRefreshComponent::NoMoreData) return;
     loading_ = true;
     auto weak = weakAs<TDXVCNoticeList>();
     if (&sender == footer_.get()) {
         if (!footer_->isRefreshing()) footer_->beginRefreshing();
         TDXMsg oldest = mArrData && !mArrData->empty() ? msgAt(mArrData->size() - 1) : nullptr;
-        TDXLAPIMsg::msgRecord(sessionCode(), oldest, kPageOf50, true,
-                              [weak](const TDXDataErrorPtr&) {
-                                  UIHelper::delayDoingWithAsyc(1.0, nullptr,
-                                                               [weak](std::shared_ptr<void>) {
-                                                                   auto s = weak.lock();
-                                                                   if (!s) return;
-                                                                   s->loading_ = false;
-                                                                   if (s->footer_)
-                                                                       s->pageAnswered(*s->footer_);
-                                                               });
-                              });
+        TDXLAPIMsg::msgRecord(
+            sessionCode(), oldest, kPageOf50, true, [weak](const TDXDataErrorPtr&) {
+                UIHelper::delayDoingWithAsyc(1.0, nullptr, [weak](std::shared_ptr<void>) {
+                    auto s = weak.lock();
+                    if (!s) return;
+                    s->loading_ = false;
+                    if (s->footer_) s->pageAnswered(*s->footer_);
+                });
+            });
         return;
     }
     if (dummies_.empty()) {
@@ -237,20 +238,20 @@ void TDXVCNoticeList::navBtnClicked() {
             TDXAlertView::dismiss();
             auto s = weak.lock();
             if (cancel || !s) return;
-            TDXLAPIMsg::msgRecordClean(s->sessionCode(), [weak](uint32_t,
-                                                                const TDXDataErrorPtr& e) {
-                auto s = weak.lock();
-                if (!s) return;
-                if (e && !e->succeed()) {
-                    TDXHUD::showWithText(e->errDesc());
-                    return;
-                }
-                TDXHUD::showWithText(std::string("清理完成"));
-                if (s->mArrData) s->mArrData->clear();
-                s->reload();
-                // Nothing is left to clear from here.
-                s->navigationItem().setRightBarButtonItem(nullptr);
-            });
+            TDXLAPIMsg::msgRecordClean(s->sessionCode(),
+                                       [weak](uint32_t, const TDXDataErrorPtr& e) {
+                                           auto s = weak.lock();
+                                           if (!s) return;
+                                           if (e && !e->succeed()) {
+                                               TDXHUD::showWithText(e->errDesc());
+                                               return;
+                                           }
+                                           TDXHUD::showWithText(std::string("清理完成"));
+                                           if (s->mArrData) s->mArrData->clear();
+                                           s->reload();
+                                           // Nothing is left to clear from here.
+                                           s->navigationItem().setRightBarButtonItem(nullptr);
+                                       });
         });
 }
 
@@ -263,7 +264,8 @@ void TDXVCNoticeList::reloadCellOf(const TDXDataMsg& msg) {
     if (!tableView_ || !mArrData) return;
     for (size_t i = 0; i < mArrData->size(); ++i)
         if ((*mArrData)[i].get() == &msg) {
-            tableView_->reloadRows({{0, static_cast<int64_t>(i)}}, pf::UITableViewRowAnimation::None);
+            tableView_->reloadRows({{0, static_cast<int64_t>(i)}},
+                                   pf::UITableViewRowAnimation::None);
             return;
         }
     reload();

@@ -5,6 +5,7 @@
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXDate.h"
+#include "client/foundation/TDXViewBinding.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/widgets/TDXWidgetSupport.h"
 #include "platform/graphics/font.h"
@@ -19,6 +20,8 @@ double textWidth() {
 
 // Whole lines the text takes at the card's width; a text of exactly n lines takes n.
 int64_t linesOf(TDXDataText& text) {
+    // The message's text carries the chat's font; the card draws it in its own.
+    text.font = specFromFont(tdxw::theme().font_Content());
     text.numberOfline = 0;
     TDXRichTextView::sizeOfTDXDataText(text, textWidth());
     const double line = tdxw::theme().font_Content().lineHeight();
@@ -104,13 +107,14 @@ void TDXVMsgSpecialCell::setupData(const std::shared_ptr<TDXDataMsg>& msg) {
         drawContent(nullptr, lines);
         std::weak_ptr<TDXVMsgSpecialCell> weak = sharedAs<TDXVMsgSpecialCell>();
         std::weak_ptr<TDXDataMsg> shown = msg;
-        text->pullDataWithConfig([weak, shown, lines](bool, const std::shared_ptr<TDXDataText>& done) {
-            auto self = weak.lock();
-            auto m = shown.lock();
-            // A reused cell may show another notice by now.
-            if (!self || !m || self->msg_.lock() != m) return;
-            self->drawContent(done, lines);
-        });
+        text->pullDataWithConfig(
+            [weak, shown, lines](bool, const std::shared_ptr<TDXDataText>& done) {
+                auto self = weak.lock();
+                auto m = shown.lock();
+                // A reused cell may show another notice by now.
+                if (!self || !m || self->msg_.lock() != m) return;
+                self->drawContent(done, lines);
+            });
         return;
     }
     drawContent(text, lines);

@@ -10,10 +10,10 @@
 #include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXViewBinding.h"
+#include "client/messages/model/TDXDataCircleRecords.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/widgets/TDXWidgetSupport.h"
 #include "platform/graphics/font.h"
-#include "client/messages/model/TDXDataCircleRecords.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -44,11 +44,14 @@ bool isNetCatch(const TDXDataMsg& m) {
     return m.msgClass == 2 && m.msgType == 32;
 }
 
-// The text the card measures and draws: a join application shows its reason instead.
+// The text the card measures and draws, in the card's font (the message's own text carries
+// the chat's): a join application shows its reason instead.
 std::shared_ptr<TDXDataText> cardText(const std::shared_ptr<TDXDataMsg>& msg) {
     if (msg->msgClass == 200 && msg->msgType == 51 && !msg->msgDesc.empty())
         return TDXDataText::initWithText(msg->msgDesc);
-    return msg->text();
+    auto t = msg->text();
+    if (t) t->font = specFromFont(tdxw::theme().font_Content());
+    return t;
 }
 
 std::shared_ptr<TDXDataText> codeText(uint64_t code, const std::string& preset = {}) {
@@ -250,12 +253,15 @@ void TDXVMsgUniverseCell::showButton(const std::string& pending, const std::stri
     b->setHidden(false);
     b->setEnabled(!done);
     b->setTitle(done ? handled : pending, pf::UIControlStateNormal);
-    b->setTitleColor(theme.color_ffffff(), pf::UIControlStateNormal);
+    // A handled notice's button is disabled, and keeps the title colour it is given.
+    for (unsigned state : {pf::UIControlStateNormal, pf::UIControlStateDisabled})
+        b->setTitleColor(theme.color_ffffff(), state);
     b->setBackgroundColor(done ? theme.color_Btn_Disabled() : theme.color_Btn_Blue());
     if (done && handledClear) b->setBackgroundColor(pf::UIColor::clearColor());
     if (done && handledWhite) {
         b->setBackgroundColor(theme.color_ffffff());
-        b->setTitleColor(theme.color_999999(), pf::UIControlStateNormal);
+        for (unsigned state : {pf::UIControlStateNormal, pf::UIControlStateDisabled})
+            b->setTitleColor(theme.color_999999(), state);
     }
 }
 
@@ -263,7 +269,6 @@ void TDXVMsgUniverseCell::setupData(const std::shared_ptr<TDXDataMsg>& msg) {
     data = msg;
     msg_ = msg;
     if (!msg) return;
-    auto& theme = tdxw::theme();
     if (auto b = btnOpr_.lock()) {
         b->setEnabled(msg->flagOperated == 0);
         b->setHidden(true);
@@ -282,8 +287,8 @@ void TDXVMsgUniverseCell::setupData(const std::shared_ptr<TDXDataMsg>& msg) {
         t->setRFrame({columnX(), kIconTop + titleLine() + 5, columnWidth(), f.size.height});
     }
     setContent(cardText(msg), false);
-    if (auto l = labTime_.lock()) l->setText(TDXDate::date2StringWithInterval(msg->msgTime(), true));
-    (void)theme;
+    if (auto l = labTime_.lock())
+        l->setText(TDXDate::date2StringWithInterval(msg->msgTime(), true));
     bindKind(msg);
 }
 
@@ -360,8 +365,8 @@ void TDXVMsgUniverseCell::bindKind(const std::shared_ptr<TDXDataMsg>& msg) {
         case 2:
             if (type == 32) {
                 setHeader("鱼网消息");
-                auto text = TDXDataText::initWithText(std::string("捞得你的：") +
-                                                      caughtWord(s->objCode));
+                auto text =
+                    TDXDataText::initWithText(std::string("捞得你的：") + caughtWord(s->objCode));
                 text->numberOfline = 0;
                 TDXRichTextView::sizeOfTDXDataText(*text, columnWidth());
                 setContent(text, true);
