@@ -229,6 +229,7 @@ std::shared_ptr<TDXDataSession> TDXVCMessage::makeStatusRow(const std::string& n
 void TDXVCMessage::setupData() {
     rows_ = std::make_shared<std::vector<TDXSessionPtr>>();
     prepared_.clear();
+    queued_.clear();
     filtered_.clear();
     auto weak = weakMe();
     if (vcType != kTypeTab) {
@@ -291,6 +292,7 @@ void TDXVCMessage::cleanSelf() {
     searchDisp_.reset();
     searchDelegate_.reset();
     prepared_.clear();
+    queued_.clear();
     filtered_.clear();
     search_ = {};
     {
@@ -304,6 +306,13 @@ void TDXVCMessage::cleanSelf() {
 }
 
 // ---- the session list ----
+
+std::vector<TDXSessionPtr>::iterator TDXVCMessage::findQueued(const TDXDataSession& s) {
+    // The initial load queues every session once; the code set spares it a scan per push.
+    if (!queued_.count(s.targetCode)) return prepared_.end();
+    return std::find_if(prepared_.begin(), prepared_.end(),
+                        [&](const TDXSessionPtr& p) { return p->isEqualSession(s); });
+}
 
 int64_t TDXVCMessage::indexOf(const TDXDataSession& s) const {
     for (size_t i = 0; i < rows_->size(); ++i)
@@ -330,9 +339,10 @@ void TDXVCMessage::handleSessionChanged(const pf::Notification& n) {
 
 void TDXVCMessage::updateSession(const TDXSessionPtr& s) {
     if (!s) return;
-    auto q = std::find_if(prepared_.begin(), prepared_.end(),
-                          [&](const TDXSessionPtr& p) { return p->isEqualSession(*s); });
-    if (q != prepared_.end()) prepared_.erase(q);
+    if (auto q = findQueued(*s); q != prepared_.end()) {
+        queued_.erase(queued_.find((*q)->targetCode));
+        prepared_.erase(q);
+    }
     const int64_t at = indexOf(*s);
     if (at < 0) {
         if (s->isDel) return;
@@ -363,12 +373,11 @@ void TDXVCMessage::updateSession(const TDXSessionPtr& s) {
 
 void TDXVCMessage::deelPrepared(const TDXSessionPtr& s, uint8_t oprType) {
     s->oprType = oprType;
-    auto q = std::find_if(prepared_.begin(), prepared_.end(),
-                          [&](const TDXSessionPtr& p) { return p->isEqualSession(*s); });
-    if (q != prepared_.end()) {
+    if (auto q = findQueued(*s); q != prepared_.end()) {
         if (!(*q)->isDel) *q = s;
     } else {
         prepared_.push_back(s);
+        queued_.insert(s->targetCode);
     }
     if (oprType == kOprRemove) mergePrepared();
 }
@@ -396,10 +405,9 @@ void TDXVCMessage::mergePrepared() {
     // One batch takes every queued change of its kind, so a burst (the initial load pushes every
     // session one by one) costs one table reload instead of one per handful of sessions.
     auto snapshot = prepared_;
-    std::stable_sort(snapshot.begin(), snapshot.end(),
-                     [](const TDXSessionPtr& a, const TDXSessionPtr& b) {
-                         return a->time() > b->time();
-                     });
+    std::stable_sort(
+        snapshot.begin(), snapshot.end(),
+        [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->time() > b->time(); });
     std::unordered_set<uint64_t> shown;
     shown.reserve(rows_->size());
     for (const auto& r : *rows_) shown.insert(r->targetCode);
@@ -442,14 +450,16 @@ void TDXVCMessage::mergePrepared() {
         size_t i = 0;
         if (!error && errorRowShown()) next.push_back((*rows_)[i++]);
         // Pinned ones go to the top, the most recently pinned first, as a re-sort would put them.
-        std::stable_sort(pinned.begin(), pinned.end(),
-                         [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->top > b->top; });
+        std::stable_sort(
+            pinned.begin(), pinned.end(),
+            [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->top > b->top; });
         next.insert(next.end(), pinned.begin(), pinned.end());
         size_t k = 0;
         for (; i < rows_->size(); ++i) {
             auto& r = (*rows_)[i];
             if (!r->isError && r->top == 0)
-                while (k < plain.size() && r->time() <= plain[k]->time()) next.push_back(plain[k++]);
+                while (k < plain.size() && r->time() <= plain[k]->time())
+                    next.push_back(plain[k++]);
             next.push_back(r);
         }
         while (k < plain.size()) next.push_back(plain[k++]);
@@ -458,6 +468,8 @@ void TDXVCMessage::mergePrepared() {
         for (const auto& s : updates) merged.insert(s.get());
     }
     std::erase_if(prepared_, [&](const TDXSessionPtr& p) { return merged.count(p.get()); });
+    queued_.clear();
+    for (const auto& p : prepared_) queued_.insert(p->targetCode);
     reload();
     deelTabNotification();
     scheduleMerge(prepared_.empty() ? 1.0 : 0.5);

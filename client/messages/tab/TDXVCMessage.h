@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "client/messages/tab/TDXMessageSearch.h"
@@ -165,6 +166,7 @@ private:
     }
     bool isSearchTable(const pf::UITableView& tv) const { return &tv != tableView_.get(); }
     int64_t indexOf(const TDXDataSession& s) const;
+    std::vector<TDXSessionPtr>::iterator findQueued(const TDXDataSession& s);
     bool errorRowShown() const;
     void reload();
     void scheduleMerge(double seconds);
@@ -187,6 +189,7 @@ private:
     std::shared_ptr<std::vector<TDXSessionPtr>> rows_ =
         std::make_shared<std::vector<TDXSessionPtr>>();
     std::vector<TDXSessionPtr> prepared_;
+    std::unordered_multiset<uint64_t> queued_;  // the target codes in prepared_
     std::vector<TDXSessionPtr> filtered_;
     TDXSearchGroups search_;
     uint64_t searchSequence_ = 0;
