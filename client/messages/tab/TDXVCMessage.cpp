@@ -9,6 +9,7 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXSmallRecords.h"
@@ -19,10 +20,12 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXImageName.h"
+#include "client/foundation/TDXLModeAddress.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
 #include "client/messages/model/TDXDataSession.h"
+#include "client/messages/model/TDXMsgEventRecords.h"
 #include "client/messages/tab/TDXVCMessageNotice.h"
 #include "client/messages/tab/TDXVCMessageSystem.h"
 #include "client/messages/tab/TDXVCMsgApplication.h"
@@ -186,6 +189,7 @@ void TDXVCMessage::viewDidLoad() {
     observe("Notification_Room_Changed", &TDXVCMessage::handleElementChanged);
     observe("Notification_Player_Changed", &TDXVCMessage::handleElementChanged);
     observe("Notification_MSG_Session", &TDXVCMessage::handleSessionChanged);
+    observe("Notification_ChatNoticeChanged", &TDXVCMessage::handleNoticeChanged);
     setupData();
     isFree = true;
 }
@@ -618,7 +622,33 @@ void TDXVCMessage::handleAppActiveChanged(const pf::Notification& n) {
     if (!dic) return;
     auto it = dic->find("isEnterBack");
     const bool* back = it == dic->end() ? nullptr : std::any_cast<bool>(&it->second);
-    if (back && !*back) reOrderSession();
+    if (!back) return;
+    if (*back)
+        TDXLModeAddress::saveAddress();
+    else
+        reOrderSession();
+}
+
+void TDXVCMessage::handleNoticeChanged(const pf::Notification& n) {
+    uint64_t code = 0;
+    if (auto* room = notificationObject<std::shared_ptr<TDXDataRoom>>(n); room && *room)
+        code = (*room)->code;
+    else if (auto* player = notificationObject<std::shared_ptr<TDXDataPlayer>>(n);
+             player && *player)
+        code = (*player)->playerCode;
+    else if (auto* c = notificationObject<uint64_t>(n))
+        code = *c;
+    if (code == 0) return;
+    // Forgetting what the row knew of its muting makes its cell ask the friend or the room
+    // again when the update redraws it.
+    for (auto& s : *rows_)
+        if (s->targetCode == code) {
+            s->friendHidesWarning.reset();
+            s->roomMsgNotice.reset();
+            s->roomType.reset();
+            deelPrepared(s, kOprUpdate);
+            return;
+        }
 }
 
 // ---- taps, swipes and the add menu ----

@@ -84,7 +84,11 @@ public:
     void deelVoice(const TDXSessionPtr& s);
     void handleCleanUnread(const pf::Notification& n);
     void handleElementChanged(const pf::Notification& n);
+    // Entering the background saves the address cache; becoming active re-sorts the list.
     void handleAppActiveChanged(const pf::Notification& n);
+    // A friend's or room's notice setting changed (the room record, the player record or the
+    // code): that row is redrawn.
+    void handleNoticeChanged(const pf::Notification& n);
 
     // Taps, swipes and the add menu.
     void selectSession(const TDXSessionPtr& s);

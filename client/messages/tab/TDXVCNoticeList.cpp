@@ -14,6 +14,7 @@
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/shell/TDXShellNotifications.h"
+#include "client/shell/search/TDXSearchDisplay.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXRefresh.h"
@@ -90,7 +91,12 @@ void TDXVCNoticeList::viewWillAppear(bool animated) {
 
 void TDXVCNoticeList::setup() {
     auto me = std::static_pointer_cast<TDXVCNoticeList>(sharedController());
-    tableView_ = std::make_shared<pf::UITableView>(view()->bounds(), pf::UITableViewStyle::Plain);
+    // Below the navigation bar, as the tab's own list.
+    const pf::CGRect b = view()->bounds();
+    const double top = TDXSearchDisplay::kTopBand;
+    tableView_ = std::make_shared<pf::UITableView>(
+        pf::CGRect(0, top, b.size.width, std::max(0.0, b.size.height - top)),
+        pf::UITableViewStyle::Plain);
     tableView_->setAutoresizingMask(pf::UIViewAutoresizingFlexibleWidth |
                                     pf::UIViewAutoresizingFlexibleHeight);
     tableView_->delaysContentTouches = false;

@@ -143,13 +143,17 @@ void TDXVMsgUniverseCell::setup() {
         return v;
     };
     const double nameY = kHeaderTop + (headerH - contentLine()) / 2;
-    txtName_ =
+    auto header =
         rich({12, nameY, W * 2 / 3, contentLine()}, theme.font_Content(), theme.color_Content());
-    txtTitle_ = rich({x, kIconTop, C, titleLine()}, theme.font_Title(), theme.color_Title());
+    auto title = rich({x, kIconTop, C, titleLine()}, theme.font_Title(), theme.color_Title());
     txtContent_ = rich({x, kIconTop + titleLine() + 5, C, contentLine()}, theme.font_Content(),
                        theme.color_Content());
-    txtAddr_ = rich({12, kIconTop + A + 10, W - 24, titleLine()}, theme.font_Title(),
-                    theme.color_Content());
+    auto addr = rich({12, kIconTop + A + 10, W - 24, titleLine()}, theme.font_Title(),
+                     theme.color_Content());
+    for (auto& line : {header, title, addr}) line->numberOfline = 1;
+    txtName_ = header;
+    txtTitle_ = title;
+    txtAddr_ = addr;
 
     auto icon = std::make_shared<pf::UIImageView>(pf::CGRect(12, kIconTop, A, A));
     icon->setContentMode(pf::UIViewContentMode::ScaleAspectFit);
@@ -357,7 +361,8 @@ void TDXVMsgUniverseCell::bindKind(const std::shared_ptr<TDXDataMsg>& msg) {
         case 12:
             if (type == 41) {
                 setHeader("系统消息");
-                setTitle(s->text());
+                // A copy: the content lays the same text out in another font.
+                setTitle(TDXDataText::initWithDataText(s->text()));
             } else {
                 setHeader(plain(s->typeNameText()));
             }

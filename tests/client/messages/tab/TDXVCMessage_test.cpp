@@ -85,6 +85,28 @@ TEST_F(MessageTab, InitialLoadMergesInOneBatchWithOneReload) {
         EXPECT_GE(vc->rows()[i - 1]->time(), vc->rows()[i]->time()) << i;
 }
 
+TEST_F(MessageTab, ANoticeSettingChangeMakesTheRowAskAgain) {
+    int asked = 0;
+    bool hide = false;
+    TDXVMessageCell::sources().friendNotice = [&](uint64_t player, auto done) {
+        ++asked;
+        done(player, hide);
+    };
+    show();
+    pushAll({person(1, kT + 1)});
+    settle();
+    const int before = asked;
+    EXPECT_GE(before, 1);
+    hide = true;
+    postNotification("Notification_ChatNoticeChanged", codeOf(tabtest::kPerson, 0, 1));
+    postNotification("Notification_ChatNoticeChanged", codeOf(tabtest::kPerson, 0, 9));
+    advance(1.0);
+    settle();
+    EXPECT_GT(asked, before);
+    EXPECT_EQ(vc->rows()[0]->friendHidesWarning, std::optional<bool>(true));
+    TDXVMessageCell::sources() = {};
+}
+
 TEST_F(MessageTab, SessionPushedTwiceIsQueuedOnceWithTheSecondValues) {
     show();
     push(person(1, kT + 1));

@@ -3,6 +3,8 @@
 // and the unread request when the list goes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "client/core/TDXCode.h"
 #include "client/core/TDXDataText.h"
 #include "client/messages/model/TDXDataMsg.h"
@@ -306,6 +308,50 @@ TEST_F(NoticeList, TapsOpenByKindAndNothingForASenderWithoutCode) {
     vc->cellElementClicked(*cell);
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Renders both lists with a card of each look when TIDEMAR_SNAPSHOT_DIR names a folder.
+TEST_F(NoticeList, RendersItsCards) {
+    const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "TIDEMAR_SNAPSHOT_DIR not set";
+    show(1);
+    pushOne(noticeRecord(1, 32, kDay + 30, 1));
+    pushOne(noticeRecord(1, 32, kDay + 20, 2));
+    pushOne(noticeRecord(1, 33, kDay + 10, 3));
+    const char* texts[] = {"请求添加你为好友：我是钓友老王，周末一起去水库吧", "请求添加你为好友",
+                           "你们已经成为好友了，现在可以开始聊天"};
+    for (size_t i = 0; i < vc->msgCount(); ++i) {
+        auto f = std::dynamic_pointer_cast<TDXDataMsgSysFriend>(vc->msgAt(i));
+        f->typeName = i < 2 ? "好友请求" : "好友确认";
+        f->setText(TDXDataText::initWithText(texts[i]));
+    }
+    vc->msgAt(1)->flagOperated = 1;
+    vc->tableView()->reloadData();
+    settle();
+    EXPECT_TRUE(driver->snapshot(std::string(dir) + "/notice_list.png"));
+}
+
+TEST_F(SystemList, RendersItsCards) {
+    const char* dir = std::getenv("TIDEMAR_SNAPSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "TIDEMAR_SNAPSHOT_DIR not set";
+    show(12);
+    pushOne(noticeRecord(12, 50, kDay + 30, 1));
+    pushOne(noticeRecord(12, 41, kDay + 20, 2));
+    pushOne(noticeRecord(12, 32, kDay + 10, 3));
+    const char* texts[] = {"你送给好友的银鱼7天内未被领取，已退回：\n钓友老王 200g\n钓友小李 350g",
+                           "系统将于今晚24点维护，请提前收竿", "恭喜你获得了新手礼包"};
+    for (size_t i = 0; i < vc->msgCount(); ++i) {
+        auto s = std::dynamic_pointer_cast<TDXDataMsgSystem>(vc->msgAt(i));
+        s->setText(TDXDataText::initWithText(texts[i]));
+        s->setTypeNameText(TDXDataText::initWithText(i == 0 ? "银鱼回退" : "系统消息"));
+    }
+    vc->tableView()->reloadData();
+    settle();
+    EXPECT_TRUE(driver->snapshot(std::string(dir) + "/system_list.png"));
 }
 
 }  // namespace
