@@ -12,6 +12,7 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
+#include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXAppSettings.h"
@@ -19,6 +20,7 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXLModeAddress.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -177,6 +179,7 @@ void TDXVCMessage::viewDidLoad() {
                 [](TDXVCMessage& s, const pf::Notification&) { s.handleCleanUnreadBarb(); });
         observe("Notification_AppActive_Changed", &TDXVCMessage::handleAppActiveChanged);
         observe("Notification_QRLoginChanged", &TDXVCMessage::handleQRLoginChanged);
+        setupStatic();
         setupCache();
         if (auto a = account(); a && a->isFirstTime) {
             TDXAlertView::alertWithView(TDXVWelcome::make(), [](int64_t, bool) {});
@@ -263,7 +266,10 @@ void TDXVCMessage::viewWillAppear(bool animated) {
 
 void TDXVCMessage::viewDidAppear(bool animated) {
     TDXViewController::viewDidAppear(animated);
-    if (vcType == kTypeTab) handleTask();
+    if (vcType == kTypeTab) {
+        handleTask();
+        refreshMission();
+    }
     if (vcType == kTypeTab && !hasPullStatic) {
         // The caches hold each friend and room once, so loading them again only refreshes.
         hasPullStatic = true;
@@ -905,12 +911,111 @@ void TDXVCMessage::handleTask() {
     if (a.tm_year != b.tm_year || a.tm_yday != b.tm_yday) {
         settings->lastTaskDailyCheekTime = static_cast<uint32_t>(now);
         settings->save();
+        handleTaskDaily();
     }
     if (now - static_cast<std::time_t>(settings->lastTaskHourCheekTime) >= 2 * 3600) {
         settings->lastTaskHourCheekTime = static_cast<uint32_t>(now);
         settings->save();
-        checkNewVersion();
+        handleTaskHour();
     }
+}
+
+void TDXVCMessage::handleTaskDaily() {
+    auto& src = sources();
+    auto a = account();
+    if (a && a->isFirstTime && src.reportLocation) {
+        src.reportLocation([](bool ok, const std::string& err) {
+            if (theme().runingMode() == 0)
+                TDXHUD::showWithText(ok ? std::string("上传位置成功") : err);
+        });
+    }
+    auto settings = TDXAppSettings::sharedInstance();
+    if (!settings || settings->hasAskContacts || !src.addressBook) return;
+    auto weak = weakMe();
+    src.addressBook([weak](size_t count) {
+        auto me = weak.lock();
+        // An unreadable or empty book asks nothing; the question waits for the next day.
+        if (!me || count == 0) return;
+        auto is = me->issuer();
+        char text[256];
+        std::snprintf(text, sizeof text, "上传通讯录后，系统可以为你推荐使用%s的通讯录好友哟",
+                      is ? is->nameApp.c_str() : "");
+        TDXAlertView::alertWithTitle(std::string("是否上传通讯录？"), std::string(text),
+                                     std::nullopt, [](int64_t, bool cancel) {
+                                         auto settings = TDXAppSettings::sharedInstance();
+                                         if (settings) {
+                                             if (!cancel) settings->hasUpdateContact = true;
+                                             settings->hasAskContacts = true;
+                                             settings->save();
+                                         }
+                                         if (!cancel && sources().uploadPhoneBook)
+                                             sources().uploadPhoneBook();
+                                         TDXAlertView::dismiss();
+                                     });
+    });
+}
+
+void TDXVCMessage::handleTaskHour() {
+    TDXLModeAddress::updatePlacemark();
+    checkNewVersion();
+    TDXLAPIPublic::getServerTime([](int64_t offset) {
+        if (auto settings = TDXAppSettings::sharedInstance()) settings->setTimeServerSpan(offset);
+        if (offset != 0)
+            std::fprintf(stderr, "当前时间与服务器时间差：%lld\n", static_cast<long long>(offset));
+    });
+}
+
+void TDXVCMessage::refreshMission() {
+    if (!dataTrace) return;
+    auto& src = sources();
+    const auto room = src.traceRoom ? src.traceRoom() : std::nullopt;
+    if (room) {
+        auto text = TDXDataText::initWithText("有轨迹正在");
+        text->addCode(*room, "", tdxColorFromColor(theme().color_16a8ef()));
+        text->addText("进行");
+        dataTrace->name = text->showText();
+        dataTrace->resetSessionName();
+    }
+    setStatusRow(dataTrace, room.has_value());
+}
+
+void TDXVCMessage::checkUnfinishedTrace() {
+    auto settings = TDXAppSettings::sharedInstance();
+    if (!settings || settings->cacheTraceRoom == 0) return;
+    const uint64_t room = settings->cacheTraceRoom;
+    // Asked once, whatever the answer.
+    settings->cacheTraceRoom = 0;
+    settings->save();
+    auto text = TDXDataText::init();
+    char line[128];
+    std::snprintf(line, sizeof line, "亲，您 %s 在 ",
+                  TDXDate::date2StringWithInterval(settings->cacheTerminateTime, true).c_str());
+    text->addText(line);
+    text->addCode(room, "", tdxColorFromColor(theme().color_16a8ef()));
+    text->addText(" 有未结束的轨迹任务！");
+    auto weak = weakMe();
+    TDXAlertView::alertWithDataText(
+        text, std::vector<std::string>{"取消", "查看"}, [weak, room](int64_t index, bool cancel) {
+            TDXAlertView::dismiss();
+            auto me = weak.lock();
+            if (!me || cancel || index != 1) return;
+            // The mission map finds the room and its mission.
+            auto vc = TDXScreenRegistry::create("TDXMissionMap");
+            if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+                (*base->mDicParam)["roomCode"] = room;
+                if (auto a = account()) (*base->mDicParam)["playerCode"] = a->accountCode();
+            }
+            me->pushScreen(vc);
+        });
+}
+
+void TDXVCMessage::setupStatic() {
+    UIHelper::delayDoingWithAsyc(2.0, nullptr, [](std::shared_ptr<void>) {
+        TDXLAPIPublic::uploadLog(
+            [](const TDXDataErrorPtr&) { std::fprintf(stderr, "崩溃日志上传\n"); });
+        TDXLModeAddress::loadAddress();
+    });
 }
 
 bool TDXVCMessage::openDownloadAddress(const std::string& url) {
@@ -992,6 +1097,7 @@ size_t TDXVCMessage::roomCacheSize() {
 
 void TDXVCMessage::setupCache() {
     if (vcType != kTypeTab) return;
+    checkUnfinishedTrace();
     friendCountdown_ = 3;
     loadCacheNames(0);
 }

@@ -41,6 +41,14 @@ struct TDXMessageTabSources {
     std::function<void(std::function<void(std::vector<TDXSearchFriend>, bool ok)>)> friends;
     // The new-version answer of the service for the edition's client system.
     std::function<void(std::function<void(std::shared_ptr<TDXDataVersion>)>)> newVersion;
+    // The room of the work-mission trace being recorded, or nothing when none is.
+    std::function<std::optional<uint64_t>()> traceRoom;
+    // Reports the current position for the players around (first login); ok and the text.
+    std::function<void(std::function<void(bool ok, const std::string& errDesc)>)> reportLocation;
+    // The number of contacts in the phone's address book (0 when it cannot be read).
+    std::function<void(std::function<void(size_t)>)> addressBook;
+    // Uploads the address book as new.
+    std::function<void()> uploadPhoneBook;
 };
 
 using TDXSessionPtr = std::shared_ptr<TDXDataSession>;
@@ -108,6 +116,17 @@ public:
     void setStatusRow(const TDXSessionPtr& row, bool shown);
     // At each appearance: stamps the daily check, and every two hours checks for a new version.
     void handleTask();
+    // Once a day: the first login's location report, and the one offer to upload the
+    // address book (asked again the next day when the book could not be read).
+    void handleTaskDaily();
+    // Every two hours: the placemark, the new-version check and the server's clock.
+    void handleTaskHour();
+    // The trace row follows the trace recorder.
+    void refreshMission();
+    // A trace left running when the app last ended is offered once.
+    void checkUnfinishedTrace();
+    // Two seconds after loading: the log upload and the address cache.
+    void setupStatic();
     void checkNewVersion();
     // Opens an edition's download address: only an https address is handed on, to be shown.
     static bool openDownloadAddress(const std::string& url);

@@ -501,3 +501,60 @@ TEST_F(MessageTab, DownloadAddressesOpenOnlyWhenHttps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageTab, TraceRowFollowsTheRecorderAndALeftTraceIsOfferedOnce) {
+    std::optional<uint64_t> tracing = codeOf(tabtest::kRoom, 7, 9);
+    TDXVCMessage::sources().traceRoom = [&] { return tracing; };
+    auto settings = TDXAppSettings::sharedInstance();
+    ASSERT_TRUE(settings);
+    settings->cacheTraceRoom = codeOf(tabtest::kRoom, 7, 3);
+    show();
+    advance(0.2);
+    EXPECT_EQ(vc->rows().front(), vc->dataTrace);
+    EXPECT_EQ(vc->dataTrace->name.rfind("有轨迹正在", 0), 0u);
+    // The question about the trace left running is asked once.
+    EXPECT_TRUE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_EQ(settings->cacheTraceRoom, 0u);
+    TDXAlertView::dismiss();
+    settle();
+    vc->setupCache();
+    settle();
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+
+    tracing.reset();
+    vc->viewDidAppear(false);
+    advance(0.1);
+    EXPECT_TRUE(std::none_of(vc->rows().begin(), vc->rows().end(),
+                             [&](auto& s) { return s == vc->dataTrace; }));
+}
+
+TEST_F(MessageTab, AddressBookIsOfferedOnlyWhenItHasContacts) {
+    size_t contacts = 0;
+    int uploads = 0;
+    TDXVCMessage::sources().addressBook = [&](auto done) { done(contacts); };
+    TDXVCMessage::sources().uploadPhoneBook = [&] { ++uploads; };
+    auto settings = TDXAppSettings::sharedInstance();
+    ASSERT_TRUE(settings);
+    show();  // the first appearance runs the daily task
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_FALSE(settings->hasAskContacts);
+
+    contacts = 3;
+    vc->handleTaskDaily();
+    settle();
+    ASSERT_TRUE(TDXAlertView::sharedView()->isShowing());
+    auto* confirm = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
+    ASSERT_TRUE(confirm);
+    driver->tap(confirm);
+    settle();
+    EXPECT_EQ(uploads, 1);
+    EXPECT_TRUE(settings->hasAskContacts);
+    EXPECT_TRUE(settings->hasUpdateContact);
+    vc->handleTaskDaily();  // asked already
+    settle();
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+}
+
+}  // namespace
