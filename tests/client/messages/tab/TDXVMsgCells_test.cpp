@@ -12,6 +12,7 @@
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/tab/TDXVMsgSpecialCell.h"
 #include "client/messages/tab/TDXVMsgUniverseCell.h"
+#include "client/messages/tab/TDXVSysMsgCell.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
@@ -175,6 +176,36 @@ TEST_F(NoticeCell, SpecialCardIsAsHighAsItsWholeLines) {
     special->setupData(m);
     EXPECT_DOUBLE_EQ(special->txtVcontent()->frame().size.height, 3 * line);
     EXPECT_EQ(special->txtVcontent()->originalMsgText()->showText(), body);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoticeCell, PlainNoticeRowsByKind) {
+    EXPECT_DOUBLE_EQ(TDXVMessageNoticeCell::getCellHeight(), 110);
+    auto row = TDXTableViewCellBase::initWithStyle<TDXVMessageNoticeCell>(
+        pf::UITableViewCellStyle::Default, "notice");
+    auto request = notice<TDXDataMsgSysFriend>(1, 32, "加好友", 1);
+    request->typeName = "好友请求";
+    row->setupData(request);
+    auto* b = row->cellTwo()->btnRightOprIfAny().get();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->currentTitle(), "已同意");
+    EXPECT_FALSE(b->isEnabled());
+    row->setupData(notice<TDXDataMsgSystem>(2, 40, "捞鱼"));
+    EXPECT_EQ(row->labDesc()->text(), "游戏消息");
+    EXPECT_EQ(row->cellTwo()->titleIfAny()->originalMsgText()->showText(), "文档更新中...");
+    EXPECT_EQ(row->cellTwo()->secondIfAny()->originalMsgText()->showText(), "class:2 type:40");
+    EXPECT_TRUE(b->isHidden());
+
+    auto two = TDXTableViewCellBase::initWithStyle<TDXVSysMsgCell>(
+        pf::UITableViewCellStyle::Default, "sys");
+    auto sys = notice<TDXDataMsgSystem>(12, 32, "维护通知");
+    sys->typeName = "系统消息";
+    two->setupData(sys);
+    EXPECT_EQ(two->titleIfAny()->originalMsgText()->showText(), "系统消息");
+    EXPECT_FALSE(two->labelTime()->text().empty());
 }
 
 }  // namespace
