@@ -865,7 +865,72 @@ void TDXVCMessage::menuDropDidSelectItemAtIndex(TDXMenuDrop&, int64_t row) {
     static const char* const screens[] = {"TDXVCSelectPlayer", "TDXVCAddFriends", "TDXVCScan",
                                           "TDXVCContact", "TDXVCZoneBarb"};
     if (row < 0 || row >= static_cast<int64_t>(menuTitles().size())) return;
-    pushScreen(TDXScreenRegistry::create(screens[row]));
+    auto vc = TDXScreenRegistry::create(screens[row]);
+    if (auto* base = dynamic_cast<TDXViewController*>(vc.get()); base && row == 0) {
+        auto weak = weakMe();
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+        (*base->mDicParam)["isMulti"] = true;
+        (*base->mDicParam)["operation"] =
+            TDXPickPlayers([weak](const std::vector<uint64_t>& players, bool cancelled) {
+                if (auto me = weak.lock(); me && !cancelled) me->handlePickedPlayers(players);
+            });
+    }
+    pushScreen(vc);
+}
+
+void TDXVCMessage::handlePickedPlayers(const std::vector<uint64_t>& players) {
+    if (players.empty()) return;
+    if (players.size() == 1) {
+        auto vc = TDXScreenRegistry::create("TDXVCChat");
+        if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+            (*base->mDicParam)["receiverCode"] = players.front();
+        }
+        UIHelper::pushToMessageController(vc);
+        return;
+    }
+    TDXHUD::showWithType(3, std::string("正在发出邀请..."));
+    auto a = account();
+    auto me = a ? TDXDataText::initWithCode(a->accountCode(), "") : nullptr;
+    if (me && me->needPullText()) {
+        auto weak = weakMe();
+        me->pullDataWithConfig([weak, players](bool, const std::shared_ptr<TDXDataText>&) {
+            if (auto s = weak.lock()) s->createRoom(players);
+        });
+        return;
+    }
+    createRoom(players);
+}
+
+void TDXVCMessage::createRoom(const std::vector<uint64_t>& players) {
+    auto& src = sources();
+    if (!src.roomCreate || !src.roomInvite) {
+        TDXHUD::dismiss();
+        return;
+    }
+    auto a = account();
+    const std::string nick = a ? TDXDataText::initWithCode(a->accountCode(), "")->showText() : "";
+    char name[256];
+    std::snprintf(name, sizeof name, "%s的群", nick.c_str());
+    src.roomCreate(name, [players](uint64_t room, const std::string& err) {
+        if (room == 0) {
+            TDXHUD::showWithText(err);
+            return;
+        }
+        sources().roomInvite(room, players, [room](bool ok, const std::string& err) {
+            if (!ok) {
+                TDXHUD::showWithText(err);
+                return;
+            }
+            TDXHUD::showWithText(std::string("建群成功并发出邀请"));
+            auto vc = TDXScreenRegistry::create("TDXVCChat");
+            if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+                (*base->mDicParam)["receiverCode"] = room;
+            }
+            UIHelper::pushToMessageController(vc);
+        });
+    });
 }
 
 // ---- status rows and tasks ----

@@ -49,7 +49,19 @@ struct TDXMessageTabSources {
     std::function<void(std::function<void(size_t)>)> addressBook;
     // Uploads the address book as new.
     std::function<void()> uploadPhoneBook;
+    // Creates an ordinary room of a name; the new room's code (0 on failure) and the text.
+    std::function<void(const std::string& name,
+                       std::function<void(uint64_t room, const std::string& errDesc)>)>
+        roomCreate;
+    // Invites players into a room.
+    std::function<void(uint64_t room, const std::vector<uint64_t>& players,
+                       std::function<void(bool ok, const std::string& errDesc)>)>
+        roomInvite;
 };
+
+// What the player picker is given under mDicParam: "isMulti" (bool) and "operation", called
+// with the chosen players' codes unless the picker was cancelled.
+using TDXPickPlayers = std::function<void(const std::vector<uint64_t>& players, bool cancelled)>;
 
 using TDXSessionPtr = std::shared_ptr<TDXDataSession>;
 
@@ -109,6 +121,9 @@ public:
                                     Direction direction) override;
     // Titles of the add menu, without the fish letters when the edition hides them.
     std::vector<std::string> menuTitles() const;
+    // The picker's answer: one player opens the chat, several get a new group chat.
+    void handlePickedPlayers(const std::vector<uint64_t>& players);
+    void createRoom(const std::vector<uint64_t>& players);
 
     // Status rows and tasks.
     void handleNetworkChanged(const pf::Notification& n);

@@ -558,3 +558,39 @@ TEST_F(MessageTab, AddressBookIsOfferedOnlyWhenItHasContacts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageTab, SeveralPickedPlayersGetANewGroupChat) {
+    std::string named;
+    std::vector<uint64_t> invited;
+    uint64_t invitedTo = 0;
+    TDXVCMessage::sources().roomCreate = [&](const std::string& name, auto done) {
+        named = name;
+        done(codeOf(tabtest::kRoom, 0, 42), "");
+    };
+    TDXVCMessage::sources().roomInvite = [&](uint64_t room, const std::vector<uint64_t>& p,
+                                             auto done) {
+        invitedTo = room;
+        invited = p;
+        done(true, "");
+    };
+    show();
+    // The first menu item hands the picker its choice in several players.
+    vc->menuDropDidSelectItemAtIndex(*std::make_shared<TDXMenuDrop>(), 0);
+    settle();
+    auto* picker = dynamic_cast<TDXViewController*>(nav->topViewController().get());
+    ASSERT_TRUE(picker && picker->mDicParam);
+    auto op = std::any_cast<TDXPickPlayers>(picker->mDicParam->at("operation"));
+    EXPECT_TRUE(std::any_cast<bool>(picker->mDicParam->at("isMulti")));
+    const std::vector<uint64_t> chosen = {codeOf(0, 0, 1), codeOf(0, 0, 2)};
+    op(chosen, true);  // cancelled: nothing
+    EXPECT_TRUE(named.empty());
+    op(chosen, false);
+    settle();
+    EXPECT_NE(named.find("的群"), std::string::npos);
+    EXPECT_EQ(invitedTo, codeOf(tabtest::kRoom, 0, 42));
+    EXPECT_EQ(invited, chosen);
+}
+
+}  // namespace
