@@ -16,6 +16,7 @@
 
 class TDXDataMsg;
 class TDXDataMedia;
+class TDXDataMediaTag;
 class TDXDataMsgSysFriend;
 class TDXDataTowerPoker;
 class TDXDataPokerDetail;
@@ -116,6 +117,33 @@ public:
                                std::function<void(MsgPtr, const TDXDataErrorPtr&)> block);
     // Asks for a player's last photo messages; each arrives as a "Notification_MSG" post.
     static void msgRecordPhoto(uint64_t player, TDXResultBlock block);
+
+    // --- Circle records. ---
+    using CircleListBlock =
+        std::function<void(std::optional<std::vector<MsgPtr>>, const TDXDataErrorPtr&)>;
+    using PostBlock = std::function<void(MsgPtr, const TDXDataErrorPtr&)>;
+    using MediaTagBlock =
+        std::function<void(std::shared_ptr<TDXDataMediaTag>, const TDXDataErrorPtr&)>;
+    // Posts a like or touch built by the action record itself.
+    static void msgSendCircleAction(const MsgPtr& action, TDXResultBlock block);
+    // A page of 30 send-box entries before (isOld) or after the anchor's send identifier. An
+    // entry that answers another post keeps that post in mDicCache["main_circle"] (a
+    // TDXDataMsgCircle). Nothing on failure.
+    static void msgSendBoxList(const MsgPtr& anchor, bool isOld, CircleListBlock block);
+    // The post a related record refers to; nullptr when the answer holds none.
+    static void msgGetMsgDetail(const MsgPtr& post, PostBlock block);
+    // The posts and actions related to the own posts, older than the anchor; nothing on
+    // failure.
+    static void msgRecordCircleRelatedList(const MsgPtr& anchor, CircleListBlock block);
+    // Asks the server to fill the feed gap a placeholder stands for; its posts arrive as
+    // channel events. The gap counts as being filled (timeEnd = timeStart) until a failure.
+    static void msgRecordCircleDummy(const MsgPtr& dummy, TDXResultBlock block);
+    // An honor post of the work area, with its pictures, target, member, level and roles.
+    static void msgSendHonor(const MsgPtr& post, TDXResultBlock block);
+    // Pulls a standalone media (style 0 default, 1 larger); the block gets the same record
+    // with its bytes on the main queue. A failed pull leaves progress at 1.
+    static void mediaPull(const std::shared_ptr<TDXDataMediaTag>& tag, uint8_t mStyle,
+                          MediaTagBlock block);
 
     // Answers -100 on the main queue for a kind that has no engine command; posts nothing.
     static void answerNoCommand(const TDXResultBlock& block);

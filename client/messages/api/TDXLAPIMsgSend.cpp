@@ -155,9 +155,8 @@ TDXLAPIMsg::MsgPtr TDXLAPIMsg::msgSend(const MsgPtr& msg, TDXResultBlock block) 
                 msgSendFish(msg, std::move(block));
             return nullptr;
         case 18:
-            // Honor posts belong to the honor records, which are not in the message model.
             if (type == 50)
-                refuse(block);
+                msgSendHonor(msg, std::move(block));
             else
                 msgSendWorkLocation(msg, std::move(block));
             return nullptr;

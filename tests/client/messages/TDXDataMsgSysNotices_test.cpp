@@ -38,7 +38,7 @@ std::vector<uint64_t> partCodes(TDXDataText& t) {
     return out;
 }
 
-TDXTLV tags(std::initializer_list<std::tuple<uint16_t, uint64_t, int>> values) {
+TDXTLV noticeTags(std::initializer_list<std::tuple<uint16_t, uint64_t, int>> values) {
     TDXTLV t;
     for (auto [tag, v, width] : values) {
         if (width == 1) t.addTagWithByte(tag, static_cast<uint8_t>(v));
@@ -62,29 +62,30 @@ TEST_F(MsgSysNotices, PurchasesNameTheirItems) {
         const char* text;
     };
     const Case cases[] = {
-        {32, tags({{0x296, 0, 1}, {0x29D, 3, 4}}), "鱼章购买", "ic_msg_shop_seal",
+        {32, noticeTags({{0x296, 0, 1}, {0x29D, 3, 4}}), "鱼章购买", "ic_msg_shop_seal",
          "您成功购买海螺章3个"},
-        {32, tags({{0x296, 7, 1}, {0x29D, 1, 4}}), "鱼章购买", "ic_msg_shop_seal",
+        {32, noticeTags({{0x296, 7, 1}, {0x29D, 1, 4}}), "鱼章购买", "ic_msg_shop_seal",
          "您成功购买鱼帝章1个"},
-        {32, tags({{0x296, 8, 1}, {0x29D, 1, 4}}), "鱼章购买", "ic_msg_shop_seal",
+        {32, noticeTags({{0x296, 8, 1}, {0x29D, 1, 4}}), "鱼章购买", "ic_msg_shop_seal",
          "您成功购买章1个"},
-        {33, tags({{0x296, 1, 1}, {0x29D, 2, 4}}), "鱼符购买", "ic_msg_shop_symbol",
+        {33, noticeTags({{0x296, 1, 1}, {0x29D, 2, 4}}), "鱼符购买", "ic_msg_shop_symbol",
          "您已成功购买鱼缘符2个"},
-        {33, tags({{0x296, 0, 1}, {0x29D, 2, 4}}), "鱼符购买", "ic_msg_shop_symbol",
+        {33, noticeTags({{0x296, 0, 1}, {0x29D, 2, 4}}), "鱼符购买", "ic_msg_shop_symbol",
          "您已成功购买2个"},
-        {34, tags({{0x29D, 4, 4}}), "鱼鳞购买", "", "您成功购买鱼鳞4组"},
-        {35, tags({{0x2B4, 0, 1}, {0x29D, 1, 4}}), "鱼竿购买", "ic_msg_shop_pod",
+        {34, noticeTags({{0x29D, 4, 4}}), "鱼鳞购买", "", "您成功购买鱼鳞4组"},
+        {35, noticeTags({{0x2B4, 0, 1}, {0x29D, 1, 4}}), "鱼竿购买", "ic_msg_shop_pod",
          "您已成功购买一级鱼竿1根"},
-        {35, tags({{0x2B4, 8, 1}, {0x29D, 1, 4}}), "鱼竿购买", "ic_msg_shop_pod",
+        {35, noticeTags({{0x2B4, 8, 1}, {0x29D, 1, 4}}), "鱼竿购买", "ic_msg_shop_pod",
          "您已成功购买日煞竿1根"},
-        {35, tags({{0x2B4, 9, 1}, {0x29D, 1, 4}}), "鱼竿购买", "ic_msg_shop_pod",
+        {35, noticeTags({{0x2B4, 9, 1}, {0x29D, 1, 4}}), "鱼竿购买", "ic_msg_shop_pod",
          "您已成功购买1根"},
-        {36, tags({{0x2B4, 3, 1}, {0x29D, 2, 4}}), "鱼网购买", "ic_msg_shop_net",
+        {36, noticeTags({{0x2B4, 3, 1}, {0x29D, 2, 4}}), "鱼网购买", "ic_msg_shop_net",
          "您已成功购买3级鱼网2张"},
-        {37, tags({{0x170, 0x99, 8}, {0x2BA, 500, 4}}), "充鱼成功", "ic_msg_shop_recharge",
+        {37, noticeTags({{0x170, 0x99, 8}, {0x2BA, 500, 4}}), "充鱼成功", "ic_msg_shop_recharge",
          "您为此商户充鱼500g，已成功到账"},
-        {39, tags({{0x2BA, 60, 4}}), "金鳞鱼购买", "ic_msg_shop_fish", "您已成功购买金鳞鱼60g"},
-        {40, tags({{0x500, 0x88, 8}}), "鱼车购买", "ic_msg_shop_car", "一辆"},
+        {39, noticeTags({{0x2BA, 60, 4}}), "金鳞鱼购买", "ic_msg_shop_fish",
+         "您已成功购买金鳞鱼60g"},
+        {40, noticeTags({{0x500, 0x88, 8}}), "鱼车购买", "ic_msg_shop_car", "一辆"},
         {38, {}, "", "", ""},
     };
     for (const auto& c : cases) {
@@ -97,7 +98,7 @@ TEST_F(MsgSysNotices, PurchasesNameTheirItems) {
         else
             EXPECT_FALSE(n->hasText()) << int(c.type);
     }
-    auto topUp = noticeAs<TDXDataMsgSysShop>(5, 37, tags({{0x170, 0x99, 8}}));
+    auto topUp = noticeAs<TDXDataMsgSysShop>(5, 37, noticeTags({{0x170, 0x99, 8}}));
     EXPECT_EQ(topUp->productID, 0x99u);
     auto name = topUp->nameText();
     EXPECT_EQ(partCodes(*name), std::vector<uint64_t>{0x99});
@@ -109,8 +110,7 @@ TEST_F(MsgSysNotices, PurchasesNameTheirItems) {
 TEST_F(MsgSysNotices, CubNoticesAndAdoptionAnnouncedOnce) {
     auto& defaults = pf::UserDefaults::standard();
     defaults.remove(TDXDataMsgSysGift::kKeyAllMyGifts);
-    std::vector<std::string> posted;
-    TDXClientEnv::setNotificationPoster([&](const std::string& n) { posted.push_back(n); });
+    world.notifications.clear();
 
     TDXBytes cub(200, 0);
     cub[0] = 0x42;
@@ -123,11 +123,10 @@ TEST_F(MsgSysNotices, CubNoticesAndAdoptionAnnouncedOnce) {
     EXPECT_EQ(first->dataGift->aData->size(), 168u);
     EXPECT_EQ(lineOf(first), "恭喜您，已成功领养Pombi");
     noticeAs<TDXDataMsgSysGift>(10, 35, adopted);
-    EXPECT_EQ(posted, std::vector<std::string>{"key_gift_success"});
+    EXPECT_EQ(world.notifications, std::vector<std::string>{"key_gift_success"});
     auto stored = defaults.objectForKey(TDXDataMsgSysGift::kKeyAllMyGifts);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, pf::Json::array({0x42}));
-    TDXClientEnv::setNotificationPoster(nullptr);
 
     TDXTLV petted;
     petted.addTagWithLargeInt(0x1100, 0x43);
@@ -153,20 +152,21 @@ TEST_F(MsgSysNotices, CubNoticesAndAdoptionAnnouncedOnce) {
 TEST_F(MsgSysNotices, RankingNotices) {
     EXPECT_EQ(lineOf(notice(20, 32)), "今日榜单");
     EXPECT_EQ(lineOf(notice(20, 33)), "昨日榜单");
-    EXPECT_NE(lineOf(notice(20, 34, tags({{0x296, 4, 1}}))).find("赞了你的豪气榜"),
+    EXPECT_NE(lineOf(notice(20, 34, noticeTags({{0x296, 4, 1}}))).find("赞了你的豪气榜"),
               std::string::npos);
-    EXPECT_NE(lineOf(notice(20, 34, tags({{0x296, 5, 1}}))).find("赞了你的榜"), std::string::npos);
+    EXPECT_NE(lineOf(notice(20, 34, noticeTags({{0x296, 5, 1}}))).find("赞了你的榜"),
+              std::string::npos);
     EXPECT_FALSE(notice(20, 35)->hasText());
 }
 
 TEST_F(MsgSysNotices, PondNoticesAlwaysHaveALine) {
     const uint64_t challenger = 0x71, challenged = 0x72;
     auto duel = [&](uint32_t prop, uint32_t byProp) {
-        return tags({{0xC04, challenger, 8},
-                     {0xC05, challenged, 8},
-                     {0xC06, prop, 4},
-                     {0xC07, byProp, 4},
-                     {0x2C2, 5, 4}});
+        return noticeTags({{0xC04, challenger, 8},
+                           {0xC05, challenged, 8},
+                           {0xC06, prop, 4},
+                           {0xC07, byProp, 4},
+                           {0x2C2, 5, 4}});
     };
     struct Case {
         uint8_t type;
@@ -175,7 +175,7 @@ TEST_F(MsgSysNotices, PondNoticesAlwaysHaveALine) {
         uint64_t named;
     };
     const Case cases[] = {
-        {33, tags({{0x515, 14, 4}}), {"您使用锁占座成功"}, 0},
+        {33, noticeTags({{0x515, 14, 4}}), {"您使用锁占座成功"}, 0},
         {33, {}, {"占座成功"}, 0},
         {34, duel(11, 1), {"您的炸弹战胜了", "的工兵,获得5号座位"}, challenged},
         {34, duel(0, 1), {"占座成功"}, 0},

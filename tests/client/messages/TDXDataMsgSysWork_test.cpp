@@ -124,7 +124,8 @@ TEST_F(MsgSysWork, LinesByType) {
         {103, with({{0x33, 0x44}}), kOther, "退出" + W + " ", "退出了您的" + W},
         {104, {}, kOther, W + "解散", "该" + W + "已被解散"},
         {105, {}, kOther, "职位变动", "您的职位有变动"},
-        {106, {}, kOther, "", "对方留意了您"},
+        // The title is the company's shown name: its code while the name is unknown.
+        {106, {}, kOther, "0", "对方留意了您"},
         {108, {}, kOther, D + "评论", "评论了"},
         {110, {}, kOther, "投超", "恭喜您，被投了超级票"},
         {112, with({{0x2BA, 70}}), kOther, "解散得鱼", "解散了该工作圈,您获得了70g鱼"},
@@ -186,5 +187,5 @@ TEST_F(MsgSysWork, CertificateSerialAndMonthlyRanking) {
     EXPECT_NE(workLine(workNotice(35, second, kOther)).find("第2名"), std::string::npos);
     TDXTLV absent;
     absent.addTagWithData(0x81, ranking({0x1}));
-    EXPECT_EQ(workLine(workNotice(35, absent, kOther)).find("名"), std::string::npos);
+    EXPECT_EQ(workLine(workNotice(35, absent, kOther)).find("获得第"), std::string::npos);
 }

@@ -34,7 +34,7 @@ std::vector<uint64_t> codesOf(TDXDataText& t) {
     return out;
 }
 
-TDXBytes le(std::initializer_list<std::pair<uint64_t, int>> fields) {
+TDXBytes packedLE(std::initializer_list<std::pair<uint64_t, int>> fields) {
     TDXBytes b;
     for (auto [v, width] : fields)
         for (int k = 0; k < width; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
@@ -174,8 +174,8 @@ TEST_F(MsgSystem, RunningModeZeroShowsUnexpectedNotices) {
 
 TEST_F(MsgSystem, SilverFishRecordsInElementOrder) {
     TDXTLV sent;
-    sent.addTagWithData(0x28B, le({{0x81, 8}, {1999, 4}}));
-    sent.addTagWithData(0x28B, le({{0x82, 8}}));  // short: the weight reads 0
+    sent.addTagWithData(0x28B, packedLE({{0x81, 8}, {1999, 4}}));
+    sent.addTagWithData(0x28B, packedLE({{0x82, 8}}));  // short: the weight reads 0
     auto back = systemNotice(12, 50, sent);
     ASSERT_EQ(back->mArrSaltSend.size(), 2u);
     EXPECT_EQ(back->mArrSaltSend[0]->code, 0x81u);
@@ -184,8 +184,8 @@ TEST_F(MsgSystem, SilverFishRecordsInElementOrder) {
     EXPECT_EQ(codesOf(*back->text()), (std::vector<uint64_t>{0x81, 0x82}));
 
     TDXTLV expired;
-    expired.addTagWithData(0x28B, le({{0x83, 8}, {1999, 8}}));
-    expired.addTagWithData(0x28B, le({{0x84, 8}, {5000, 8}}));
+    expired.addTagWithData(0x28B, packedLE({{0x83, 8}, {1999, 8}}));
+    expired.addTagWithData(0x28B, packedLE({{0x84, 8}, {5000, 8}}));
     auto gone = systemNotice(12, 51, expired);
     ASSERT_EQ(gone->mArrSalt.size(), 2u);
     const std::string lines = shown(gone);
@@ -236,10 +236,10 @@ TEST_F(MsgSystem, MeetingGreetingAndLandPokerResult) {
     auto poker = [&](uint64_t seat2, size_t scoreBytes) {
         TDXTLV ext;
         ext.addTagWithLargeInt(0x152, 0x61);
-        TDXBytes scores = le({{uint32_t(-5), 4}, {7, 4}, {9, 4}, {11, 4}});
+        TDXBytes scores = packedLE({{uint32_t(-5), 4}, {7, 4}, {9, 4}, {11, 4}});
         scores.resize(scoreBytes);
         ext.addTagWithData(0x2B8, scores);
-        ext.addTagWithData(0x28B, le({{0x1, 8}, {0x2, 8}, {seat2, 8}, {0x4, 8}}));
+        ext.addTagWithData(0x28B, packedLE({{0x1, 8}, {0x2, 8}, {seat2, 8}, {0x4, 8}}));
         ext.addTagWithLargeInt(0x30, 0x2);
         return systemNotice(24, 35, ext);
     };
@@ -256,8 +256,7 @@ TEST_F(MsgSystem, MeetingGreetingAndLandPokerResult) {
 }
 
 TEST_F(MsgSystem, FishTicketIsMarkedOnceWhenOlderOrNewerThanTwoHours) {
-    const int64_t now = 1'800'000'000;
-    TDXClientEnv::setDeviceClock([&] { return now * 1000000; });
+    const int64_t now = world.now / 1000000;
     TDXTLV ticket;
     ticket.addTagWithInt(0x2BA, 300);
     ticket.addTagWithShort(0x334, 5);
@@ -284,7 +283,6 @@ TEST_F(MsgSystem, FishTicketIsMarkedOnceWhenOlderOrNewerThanTwoHours) {
     auto n = systemNotice(27, 32, marked, static_cast<uint64_t>(now - 9000));
     EXPECT_EQ(n->flagOperated, 1);
     EXPECT_TRUE(world.posted.empty());
-    TDXClientEnv::setDeviceClock(nullptr);
 }
 
 TEST_F(MsgSystem, ResidentialJoinRequestAndCommunityNotice) {
@@ -329,8 +327,8 @@ TEST_F(MsgSystem, ResidentialJoinRequestAndCommunityNotice) {
 
 TEST_F(MsgSystem, DiaryNoticeReadsBothCodeLists) {
     TDXTLV ext;
-    ext.addTagWithData(0x32, le({{0x1, 8}, {0x2, 8}, {0x3, 3}}));
-    ext.addTagWithData(0x32F, le({{0x4, 8}}));
+    ext.addTagWithData(0x32, packedLE({{0x1, 8}, {0x2, 8}, {0x3, 3}}));
+    ext.addTagWithData(0x32F, packedLE({{0x4, 8}}));
     EXPECT_EQ(systemNotice(14, 32, ext)->mArrCodes, (std::vector<uint64_t>{0x1, 0x2, 0x4}));
     TDXTLV entity;
     entity.addTagWithLargeInt(0x32F, 0x9);
