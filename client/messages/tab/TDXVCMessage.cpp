@@ -891,7 +891,8 @@ void TDXVCMessage::handlePickedPlayers(const std::vector<uint64_t>& players) {
     }
     TDXHUD::showWithType(3, std::string("正在发出邀请..."));
     auto a = account();
-    auto me = a ? TDXDataText::initWithCode(a->accountCode(), "") : nullptr;
+    const uint64_t own = a ? a->accountCode() : 0;
+    auto me = own ? TDXDataText::initWithCode(own, "") : nullptr;
     if (me && me->needPullText()) {
         auto weak = weakMe();
         me->pullDataWithConfig([weak, players](bool, const std::shared_ptr<TDXDataText>&) {
@@ -909,7 +910,8 @@ void TDXVCMessage::createRoom(const std::vector<uint64_t>& players) {
         return;
     }
     auto a = account();
-    const std::string nick = a ? TDXDataText::initWithCode(a->accountCode(), "")->showText() : "";
+    const uint64_t own = a ? a->accountCode() : 0;
+    const std::string nick = own ? TDXDataText::initWithCode(own, "")->showText() : "";
     char name[256];
     std::snprintf(name, sizeof name, "%s的群", nick.c_str());
     src.roomCreate(name, [players](uint64_t room, const std::string& err) {
