@@ -464,6 +464,29 @@ uint64_t CPeerMsg::Deliver_Room(uint64_t from, uint64_t room, const std::string&
     return code;
 }
 
+uint64_t CPeerMsg::Deliver_System(uint64_t sender, uint64_t to, uint8_t msgClass, uint8_t msgType,
+                                  const std::string& text) {
+    std::vector<uint8_t> rec = Text_Record(sender, text);
+    Msg_Peer_Put64(rec.data() + 8, (uint64_t{msgType} << 56) | (uint64_t{msgClass} << 48));
+    std::vector<uint16_t> ports;
+    std::vector<std::vector<uint8_t>> datagrams;
+    uint64_t code = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        code = Store(m_pairs[Msg_Pair_Of(sender, to)], std::move(rec), sender);
+        Announce(to, sender, m_nLastTime, ports, datagrams);
+    }
+    Push(ports, datagrams);
+    return code;
+}
+
+uint64_t CPeerMsg::System_Sender(uint64_t account, uint32_t kind) {
+    CTDCode c(account);
+    c.SetType(31);
+    c.SetNumber(kind);
+    return c.GetData();
+}
+
 size_t CPeerMsg::Count(uint64_t a, uint64_t b) {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_pairs.find(Msg_Pair_Of(a, b));

@@ -44,6 +44,12 @@ public:
     uint64_t Deliver(uint64_t from, uint64_t to, const std::string& text);
     // The same in a room, announced to its other members.
     uint64_t Deliver_Room(uint64_t from, uint64_t room, const std::string& text);
+    // A notice of a system sender (a type-31 code) to an account, of a message class and type
+    // with a text, announced like a message from that sender; its server code.
+    uint64_t Deliver_System(uint64_t sender, uint64_t to, uint8_t msgClass, uint8_t msgType,
+                            const std::string& text);
+    // The system sender of a kind as an account sees it: its code with type 31 and the kind.
+    static uint64_t System_Sender(uint64_t account, uint32_t kind);
     // Messages kept between two accounts, and in a room.
     size_t Count(uint64_t a, uint64_t b);
     size_t Room_Count(uint64_t room);

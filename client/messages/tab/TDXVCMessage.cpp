@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <unordered_set>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
+#include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXAppSettings.h"
@@ -17,11 +20,16 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXDate.h"
 #include "client/foundation/TDXImageName.h"
+#include "client/foundation/TDXLModeAddress.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
 #include "client/messages/model/TDXDataSession.h"
+#include "client/messages/model/TDXMsgEventRecords.h"
+#include "client/messages/tab/TDXVCMessageNotice.h"
+#include "client/messages/tab/TDXVCMessageSystem.h"
 #include "client/messages/tab/TDXVCMsgApplication.h"
 #include "client/messages/tab/TDXVMessageCell.h"
 #include "client/messages/tab/TDXVWelcome.h"
@@ -133,6 +141,9 @@ TDXMessageTabSources& TDXVCMessage::sources() {
 void TDXVCMessage::install() {
     TDXScreenRegistry::registerClass("TDXVCMessage",
                                      [] { return std::make_shared<TDXVCMessage>(); });
+    // The lists its system sessions open.
+    TDXVCMessageSystem::install();
+    TDXVCMessageNotice::install();
 }
 
 // ---- life cycle ----
@@ -168,6 +179,7 @@ void TDXVCMessage::viewDidLoad() {
                 [](TDXVCMessage& s, const pf::Notification&) { s.handleCleanUnreadBarb(); });
         observe("Notification_AppActive_Changed", &TDXVCMessage::handleAppActiveChanged);
         observe("Notification_QRLoginChanged", &TDXVCMessage::handleQRLoginChanged);
+        setupStatic();
         setupCache();
         if (auto a = account(); a && a->isFirstTime) {
             TDXAlertView::alertWithView(TDXVWelcome::make(), [](int64_t, bool) {});
@@ -180,6 +192,7 @@ void TDXVCMessage::viewDidLoad() {
     observe("Notification_Room_Changed", &TDXVCMessage::handleElementChanged);
     observe("Notification_Player_Changed", &TDXVCMessage::handleElementChanged);
     observe("Notification_MSG_Session", &TDXVCMessage::handleSessionChanged);
+    observe("Notification_ChatNoticeChanged", &TDXVCMessage::handleNoticeChanged);
     setupData();
     isFree = true;
 }
@@ -223,6 +236,7 @@ std::shared_ptr<TDXDataSession> TDXVCMessage::makeStatusRow(const std::string& n
 void TDXVCMessage::setupData() {
     rows_ = std::make_shared<std::vector<TDXSessionPtr>>();
     prepared_.clear();
+    queued_.clear();
     filtered_.clear();
     auto weak = weakMe();
     if (vcType != kTypeTab) {
@@ -252,7 +266,10 @@ void TDXVCMessage::viewWillAppear(bool animated) {
 
 void TDXVCMessage::viewDidAppear(bool animated) {
     TDXViewController::viewDidAppear(animated);
-    if (vcType == kTypeTab) handleTask();
+    if (vcType == kTypeTab) {
+        handleTask();
+        refreshMission();
+    }
     if (vcType == kTypeTab && !hasPullStatic) {
         // The caches hold each friend and room once, so loading them again only refreshes.
         hasPullStatic = true;
@@ -285,6 +302,7 @@ void TDXVCMessage::cleanSelf() {
     searchDisp_.reset();
     searchDelegate_.reset();
     prepared_.clear();
+    queued_.clear();
     filtered_.clear();
     search_ = {};
     {
@@ -298,6 +316,13 @@ void TDXVCMessage::cleanSelf() {
 }
 
 // ---- the session list ----
+
+std::vector<TDXSessionPtr>::iterator TDXVCMessage::findQueued(const TDXDataSession& s) {
+    // The initial load queues every session once; the code set spares it a scan per push.
+    if (!queued_.count(s.targetCode)) return prepared_.end();
+    return std::find_if(prepared_.begin(), prepared_.end(),
+                        [&](const TDXSessionPtr& p) { return p->isEqualSession(s); });
+}
 
 int64_t TDXVCMessage::indexOf(const TDXDataSession& s) const {
     for (size_t i = 0; i < rows_->size(); ++i)
@@ -324,9 +349,10 @@ void TDXVCMessage::handleSessionChanged(const pf::Notification& n) {
 
 void TDXVCMessage::updateSession(const TDXSessionPtr& s) {
     if (!s) return;
-    auto q = std::find_if(prepared_.begin(), prepared_.end(),
-                          [&](const TDXSessionPtr& p) { return p->isEqualSession(*s); });
-    if (q != prepared_.end()) prepared_.erase(q);
+    if (auto q = findQueued(*s); q != prepared_.end()) {
+        queued_.erase(queued_.find((*q)->targetCode));
+        prepared_.erase(q);
+    }
     const int64_t at = indexOf(*s);
     if (at < 0) {
         if (s->isDel) return;
@@ -357,12 +383,11 @@ void TDXVCMessage::updateSession(const TDXSessionPtr& s) {
 
 void TDXVCMessage::deelPrepared(const TDXSessionPtr& s, uint8_t oprType) {
     s->oprType = oprType;
-    auto q = std::find_if(prepared_.begin(), prepared_.end(),
-                          [&](const TDXSessionPtr& p) { return p->isEqualSession(*s); });
-    if (q != prepared_.end()) {
+    if (auto q = findQueued(*s); q != prepared_.end()) {
         if (!(*q)->isDel) *q = s;
     } else {
         prepared_.push_back(s);
+        queued_.insert(s->targetCode);
     }
     if (oprType == kOprRemove) mergePrepared();
 }
@@ -387,67 +412,75 @@ void TDXVCMessage::mergePrepared() {
     if (timer_) timer_->invalidate();
     timer_.reset();
 
+    // One batch takes every queued change of its kind, so a burst (the initial load pushes every
+    // session one by one) costs one table reload instead of one per handful of sessions.
     auto snapshot = prepared_;
     std::stable_sort(
         snapshot.begin(), snapshot.end(),
         [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->time() > b->time(); });
+    std::unordered_set<uint64_t> shown;
+    shown.reserve(rows_->size());
+    for (const auto& r : *rows_) shown.insert(r->targetCode);
     std::vector<TDXSessionPtr> removals, inserts, updates;
-    int counted = 0;
     for (const auto& p : snapshot) {
-        if (counted > 10) break;
         if (p->oprType == kOprRemove) {
             removals.push_back(p);
         } else if (p->oprType == kOprInsert && removals.empty()) {
-            if (indexOf(*p) >= 0) {
-                updates.push_back(p);
-                continue;
-            }
-            inserts.push_back(p);
+            (shown.count(p->targetCode) ? updates : inserts).push_back(p);
         } else if (p->oprType == kOprUpdate && removals.empty() && inserts.empty()) {
             updates.push_back(p);
         }
-        ++counted;
     }
-    auto unqueue = [this](const TDXSessionPtr& s) {
-        auto q = std::find(prepared_.begin(), prepared_.end(), s);
-        if (q != prepared_.end()) prepared_.erase(q);
-    };
+    std::unordered_set<const TDXDataSession*> merged;
     if (!removals.empty()) {
-        std::vector<pf::NSIndexPath> gone;
+        std::unordered_set<uint64_t> gone;
         for (const auto& r : removals) {
-            for (int64_t i = static_cast<int64_t>(rows_->size()) - 1; i >= 0; --i)
-                if ((*rows_)[i]->isEqualSession(*r)) {
-                    rows_->erase(rows_->begin() + i);
-                    gone.push_back({0, i});
-                }
-            unqueue(r);
+            gone.insert(r->targetCode);
+            merged.insert(r.get());
         }
-        ++reloads_;
-        if (tableView_) tableView_->reloadData();
+        std::erase_if(*rows_, [&](const TDXSessionPtr& r) { return gone.count(r->targetCode); });
     } else if (!inserts.empty()) {
+        // Each unpinned session goes before the first plain row that is not newer; taken
+        // newest first, one walk over the rows places them all.
+        std::vector<TDXSessionPtr> next;
+        next.reserve(rows_->size() + inserts.size());
+        std::vector<TDXSessionPtr> pinned, plain;
+        TDXSessionPtr error;
         for (const auto& s : inserts) {
-            size_t at = rows_->size();
-            if (s == dataError) {
-                at = 0;
-            } else if (s->top != 0) {
-                at = errorRowShown() ? 1 : 0;
-            } else {
-                for (size_t i = 0; i < rows_->size(); ++i) {
-                    auto& r = (*rows_)[i];
-                    if (!r->isError && r->top == 0 && r->time() <= s->time()) {
-                        at = i;
-                        break;
-                    }
-                }
-            }
-            rows_->insert(rows_->begin() + static_cast<int64_t>(at), s);
-            unqueue(s);
+            merged.insert(s.get());
+            if (s == dataError)
+                error = s;
+            else if (s->top != 0)
+                pinned.push_back(s);
+            else
+                plain.push_back(s);
         }
-        reload();
+        for (const auto& s : updates) merged.insert(s.get());
+        if (error) next.push_back(error);
+        size_t i = 0;
+        if (!error && errorRowShown()) next.push_back((*rows_)[i++]);
+        // Pinned ones go to the top, the most recently pinned first, as a re-sort would put them.
+        std::stable_sort(
+            pinned.begin(), pinned.end(),
+            [](const TDXSessionPtr& a, const TDXSessionPtr& b) { return a->top > b->top; });
+        next.insert(next.end(), pinned.begin(), pinned.end());
+        size_t k = 0;
+        for (; i < rows_->size(); ++i) {
+            auto& r = (*rows_)[i];
+            if (!r->isError && r->top == 0)
+                while (k < plain.size() && r->time() <= plain[k]->time())
+                    next.push_back(plain[k++]);
+            next.push_back(r);
+        }
+        while (k < plain.size()) next.push_back(plain[k++]);
+        *rows_ = std::move(next);
     } else {
-        for (const auto& s : updates) unqueue(s);
-        reload();
+        for (const auto& s : updates) merged.insert(s.get());
     }
+    std::erase_if(prepared_, [&](const TDXSessionPtr& p) { return merged.count(p.get()); });
+    queued_.clear();
+    for (const auto& p : prepared_) queued_.insert(p->targetCode);
+    reload();
     deelTabNotification();
     scheduleMerge(prepared_.empty() ? 1.0 : 0.5);
     deelCacheInfo();
@@ -595,7 +628,33 @@ void TDXVCMessage::handleAppActiveChanged(const pf::Notification& n) {
     if (!dic) return;
     auto it = dic->find("isEnterBack");
     const bool* back = it == dic->end() ? nullptr : std::any_cast<bool>(&it->second);
-    if (back && !*back) reOrderSession();
+    if (!back) return;
+    if (*back)
+        TDXLModeAddress::saveAddress();
+    else
+        reOrderSession();
+}
+
+void TDXVCMessage::handleNoticeChanged(const pf::Notification& n) {
+    uint64_t code = 0;
+    if (auto* room = notificationObject<std::shared_ptr<TDXDataRoom>>(n); room && *room)
+        code = (*room)->code;
+    else if (auto* player = notificationObject<std::shared_ptr<TDXDataPlayer>>(n);
+             player && *player)
+        code = (*player)->playerCode;
+    else if (auto* c = notificationObject<uint64_t>(n))
+        code = *c;
+    if (code == 0) return;
+    // Forgetting what the row knew of its muting makes its cell ask the friend or the room
+    // again when the update redraws it.
+    for (auto& s : *rows_)
+        if (s->targetCode == code) {
+            s->friendHidesWarning.reset();
+            s->roomMsgNotice.reset();
+            s->roomType.reset();
+            deelPrepared(s, kOprUpdate);
+            return;
+        }
 }
 
 // ---- taps, swipes and the add menu ----
@@ -806,7 +865,74 @@ void TDXVCMessage::menuDropDidSelectItemAtIndex(TDXMenuDrop&, int64_t row) {
     static const char* const screens[] = {"TDXVCSelectPlayer", "TDXVCAddFriends", "TDXVCScan",
                                           "TDXVCContact", "TDXVCZoneBarb"};
     if (row < 0 || row >= static_cast<int64_t>(menuTitles().size())) return;
-    pushScreen(TDXScreenRegistry::create(screens[row]));
+    auto vc = TDXScreenRegistry::create(screens[row]);
+    if (auto* base = dynamic_cast<TDXViewController*>(vc.get()); base && row == 0) {
+        auto weak = weakMe();
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+        (*base->mDicParam)["isMulti"] = true;
+        (*base->mDicParam)["operation"] =
+            TDXPickPlayers([weak](const std::vector<uint64_t>& players, bool cancelled) {
+                if (auto me = weak.lock(); me && !cancelled) me->handlePickedPlayers(players);
+            });
+    }
+    pushScreen(vc);
+}
+
+void TDXVCMessage::handlePickedPlayers(const std::vector<uint64_t>& players) {
+    if (players.empty()) return;
+    if (players.size() == 1) {
+        auto vc = TDXScreenRegistry::create("TDXVCChat");
+        if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+            (*base->mDicParam)["receiverCode"] = players.front();
+        }
+        UIHelper::pushToMessageController(vc);
+        return;
+    }
+    TDXHUD::showWithType(3, std::string("正在发出邀请..."));
+    auto a = account();
+    const uint64_t own = a ? a->accountCode() : 0;
+    auto me = own ? TDXDataText::initWithCode(own, "") : nullptr;
+    if (me && me->needPullText()) {
+        auto weak = weakMe();
+        me->pullDataWithConfig([weak, players](bool, const std::shared_ptr<TDXDataText>&) {
+            if (auto s = weak.lock()) s->createRoom(players);
+        });
+        return;
+    }
+    createRoom(players);
+}
+
+void TDXVCMessage::createRoom(const std::vector<uint64_t>& players) {
+    auto& src = sources();
+    if (!src.roomCreate || !src.roomInvite) {
+        TDXHUD::dismiss();
+        return;
+    }
+    auto a = account();
+    const uint64_t own = a ? a->accountCode() : 0;
+    const std::string nick = own ? TDXDataText::initWithCode(own, "")->showText() : "";
+    char name[256];
+    std::snprintf(name, sizeof name, "%s的群", nick.c_str());
+    src.roomCreate(name, [players](uint64_t room, const std::string& err) {
+        if (room == 0) {
+            TDXHUD::showWithText(err);
+            return;
+        }
+        sources().roomInvite(room, players, [room](bool ok, const std::string& err) {
+            if (!ok) {
+                TDXHUD::showWithText(err);
+                return;
+            }
+            TDXHUD::showWithText(std::string("建群成功并发出邀请"));
+            auto vc = TDXScreenRegistry::create("TDXVCChat");
+            if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+                (*base->mDicParam)["receiverCode"] = room;
+            }
+            UIHelper::pushToMessageController(vc);
+        });
+    });
 }
 
 // ---- status rows and tasks ----
@@ -852,12 +978,111 @@ void TDXVCMessage::handleTask() {
     if (a.tm_year != b.tm_year || a.tm_yday != b.tm_yday) {
         settings->lastTaskDailyCheekTime = static_cast<uint32_t>(now);
         settings->save();
+        handleTaskDaily();
     }
     if (now - static_cast<std::time_t>(settings->lastTaskHourCheekTime) >= 2 * 3600) {
         settings->lastTaskHourCheekTime = static_cast<uint32_t>(now);
         settings->save();
-        checkNewVersion();
+        handleTaskHour();
     }
+}
+
+void TDXVCMessage::handleTaskDaily() {
+    auto& src = sources();
+    auto a = account();
+    if (a && a->isFirstTime && src.reportLocation) {
+        src.reportLocation([](bool ok, const std::string& err) {
+            if (theme().runingMode() == 0)
+                TDXHUD::showWithText(ok ? std::string("上传位置成功") : err);
+        });
+    }
+    auto settings = TDXAppSettings::sharedInstance();
+    if (!settings || settings->hasAskContacts || !src.addressBook) return;
+    auto weak = weakMe();
+    src.addressBook([weak](size_t count) {
+        auto me = weak.lock();
+        // An unreadable or empty book asks nothing; the question waits for the next day.
+        if (!me || count == 0) return;
+        auto is = me->issuer();
+        char text[256];
+        std::snprintf(text, sizeof text, "上传通讯录后，系统可以为你推荐使用%s的通讯录好友哟",
+                      is ? is->nameApp.c_str() : "");
+        TDXAlertView::alertWithTitle(std::string("是否上传通讯录？"), std::string(text),
+                                     std::nullopt, [](int64_t, bool cancel) {
+                                         auto settings = TDXAppSettings::sharedInstance();
+                                         if (settings) {
+                                             if (!cancel) settings->hasUpdateContact = true;
+                                             settings->hasAskContacts = true;
+                                             settings->save();
+                                         }
+                                         if (!cancel && sources().uploadPhoneBook)
+                                             sources().uploadPhoneBook();
+                                         TDXAlertView::dismiss();
+                                     });
+    });
+}
+
+void TDXVCMessage::handleTaskHour() {
+    TDXLModeAddress::updatePlacemark();
+    checkNewVersion();
+    TDXLAPIPublic::getServerTime([](int64_t offset) {
+        if (auto settings = TDXAppSettings::sharedInstance()) settings->setTimeServerSpan(offset);
+        if (offset != 0)
+            std::fprintf(stderr, "当前时间与服务器时间差：%lld\n", static_cast<long long>(offset));
+    });
+}
+
+void TDXVCMessage::refreshMission() {
+    if (!dataTrace) return;
+    auto& src = sources();
+    const auto room = src.traceRoom ? src.traceRoom() : std::nullopt;
+    if (room) {
+        auto text = TDXDataText::initWithText("有轨迹正在");
+        text->addCode(*room, "", tdxColorFromColor(theme().color_16a8ef()));
+        text->addText("进行");
+        dataTrace->name = text->showText();
+        dataTrace->resetSessionName();
+    }
+    setStatusRow(dataTrace, room.has_value());
+}
+
+void TDXVCMessage::checkUnfinishedTrace() {
+    auto settings = TDXAppSettings::sharedInstance();
+    if (!settings || settings->cacheTraceRoom == 0) return;
+    const uint64_t room = settings->cacheTraceRoom;
+    // Asked once, whatever the answer.
+    settings->cacheTraceRoom = 0;
+    settings->save();
+    auto text = TDXDataText::init();
+    char line[128];
+    std::snprintf(line, sizeof line, "亲，您 %s 在 ",
+                  TDXDate::date2StringWithInterval(settings->cacheTerminateTime, true).c_str());
+    text->addText(line);
+    text->addCode(room, "", tdxColorFromColor(theme().color_16a8ef()));
+    text->addText(" 有未结束的轨迹任务！");
+    auto weak = weakMe();
+    TDXAlertView::alertWithDataText(
+        text, std::vector<std::string>{"取消", "查看"}, [weak, room](int64_t index, bool cancel) {
+            TDXAlertView::dismiss();
+            auto me = weak.lock();
+            if (!me || cancel || index != 1) return;
+            // The mission map finds the room and its mission.
+            auto vc = TDXScreenRegistry::create("TDXMissionMap");
+            if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+                (*base->mDicParam)["roomCode"] = room;
+                if (auto a = account()) (*base->mDicParam)["playerCode"] = a->accountCode();
+            }
+            me->pushScreen(vc);
+        });
+}
+
+void TDXVCMessage::setupStatic() {
+    UIHelper::delayDoingWithAsyc(2.0, nullptr, [](std::shared_ptr<void>) {
+        TDXLAPIPublic::uploadLog(
+            [](const TDXDataErrorPtr&) { std::fprintf(stderr, "崩溃日志上传\n"); });
+        TDXLModeAddress::loadAddress();
+    });
 }
 
 bool TDXVCMessage::openDownloadAddress(const std::string& url) {
@@ -939,6 +1164,7 @@ size_t TDXVCMessage::roomCacheSize() {
 
 void TDXVCMessage::setupCache() {
     if (vcType != kTypeTab) return;
+    checkUnfinishedTrace();
     friendCountdown_ = 3;
     loadCacheNames(0);
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "client/messages/tab/TDXMessageSearch.h"
@@ -40,7 +41,27 @@ struct TDXMessageTabSources {
     std::function<void(std::function<void(std::vector<TDXSearchFriend>, bool ok)>)> friends;
     // The new-version answer of the service for the edition's client system.
     std::function<void(std::function<void(std::shared_ptr<TDXDataVersion>)>)> newVersion;
+    // The room of the work-mission trace being recorded, or nothing when none is.
+    std::function<std::optional<uint64_t>()> traceRoom;
+    // Reports the current position for the players around (first login); ok and the text.
+    std::function<void(std::function<void(bool ok, const std::string& errDesc)>)> reportLocation;
+    // The number of contacts in the phone's address book (0 when it cannot be read).
+    std::function<void(std::function<void(size_t)>)> addressBook;
+    // Uploads the address book as new.
+    std::function<void()> uploadPhoneBook;
+    // Creates an ordinary room of a name; the new room's code (0 on failure) and the text.
+    std::function<void(const std::string& name,
+                       std::function<void(uint64_t room, const std::string& errDesc)>)>
+        roomCreate;
+    // Invites players into a room.
+    std::function<void(uint64_t room, const std::vector<uint64_t>& players,
+                       std::function<void(bool ok, const std::string& errDesc)>)>
+        roomInvite;
 };
+
+// What the player picker is given under mDicParam: "isMulti" (bool) and "operation", called
+// with the chosen players' codes unless the picker was cancelled.
+using TDXPickPlayers = std::function<void(const std::vector<uint64_t>& players, bool cancelled)>;
 
 using TDXSessionPtr = std::shared_ptr<TDXDataSession>;
 
@@ -83,7 +104,11 @@ public:
     void deelVoice(const TDXSessionPtr& s);
     void handleCleanUnread(const pf::Notification& n);
     void handleElementChanged(const pf::Notification& n);
+    // Entering the background saves the address cache; becoming active re-sorts the list.
     void handleAppActiveChanged(const pf::Notification& n);
+    // A friend's or room's notice setting changed (the room record, the player record or the
+    // code): that row is redrawn.
+    void handleNoticeChanged(const pf::Notification& n);
 
     // Taps, swipes and the add menu.
     void selectSession(const TDXSessionPtr& s);
@@ -96,6 +121,9 @@ public:
                                     Direction direction) override;
     // Titles of the add menu, without the fish letters when the edition hides them.
     std::vector<std::string> menuTitles() const;
+    // The picker's answer: one player opens the chat, several get a new group chat.
+    void handlePickedPlayers(const std::vector<uint64_t>& players);
+    void createRoom(const std::vector<uint64_t>& players);
 
     // Status rows and tasks.
     void handleNetworkChanged(const pf::Notification& n);
@@ -103,6 +131,17 @@ public:
     void setStatusRow(const TDXSessionPtr& row, bool shown);
     // At each appearance: stamps the daily check, and every two hours checks for a new version.
     void handleTask();
+    // Once a day: the first login's location report, and the one offer to upload the
+    // address book (asked again the next day when the book could not be read).
+    void handleTaskDaily();
+    // Every two hours: the placemark, the new-version check and the server's clock.
+    void handleTaskHour();
+    // The trace row follows the trace recorder.
+    void refreshMission();
+    // A trace left running when the app last ended is offered once.
+    void checkUnfinishedTrace();
+    // Two seconds after loading: the log upload and the address cache.
+    void setupStatic();
     void checkNewVersion();
     // Opens an edition's download address: only an https address is handed on, to be shown.
     static bool openDownloadAddress(const std::string& url);
@@ -165,6 +204,7 @@ private:
     }
     bool isSearchTable(const pf::UITableView& tv) const { return &tv != tableView_.get(); }
     int64_t indexOf(const TDXDataSession& s) const;
+    std::vector<TDXSessionPtr>::iterator findQueued(const TDXDataSession& s);
     bool errorRowShown() const;
     void reload();
     void scheduleMerge(double seconds);
@@ -187,6 +227,7 @@ private:
     std::shared_ptr<std::vector<TDXSessionPtr>> rows_ =
         std::make_shared<std::vector<TDXSessionPtr>>();
     std::vector<TDXSessionPtr> prepared_;
+    std::unordered_multiset<uint64_t> queued_;  // the target codes in prepared_
     std::vector<TDXSessionPtr> filtered_;
     TDXSearchGroups search_;
     uint64_t searchSequence_ = 0;

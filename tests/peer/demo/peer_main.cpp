@@ -171,6 +171,8 @@ int main(int argc, char** argv) {
     CPeerMsg messages(peer,
                       [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     messages.Seed({seeded, other});
+    for (uint64_t a : {seeded, other})
+        messages.Deliver_System(CPeerMsg::System_Sender(a, 28), a, 28, 32, "新手礼包 100g 已到账");
     CPeerMsgCircle circles(
         peer, [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     circles.Seed({seeded, other});

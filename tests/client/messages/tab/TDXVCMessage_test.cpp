@@ -58,31 +58,53 @@ protected:
     }
 };
 
-TEST_F(MessageTab, InitialLoadMergesInBatchesOfElevenOneReloadEach) {
+TEST_F(MessageTab, InitialLoadMergesInOneBatchWithOneReload) {
     show();
     std::vector<std::shared_ptr<TDXDataSession>> all;
-    for (uint32_t i = 1; i <= 300; ++i) all.push_back(person(i, kT + i));
+    for (uint32_t i = 1; i <= 300; ++i) all.push_back(person(i, kT + i, 0, i % 50 == 0 ? i : 0));
     for (auto& s : all) push(s);
     EXPECT_TRUE(vc->rows().empty());
     const int reloads = vc->reloadCount();
     advance(0.1);
-    EXPECT_EQ(vc->rows().size(), 11u);
+    EXPECT_TRUE(vc->prepared().empty());
+    ASSERT_EQ(vc->rows().size(), 300u);
     EXPECT_EQ(vc->reloadCount(), reloads + 1);
-    advance(0.4);
-    EXPECT_EQ(vc->rows().size(), 11u);  // the next batch waits 0.5 s
-    advance(0.1);
-    EXPECT_EQ(vc->rows().size(), 22u);
-    int batches = 2;
-    while (!vc->prepared().empty() && batches < 100) {
-        advance(0.5);
-        ++batches;
-    }
-    EXPECT_EQ(vc->rows().size(), 300u);
-    EXPECT_EQ(batches, 28);
-    EXPECT_EQ(vc->reloadCount(), reloads + 28);
-    // Newest first.
-    EXPECT_EQ(vc->rows().front()->name, "p300");
+    // Pinned first, the most recently pinned on top; then newest first.
+    EXPECT_EQ(vc->rows()[0]->name, "p300");
+    EXPECT_EQ(vc->rows()[5]->name, "p50");
+    EXPECT_EQ(vc->rows()[6]->name, "p299");
     EXPECT_EQ(vc->rows().back()->name, "p1");
+    // A later burst lands between the rows by time, again in one reload.
+    std::vector<std::shared_ptr<TDXDataSession>> more;
+    for (uint32_t i = 301; i <= 320; ++i) more.push_back(person(i, kT + (i - 300) * 10 + 5));
+    for (auto& s : more) push(s);
+    advance(1.0);
+    EXPECT_EQ(vc->reloadCount(), reloads + 2);
+    ASSERT_EQ(vc->rows().size(), 320u);
+    for (size_t i = 7; i < vc->rows().size(); ++i)
+        EXPECT_GE(vc->rows()[i - 1]->time(), vc->rows()[i]->time()) << i;
+}
+
+TEST_F(MessageTab, ANoticeSettingChangeMakesTheRowAskAgain) {
+    int asked = 0;
+    bool hide = false;
+    TDXVMessageCell::sources().friendNotice = [&](uint64_t player, auto done) {
+        ++asked;
+        done(player, hide);
+    };
+    show();
+    pushAll({person(1, kT + 1)});
+    settle();
+    const int before = asked;
+    EXPECT_GE(before, 1);
+    hide = true;
+    postNotification("Notification_ChatNoticeChanged", codeOf(tabtest::kPerson, 0, 1));
+    postNotification("Notification_ChatNoticeChanged", codeOf(tabtest::kPerson, 0, 9));
+    advance(1.0);
+    settle();
+    EXPECT_GT(asked, before);
+    EXPECT_EQ(vc->rows()[0]->friendHidesWarning, std::optional<bool>(true));
+    TDXVMessageCell::sources() = {};
 }
 
 TEST_F(MessageTab, SessionPushedTwiceIsQueuedOnceWithTheSecondValues) {
@@ -476,6 +498,99 @@ TEST_F(MessageTab, DownloadAddressesOpenOnlyWhenHttps) {
     for (auto& c : cases) EXPECT_EQ(TDXVCMessage::openDownloadAddress(c.url), c.open) << c.url;
     EXPECT_EQ(opened.size(), 2u);
     pf::UIApplication::sharedApplication().setOpenURLHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageTab, TraceRowFollowsTheRecorderAndALeftTraceIsOfferedOnce) {
+    std::optional<uint64_t> tracing = codeOf(tabtest::kRoom, 7, 9);
+    TDXVCMessage::sources().traceRoom = [&] { return tracing; };
+    auto settings = TDXAppSettings::sharedInstance();
+    ASSERT_TRUE(settings);
+    settings->cacheTraceRoom = codeOf(tabtest::kRoom, 7, 3);
+    show();
+    advance(0.2);
+    EXPECT_EQ(vc->rows().front(), vc->dataTrace);
+    EXPECT_EQ(vc->dataTrace->name.rfind("有轨迹正在", 0), 0u);
+    // The question about the trace left running is asked once.
+    EXPECT_TRUE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_EQ(settings->cacheTraceRoom, 0u);
+    TDXAlertView::dismiss();
+    settle();
+    vc->setupCache();
+    settle();
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+
+    tracing.reset();
+    vc->viewDidAppear(false);
+    advance(0.1);
+    EXPECT_TRUE(std::none_of(vc->rows().begin(), vc->rows().end(),
+                             [&](auto& s) { return s == vc->dataTrace; }));
+}
+
+TEST_F(MessageTab, AddressBookIsOfferedOnlyWhenItHasContacts) {
+    size_t contacts = 0;
+    int uploads = 0;
+    TDXVCMessage::sources().addressBook = [&](auto done) { done(contacts); };
+    TDXVCMessage::sources().uploadPhoneBook = [&] { ++uploads; };
+    auto settings = TDXAppSettings::sharedInstance();
+    ASSERT_TRUE(settings);
+    show();  // the first appearance runs the daily task
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_FALSE(settings->hasAskContacts);
+
+    contacts = 3;
+    vc->handleTaskDaily();
+    settle();
+    ASSERT_TRUE(TDXAlertView::sharedView()->isShowing());
+    auto* confirm = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
+    ASSERT_TRUE(confirm);
+    driver->tap(confirm);
+    settle();
+    EXPECT_EQ(uploads, 1);
+    EXPECT_TRUE(settings->hasAskContacts);
+    EXPECT_TRUE(settings->hasUpdateContact);
+    vc->handleTaskDaily();  // asked already
+    settle();
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageTab, SeveralPickedPlayersGetANewGroupChat) {
+    std::string named;
+    std::vector<uint64_t> invited;
+    uint64_t invitedTo = 0;
+    TDXVCMessage::sources().roomCreate = [&](const std::string& name, auto done) {
+        named = name;
+        done(codeOf(tabtest::kRoom, 0, 42), "");
+    };
+    TDXVCMessage::sources().roomInvite = [&](uint64_t room, const std::vector<uint64_t>& p,
+                                             auto done) {
+        invitedTo = room;
+        invited = p;
+        done(true, "");
+    };
+    show();
+    // The first menu item hands the picker its choice in several players.
+    vc->menuDropDidSelectItemAtIndex(*std::make_shared<TDXMenuDrop>(), 0);
+    settle();
+    auto* picker = dynamic_cast<TDXViewController*>(nav->topViewController().get());
+    ASSERT_TRUE(picker && picker->mDicParam);
+    auto op = std::any_cast<TDXPickPlayers>(picker->mDicParam->at("operation"));
+    EXPECT_TRUE(std::any_cast<bool>(picker->mDicParam->at("isMulti")));
+    const std::vector<uint64_t> chosen = {codeOf(0, 0, 1), codeOf(0, 0, 2)};
+    op(chosen, true);  // cancelled: nothing
+    EXPECT_TRUE(named.empty());
+    op(chosen, false);
+    settle();
+    EXPECT_NE(named.find("的群"), std::string::npos);
+    EXPECT_EQ(invitedTo, codeOf(tabtest::kRoom, 0, 42));
+    EXPECT_EQ(invited, chosen);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // deleted by a swipe.
 #include <gtest/gtest.h>
 
+#include "client/core/TDXCode.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
+#include "client/messages/tab/TDXVCMessageSystem.h"
 #include "client/messages/tab/TDXVMessageCell.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
@@ -131,6 +133,47 @@ TEST_F(MsgTabEndToEnd, MessagesFromASecondAccountFillTheTab) {
     ASSERT_EQ(cell->rightButtons().size(), 2u);
     driver->tap(cell->rightButtons()[0].get());
     ASSERT_TRUE(pumpUntil([&] { return vc->rows().empty(); }));
+}
+
+TEST_F(MsgTabEndToEnd, ASystemNoticeShowsAsARowAndInItsList) {
+    app->didFinishLaunching(pf::UIApplication::sharedApplication());
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+    login(loginScreen(), "velto2026", "tide2026");
+    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    auto vc = tab();
+    ASSERT_TRUE(vc);
+
+    // A wallet notice from the wallet's system sender.
+    constexpr uint8_t kWallet = 28;
+    const uint64_t wallet = TDXCode::getSessionTargetCode(kWallet);
+    messages->Deliver_System(wallet, code, kWallet, 32, "到账 100g");
+    auto walletRow = [&]() -> std::shared_ptr<TDXDataSession> {
+        for (auto& s : vc->rows())
+            if (s->targetCode == wallet) return s;
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return walletRow() && walletRow()->unreadCount != 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return tabMark(); }));
+
+    // Its row opens the system-message list, which loads the notice from the history.
+    vc->selectSession(walletRow());
+    auto* nav = vc->navigationController();
+    ASSERT_TRUE(pumpUntil([&] { return nav->viewControllers().size() == 2; }));
+    auto list = std::dynamic_pointer_cast<TDXVCMessageSystem>(nav->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pumpUntil([&] { return list->msgCount() == 1; }));
+    EXPECT_EQ(list->msgAt(0)->msgClass, kWallet);
+
+    // One arriving while the list is open joins it on top.
+    messages->Deliver_System(wallet, code, kWallet, 33, "退款 50g");
+    ASSERT_TRUE(pumpUntil([&] { return list->msgCount() == 2; }));
+    EXPECT_EQ(list->msgAt(0)->msgType, 33);
+
+    // Leaving the list clears the row's unread mark.
+    nav->popViewController(false);
+    list->cleanSelf();
+    driver->settle();
+    ASSERT_TRUE(pumpUntil([&] { return walletRow() && walletRow()->unreadCount == 0; }));
 }
 
 }  // namespace
