@@ -267,6 +267,7 @@ void TDXVCChat::cleanSelf() {
     msgAction.reset();
     msgSend.reset();
     msgAudio.reset();
+    voiceStarted_.reset();
     mArrRelated.clear();
     mArrAudios.clear();
     cellNotice_.reset();

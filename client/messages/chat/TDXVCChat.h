@@ -154,6 +154,7 @@ public:
         std::function<void(bool cancel, const std::vector<std::shared_ptr<TDXData>>& picked)>;
     std::shared_ptr<pf::UIViewController> presentPlayerPicker(
         std::map<std::string, std::any> options, PickerBlock block);
+    // Closes the picker or browser the chat presented.
     void dismissPicker();
 
     // The photo picker: "more" items 50 (up to nine pictures) and 51 (one video) ask for the
@@ -297,6 +298,11 @@ private:
     bool mentionsMe(TDXDataMsg& msg) const;
     void actionMenuOprMore(const TDXMsg& msg, int8_t menuType);
     std::shared_ptr<pf::UIViewController> preview_;
+    // The voice this screen started; the row's cache that also marks it is dropped whenever
+    // the row is measured again.
+    TDXMsg voiceStarted_;
+    // The picker or browser the chat presented, for closing it again.
+    std::weak_ptr<pf::UIViewController> picker_;
     void openScreen(const std::string& name, std::map<std::string, std::any> params,
                     std::shared_ptr<TDXData> data = nullptr);
 

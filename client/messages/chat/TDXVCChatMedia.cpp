@@ -217,6 +217,7 @@ void TDXVCChat::openPhotoPicker(bool isPickImage) {
                                                 {"maxSelectCount", isPickImage ? 9 : 1},
                                                 {kPickerBlock, block}});
         }
+        s->picker_ = vc;
         s->presentViewController(vc, true);
     });
 }

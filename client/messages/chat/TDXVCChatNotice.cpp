@@ -78,7 +78,11 @@ void TDXVCChat::deelNotice(const TDXMsg& msg, bool isDel) {
     if (!isDel) {
         if (auto s = session.lock(); s && s->msgRelate && s->msgRelate->isEqualMsg(*msg))
             s->msgRelate.reset();
-        mArrRelated.push_back(msg);
+        // Oldest first: one merge inserts its messages newest first.
+        auto at = std::find_if(mArrRelated.begin(), mArrRelated.end(), [&](const TDXMsg& m) {
+            return m->msgTimeMicro() > msg->msgTimeMicro();
+        });
+        mArrRelated.insert(at, msg);
         hideNotice();
         return;
     }
@@ -153,8 +157,11 @@ void TDXVCChat::handleVoiceStatusChanged() {
     const int state = player->state();
     if (!(player->errorKind() == 1 || state == 2 || state == 3)) return;
     // Only a playing this screen started goes on to the next voice.
-    if (!chatNoticeFlag(*msgAudio, TDXBoardMedia::kVoicePlay)) return;
+    const bool started = chatNoticeFlag(*msgAudio, TDXBoardMedia::kVoicePlay) ||
+                         (voiceStarted_ && voiceStarted_->isEqualMsg(*msgAudio));
+    if (!started) return;
     msgAudio->mDicCache[TDXBoardMedia::kVoicePlay] = false;
+    voiceStarted_.reset();
 
     auto queued = std::find_if(mArrAudios.begin(), mArrAudios.end(),
                                [&](const TDXMsg& m) { return m->isEqualMsg(*msgAudio); });

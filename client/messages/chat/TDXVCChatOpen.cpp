@@ -58,7 +58,7 @@ void TDXVCChat::actionWithFullBoard(const TDXMsg& msg) {
             for (size_t i = 0; i < msgCount(); ++i) {
                 auto m = msgAt(i);
                 if (m->dispType() != 0 || m->mediaClass() != TDXDataMedia::kPicture) continue;
-                if (m == msg) current = int64_t(list->size());
+                if (m->isEqualMsg(*msg)) current = int64_t(list->size());
                 list->push_back(m);
             }
             std::map<std::string, std::any> params{{"currentPhotoIndex", current}};
@@ -69,6 +69,7 @@ void TDXVCChat::actionWithFullBoard(const TDXMsg& msg) {
                 base->mArrData = list;
                 base->mDicParam = std::make_shared<std::map<std::string, std::any>>(params);
             }
+            picker_ = vc;
             presentViewController(vc, true);
             return;
         }
@@ -201,7 +202,8 @@ void TDXVCChat::chatSetting() {
 void TDXVCChat::playAudio(const TDXMsg& msg) {
     if (!msg || !msg->hasMediaObject()) return;
     auto player = TDXChatVoicePlayer::shared();
-    const bool wasPlaying = chatVoiceFlag(*msg);
+    const bool wasPlaying =
+        chatVoiceFlag(*msg) || (voiceStarted_ && voiceStarted_->isEqualMsg(*msg));
     if (player && player->isPlaying()) {
         player->stopPlay();
         if (wasPlaying) return;
@@ -216,6 +218,7 @@ void TDXVCChat::playAudio(const TDXMsg& msg) {
     auto file = msg->media()->fileName();
     if (file && pf::fileExists(*file)) {
         msg->mDicCache[TDXBoardMedia::kVoicePlay] = true;
+        voiceStarted_ = msg;
         if (player) player->playAudio();
         return;
     }

@@ -98,12 +98,15 @@ std::shared_ptr<pf::UIViewController> TDXVCChat::presentPlayerPicker(
         options[kPickerBlock] = std::move(block);
         base->mDicParam = std::make_shared<std::map<std::string, std::any>>(std::move(options));
     }
+    picker_ = vc;
     presentViewController(vc, true);
     return vc;
 }
 
 void TDXVCChat::dismissPicker() {
-    if (presentedViewController()) dismissViewController(true);
+    if (auto vc = picker_.lock(); vc && vc->presentingViewController())
+        vc->dismissViewController(true);
+    picker_.reset();
 }
 
 void TDXVCChat::chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& item) {
