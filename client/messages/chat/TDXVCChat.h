@@ -156,6 +156,7 @@ public:
         std::map<std::string, std::any> options, PickerBlock block);
     // Closes the picker or browser the chat presented.
     void dismissPicker();
+    std::shared_ptr<pf::UIViewController> presentedPicker() const { return picker_.lock(); }
 
     // The photo picker: "more" items 50 (up to nine pictures) and 51 (one video) ask for the
     // library's permission and open the picker screen through the registry; its mDicParam

@@ -816,4 +816,42 @@ TEST_F(ChatTest, CardsOpenTheirScreensThroughTheRegistry) {
     EXPECT_EQ(std::any_cast<int>(top->mDicParam->at("type")), 0) << "card type 3 opens type 0";
 }
 
+TEST_F(ChatTest, AReceivedPictureShowsItsThumbnailOnceTheDownloadEnds) {
+    open();
+    auto m = message(kBase, 0, kPeerCode, "");
+    auto& media = m->media();
+    media->setMediaClass(TDXDataMedia::kPicture);
+    media->mediaMD5 = std::string(32, 'c');
+    media->width = 120;
+    media->height = 120;
+    push(m);
+    advance(0.6);
+    settle();
+    TDXVChatCell* cell = nullptr;
+    for (size_t i = 0; auto* c = driver->findByClass<TDXVChatCell>(i); ++i)
+        if (c->msg.lock() == m) cell = c;
+    ASSERT_TRUE(cell && cell->vBubble());
+    auto bubble = cell->vBubble();
+    auto centre = bubble->convertPointToView(
+        {bubble->bounds().size.width / 2, bubble->bounds().size.height / 3}, nullptr);
+    auto before = driver->colorAt(centre);
+    EXPECT_LT(before.red - before.blue, 0.5) << "a placeholder while it downloads";
+    EXPECT_EQ(engine->count(_Cmd_Msg_Get_Media), 1u) << "the card asks for the thumbnail";
+
+    // The engine writes the file and reports the end of the transfer on the message channel.
+    pf::makeDirectories(*media->filePath());
+    auto red = pf::UIImage::imageWithColor(pf::UIColor::redColor(), {120, 120}, 1);
+    auto jpeg = red->jpegData(1.0);
+    std::ofstream(*media->fileName(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    auto done = TDXDataMedia::init();
+    done->msgCode = m->msgCode;
+    done->progress = 100;
+    postNotification("Notification_MSG_Chat", done);
+    advance(0.6);
+    settle();
+    auto after = driver->colorAt(centre);
+    EXPECT_GT(after.red - after.blue, 0.5) << "the downloaded thumbnail is drawn";
+}
+
 }  // namespace
