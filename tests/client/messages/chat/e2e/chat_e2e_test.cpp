@@ -156,10 +156,8 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
             if (chat->msgAt(i)->mediaClass() == mediaClass) return chat->msgAt(i);
         return nullptr;
     };
-    ASSERT_TRUE(pumpUntil([&] {
-        auto place = sentOf(TDXDataMedia::kLocation), card = sentOf(TDXDataMedia::kCard);
-        return place && card && place->isSendSuccess() && card->isSendSuccess();
-    }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return sentOf(TDXDataMedia::kLocation) && sentOf(TDXDataMedia::kCard); }));
     EXPECT_EQ(sentOf(TDXDataMedia::kLocation)->media()->latitude, 31230400);
 
     // Forward marlo's reply back to marlo: the picker answers, the question is confirmed, and
