@@ -10,6 +10,7 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/rooms/TDXDataRoom.h"
@@ -159,6 +160,7 @@ void TDXVCChat::setup() {
     chatInput_->setAutoresizingMask(pf::UIViewAutoresizingFlexibleWidth |
                                     pf::UIViewAutoresizingFlexibleTopMargin);
     view()->addSubview(chatInput_);
+    setupNotice();
 }
 
 void TDXVCChat::setupReceiver() {
@@ -226,6 +228,12 @@ void TDXVCChat::setupData() {
             if (auto s = weak.lock()) s->handleMessageChanged(n);
         },
         this);
+    pf::NotificationCenter::defaultCenter().addObserver(
+        "Notification_VoiceStatus_Changed", nullptr,
+        [weak](const pf::Notification&) {
+            if (auto s = weak.lock()) s->handleVoiceStatusChanged();
+        },
+        this);
     observing_ = true;
     TDXNavigationItem::setLoading(navigationItem(), false);
 }
@@ -267,6 +275,12 @@ void TDXVCChat::cleanSelf() {
     refresh_.reset();
     msgAction.reset();
     msgSend.reset();
+    msgAudio.reset();
+    voiceStarted_.reset();
+    mArrRelated.clear();
+    mArrAudios.clear();
+    cellNotice_.reset();
+    preview_.reset();
     dataPlayer.reset();
     mArrPrepared.clear();
     mArrDummy.clear();
@@ -339,6 +353,14 @@ void TDXVCChat::handleMessageChanged(const pf::Notification& n) {
             if (tableView_) tableView_->reloadData();
         }
         for (auto& m : msgs) updateMessage(m);
+        return;
+    }
+    if (auto media = notificationObject<std::shared_ptr<TDXDataMedia>>(n)) {
+        handleMediaPull(*media);
+        return;
+    }
+    if (auto s = notificationObject<std::shared_ptr<TDXDataSession>>(n)) {
+        if (*s) handleMSGSystem((*s)->msg());
         return;
     }
     if (auto result = notificationObject<std::map<std::string, uint64_t>>(n)) {
@@ -482,10 +504,12 @@ void TDXVCChat::mergeInsert(const std::vector<TDXMsg>& msgs) {
         }
         const bool atEnd = pos == msgCount();
         mArrData->insert(mArrData->begin() + int64_t(pos), msg);
-        if (atEnd) {
-            appended = true;
+        if (atEnd) appended = true;
+        checkMsgAudio(msg);
+        if (mentionsMe(*msg))
+            deelNotice(msg, false);
+        else if (atEnd)
             ++newCount;
-        }
         removeQueued(*msg);
     }
     const bool bottom = canScrollBottom();
@@ -594,6 +618,8 @@ void TDXVCChat::updateHistory(const std::shared_ptr<TDXTLV>& batch) {
                 ref->prepareUpdate();
             }
             mArrData->insert(mArrData->begin() + int64_t(pos), msg);
+            checkMsgAudio(msg);
+            if (mentionsMe(*msg)) deelNotice(msg, false);
         }
         if (tableView_) {
             tableView_->reloadData();
@@ -885,6 +911,7 @@ void TDXVCChat::actionMenuOpr(const TDXMsg& msg, int8_t menuType) {
             resend(msg);
             return;
         default:
+            actionMenuOprMore(msg, menuType);
             return;
     }
 }
@@ -910,6 +937,10 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChat::cellForRow(pf::UITableView& tv,
     if (!msg) return cell;
     cell->updateWidthMsg(msg, receiver, false);
     if (msg->dropTag()) startDrop(msg);
+    if (auto* room = dynamic_cast<TDXDataMsgRoom*>(msg.get()); room && room->hasVoice())
+        startVoice(msg);
+    if (!mArrRelated.empty() && msg->hasMediaObject() && msg->media()->isATMe)
+        deelNotice(msg, true);
     return cell;
 }
 

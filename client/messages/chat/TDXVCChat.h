@@ -8,8 +8,10 @@
 // record) or `receiverCode`, and optionally `session` and `isFimaly`, before the view loads.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,12 +27,47 @@
 #include "platform/base/notification.h"
 #include "platform/dispatch/lock.h"
 #include "platform/dispatch/timer.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 
 class TDXDataPokerDetail;
+class TDXDataMedia;
 class TDXDataSession;
+class TDXLModeChatMore;
+class TDXLModeChatMoreFish;
 class TDXRefreshHeader;
 class TDXTLV;
+namespace pf {
+class UIImage;
+}
+
+// What the chat asks of the shared voice player. The input bar's player fills the slot; the
+// chat plays, stops and follows it only through this.
+class TDXChatVoicePlayer {
+public:
+    virtual ~TDXChatVoicePlayer() = default;
+    virtual bool isPlaying() const = 0;
+    virtual void stopPlay() = 0;
+    virtual TDXMsg dataMsg() const = 0;
+    virtual void setDataMsg(const TDXMsg& msg) = 0;
+    virtual void playAudio() = 0;
+    // Through the earpiece while held to the ear.
+    virtual void setIsProxi(bool on) = 0;
+    // Follows the loudspeaker/earpiece setting in the running playback.
+    virtual void updateVoiceModel() = 0;
+    // 2 ended unsuccessfully, 3 ended successfully; errorKind 1 a failure with a text.
+    virtual int state() const = 0;
+    virtual int errorKind() const = 0;
+    // The slot the chat reads; empty until a player is installed.
+    static std::shared_ptr<TDXChatVoicePlayer>& shared();
+};
+
+// A picture or video the photo picker hands over.
+struct TDXChatPicked {
+    std::shared_ptr<pf::UIImage> image;  // a picture
+    std::string videoPath;               // a film (its extension after "&ext=" for the library)
+    bool isOrigin = false;               // send the picture at full size too
+};
 
 class TDXVCChat : public TDXViewController,
                   public pf::UITableViewDataSource,
@@ -99,6 +136,36 @@ public:
                            const std::vector<TDXChatMention>& config) override;
     void hideKeyBoard();
     void alertOprChanged(bool shown);
+    // A finished voice recording: the file at `path`, `durationMs` long.
+    void chatInputSendAudio(const std::string& path, double durationMs) override;
+    // An item of the input bar's "more" panel, by its eType; fish items are the fish subclass.
+    void chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& item);
+    // A place picked on the location screen, in degrees.
+    void locationSendWithLatitude(double latitude, double longitude, const std::string& desc);
+    // A sticker of the sticker panel, named by its title.
+    void sendSticker(const std::string& title);
+    // A name card of a player, with the name shown on the card.
+    void sendNameCard(uint64_t playerCode, const std::string& name);
+
+    // The player picker, opened through the registry and presented over the chat. Its
+    // `mDicParam` holds the options and, under kPickerBlock, a PickerBlock that the picker calls
+    // with its cancel flag and the chosen players (TDXDataPlayer) or rooms (TDXDataRoom).
+    static constexpr const char* kPickerBlock = "block";
+    using PickerBlock =
+        std::function<void(bool cancel, const std::vector<std::shared_ptr<TDXData>>& picked)>;
+    std::shared_ptr<pf::UIViewController> presentPlayerPicker(
+        std::map<std::string, std::any> options, PickerBlock block);
+    // Closes the picker or browser the chat presented.
+    void dismissPicker();
+    std::shared_ptr<pf::UIViewController> presentedPicker() const { return picker_.lock(); }
+
+    // The photo picker: "more" items 50 (up to nine pictures) and 51 (one video) ask for the
+    // library's permission and open the picker screen through the registry; its mDicParam
+    // holds "isPickImage", "maxSelectCount" and, under kPickerBlock, a PhotoBlock.
+    using PhotoBlock = std::function<void(const std::vector<TDXChatPicked>& picked)>;
+    void openPhotoPicker(bool isPickImage);
+    // Sends every picked item in order: pictures at once, films through sendVideoFile.
+    void prepareToSendImage(const std::vector<TDXChatPicked>& picked);
     // Pictures the photo pickers hand over, each sent as its own message in the given order;
     // `isOrigin` keeps the full-size picture as well.
     void sendImages(const std::vector<std::shared_ptr<pf::UIImage>>& images, bool isOrigin);
@@ -143,8 +210,53 @@ public:
 
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg) override;
-    // Menu kinds: 0 delete, 1 revoke, 8 ask to resend a failed message, 9 resend.
+    // Menu kinds: 0 delete, 1 revoke, 3 forward, 6 give fish to the sender, 7 switch the
+    // loudspeaker, 8 ask to resend a failed message, 9 resend.
     void actionMenuOpr(const TDXMsg& msg, int8_t menuType) override;
+    // Forwards a message to the players or the room chosen in the picker.
+    void forwardMsg(const TDXMsg& msg);
+
+    // Opening cards: the picture browser, voice, video player, document explorer, preview,
+    // location, link and name card of a content card.
+    void actionWithFullBoard(const TDXMsg& msg) override;
+    void actionWithCode(uint64_t code) override;
+    // Starts a voice, or stops it when it is the one playing.
+    void playAudio(const TDXMsg& msg);
+    void actionRichRun(const TDXMsg& msg, const TDXRun& run) override;
+    // Card buttons by action type.
+    void actionBoard(const TDXMsg& msg, int64_t actionType, const std::any& config) override;
+    void actionFinish(const TDXMsg& msg, bool needReload);
+    void chatSetting();
+
+    // Notices, media progress and voice.
+    void handleMediaPull(const std::shared_ptr<TDXDataMedia>& progress);
+    void handleMSGSystem(const TDXMsg& last);
+    void handleVoiceStatusChanged();
+    void checkMsgAudio(const TDXMsg& msg);
+    void startVoice(const TDXMsg& msg);
+    void deelNotice(const TDXMsg& msg, bool isDel);
+    // The bar's close button (true) or a tap on the bar (false).
+    void cleanNotice(bool closeAll);
+    void hideNotice();
+    TDXVChatCell* getTargetVisiableCell(const TDXDataMsg& msg) const;
+    std::vector<TDXMsg> mArrRelated;
+    std::vector<TDXMsg> mArrAudios;
+    TDXMsg msgAudio;
+    pf::UIView* cellNotice() const { return cellNotice_.get(); }
+    pf::UILabel* noticeCount() const { return noticeCount_.get(); }
+    static constexpr double noticeShowY = 64;
+    static constexpr double noticeHideY = 14;
+
+    // Fish gifts: "more" items 102 (give) and 103 (drop), and a fish for a message's sender.
+    void sendFish(const std::vector<std::shared_ptr<TDXDataPlayer>>& receivers,
+                  const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    void sendFishEx(const std::vector<std::shared_ptr<TDXDataPlayer>>& receivers,
+                    const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    void dropFish(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    void faceBoardItemClicked(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    // Makes the fish sticker board a long-press "send fish" shows; the sticker board fills it.
+    static std::function<std::shared_ptr<pf::UIView>(const std::shared_ptr<TDXVCChat>&)>&
+    fishBoard();
 
     // Table.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;
@@ -189,6 +301,22 @@ private:
     void sendText(const std::string& text);
     void resend(const TDXMsg& msg);
 
+    void setupNotice();
+    TDXMsg mirrorOf(const TDXMsg& msg);
+    // A message that mentions the user, not sent by the user, whose mention waits.
+    bool mentionsMe(TDXDataMsg& msg) const;
+    void actionMenuOprMore(const TDXMsg& msg, int8_t menuType);
+    std::shared_ptr<pf::UIViewController> preview_;
+    // The voice this screen started; the row's cache that also marks it is dropped whenever
+    // the row is measured again.
+    TDXMsg voiceStarted_;
+    // The picker or browser the chat presented, for closing it again.
+    std::weak_ptr<pf::UIViewController> picker_;
+    void openScreen(const std::string& name, std::map<std::string, std::any> params,
+                    std::shared_ptr<TDXData> data = nullptr);
+
+    std::shared_ptr<pf::UIView> cellNotice_;
+    std::shared_ptr<pf::UILabel> noticeTitle_, noticeText_, noticeCount_;
     pf::RecursiveLock listLock_;
     std::shared_ptr<pf::UITableView> tableView_;
     std::shared_ptr<TDXVChatInput> chatInput_;

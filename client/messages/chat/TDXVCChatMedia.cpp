@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
@@ -132,11 +133,13 @@ void TDXVCChat::sendVideoFile(const std::string& path, const std::string& name) 
     const std::string folder = TDXThemeConfig::path_TempVideo();
     pf::makeDirectories(folder);
     const std::string output = folder + "/" + name + ".mp4";
+    // A library film names its kind after "&ext="; the file is what comes before.
+    const std::string file = path.substr(0, path.find("&ext="));
     std::weak_ptr<TDXVCChat> weak = self();
     if (getVideoType(path) == 3) {
         std::error_code ec;
         if (!pf::fileExists(output))
-            std::filesystem::copy_file(path, output + ".part",
+            std::filesystem::copy_file(file, output + ".part",
                                        std::filesystem::copy_options::overwrite_existing, ec);
         if (!ec && !pf::fileExists(output)) std::filesystem::rename(output + ".part", output, ec);
         if (ec) {
@@ -147,7 +150,7 @@ void TDXVCChat::sendVideoFile(const std::string& path, const std::string& name) 
         return;
     }
     TDXHUD::showWithType(3, std::string("处理中..."));
-    videoConverter(path, output, [weak, output](VideoExport status) {
+    videoConverter(file, output, [weak, output](VideoExport status) {
         auto s = weak.lock();
         if (status != VideoExport::Completed) {
             // The spinner must not outlive a conversion that produced nothing to send.
@@ -190,4 +193,53 @@ void TDXVCChat::sendVideo(const std::string& path, bool isAV) {
     if (auto name = raw->fileName(); name && !pf::fileExists(*name))
         pf::writeFileAtomic(*name, *bytes);
     sendMsg(msg);
+}
+
+void TDXVCChat::openPhotoPicker(bool isPickImage) {
+    std::weak_ptr<TDXVCChat> weak = self();
+    // The permission may answer more than once; one request opens one picker.
+    auto asked = std::make_shared<bool>(false);
+    TDXAppSettings::isPhotosAvailable([weak, asked, isPickImage](bool granted) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !granted || *asked) return;
+        *asked = true;
+        auto vc = TDXScreenRegistry::create("TDXCPhotoPicker");
+        if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc)) {
+            PhotoBlock block = [weak](const std::vector<TDXChatPicked>& picked) {
+                auto c = weak.lock();
+                if (!c || c->hadCleaned()) return;
+                if (c->chatInput_) c->chatInput_->keyboardNotifierRemove(false);
+                c->dismissPicker();
+                c->prepareToSendImage(picked);
+            };
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+                std::map<std::string, std::any>{{"isPickImage", isPickImage},
+                                                {"maxSelectCount", isPickImage ? 9 : 1},
+                                                {kPickerBlock, block}});
+        }
+        s->picker_ = vc;
+        s->presentViewController(vc, true);
+    });
+}
+
+void TDXVCChat::prepareToSendImage(const std::vector<TDXChatPicked>& picked) {
+    for (auto& item : picked) {
+        if (item.image) {
+            sendMsg(pictureMsg(*item.image, item.isOrigin));
+            continue;
+        }
+        if (item.videoPath.empty()) continue;
+        // The library film is named by its bytes, so sending it again reuses its export.
+        const auto at = item.videoPath.find("&ext=");
+        const std::string file =
+            at == std::string::npos ? item.videoPath : item.videoPath.substr(0, at);
+        auto bytes = pf::readFile(file);
+        if (!bytes) {
+            TDXHUD::showWithText(std::string("视频文件无法读取"));
+            continue;
+        }
+        std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                      bytes->size());
+        sendVideoFile(item.videoPath, TDXDataMedia::getMediaMD5(data));
+    }
 }

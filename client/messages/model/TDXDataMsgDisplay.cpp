@@ -212,7 +212,9 @@ bool TDXDataMsg::canDelServer() const {
     if (msgClass == 10 && msgType == 33) return false;
     if (msgClass == 202 && msgType == 33) return false;
     if (!isSendBySelf()) return false;
-    if (!(msgStatus & 0x10)) return false;
+    // The server holds the message once it delivered a copy (0x10) or accepted the send
+    // (0x1000); a message still sending or failed is nobody's to delete there.
+    if (!(msgStatus & (0x10 | kStatusSent))) return false;
     return !isFishGift();
 }
 

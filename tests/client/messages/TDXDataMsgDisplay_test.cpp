@@ -75,9 +75,14 @@ TEST_F(MsgDisplay, OwnershipSendingStateAndServerDelete) {
     EXPECT_FALSE(own->canDelServer());
     own->msgStatus = 0x1010;
     EXPECT_TRUE(own->canDelServer());
+    own->msgStatus = 0x1000;
+    EXPECT_TRUE(own->canDelServer()) << "sent in this session: the engine's own mark";
+    own->msgStatus = 0x10;
+    EXPECT_TRUE(own->canDelServer()) << "the server's copy";
     own->msgStatus = 0x2000;
     EXPECT_FALSE(own->isSending());
     EXPECT_FALSE(own->isSendSuccess()) << "a failed send";
+    EXPECT_FALSE(own->canDelServer());
 
     for (auto [cls, type] :
          {std::pair{2, 35}, {26, 1}, {16, 45}, {29, 32}, {10, 33}, {6, 1}, {16, 32}}) {

@@ -11,7 +11,9 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXRichTextMenu.h"
+#include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXVCWeb.h"
@@ -20,6 +22,7 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/base/files.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/client/shell/ShellFixture.h"
 #include "tests/platform/media/video/film_fixture.h"
@@ -98,6 +101,38 @@ protected:
         std::vector<std::string> out;
         for (size_t i = 0; i < chat->msgCount(); ++i) out.push_back(chat->msgAt(i)->media()->text);
         return out;
+    }
+    // The screen presented over the chat, with the options it was opened with.
+    std::shared_ptr<TDXViewController> presented() const {
+        return std::dynamic_pointer_cast<TDXViewController>(nav->presentedViewController());
+    }
+    // Answers the presented player picker with the given players.
+    void pick(const std::vector<uint64_t>& codes) {
+        auto vc = presented();
+        ASSERT_TRUE(vc && vc->mDicParam);
+        auto block =
+            std::any_cast<TDXVCChat::PickerBlock>(vc->mDicParam->at(TDXVCChat::kPickerBlock));
+        std::vector<std::shared_ptr<TDXData>> players;
+        for (auto c : codes) {
+            auto p = TDXData::init<TDXDataPlayer>();
+            p->playerCode = c;
+            players.push_back(p);
+        }
+        block(false, players);
+        settle();
+    }
+    // Taps the confirming (second) button of the alert on screen.
+    void confirm() {
+        settle();
+        auto* b = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
+        ASSERT_TRUE(b);
+        driver->tap(b);
+        settle();
+    }
+    // The newest row once the echo of a send is on screen.
+    TDXMsg last() {
+        settle();
+        return chat->msgAt(chat->msgCount() - 1);
     }
     static std::string hudText() {
         return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string();
@@ -467,6 +502,356 @@ TEST_F(ChatTest, ALongPressOnAnOwnMessageOffersRevokeAndItsChoiceReachesTheScree
     EXPECT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"theirs"});
     menu.setMenuVisible(false, false);
+}
+
+TEST_F(ChatTest, VoicePlaceStickerAndNameCardLeaveAsTheirRecords) {
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.5}});
+    open();
+    const std::string voice = root + "/voice.amr";
+    {
+        std::ofstream f(voice, std::ios::binary);
+        f << "#!AMR\n0123456789";
+    }
+    struct Case {
+        double ms;
+        uint32_t seconds;
+    } spans[] = {{999, 0}, {60000, 60}};
+    for (auto c : spans) {
+        chat->chatInputSendAudio(voice, c.ms);
+        EXPECT_EQ(last()->mediaClass(), TDXDataMedia::kVoice);
+        EXPECT_EQ(last()->media()->timeSpan, c.seconds) << c.ms;
+        EXPECT_EQ(last()->media()->dataSize, 16u);
+    }
+    const size_t before = chat->msgCount();
+    chat->chatInputSendAudio(root + "/missing.amr", 1000);
+    EXPECT_EQ(hudText(), "没有找到音频文件");
+    chat->locationSendWithLatitude(-24.4798765, 121.5, "");
+    EXPECT_EQ(hudText(), "未获取到位置描述");
+    EXPECT_EQ(chat->msgCount(), before) << "nothing sent for either";
+
+    chat->locationSendWithLatitude(-24.4798765, 121.5, "港口");
+    EXPECT_EQ(last()->msgType, 33);
+    EXPECT_EQ(last()->media()->latitude, -24479876);
+    EXPECT_EQ(last()->media()->longitude, 121500000);
+    EXPECT_EQ(last()->media()->locDesc, "港口");
+
+    auto sticker = std::make_shared<TDXLModeChatMore>();
+    sticker->eType = 101;
+    sticker->title = "[微笑]";
+    chat->chatInputSendMode(sticker);
+    EXPECT_EQ(last()->msgType, 35);
+    EXPECT_EQ(last()->mediaClass(), TDXDataMedia::kSticker);
+    EXPECT_EQ(last()->media()->text, "[微笑]");
+
+    // The name card: the picker stays under the question, so a cancel lets the user pick again.
+    auto card = std::make_shared<TDXLModeChatMore>();
+    card->eType = 52;
+    chat->chatInputSendMode(card);
+    EXPECT_FALSE(chat->chatInput()->isObservingKeyboard());
+    pick({kPeerCode + 10});
+    ASSERT_TRUE(TDXAlertView::sharedView()->isShowing());
+    driver->tap(driver->findByTag(TDXAlertView::kButtonTagBase));
+    settle();
+    EXPECT_TRUE(presented()) << "a cancelled question leaves the picker open";
+    pick({kPeerCode + 10});
+    confirm();
+    EXPECT_EQ(last()->msgType, 38);
+    EXPECT_EQ(last()->media()->cardCode(), kPeerCode + 10);
+    EXPECT_FALSE(presented());
+    EXPECT_TRUE(chat->chatInput()->isObservingKeyboard());
+}
+
+TEST_F(ChatTest, ForwardingAsksWithTheNumberPickedAndSendsToThem) {
+    engine->script(_Cmd_Msg_Set_Transfer, {{0, {}, 0.1}});
+    open();
+    pushBatch(batch(2, {rec(kBase, 0, kPeerCode, "pass it on")}));
+    chat->actionMenuOpr(chat->msgAt(0), 3);
+    auto vc = presented();
+    ASSERT_TRUE(vc);
+    EXPECT_EQ(std::any_cast<int>(vc->mDicParam->at("maxSelCount")), 9);
+    pick({kPeerCode + 1, kPeerCode + 2, kPeerCode + 3});
+    EXPECT_NE(driver->findByText("确定转发消息给选中的3个人"), nullptr);
+    confirm();
+    ASSERT_EQ(engine->count(_Cmd_Msg_Set_Transfer), 1u);
+    advance(0.2);
+    EXPECT_EQ(hudText(), "转发成功");
+    EXPECT_FALSE(presented());
+
+    // A cancelled picker sends nothing and gives the keyboard back.
+    chat->actionMenuOpr(chat->msgAt(0), 3);
+    auto block =
+        std::any_cast<TDXVCChat::PickerBlock>(presented()->mDicParam->at(TDXVCChat::kPickerBlock));
+    block(true, {});
+    settle();
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Transfer), 1u);
+    EXPECT_TRUE(chat->chatInput()->isObservingKeyboard());
+}
+
+TEST_F(ChatTest, AFishGiftChecksTheAmountAndAsksToPayBeforeItLeaves) {
+    open();
+    auto fish = std::make_shared<TDXLModeChatMoreFish>();
+    fish->eType = 102;
+    fish->fishType = 7;
+    fish->fishWeight = 9;
+    chat->chatInputSendMode(fish);
+    EXPECT_EQ(engine->count(_Cmd_Weel_GetFishNumSize), 1u) << "9 g means the weights are unknown";
+
+    fish->fishWeight = 10;
+    fish->fishWeightMax = 100;
+    chat->chatInputSendMode(fish);
+    EXPECT_EQ(engine->count(_Cmd_Weel_GetFishNumSize), 1u);
+    settle();
+    auto* amount = dynamic_cast<pf::UITextField*>(driver->findByTag(1001));
+    ASSERT_TRUE(amount);
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {{"9", "一次可送鱼10~100克"},
+                   {"101", "一次可送鱼10~100克"},
+                   {"0", "请输入送鱼克数"},
+                   {"-3", "输入有误，请重新输入"}};
+    for (auto c : refused) {
+        amount->setText(c.typed);
+        confirm();
+        EXPECT_EQ(hudText(), c.refusal) << c.typed;
+        EXPECT_NE(driver->findByTag(1001), nullptr) << "the alert stays for a new entry";
+    }
+    amount->setText("100");
+    confirm();
+    EXPECT_NE(driver->findByText("发送此信息需支付100克鱼"), nullptr);
+    confirm();
+    ASSERT_EQ(engine->count(_Cmd_Weel_SendFish), 1u) << "a gift leaves without an echo";
+    TDXTLV sent(engine->last(_Cmd_Weel_SendFish)->tlv);
+    EXPECT_EQ(sent.seekInt(0x2C6), 100u);
+    EXPECT_TRUE(chat->chatInput()->isObservingKeyboard());
+
+    // Safety portions count in tens of grams.
+    fish->fishType = 50013;
+    fish->fishWeightMax = 100;
+    chat->chatInputSendMode(fish);
+    settle();
+    dynamic_cast<pf::UITextField*>(driver->findByTag(1001))->setText("3");
+    confirm();
+    EXPECT_NE(driver->findByText("发送此信息需支付30克鱼"), nullptr);
+    confirm();
+    ASSERT_EQ(engine->count(_Cmd_Fish_Ins_SendSafty), 1u);
+    EXPECT_EQ(TDXTLV(engine->last(_Cmd_Fish_Ins_SendSafty)->tlv).seekInt(0x2C6), 30u);
+}
+
+// A voice player that plays nothing and reports what the test says.
+class FakeVoice : public TDXChatVoicePlayer {
+public:
+    bool isPlaying() const override { return playing; }
+    void stopPlay() override { playing = false; }
+    TDXMsg dataMsg() const override { return msg; }
+    void setDataMsg(const TDXMsg& m) override { msg = m; }
+    void playAudio() override {
+        playing = true;
+        started.push_back(msg);
+    }
+    void setIsProxi(bool on) override { proxi = on; }
+    void updateVoiceModel() override {}
+    int state() const override { return st; }
+    int errorKind() const override { return 0; }
+    void end(int s) {
+        playing = false;
+        st = s;
+        postNotification("Notification_VoiceStatus_Changed");
+    }
+    bool playing = false, proxi = true;
+    int st = 0;
+    TDXMsg msg;
+    std::vector<TDXMsg> started;
+};
+
+TEST_F(ChatTest, ReceivedVoicesPlayOneAfterAnotherUntilOneIsStopped) {
+    auto voice = std::make_shared<FakeVoice>();
+    TDXChatVoicePlayer::shared() = voice;
+    open();
+    std::vector<TDXMsg> voices;
+    for (uint32_t k = 0; k < 4; ++k) {
+        auto m = message(kBase + k, 0, k == 3 ? kSelfCode : kPeerCode, "");
+        // The parsed attachment keeps the record's time; it only changes its kind.
+        auto& media = m->media();
+        media->setMediaClass(TDXDataMedia::kVoice);
+        media->mediaMD5 = std::string(31, '0') + char('a' + k);
+        auto file = media->fileName();
+        pf::makeDirectories(*media->filePath());
+        std::ofstream(*file) << "amr";
+        voices.push_back(m);
+        push(m);
+    }
+    advance(0.6);
+    ASSERT_EQ(chat->msgCount(), 4u);
+    EXPECT_EQ(chat->mArrAudios.size(), 3u) << "the own voice is never played by the chain";
+
+    chat->actionWithFullBoard(voices[0]);
+    ASSERT_EQ(voice->started.size(), 1u);
+    EXPECT_EQ(voices[0]->flagOperated, 1) << "heard once started";
+    EXPECT_EQ(engine->count(_Cmd_Msg_Update), 1u);
+    voice->end(3);
+    ASSERT_EQ(voice->started.size(), 2u);
+    EXPECT_EQ(voice->started[1], voices[1]);
+    voice->end(2);  // stopped by hand
+    EXPECT_EQ(voice->started.size(), 2u);
+    EXPECT_FALSE(voice->proxi);
+
+    // A second tap on a playing voice only stops it.
+    chat->playAudio(voices[2]);
+    EXPECT_TRUE(voice->playing);
+    chat->playAudio(voices[2]);
+    EXPECT_FALSE(voice->playing);
+    EXPECT_EQ(voice->started.size(), 3u);
+    TDXChatVoicePlayer::shared().reset();
+}
+
+TEST_F(ChatTest, MentionsWaitInTheNoticeBarUntilTappedClosedOrSeen) {
+    open();
+    auto mention = [&](uint32_t sec, const std::string& text) {
+        auto m = message(sec, 0, kPeerCode, text);
+        m->media()->isATMe = true;
+        return m;
+    };
+    // Scrolled away from the bottom, so neither row comes into view by itself.
+    for (uint32_t k = 0; k < 30; ++k) push(message(kBase + k, 0, kPeerCode, "line"));
+    advance(0.6);
+    chat->tableView()->setContentOffset({0, 0});
+    settle();
+    auto a = mention(kBase + 100, "@me first");
+    auto b = mention(kBase + 101, "@me second");
+    push(a);
+    push(b);
+    advance(0.6);
+    settle();
+    EXPECT_FALSE(chat->cellNotice()->isHidden());
+    EXPECT_EQ(chat->noticeCount()->text(), "(2)");
+    EXPECT_EQ(chat->hideNewMsgCount, 0u) << "mentions do not count as new messages";
+
+    chat->cleanNotice(false);
+    settle();
+    EXPECT_EQ(chat->noticeCount()->text(), "(1)");
+    EXPECT_EQ(b->flagOperatedAT, 1) << "the newer one was shown and handled";
+    chat->cleanNotice(true);
+    settle();
+    EXPECT_TRUE(chat->cellNotice()->isHidden());
+    EXPECT_EQ(a->flagOperatedAT, 1);
+}
+
+TEST_F(ChatTest, StaleOrForeignProgressChangesNothing) {
+    open();
+    auto m = message(kBase, 0, kPeerCode, "");
+    m->media()->setMediaClass(TDXDataMedia::kPicture);
+    push(m);
+    advance(0.6);
+    auto progress = [&](uint64_t code, uint32_t value) {
+        auto p = TDXDataMedia::init();
+        p->msgCode = code;
+        p->progress = value;
+        return p;
+    };
+    chat->handleMediaPull(progress(m->msgCode, 60));
+    EXPECT_EQ(m->progressValue, 60u);
+    chat->handleMediaPull(progress(m->msgCode, 40));
+    EXPECT_EQ(m->progressValue, 60u) << "older progress is ignored";
+    chat->handleMediaPull(progress(m->msgCode + 1, 80));
+    EXPECT_EQ(m->progressValue, 60u);
+    auto failed = progress(m->msgCode, 0);
+    failed->receiveStatus = 7;
+    chat->handleMediaPull(failed);
+    EXPECT_EQ(m->media()->receiveStatus, 7u);
+}
+
+TEST_F(ChatTest, CardsOpenTheirScreensThroughTheRegistry) {
+    open();
+    auto with = [&](uint32_t sec, int8_t mc, std::function<void(TDXDataMedia&)> fill) {
+        auto m = message(sec, 0, kPeerCode, "");
+        m->media()->setMediaClass(mc);
+        fill(*m->media());
+        push(m);
+        return m;
+    };
+    auto first = with(kBase, TDXDataMedia::kPicture, [](auto&) {});
+    auto second = with(kBase + 1, TDXDataMedia::kPicture, [](auto&) {});
+    auto place = with(kBase + 2, TDXDataMedia::kLocation, [](TDXDataMedia& m) {
+        m.latitude = 1;
+        m.locDesc = "港口";
+    });
+    auto card = with(kBase + 3, TDXDataMedia::kCard, [](TDXDataMedia& m) {
+        m.cardType = 3;
+        m.setCardCode(42);
+    });
+    advance(0.6);
+
+    chat->actionWithFullBoard(second);
+    auto browser = std::dynamic_pointer_cast<TDXVCStandIn>(presented());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->className(), "TDXVCImageBrowser");
+    EXPECT_EQ(browser->mArrData->size(), 2u);
+    EXPECT_EQ(std::any_cast<int64_t>(browser->mDicParam->at("currentPhotoIndex")), 1);
+    chat->dismissPicker();
+    settle();
+
+    struct Case {
+        TDXMsg msg;
+        const char* screen;
+        const char* key;
+    } pushes[] = {{place, "TDXVCLocationPreview", "desc"}, {card, "TDXVCDetailEntity", "type"}};
+    for (auto& c : pushes) {
+        chat->actionWithFullBoard(c.msg);
+        settle();
+        auto top = std::dynamic_pointer_cast<TDXVCStandIn>(nav->topViewController());
+        ASSERT_TRUE(top) << c.screen;
+        EXPECT_EQ(top->className(), c.screen);
+        EXPECT_TRUE(top->mDicParam->count(c.key));
+        nav->popViewController(false);
+        settle();
+    }
+    auto top = std::dynamic_pointer_cast<TDXVCStandIn>(nav->topViewController());
+    EXPECT_FALSE(top);
+    chat->actionWithFullBoard(card);
+    settle();
+    top = std::dynamic_pointer_cast<TDXVCStandIn>(nav->topViewController());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(std::any_cast<int>(top->mDicParam->at("type")), 0) << "card type 3 opens type 0";
+}
+
+TEST_F(ChatTest, AReceivedPictureShowsItsThumbnailOnceTheDownloadEnds) {
+    open();
+    auto m = message(kBase, 0, kPeerCode, "");
+    auto& media = m->media();
+    media->setMediaClass(TDXDataMedia::kPicture);
+    media->mediaMD5 = std::string(32, 'c');
+    media->width = 120;
+    media->height = 120;
+    push(m);
+    advance(0.6);
+    settle();
+    TDXVChatCell* cell = nullptr;
+    for (size_t i = 0; auto* c = driver->findByClass<TDXVChatCell>(i); ++i)
+        if (c->msg.lock() == m) cell = c;
+    ASSERT_TRUE(cell && cell->vBubble());
+    auto bubble = cell->vBubble();
+    auto centre = bubble->convertPointToView(
+        {bubble->bounds().size.width / 2, bubble->bounds().size.height / 3}, nullptr);
+    auto before = driver->colorAt(centre);
+    EXPECT_LT(before.red - before.blue, 0.5) << "a placeholder while it downloads";
+    EXPECT_EQ(engine->count(_Cmd_Msg_Get_Media), 1u) << "the card asks for the thumbnail";
+
+    // The engine writes the file and reports the end of the transfer on the message channel.
+    pf::makeDirectories(*media->filePath());
+    auto red = pf::UIImage::imageWithColor(pf::UIColor::redColor(), {120, 120}, 1);
+    auto jpeg = red->jpegData(1.0);
+    std::ofstream(*media->fileName(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    auto done = TDXDataMedia::init();
+    done->msgCode = m->msgCode;
+    done->progress = 100;
+    postNotification("Notification_MSG_Chat", done);
+    advance(0.6);
+    settle();
+    auto after = driver->colorAt(centre);
+    EXPECT_GT(after.red - after.blue, 0.5) << "the downloaded thumbnail is drawn";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "client/core/TDXRichTextMenu.h"
 #include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXMsgRouter.h"
+#include "client/widgets/TDXAlertView.h"
 #include "engine/cate/msg/msg_main.h"
 #include "platform/graphics/image.h"
 #include "tests/peer/peer_msg.h"
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         if (chat) chat->cleanSelf();
         chat.reset();
+        nav.reset();
         AppEndToEnd::TearDown();
         peer.SetKeyLookup(nullptr);
         messages.reset();
@@ -39,6 +42,7 @@ protected:
     }
 
     std::shared_ptr<TDXVCChat> chat;
+    std::shared_ptr<pf::UINavigationController> nav;
 
     void logInAndOpen() {
         TDXMsgRouter::install();
@@ -53,6 +57,7 @@ protected:
         auto nav =
             std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
         ASSERT_TRUE(nav);
+        this->nav = nav;
         chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
         ASSERT_TRUE(chat);
         chat->receiverCode = marlo;
@@ -127,16 +132,65 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     EXPECT_NE(std::find(actions.begin(), actions.end(), "actionDelete"), actions.end());
     menu.setMenuVisible(false, false);
 
-    // Revoke. The card offers it for messages whose status has the server's bit 0x10; the
-    // engine marks a message sent in this session 0x1000, so the screen is asked directly.
+    // Revoke, from the menu: a message the engine marked sent in this session offers it.
+    auto revoke = std::find_if(menu.menuItems.begin(), menu.menuItems.end(),
+                               [](auto& item) { return item.action == "actionDeleteServer"; });
+    ASSERT_NE(revoke, menu.menuItems.end());
     const size_t before = chat->msgCount();
-    chat->actionMenuOpr(mine, 1);
+    revoke->handler();
+    menu.setMenuVisible(false, false);
     EXPECT_EQ(chat->msgCount(), before - 1);
     // The revoke reaches the service, which takes the message out of the conversation (two
     // sent, one received before); the row stays gone.
     ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 2u; }));
     driver->settle();
     EXPECT_EQ(shown("hello marlo"), nullptr);
+
+    // A place and a name card leave through the engine and are stored for marlo.
+    chat->locationSendWithLatitude(31.2304, 121.4737, "外滩");
+    ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 3u; }));
+    chat->sendNameCard(marlo, "marlo2026");
+    ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 4u; }));
+    auto sentOf = [&](int8_t mediaClass) -> TDXMsg {
+        for (size_t i = 0; i < chat->msgCount(); ++i)
+            if (chat->msgAt(i)->mediaClass() == mediaClass) return chat->msgAt(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(
+        pumpUntil([&] { return sentOf(TDXDataMedia::kLocation) && sentOf(TDXDataMedia::kCard); }));
+    EXPECT_EQ(sentOf(TDXDataMedia::kLocation)->media()->latitude, 31230400);
+
+    // Forward marlo's reply back to marlo: the picker answers, the question is confirmed, and
+    // the engine sends a copy into the conversation.
+    chat->actionMenuOpr(shown("hi velto"), 3);
+    auto picker = std::dynamic_pointer_cast<TDXViewController>(chat->presentedPicker());
+    ASSERT_TRUE(picker && picker->mDicParam);
+    auto block =
+        std::any_cast<TDXVCChat::PickerBlock>(picker->mDicParam->at(TDXVCChat::kPickerBlock));
+    auto target = TDXData::init<TDXDataPlayer>();
+    target->playerCode = marlo;
+    block(false, {target});
+    driver->settle();
+    auto* yes = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
+    ASSERT_TRUE(yes);
+    driver->tap(yes);
+    ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 5u; }));
+
+    // Opened again, the sent picture's card draws the stored thumbnail, not a placeholder.
+    chat->cleanSelf();
+    nav->popViewController(false);
+    chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
+    chat->receiverCode = marlo;
+    nav->pushViewController(chat, false);
+    ASSERT_TRUE(pumpUntil([&] { return chat->isActived && !chat->isLoading; }));
+    ASSERT_TRUE(pumpUntil([&] { return sentOf(TDXDataMedia::kPicture) != nullptr; }));
+    auto again = sentOf(TDXDataMedia::kPicture);
+    ASSERT_TRUE(pumpUntil([&] {
+        driver->settle();
+        auto* cell = cellOf(again);
+        return cell && cell->vBubble() && cell->vBubble()->findPicture(*again) != nullptr;
+    }));
+    driver->snapshot((std::filesystem::temp_directory_path() / "tdx_chat_e2e_again.png").string());
 }
 
 }  // namespace
