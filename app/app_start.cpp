@@ -5,6 +5,7 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/input/TDXVCChatFishSetting.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
@@ -61,6 +62,7 @@ void install() {
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
+    TDXVCChatFishSetting::registerScreens();
     TDXVCMessage::install();
 }
 

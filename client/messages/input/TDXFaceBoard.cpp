@@ -172,7 +172,7 @@ void TDXFaceBoard::setupUI() {
         addSubview(line);
         chrome_.push_back(line);
         labDesc_ = std::make_shared<pf::UILabel>(pf::CGRect(3 * w / 8, 0, w / 4, kTopArea));
-        labDesc_->layer().backgroundColor = theme.color_ffffff();
+        labDesc_->setBackgroundColor(theme.color_ffffff());
         labDesc_->setTextAlignment(pf::NSTextAlignment::Center);
         labDesc_->setTextColor(theme.color_Content());
         labDesc_->setFont(theme.font_Text());

@@ -70,6 +70,7 @@ void TDXFaceBoardController::updateWithMode(const std::shared_ptr<TDXLModeChatMo
             if (auto me = self.lock()) me->btnClicked(b);
         });
         tab->imageEdgeInsets = pf::UIEdgeInsets{5, 5, 5, 5};
+        tab->imageView()->setContentMode(pf::UIViewContentMode::ScaleAspectFit);
         const auto& e = items[i] ? items[i]->mode : nullptr;
         if (e && e->imageName.empty())
             tab->setTitle(e->title, pf::UIControlStateNormal);
