@@ -35,11 +35,12 @@ TILES = {
     'ic_chat_fish_cate': ('#ffae20', fish_mark('#ffae20')),
     'ic_chat_fish_spot': ('#69d0d0', fish_mark('#69d0d0')),
 }
-# Where each board reads its picture: the entry's own folder under Expression.
+# Where each board reads its picture: the more panel's items lie directly in Expression, pack
+# entries in their own folder under it.
 FOLDERS = {
     'ic_chat_more_pic': '', 'ic_chat_more_video': '', 'ic_chat_more_map': '', 'ic_chat_more_card': '',
-    'ic_chat_more_trace': '', 'ic_chat_more_shop': 'Fish/', 'ic_chat_more_sence': 'sence/',
-    'ic_chat_more_game': 'game/', 'ic_chat_more_collect': 'collect/', 'ic_chat_game_poker': 'Game/',
+    'ic_chat_more_trace': '', 'ic_chat_more_shop': '', 'ic_chat_more_sence': '',
+    'ic_chat_more_game': '', 'ic_chat_more_collect': '', 'ic_chat_game_poker': 'Game/',
     'ic_chat_fish_favorite': 'Common/', 'ic_chat_fish_cate': 'Cate/', 'ic_chat_fish_spot': 'Spot/',
 }
 

@@ -7,6 +7,8 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/input/TDXChatMoreEntry.h"
+#include "client/messages/input/TDXVCChatFishSetting.h"
 #include "platform/base/notification.h"
 
 namespace {
@@ -42,6 +44,10 @@ std::vector<int> kinds(const TDXFaceBoard& b) {
 
 class FaceBoardTest : public InputTest {
 protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        TDXVCChatFishSetting::registerScreens();
+    }
     // Fish answers held back until the test lets them through.
     std::vector<Done> favourites, cate;
     void holdFishAnswers() {
@@ -201,6 +207,30 @@ TEST_F(FaceBoardTest, MorePanelOffersWhatTheChatAllows) {
         auto board = TDXFaceBoard::faceBoardWithType(1, owner, 0, 1, c.receiver, c.family);
         EXPECT_EQ(kinds(*board), c.kinds) << c.family;
     }
+    auto shown = TDXFaceBoard::faceBoardWithType(1, owner, 0, 1, room, false);
+    show(shown);
+    auto* page = dynamic_cast<TDXFaceBoardPage*>(shown->viewPageScroll()->centerView().get());
+    ASSERT_NE(page, nullptr);
+    for (auto& b : page->mArrBtn())
+        EXPECT_NE(b->iconView()->image(), nullptr) << b->mode()->imageName;
+    snapshot("more_panel");
+}
+
+TEST_F(FaceBoardTest, PanelEntriesOpenTheirScreensByName) {
+    auto nav = std::make_shared<pf::UINavigationController>(screen);
+    driver->showRoot(nav);
+    auto more = TDXFaceBoard::faceBoardWithType(1, owner, 0, 1, room, false);
+    std::vector<std::string> names;
+    for (auto& m : more->mArrPage()[0]) names.push_back(TDXChatMoreEntry::screenClassFor(*m));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"TDXVCPhotoPicker", "TDXVCPhotoPicker", "TDXVCLocation",
+                                        "TDXVCPlayerPicker", "", "", "", "TDXVCMissionMap"}));
+    auto add = TDXFaceBoard::fishItem(TDXLModeChatMoreFish::kAddItem, "", 0);
+    auto fish = TDXFaceBoard::fishItem(173, "金鱼", 20);
+    EXPECT_FALSE(TDXChatMoreEntry::open(*fish, *nav));
+    ASSERT_TRUE(TDXChatMoreEntry::open(*add, *nav));
+    settle();
+    EXPECT_NE(std::dynamic_pointer_cast<TDXVCChatFishSetting>(nav->topViewController()), nullptr);
 }
 
 TEST_F(FaceBoardTest, ChoicesReachTheOwner) {
