@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "InputFixture.h"
+#include "BoardFixture.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/messages/input/TDXVCChatFishSetting.h"
@@ -24,10 +24,10 @@ std::vector<uint32_t> types(const std::vector<std::shared_ptr<TDXLModeChatMoreFi
     return out;
 }
 
-class ChatFishSettingTest : public InputTest {
+class ChatFishSettingTest : public BoardTest {
 protected:
     void SetUp() override {
-        InputTest::SetUp();
+        BoardTest::SetUp();
         auto& lib = TDXVCChatFishSetting::library();
         lib.list = [this](TDXChatFishLibrary::ListDone d) { lists.push_back(d); };
         lib.setting = [this](uint32_t t, int p, int o, TDXChatFishLibrary::SetDone d) {
@@ -44,7 +44,7 @@ protected:
         TDXVCChatFishSetting::library() = {};
         setting.reset();
         nav.reset();
-        InputTest::TearDown();
+        BoardTest::TearDown();
     }
     void open() {
         setting = std::make_shared<TDXVCChatFishSetting>();

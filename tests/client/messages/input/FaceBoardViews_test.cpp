@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "InputFixture.h"
+#include "BoardFixture.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/messages/input/TDXFaceBoardBubble.h"
@@ -38,7 +38,7 @@ TDXChatMoreList emoji(int n) {
     return out;
 }
 
-class FaceBoardViewsTest : public InputTest {
+class FaceBoardViewsTest : public BoardTest {
 protected:
     std::shared_ptr<TDXFaceBoardPage> page(const TDXChatMoreList& items,
                                            const TDXChatMorePtr& mode = nullptr) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "InputFixture.h"
+#include "BoardFixture.h"
 #include "client/core/TDXDataPlayer.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXLModeChatMore.h"
@@ -42,10 +42,10 @@ std::vector<int> kinds(const TDXFaceBoard& b) {
     return out;
 }
 
-class FaceBoardTest : public InputTest {
+class FaceBoardTest : public BoardTest {
 protected:
     void SetUp() override {
-        InputTest::SetUp();
+        BoardTest::SetUp();
         TDXVCChatFishSetting::registerScreens();
     }
     // Fish answers held back until the test lets them through.
@@ -54,7 +54,7 @@ protected:
         TDXFaceBoard::fishSource().favourites = [this](Done d) { favourites.push_back(d); };
         TDXFaceBoard::fishSource().cateFood = [this](Done d) { cate.push_back(d); };
     }
-    std::shared_ptr<TDXData> room = std::make_shared<InputRoom>();
+    std::shared_ptr<TDXData> room = std::make_shared<BoardRoom>();
 };
 
 TEST_F(FaceBoardTest, FactoryKeepsOneBoardPerTypeWhileItStaysValid) {

@@ -25,9 +25,9 @@ public:
 };
 
 // A conversation record that is not a player: a room.
-class InputRoom : public TDXData {};
+class BoardRoom : public TDXData {};
 
-class InputTest : public ::testing::Test {
+class BoardTest : public ::testing::Test {
 protected:
     static constexpr uint64_t kSelf = 0x200000001;
 

@@ -1,4 +1,4 @@
-#include "InputFixture.h"
+#include "BoardFixture.h"
 
 #include <unistd.h>
 
@@ -18,10 +18,10 @@ void BoardOwner::faceBoardItemClicked(const TDXChatMorePtr& mode) {
     picked.push_back(mode);
 }
 
-void InputTest::SetUp() {
+void BoardTest::SetUp() {
     static std::atomic<int> n{0};
     root = (fs::temp_directory_path() /
-            ("tdx_input_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
+            ("tdx_board_" + std::to_string(getpid()) + "_" + std::to_string(n++)))
                .string();
     fs::remove_all(root);
     fs::create_directories(root);
@@ -43,7 +43,7 @@ void InputTest::SetUp() {
     driver->settle();
 }
 
-void InputTest::TearDown() {
+void BoardTest::TearDown() {
     TDXFaceBoard::cleanSelf();
     TDXFaceBoard::fishSource() = {};
     screen.reset();
@@ -54,7 +54,7 @@ void InputTest::TearDown() {
     fs::remove_all(root, ec);
 }
 
-void InputTest::show(const std::shared_ptr<pf::UIView>& view) {
+void BoardTest::show(const std::shared_ptr<pf::UIView>& view) {
     pf::CGRect f = view->frame();
     f.origin.y = 667 - f.size.height;
     view->setFrame(f);
@@ -62,13 +62,13 @@ void InputTest::show(const std::shared_ptr<pf::UIView>& view) {
     settle();
 }
 
-pf::CGPoint InputTest::pointIn(const pf::UIView* view, double dx, double dy) const {
+pf::CGPoint BoardTest::pointIn(const pf::UIView* view, double dx, double dy) const {
     pf::CGRect f = driver->frameOnScreen(view);
     return {f.origin.x + (dx < 0 ? f.size.width / 2 : dx),
             f.origin.y + (dy < 0 ? f.size.height / 2 : dy)};
 }
 
-void InputTest::snapshot(const std::string& name) {
+void BoardTest::snapshot(const std::string& name) {
     fs::create_directories("faceboard_png");
     driver->snapshot("faceboard_png/" + name + ".png");
 }
