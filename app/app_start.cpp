@@ -5,6 +5,7 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/input/TDXFaceBoard.h"
 #include "client/messages/input/TDXVCChatFishSetting.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
@@ -63,6 +64,7 @@ void install() {
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
     TDXVCChatFishSetting::registerScreens();
+    TDXFaceBoard::installForInputBar();
     TDXVCMessage::install();
 }
 

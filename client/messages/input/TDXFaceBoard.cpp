@@ -32,7 +32,37 @@ std::optional<TDXChatMoreList> readAs(const std::string& path) {
     return TDXChatMoreList(list->begin(), list->end());
 }
 
+// Hands what a board tells to the input bar that shows it.
+class BarBoardDelegate : public TDXFaceBoardDelagate {
+public:
+    explicit BarBoardDelegate(std::weak_ptr<TDXVChatInput> bar) : bar_(std::move(bar)) {}
+    void faceBoardItemClicked(const TDXChatMorePtr& mode) override {
+        if (auto b = bar_.lock()) b->faceBoardItemClicked(mode);
+    }
+    bool faceBoardCanSendText() override {
+        auto b = bar_.lock();
+        return b && b->faceBoardCanSendText();
+    }
+    bool canSendTextAnswers() const override { return true; }
+    void faceBoardOprWithType(int8_t type) override {
+        if (auto b = bar_.lock()) b->faceBoardOprWithType(type);
+    }
+
+private:
+    std::weak_ptr<TDXVChatInput> bar_;
+};
+
 }  // namespace
+
+void TDXFaceBoard::installForInputBar() {
+    TDXVChatInput::boardMaker() = [](int8_t type,
+                                     TDXVChatInput& bar) -> std::shared_ptr<pf::UIView> {
+        auto d = std::make_shared<BarBoardDelegate>(bar.sharedAs<TDXVChatInput>());
+        auto board = faceBoardWithType(type, d, 0, bar.type(), bar.receiver, bar.isFamily);
+        if (board) board->retainedDelegate = d;
+        return board;
+    };
+}
 
 TDXFaceBoardFishSource& TDXFaceBoard::fishSource() {
     static TDXFaceBoardFishSource s;

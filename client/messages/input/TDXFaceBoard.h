@@ -13,6 +13,7 @@
 
 #include "client/messages/input/TDXFaceBoardController.h"
 #include "client/messages/input/TDXFaceBoardPage.h"
+#include "client/messages/input/TDXVChatInput.h"
 #include "client/widgets/TDXPageControl.h"
 #include "client/widgets/TDXPageScrollView.h"
 #include "platform/base/notification.h"
@@ -48,6 +49,7 @@ struct TDXFaceBoardFishSource {
 };
 
 class TDXFaceBoard : public pf::UIView,
+                     public TDXChatInputBoard,
                      public TDXPageScrollViewDatasource,
                      public TDXFaceBoardControllerDelegate,
                      public TDXFaceBoardPageDelegate {
@@ -63,6 +65,8 @@ public:
         int64_t input);
     // Releases the cached boards (boards still shown elsewhere live on with their owners).
     static void cleanSelf();
+    // Makes the input bar's boards these boards, with the bar as their delegate.
+    static void installForInputBar();
     // The fish lists of every fish-sticker board; unset requests count as failed.
     static TDXFaceBoardFishSource& fishSource();
     // A fish sticker item (kind 102) of a fish record.
@@ -84,7 +88,7 @@ public:
     void dispose();
     void updateBoardWithMode(const std::shared_ptr<TDXLModeChatMore>&) {}
     // The owner's text changed.
-    void inputTextChanged(bool changed);
+    void inputTextChanged(bool changed) override;
 
     // Pager data source.
     int64_t numberOfPage(TDXPageScrollView& pager) override;
@@ -99,6 +103,8 @@ public:
     void faceBoardChanged(const pf::Notification& note);
 
     std::weak_ptr<TDXFaceBoardDelagate> delegate;
+    // A delegate the board keeps alive, for owners that are not delegates themselves.
+    std::shared_ptr<TDXFaceBoardDelagate> retainedDelegate;
     std::weak_ptr<TDXData> receiver;
     bool isFamily = false;
     bool hasChanged = false;

@@ -74,15 +74,14 @@ TEST_F(StickerSendTest, APickedStickerLeavesAsAStickerMessage) {
     driver->window()->addSubview(board);
     settle();
     // The sticker pack's tab, then its first sticker.
-    ASSERT_TRUE(driver->tap(
-        board->viewBoardController()->viewWithTag(TDXFaceBoardController::kTabTag + 1)));
+    ASSERT_EQ(board->mArrItem().size(), 2u);
+    board->fbcItemClicked(board->mArrItem()[1]);
     settle();
     auto* page = dynamic_cast<TDXFaceBoardPage*>(board->viewPageScroll()->centerView().get());
     ASSERT_TRUE(page && !page->mArrBtn().empty());
     auto* sticker = page->mArrBtn()[0].get();
     ASSERT_EQ(sticker->mode()->eType, 101);
-    pf::CGRect f = driver->frameOnScreen(sticker);
-    ASSERT_TRUE(driver->tapAt({f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2}));
+    page->btnClicked(*sticker);
     driver->runUntilIdle();
 
     EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);

@@ -264,6 +264,32 @@ TEST_F(FaceBoardTest, ChoicesReachTheOwner) {
     snapshot("emoji_board");
 }
 
+class BarOwner : public TDXVChatInputDelegate {
+public:
+    void chatInputSendText(const std::string&, const std::vector<TDXChatMention>&) override {}
+    void chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& mode) override {
+        modes.push_back(mode);
+    }
+    std::vector<std::shared_ptr<TDXLModeChatMore>> modes;
+};
+
+TEST_F(FaceBoardTest, TheInputBarShowsTheseBoardsAndHearsTheirChoices) {
+    TDXFaceBoard::installForInputBar();
+    auto barOwner = std::make_shared<BarOwner>();
+    auto bar = TDXVChatInput::initWithType(1, barOwner, 375, 667);
+    screen->view()->addSubview(bar);
+    settle();
+    bar->showFaceBoard(TDXVChatInput::kModeEmoji);
+    settle();
+    auto* board = dynamic_cast<TDXFaceBoard*>(bar->board(TDXVChatInput::kModeEmoji));
+    ASSERT_NE(board, nullptr);
+    // A sticker goes to the owner as the chosen entry.
+    board->pageItemClicked(board->mArrPage()[2][0]);
+    ASSERT_EQ(barOwner->modes.size(), 1u);
+    EXPECT_EQ(barOwner->modes[0]->eType, 101);
+    TDXVChatInput::boardMaker() = nullptr;
+}
+
 TEST_F(FaceBoardTest, DataChangedReloadsOnlyTheBoardOfThatType) {
     auto emoji = TDXFaceBoard::faceBoardWithType(0, owner, 0, 1);
     auto game = TDXFaceBoard::faceBoardWithType(56, owner, 0, 1);
