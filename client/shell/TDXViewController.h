@@ -59,7 +59,7 @@ public:
     void viewWillDisappear(bool animated) override;
 
     // Back button and the close button of deep stacks.
-    virtual void pullBack();
+    void pullBack();
     void pullTop();
 
     // Gives up the keyboard in a view's subtree, depth first.

@@ -6,6 +6,7 @@
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "platform/ui/UIImageView.h"
 
 namespace {
 constexpr double kTabWidth = 50, kRightWidth = 55;
@@ -69,13 +70,18 @@ void TDXFaceBoardController::updateWithMode(const std::shared_ptr<TDXLModeChatMo
         tab->addAction(pf::UIControlEventTouchUpInside, [self](pf::UIControl& b) {
             if (auto me = self.lock()) me->btnClicked(b);
         });
-        tab->imageEdgeInsets = pf::UIEdgeInsets{5, 5, 5, 5};
-        tab->imageView()->setContentMode(pf::UIViewContentMode::ScaleAspectFit);
         const auto& e = items[i] ? items[i]->mode : nullptr;
         if (e && e->imageName.empty())
             tab->setTitle(e->title, pf::UIControlStateNormal);
-        else if (e)
-            tab->setImage(imageWithFileNameOutBundle(e->iconName_Full()), pf::UIControlStateNormal);
+        else if (e) {
+            // Scaled to fit 5 points inside the tab, whatever the picture's own size.
+            auto icon =
+                std::make_shared<pf::UIImageView>(pf::CGRect(5, 5, kTabWidth - 10, kHeight - 10));
+            icon->setContentMode(pf::UIViewContentMode::ScaleAspectFit);
+            icon->setUserInteractionEnabled(false);
+            icon->setImage(imageWithFileNameOutBundle(e->iconName_Full()));
+            tab->addSubview(icon);
+        }
         scroll_->addSubview(tab);
         auto line =
             std::make_shared<pf::UIView>(pf::CGRect(kTabWidth * double(i + 1), 0, sep, kHeight));

@@ -294,12 +294,13 @@ void TDXVCChatFishSetting::longClick(TDXVChatFishSettingCell& cell) {
     change(m->fishType, 2, fromUse ? 0 : 1, fromUse ? "已移动表情未使用" : "已移动表情到使用中");
 }
 
-void TDXVCChatFishSetting::pullBack() {
+void TDXVCChatFishSetting::cleanSelf() {
+    if (hadCleaned()) return;
     if (isFish_ && hasChange_) {
         UIHelper::delayDoingWithAsyc(1.0, nullptr, [](std::shared_ptr<void>) {
             pf::NotificationCenter::defaultCenter().post(kNotification_FaceBoardData_Changed,
                                                          nullptr, {{"Type", int8_t(54)}});
         });
     }
-    TDXVCSegmented::pullBack();
+    TDXVCSegmented::cleanSelf();
 }

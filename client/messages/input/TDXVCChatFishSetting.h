@@ -101,7 +101,8 @@ public:
     void viewDidLoad() override;
     void setup() override;
     void setupData() override;
-    void pullBack() override;
+    // Leaving (back or any tear-down) after an accepted change reloads the fish boards.
+    void cleanSelf() override;
 
     int64_t numberOfItems(pf::UICollectionView& cv, int64_t section) override;
     std::shared_ptr<pf::UICollectionViewCell> cellForItem(pf::UICollectionView& cv,

@@ -250,7 +250,11 @@ TEST_F(FaceBoardViewsTest, TabStripKeepsTheSelectedTabInView) {
     auto* first = dynamic_cast<pf::UIButton*>(strip->viewWithTag(TDXFaceBoardController::kTabTag));
     auto* second =
         dynamic_cast<pf::UIButton*>(strip->viewWithTag(TDXFaceBoardController::kTabTag + 1));
-    EXPECT_NE(first->currentImage(), nullptr);
+    ASSERT_FALSE(first->subviews().empty());
+    auto* icon = dynamic_cast<pf::UIImageView*>(first->subviews().back().get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->image(), nullptr);
+    EXPECT_EQ(icon->frame(), pf::CGRect(5, 5, 40, 23.5));
     EXPECT_EQ(second->currentTitle(), "T1");
 
     strip->jumpToSubMode(configs[5]);
