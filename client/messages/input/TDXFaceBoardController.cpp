@@ -6,6 +6,7 @@
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 
 namespace {
