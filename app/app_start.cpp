@@ -5,6 +5,8 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/input/TDXFaceBoard.h"
+#include "client/messages/input/TDXVCChatFishSetting.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/rooms/ui/TDXVCChatSetting.h"
@@ -63,6 +65,8 @@ void install() {
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
     TDXVCChatSetting::registerScreens();
+    TDXVCChatFishSetting::registerScreens();
+    TDXFaceBoard::installForInputBar();
     TDXVCMessage::install();
 }
 

@@ -1,5 +1,10 @@
 #include "client/foundation/TDXLModeChatMore.h"
 
+#include "client/core/TDXCode.h"
+#include "client/core/TDXDataError.h"
+#include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIPublic.h"
+#include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/base/approot.h"
 #include "platform/base/files.h"
@@ -29,6 +34,61 @@ std::string TDXLModeChatMore::fileNameConfig_Full() const {
 std::string TDXLModeChatMore::fileNameConfigGloble_Full() const {
     if (fileName.empty() || fileName.find('/') != std::string::npos) return {};
     return pf::pathJoin(iconPath_Full(), "exp_" + fileName + ".txt");
+}
+
+std::string TDXLModeChatMore::fileNameConfig() const {
+    return "exp_" + fileName + ".txt";
+}
+
+std::string TDXLModeChatMore::iconName_Full() const {
+    // Panel items without a folder of their own keep their pictures in the Expression folder.
+    std::string dir = iconPath_Full();
+    if (dir.empty()) dir = globalExpressionFolder();
+    return imageName.empty() ? std::string() : pf::pathJoin(dir, imageName);
+}
+
+std::shared_ptr<TDXLModeChatMoreAnimate> TDXLModeChatMoreAnimate::initWithName(
+    const std::string& name) {
+    auto m = std::make_shared<TDXLModeChatMoreAnimate>();
+    m->fileName = name;
+    return m;
+}
+
+std::string TDXLModeChatMoreAnimate::iconPath_Full() const {
+    std::string dir = TDXLModeChatMoreSub::iconPath_Full();
+    return eType == 101 && !dir.empty() ? pf::pathJoin(dir, "PNG") : dir;
+}
+
+std::string TDXLModeChatMoreAnimate::gifPath_Full() const {
+    std::string dir = TDXLModeChatMoreSub::iconPath_Full();
+    return eType == 101 && !dir.empty() ? pf::pathJoin(dir, "GIF") : dir;
+}
+
+std::string TDXLModeChatMoreAnimate::gifName_Full() const {
+    std::string dir = gifPath_Full();
+    return dir.empty() ? dir : pf::pathJoin(pf::pathJoin(dir, "GIF"), imageName);
+}
+
+uint64_t TDXLModeChatMoreFish::fishCode() const {
+    return TDXCode::getFishCode(fishType);
+}
+
+std::shared_ptr<TDXDataText> TDXLModeChatMoreFish::nameText() {
+    if (nameText_) return nameText_;
+    nameText_ = std::make_shared<TDXDataText>();
+    nameText_->addFish(fishCode(), title);
+    if (fishWeight <= 9) {
+        // The answer holds the entry until it has run.
+        auto me = weak_from_this().lock();
+        TDXLAPIPublic::getFishWeight(
+            fishType, [me](std::shared_ptr<TDXDataFishMap> map, const TDXDataErrorPtr&) {
+                if (!me || !map) return;
+                me->fishWeight = map->fishWeight;
+                me->fishWeightMax = map->fishWeightMax;
+                me->fishVersion = map->version;
+            });
+    }
+    return nameText_;
 }
 
 std::string TDXLModeChatMoreSub::configPath_Full() const {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "client/foundation/TDXLModeBase.h"
+
+class TDXDataText;
 
 class TDXLModeChatMore : public TDXLModeBase {
 public:
@@ -19,6 +22,10 @@ public:
     void toJson(pf::Json& obj) const override;
     void fromJson(const pf::Json& obj) override;
     virtual bool isGroup() const { return false; }
+    // "exp_<fileName>.txt"; the entry's own list file, without a folder.
+    std::string fileNameConfig() const;
+    // The entry's picture (its image name in its picture folder), without a scale suffix.
+    std::string iconName_Full() const;
 
     static std::string accountExpressionFolder();
     static std::string globalExpressionFolder();
@@ -40,15 +47,30 @@ public:
 class TDXLModeChatMoreAnimate : public TDXLModeChatMoreSub {
 public:
     const char* className() const override { return "TDXLModeChatMoreAnimate"; }
+    // An entry of the pack folder `name`.
+    static std::shared_ptr<TDXLModeChatMoreAnimate> initWithName(const std::string& name);
+    // Animated stickers keep their still pictures in "PNG" and their animations in "GIF".
+    std::string iconPath_Full() const override;
+    std::string gifPath_Full() const;
+    std::string gifName_Full() const;
     void toJson(pf::Json& obj) const override;
     void fromJson(const pf::Json& obj) override;
     int64_t indexDisp = 0;
 };
 
-class TDXLModeChatMoreFish : public TDXLModeChatMoreSub {
+class TDXLModeChatMoreFish : public TDXLModeChatMoreSub,
+                             public std::enable_shared_from_this<TDXLModeChatMoreFish> {
 public:
     const char* className() const override { return "TDXLModeChatMoreFish"; }
+    static constexpr uint32_t kAddItem = 0xFFFFFFFF;
+    uint64_t fishCode() const;
+    // The fish's display label, made once; a label asked for while the weight is unknown (9 g
+    // or less) also fetches the fish's weights, once, into this entry.
+    std::shared_ptr<TDXDataText> nameText();
     void toJson(pf::Json& obj) const override;
     void fromJson(const pf::Json& obj) override;
     uint32_t fishType = 0, fishWeight = 0, fishWeightMax = 0, fishVersion = 0;
+
+private:
+    std::shared_ptr<TDXDataText> nameText_;
 };

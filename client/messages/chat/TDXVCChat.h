@@ -21,7 +21,7 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/messages/chat/TDXCAKeyAnimation.h"
 #include "client/messages/chat/TDXVChatCell.h"
-#include "client/messages/chat/TDXVChatInput.h"
+#include "client/messages/input/TDXVChatInput.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/base/notification.h"
@@ -134,6 +134,8 @@ public:
     void sendMsg(const TDXMsg& msg);
     void chatInputSendText(const std::string& text,
                            const std::vector<TDXChatMention>& config) override;
+    // A recorded voice clip (an AMR file) of `durationMs`, sent as a voice message.
+    void chatInputSendAudio(const std::string& path, double durationMs) override;
     void hideKeyBoard();
     void alertOprChanged(bool shown);
     // A finished voice recording: the file at `path`, `durationMs` long.

@@ -280,8 +280,8 @@ TEST_F(ChatTest, NewMessagesAwayFromTheBottomCountOnTheButton) {
 TEST_F(ChatTest, SendingTextShowsTheEchoAtOnceAndSplitsLongTexts) {
     engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.5}});
     open();
-    chat->chatInput()->textField()->setText("hello");
-    driver->tap(chat->chatInput()->btnSend());
+    driver->typeText("hello", chat->chatInput()->growingTextView()->internalTextView());
+    driver->pressReturn();
     driver->runUntilIdle();
     ASSERT_EQ(chat->msgCount(), 1u);
     EXPECT_TRUE(chat->msgAt(0)->isSending());

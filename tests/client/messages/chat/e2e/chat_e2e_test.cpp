@@ -82,8 +82,8 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     EXPECT_EQ(chat->dataPlayer->playerCode, marlo);
 
     // Sending: the echo shows at once, and the engine's copy marks it sent.
-    chat->chatInput()->textField()->setText("hello marlo");
-    driver->tap(chat->chatInput()->btnSend());
+    driver->typeText("hello marlo", chat->chatInput()->growingTextView()->internalTextView());
+    driver->pressReturn();
     ASSERT_TRUE(pumpUntil([&] { return shown("hello marlo") != nullptr; }));
     auto mine = shown("hello marlo");
     EXPECT_TRUE(mine->isSendBySelf());
