@@ -134,14 +134,12 @@ public:
     void sendMsg(const TDXMsg& msg);
     void chatInputSendText(const std::string& text,
                            const std::vector<TDXChatMention>& config) override;
-    // A recorded voice clip (an AMR file) of `durationMs`, sent as a voice message.
-    void chatInputSendAudio(const std::string& path, double durationMs) override;
     void hideKeyBoard();
     void alertOprChanged(bool shown);
     // A finished voice recording: the file at `path`, `durationMs` long.
     void chatInputSendAudio(const std::string& path, double durationMs) override;
     // An item of the input bar's "more" panel, by its eType; fish items are the fish subclass.
-    void chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& item);
+    void chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& item) override;
     // A place picked on the location screen, in degrees.
     void locationSendWithLatitude(double latitude, double longitude, const std::string& desc);
     // A sticker of the sticker panel, named by its title.

@@ -71,25 +71,6 @@ TDXMsg TDXVCChat::pictureMsg(const pf::UIImage& image, bool isOrigin) const {
     return msg;
 }
 
-void TDXVCChat::chatInputSendAudio(const std::string& path, double durationMs) {
-    auto bytes = pf::readFile(path);
-    if (!bytes || bytes->empty()) {
-        TDXHUD::showWithText(std::string("没有找到音频文件"));
-        return;
-    }
-    auto data = std::make_shared<const TDXBytes>(bytes->begin(), bytes->end());
-    auto msg = getSendMsg();
-    msg->msgType = 32;
-    auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kVoice, 0);
-    media->mediaMD5 = TDXDataMedia::getMediaMD5(*data);
-    // The card and the record count whole seconds.
-    media->timeSpan = uint32_t(std::ceil(std::max(0.0, durationMs) / 1000));
-    media->dataSize = uint32_t(data->size());
-    media->mediaData = data;
-    msg->setMedia(media);
-    sendMsg(msg);
-}
-
 void TDXVCChat::sendImages(const std::vector<std::shared_ptr<pf::UIImage>>& images, bool isOrigin) {
     for (auto& image : images)
         if (image) sendMsg(pictureMsg(*image, isOrigin));

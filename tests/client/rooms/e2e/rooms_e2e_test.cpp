@@ -174,8 +174,8 @@ TEST_F(RoomsEndToEnd, ThreeAccountsShareARoomFromCreationToLeaving) {
             if (chat->msgAt(i)->media()->text == text) return chat->msgAt(i);
         return nullptr;
     };
-    chat->chatInput()->textField()->setText("大家好");
-    driver->tap(chat->chatInput()->btnSend());
+    driver->typeText("大家好", chat->chatInput()->growingTextView()->internalTextView());
+    driver->pressReturn();
     ASSERT_TRUE(pumpUntil([&] { return messages->Room_Count(room->code) == 1; }));
     EXPECT_TRUE(messages->Announced(marlo, room->code));
     EXPECT_TRUE(messages->Announced(sanmu, room->code));
