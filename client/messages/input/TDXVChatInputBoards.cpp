@@ -65,7 +65,10 @@ void TDXVChatInput::handleKeyboard(bool show, const pf::CGRect& end, double dura
         curInputType_ = kModeKeyboard;
         if (end.size.height == 0 && isClickBtnBoard_) return;
         isClickBtnBoard_ = false;
-        const double top = end.origin.y - textHeight() - 16 + offset;
+        // The keyboard's frame is in screen coordinates; the bar lives in its owner's view.
+        const double kbTop =
+            superview() ? superview()->convertRectFromView(end, nullptr).origin.y : end.origin.y;
+        const double top = kbTop - textHeight() - 16 + offset;
         pf::UIView::animate(
             duration, 0, kKeyboardCurveBits,
             [&] {
