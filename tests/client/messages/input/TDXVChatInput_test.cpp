@@ -452,3 +452,40 @@ TEST_F(ChatInputTest, AFailedConversionSendsNothingNotEvenAnEarlierClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Renders the bar in its layouts and the HUD's statuses for a person to look at; the pixels
+// checked are the ones a broken layout loses first (the row, the HUD's dark disc).
+TEST_F(ChatInputTest, RendersTheBarAndTheHud) {
+    const std::string out = std::filesystem::temp_directory_path().string();
+    make(1);
+    bar->setStrPlace("说点什么");
+    driver->settle();
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_bar.png"));
+    EXPECT_EQ(driver->colorAt({200, 667 - 48 + 2}), driver->colorAt({200, 667 - 48 + 44}));
+    bar->emojiClick();
+    driver->settle();
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_board.png"));
+    bar->audioClick();
+    driver->settle();
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_speak.png"));
+
+    allowMicrophone();
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchDown);
+    driver->runUntilIdle();
+    driver->advance(1.0);
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_hud.png"));
+    auto dark = driver->colorAt({187.5, 333.5 + 50});
+    EXPECT_LT(dark.red + dark.green + dark.blue, 0.9);
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchDragOutside);
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_hud_cancel.png"));
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchUpOutside);
+
+    make(4);
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_family.png"));
+    make(5);
+    ASSERT_TRUE(driver->snapshot(out + "/tdx_input_file.png"));
+}
+
+}  // namespace
