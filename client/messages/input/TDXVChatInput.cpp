@@ -4,6 +4,7 @@
 
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXButtonStyle.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -125,9 +126,9 @@ std::shared_ptr<pf::UIButton> TDXVChatInput::makeButton(
     const pf::CGRect& frame, const std::string& normal, const std::string& highlighted,
     std::function<void(TDXVChatInput&)> action) {
     auto b = std::make_shared<pf::UIButton>(frame);
-    if (!normal.empty()) b->setImage(pf::UIImage::imageNamed(normal), pf::UIControlStateNormal);
+    if (!normal.empty()) b->setImage(imageWithFileName(normal), pf::UIControlStateNormal);
     if (!highlighted.empty())
-        b->setImage(pf::UIImage::imageNamed(highlighted), pf::UIControlStateHighlighted);
+        b->setImage(imageWithFileName(highlighted), pf::UIControlStateHighlighted);
     std::weak_ptr<TDXVChatInput> weak = sharedAs<TDXVChatInput>();
     b->addAction(pf::UIControlEventTouchUpInside, [weak, action](pf::UIControl&) {
         if (auto bar = weak.lock()) action(*bar);

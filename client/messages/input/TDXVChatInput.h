@@ -241,6 +241,9 @@ private:
     void refuseLength();
     pf::UITextView* targetTextView() const;
 
+    // The owner's view height (the screen's before the bar is placed): owners lay their views
+    // out after making the bar, so it is read when needed.
+    double viewH() const { return superview() ? superview()->bounds().size.height : H_; }
     double W_ = 0, H_ = 0;
     int64_t mInputViewType = 1;
     std::weak_ptr<TDXVChatInputDelegate> delegate_;

@@ -40,7 +40,7 @@ double TDXVChatInput::textHeight() const {
 }
 
 bool TDXVChatInput::isDisp() const {
-    return frame().origin.y < H_ - textHeight() - 16 - 0.5;
+    return frame().origin.y < viewH() - textHeight() - 16 - 0.5;
 }
 
 double TDXVChatInput::deltaH() const {
@@ -48,8 +48,8 @@ double TDXVChatInput::deltaH() const {
 }
 
 double TDXVChatInput::restingTop() const {
-    if (mBtnSpeak_ && !mBtnSpeak_->isHidden()) return H_ - kHeight;
-    return H_ - (textHeight() + 16);
+    if (mBtnSpeak_ && !mBtnSpeak_->isHidden()) return viewH() - kHeight;
+    return viewH() - (textHeight() + 16);
 }
 
 void TDXVChatInput::didHeightChage(bool animate, double duration, int64_t option, double height) {
@@ -65,12 +65,15 @@ void TDXVChatInput::handleKeyboard(bool show, const pf::CGRect& end, double dura
         curInputType_ = kModeKeyboard;
         if (end.size.height == 0 && isClickBtnBoard_) return;
         isClickBtnBoard_ = false;
-        const double top = end.origin.y - textHeight() - 16 + offset;
+        // The keyboard's frame is in screen coordinates; the bar lives in its owner's view.
+        const double kbTop =
+            superview() ? superview()->convertRectFromView(end, nullptr).origin.y : end.origin.y;
+        const double top = kbTop - textHeight() - 16 + offset;
         pf::UIView::animate(
             duration, 0, kKeyboardCurveBits,
             [&] {
                 auto f = frame();
-                setFrame({f.origin.x, top, f.size.width, H_ - top});
+                setFrame({f.origin.x, top, f.size.width, viewH() - top});
             },
             [weak, end](bool finished) {
                 if (auto bar = weak.lock(); bar && finished) bar->mKeyboardFrame_ = end;
@@ -81,12 +84,12 @@ void TDXVChatInput::handleKeyboard(bool show, const pf::CGRect& end, double dura
             mBtnEmoji_->setHidden(false);
         }
         if (end.size.height != 0)
-            didHeightChage(false, duration, kKeyboardCurveBits, H_ - frame().origin.y);
+            didHeightChage(false, duration, kKeyboardCurveBits, viewH() - frame().origin.y);
         return;
     }
     if (willDisapear || isClickBtnBoard_) return;
     double top = restingTop() + (isHideOprBar ? 33 : 0);
-    if (!barRestsOnScreen(mInputViewType)) top = 1.5 * H_;
+    if (!barRestsOnScreen(mInputViewType)) top = 1.5 * viewH();
     pf::UIView::animate(
         duration, 0, kKeyboardCurveBits,
         [&] {
@@ -96,7 +99,7 @@ void TDXVChatInput::handleKeyboard(bool show, const pf::CGRect& end, double dura
         [weak](bool finished) {
             if (auto bar = weak.lock(); bar && finished) bar->mKeyboardFrame_ = {};
         });
-    didHeightChage(false, duration, kKeyboardCurveBits, H_ - frame().origin.y);
+    didHeightChage(false, duration, kKeyboardCurveBits, viewH() - frame().origin.y);
 }
 
 void TDXVChatInput::parkBoards() {
@@ -106,7 +109,7 @@ void TDXVChatInput::parkBoards() {
 
 void TDXVChatInput::hideKeyBoard(bool resign, bool completely) {
     if (resign) resignFirstResponder();
-    double top = mInputViewType == 3 ? 1.5 * H_ : (completely ? H_ : restingTop());
+    double top = mInputViewType == 3 ? 1.5 * viewH() : (completely ? viewH() : restingTop());
     std::weak_ptr<TDXVChatInput> weak = sharedAs<TDXVChatInput>();
     pf::UIView::animate(
         0.2, 0, kLinearOption,
@@ -127,7 +130,7 @@ void TDXVChatInput::hideKeyBoard(bool resign, bool completely) {
             if (completely)
                 if (auto d = bar->delegate()) d->keyBoardHideDone();
         });
-    didHeightChage(false, 0.25, kBarOption, H_ - frame().origin.y);
+    didHeightChage(false, 0.25, kBarOption, viewH() - frame().origin.y);
 }
 
 void TDXVChatInput::hideKeyBoard() {
@@ -138,7 +141,7 @@ void TDXVChatInput::hideKeyBoard() {
         [&] {
             auto f = frame();
             if (mInputViewType == 3) {
-                setFrame({f.origin.x, H_, f.size.width, f.size.height});
+                setFrame({f.origin.x, viewH(), f.size.width, f.size.height});
             } else if (mInputBar_) {
                 auto r = mInputBar_->frame();
                 setFrame({r.origin.x, restingTop(), r.size.width, r.size.height});
@@ -155,7 +158,7 @@ void TDXVChatInput::hideKeyBoard() {
             bar->isFaceBoardShow_ = false;
             bar->parkBoards();
         });
-    didHeightChage(false, 0.25, kBarOption, H_ - frame().origin.y);
+    didHeightChage(false, 0.25, kBarOption, viewH() - frame().origin.y);
 }
 
 pf::UIView* TDXVChatInput::board(int8_t mode) {
@@ -193,7 +196,7 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
         target->setFrame({0, 0, W_, kBoardHeight});
         mFaceBoardView_->bringSubviewToFront(target);
         mFaceBoardView_->setFrame({0, textHeight() + 16, W_, kBoardHeight});
-        const double top = H_ - h + extra + (mInputViewType == 3 ? offset : 0);
+        const double top = viewH() - h + extra + (mInputViewType == 3 ? offset : 0);
         pf::UIView::animate(
             0.25, 0, kBarOption,
             [&] {
@@ -210,7 +213,7 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
         }
         if (shown == target) {
             duration = 0.2;
-            const double top = H_ - h + offset + extra;
+            const double top = viewH() - h + offset + extra;
             pf::UIView::animate(
                 0.2, 0, kBarOption,
                 [&] {
@@ -220,7 +223,7 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
                 clearClick);
         } else {
             mFaceBoardView_->bringSubviewToFront(target);
-            const double top = H_ - h + extra;
+            const double top = viewH() - h + extra;
             std::weak_ptr<pf::UIView> previous =
                 shown ? shown->sharedAs<pf::UIView>() : std::shared_ptr<pf::UIView>();
             const double W = W_;
@@ -237,7 +240,7 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
                 });
         }
     }
-    didHeightChage(false, duration, kBarOption, H_ - frame().origin.y);
+    didHeightChage(false, duration, kBarOption, viewH() - frame().origin.y);
 }
 
 void TDXVChatInput::hideFaceBoardWithAnimate() {
@@ -245,8 +248,8 @@ void TDXVChatInput::hideFaceBoardWithAnimate() {
     const double h = mBtnSpeak_ && !mBtnSpeak_->isHidden()
                          ? kHeight
                          : (mInputBar_ ? mInputBar_->frame().size.height : kHeight);
-    pf::UIView::animate(0.25, 0, kBarOption, [&] { setFrame({0, H_ - h, W_, h}); });
-    didHeightChage(false, 0.25, kBarOption, H_ - frame().origin.y);
+    pf::UIView::animate(0.25, 0, kBarOption, [&] { setFrame({0, viewH() - h, W_, h}); });
+    didHeightChage(false, 0.25, kBarOption, viewH() - frame().origin.y);
 }
 
 void TDXVChatInput::growingTextViewWillChangeHeight(pf::UIGrowingTextView&, double height) {
@@ -254,10 +257,11 @@ void TDXVChatInput::growingTextViewWillChangeHeight(pf::UIGrowingTextView&, doub
     const double r = height + 16;
     const double barH = r + (frame().size.height - mInputBar_->frame().size.height);
     const double top = (mKeyboardFrame_.size.height == 0 && mKeyboardFrame_.origin.y == 0)
-                           ? H_ - kBoardHeight - r
-                           : H_ - barH;
+                           ? viewH() - kBoardHeight - r
+                           : viewH() - barH;
     // Resting without keyboard or board, the row grows upwards from the bottom.
-    const double restTop = isFaceBoardShow_ || mKeyboardFrame_.size.height != 0 ? top : H_ - barH;
+    const double restTop =
+        isFaceBoardShow_ || mKeyboardFrame_.size.height != 0 ? top : viewH() - barH;
     setFrame({0, restTop, frame().size.width, barH});
     if (mFaceBoardView_) mFaceBoardView_->setFrame({0, r, W_, kBoardHeight});
     auto rf = mInputBar_->frame();
@@ -270,7 +274,7 @@ void TDXVChatInput::growingTextViewWillChangeHeight(pf::UIGrowingTextView&, doub
         auto f = horizonLine_->frame;
         horizonLine_->frame = {f.origin.x, r - 0.5, f.size.width, f.size.height};
     }
-    didHeightChage(true, 0, kBarOption, H_ - frame().origin.y);
+    didHeightChage(true, 0, kBarOption, viewH() - frame().origin.y);
 }
 
 // --- Buttons. ---

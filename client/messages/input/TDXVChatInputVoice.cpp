@@ -6,6 +6,7 @@
 
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXButtonStyle.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewExt.h"
 #include "client/messages/input/AudioConverter.h"
@@ -172,9 +173,8 @@ void TDXVChatInput::setupFamily() {
 
     std::weak_ptr<TDXVChatInput> weak = sharedAs<TDXVChatInput>();
     auto back = std::make_shared<pf::UIButton>(pf::CGRect{10, 8, 30, 30});
-    back->setImage(pf::UIImage::imageNamed("ic_chat_input_in_service_def"),
-                   pf::UIControlStateNormal);
-    back->setImage(pf::UIImage::imageNamed("ic_chat_input_in_service_pre"),
+    back->setImage(imageWithFileName("ic_chat_input_in_service_def"), pf::UIControlStateNormal);
+    back->setImage(imageWithFileName("ic_chat_input_in_service_pre"),
                    pf::UIControlStateHighlighted);
     back->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
         if (auto bar = weak.lock()) bar->familyHideClick();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "platform/graphics/image.h"
 
@@ -95,7 +96,7 @@ void TDXVoiceHud::show(const std::string& image, std::shared_ptr<pf::UIImage> cu
                        const std::string& title) {
     if (auto iv = imageView_.lock()) {
         imageName_ = custom ? std::string() : image;
-        iv->setImage(custom ? custom : pf::UIImage::imageNamed(image));
+        iv->setImage(custom ? custom : imageWithFileName(image));
     }
     if (auto label = labelTitle_.lock()) label->setText(title);
 }

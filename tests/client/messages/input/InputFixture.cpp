@@ -31,6 +31,7 @@ void InputTest::SetUp() {
     VoicePlayer::resetForTesting();
     screen = std::make_shared<pf::UIViewController>();
     driver->showRoot(screen);
+    screen->view()->setBackgroundColor(pf::UIColor::colorWithRGB255(236, 236, 236));
     driver->settle();
 }
 

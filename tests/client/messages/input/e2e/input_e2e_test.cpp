@@ -1,0 +1,171 @@
+// The input bar end to end: velto types and sends a text, holds the speak button for five seconds
+// on the virtual microphone and sends the voice message, the local service keeps it for marlo,
+// the clip marlo would pull plays through the voice player, and a recording held past sixty
+// seconds is stopped and sent by the clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/input/TDXVChatInput.h"
+#include "client/messages/input/TDXVoiceHud.h"
+#include "client/messages/input/VoicePlayer.h"
+#include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXMsgRouter.h"
+#include "engine/cate/msg/msg_main.h"
+#include "platform/device/device.h"
+#include "platform/media/audio/amr.h"
+#include "platform/media/audio/audio_device.h"
+#include "platform/media/audio/audio_session.h"
+#include "tests/peer/peer_msg.h"
+#include "tests/support/app_e2e_fixture.h"
+
+namespace {
+
+class InputEndToEnd : public AppEndToEnd {
+protected:
+    InputEndToEnd() : AppEndToEnd("tdx_input", {{8u, Msg_Install}}) {}
+
+    std::unique_ptr<CPeerMsg> messages;
+    uint64_t marlo = 0;
+    std::shared_ptr<TDXVCChat> chat;
+
+    void Seed_Peer() override {
+        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
+            return accounts && accounts->Keys(c, a, b);
+        };
+        messages = std::make_unique<CPeerMsg>(peer, keys);
+        peer.SetKeyLookup(keys);
+        marlo = accounts->Add_Account("marlo2026", "tide2026");
+        messages->Seed({code, marlo});
+    }
+    void TearDown() override {
+        VoicePlayer::resetForTesting();
+        if (chat) chat->cleanSelf();
+        chat.reset();
+        AppEndToEnd::TearDown();
+        peer.SetKeyLookup(nullptr);
+        messages.reset();
+        pf::AudioSession::sharedInstance().reset();
+        pf::VirtualMicrophone::setSilence();
+        pf::VirtualSpeaker::reset();
+    }
+
+    void logInAndOpen() {
+        TDXMsgRouter::install();
+        TDXVCChat::registerScreens();
+        app->didFinishLaunching(pf::UIApplication::sharedApplication());
+        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+        login(loginScreen(), "velto2026", "tide2026");
+        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+        ASSERT_TRUE(pumpUntil([&] { return messages->Heartbeat_Port(code) != 0; }));
+        auto main = app->vcMain.lock();
+        ASSERT_TRUE(main);
+        auto nav =
+            std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
+        ASSERT_TRUE(nav);
+        chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
+        ASSERT_TRUE(chat);
+        chat->receiverCode = marlo;
+        chat->navTitle = "marlo2026";
+        nav->pushViewController(chat, false);
+        ASSERT_TRUE(pumpUntil([&] { return chat->isActived && !chat->isLoading; }));
+    }
+    std::vector<TDXMsg> voices() const {
+        std::vector<TDXMsg> out;
+        for (size_t i = 0; i < chat->msgCount(); ++i)
+            if (chat->msgAt(i)->mediaClass() == TDXDataMedia::kVoice) out.push_back(chat->msgAt(i));
+        return out;
+    }
+    static std::array<uint8_t, 16> digestOf(const std::string& hex) {
+        std::array<uint8_t, 16> d{};
+        for (size_t i = 0; i < 16; ++i)
+            d[i] = uint8_t(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+        return d;
+    }
+};
+
+TEST_F(InputEndToEnd, TypesRecordsSendsAndPlaysAVoiceMessage) {
+    pf::Device::setRequestAnswer(pf::PermissionKind::Microphone, true);
+    pf::AudioSession::sharedInstance().setRecordPermission(
+        pf::AudioSession::RecordPermission::Granted);
+    pf::VirtualMicrophone::setTone(440, 0.5);
+    logInAndOpen();
+    auto* bar = chat->chatInput();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->type(), 1);
+
+    // A text, typed and sent with the return key.
+    driver->typeText("hello marlo", bar->growingTextView()->internalTextView());
+    driver->pressReturn();
+    auto textShown = [&]() -> TDXMsg {
+        for (size_t i = 0; i < chat->msgCount(); ++i)
+            if (chat->msgAt(i)->media()->text == "hello marlo") return chat->msgAt(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return textShown() && textShown()->isSendSuccess(); }));
+    EXPECT_EQ(bar->currentText(), "");
+
+    // Five seconds held on the speak button.
+    driver->settle();  // the keyboard comes to rest before the finger moves on
+    driver->tap(bar->btnAudio());
+    driver->settle();
+    ASSERT_FALSE(bar->btnSpeak()->isHidden());
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchDown);
+    driver->runUntilIdle();
+    ASSERT_TRUE(bar->isRecording());
+    driver->advance(5.0);
+    driver->settle(0.01);
+    driver->snapshot((std::filesystem::temp_directory_path() / "tdx_input_recording.png").string());
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchUpInside);
+    ASSERT_TRUE(pumpUntil([&] { return voices().size() == 1 && voices()[0]->isSendSuccess(); }));
+    auto voice = voices()[0];
+    EXPECT_TRUE(voice->isSendBySelf());
+    EXPECT_EQ(voice->media()->timeSpan, 5u);
+    EXPECT_EQ(messages->Count(code, marlo), 2u);
+
+    // The service keeps the clip for marlo; what marlo pulls is the AMR clip of five seconds.
+    const std::string md5 = voice->media()->mediaMD5;
+    ASSERT_TRUE(TDXDataMedia::isMD5(md5));
+    std::vector<uint8_t> pulled;
+    for (int part = 0; part < 3 && pulled.empty(); ++part)
+        messages->Part(digestOf(md5), part, pulled);
+    ASSERT_FALSE(pulled.empty());
+    EXPECT_EQ(pf::amrFrameCount(pulled), 250u);
+    EXPECT_EQ(TDXDataMedia::getMediaMD5(pulled), md5);
+
+    // Played as marlo's copy: decoded into the MD5-named cache, heard to the end.
+    auto received = TDXDataMsg::init();
+    received->msgSender = code;
+    auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kVoice, 0);
+    media->mediaMD5 = md5;
+    media->mediaData = std::make_shared<const TDXBytes>(pulled);
+    received->setMedia(media);
+    pf::VirtualSpeaker::reset();
+    auto player = VoicePlayer::sharedInstance();
+    player->setDataMsg(received);
+    VoicePlayer::playAudio();
+    EXPECT_EQ(player->state(), VoicePlayer::kStatePlaying);
+    driver->advance(5.2);
+    EXPECT_EQ(player->state(), VoicePlayer::kStateFinished);
+    EXPECT_EQ(player->errorKind(), 0);
+    EXPECT_GE(pf::VirtualSpeaker::framesPlayed(), 40000u);
+    EXPECT_GT(pf::VirtualSpeaker::peak(), 4000);
+
+    // Held past the limit: the clock stops the recording at sixty seconds and sends it.
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchDown);
+    driver->runUntilIdle();
+    driver->advance(60.0);
+    EXPECT_FALSE(bar->isRecording());
+    EXPECT_EQ(bar->voiceHud()->labelTitle()->text(), "语音录取\n最多60S");
+    ASSERT_TRUE(pumpUntil([&] { return voices().size() == 2 && voices()[1]->isSendSuccess(); }));
+    EXPECT_EQ(voices()[1]->media()->timeSpan, 60u);
+    EXPECT_EQ(messages->Count(code, marlo), 3u);
+    bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchUpInside);
+    driver->runUntilIdle();
+    EXPECT_EQ(voices().size(), 2u);
+}
+
+}  // namespace
