@@ -186,9 +186,17 @@ def login_icons():
     c.fill(poly([(19, 9), (24, 13), (19, 17)]), WHITE); c.fill(poly([(13, 15), (8, 19), (13, 23)]), WHITE)
     c.save('ic_login_accountchange_nor@2x.png')
 
+def navi_delete():
+    # The navigation bar's clear-all button: a white bin on the bar's colour.
+    c = Canvas(60, 60); c.fill(rect(18, 22, 42, 46, 3), WHITE); c.fill(rect(15, 16, 45, 20, 1), WHITE)
+    c.fill(rect(25, 12, 35, 16, 1), WHITE)
+    for x in (24, 30, 36): c.fill(rect(x - 1, 26, x + 1, 42), BLUE)
+    c.save('ic_navi_delete@2x.png')
+
 def main():
     widget_icons()
     login_icons()
+    navi_delete()
     for i in range(1, 26): face('Expression.bundle/Expression/df%d@2x.png' % i, i)
     delete_key('Expression.bundle/Expression/chat_expression_delete_nor@2x.png')
     palette = ['#16a8ef', '#59d7a9', '#ff9800', '#7d94f4', '#ff7573', '#43c6f3']

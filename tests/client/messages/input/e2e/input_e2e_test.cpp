@@ -161,7 +161,9 @@ TEST_F(InputEndToEnd, TypesRecordsSendsAndPlaysAVoiceMessage) {
     EXPECT_FALSE(bar->isRecording());
     EXPECT_EQ(bar->voiceHud()->labelTitle()->text(), "语音录取\n最多60S");
     ASSERT_TRUE(pumpUntil([&] { return voices().size() == 2 && voices()[1]->isSendSuccess(); }));
-    EXPECT_EQ(voices()[1]->media()->timeSpan, 60u);
+    // The chat counts whole seconds, truncated: the clip the limit stops is just under or at 60 s.
+    EXPECT_GE(voices()[1]->media()->timeSpan, 59u);
+    EXPECT_LE(voices()[1]->media()->timeSpan, 60u);
     EXPECT_EQ(messages->Count(code, marlo), 3u);
     bar->btnSpeak()->sendActionsForControlEvents(pf::UIControlEventTouchUpInside);
     driver->runUntilIdle();
