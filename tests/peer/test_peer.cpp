@@ -22,8 +22,13 @@ constexpr uint32_t kInsMask = ~(7u << 21);
 int bindLoopback(int type, uint16_t port, uint16_t& bound) {
     int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    // Only the TCP listener may reuse its address (a restarted peer meets TIME_WAIT). On UDP the
+    // option lets the kernel hand one port to two sockets, and peers of tests running side by side
+    // would then take each other's datagrams.
+    if (type == SOCK_STREAM) {
+        int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    }
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

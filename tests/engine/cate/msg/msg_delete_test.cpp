@@ -157,11 +157,13 @@ TEST_F(MsgDeleteTest, DeletingATargetTakesItsChatsAndEveryCircle) {
 TEST_F(MsgDeleteTest, TrimmingDeletesOnlyOldMessagesBeyondTheKeptNumber) {
     Login_And_Open("velto2026", velto);
     // A second apart, so each trimming run's placeholder has a second of its own.
+    // Each text is pulled before the clock moves on: a pull still running when the wall clock
+    // jumps would take the later time as seen and pass over the next announcement.
     for (int i = 0; i < 25; ++i) {
         messages->Deliver(marlo, velto, "old" + std::to_string(i));
+        ASSERT_TRUE(Received(size_t(i) + 1));
         clock->setWallNow(clock->wallNow() + std::chrono::seconds(1));
     }
-    ASSERT_TRUE(Received(25));
     // Two days later 25 more arrive; only the first 25 are older than a day.
     clock->setWallNow(clock->wallNow() + std::chrono::hours(48));
     for (int i = 0; i < 25; ++i) messages->Deliver(marlo, velto, "old-new" + std::to_string(i));
