@@ -141,19 +141,19 @@ void TDXVCMessageNotice::merchantGift(const TDXMsg& msg) {
     text->addText("以表谢意");
     auto weak = weakAs<TDXVCMessageNotice>();
     std::weak_ptr<TDXDataMsg> wm = msg;
-    TDXAlertView::alertWithView(
-        giftView(media->fishName(), text), std::vector<std::string>{"知道了"},
-        [weak, wm](int64_t, bool) {
-            TDXAlertView::dismiss();
-            auto s = weak.lock();
-            auto m = wm.lock();
-            if (!s || !m || !sources().receiveEntityHello) return;
-            auto sys = std::dynamic_pointer_cast<TDXDataMsgSystem>(m);
-            const auto& media = m->media();
-            sources().receiveEntityHello(media->entityCode(), sys ? sys->sysTime : 0,
-                                         media->fishCount, media->fishType,
-                                         s->handledOnSuccess(m, "领取成功"));
-        });
+    TDXAlertView::alertWithView(giftView(media->fishName(), text),
+                                std::vector<std::string>{"知道了"}, [weak, wm](int64_t, bool) {
+                                    TDXAlertView::dismiss();
+                                    auto s = weak.lock();
+                                    auto m = wm.lock();
+                                    if (!s || !m || !sources().receiveEntityHello) return;
+                                    auto sys = std::dynamic_pointer_cast<TDXDataMsgSystem>(m);
+                                    const auto& media = m->media();
+                                    sources().receiveEntityHello(
+                                        media->entityCode(), sys ? sys->sysTime : 0,
+                                        media->fishCount, media->fishType,
+                                        s->handledOnSuccess(m, "领取成功"));
+                                });
 }
 
 void TDXVCMessageNotice::cellElementClicked(TDXTableViewCell& cell) {

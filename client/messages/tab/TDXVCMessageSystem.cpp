@@ -39,7 +39,8 @@ void TDXVCMessageSystem::viewDidLoad() {
 }
 
 bool TDXVCMessageSystem::takesSingle(const TDXDataMsg& msg) const {
-    return dynamic_cast<const TDXDataMsgSystem*>(&msg) || dynamic_cast<const TDXDataMsgSysShop*>(&msg);
+    return dynamic_cast<const TDXDataMsgSystem*>(&msg) ||
+           dynamic_cast<const TDXDataMsgSysShop*>(&msg);
 }
 
 void TDXVCMessageSystem::pageAnswered(TDXRefreshFooter& footer) {
@@ -60,7 +61,8 @@ std::shared_ptr<pf::UITableViewCell> TDXVCMessageSystem::cellForMsg(pf::UITableV
                                                                     const TDXMsg& msg) {
     if (!isSpecial(*msg)) return TDXVCNoticeList::cellForMsg(tv, msg);
     auto cell = tv.dequeue<TDXVMsgSpecialCell>(kCellSpecial);
-    if (!cell) cell = TDXVMsgSpecialCell::initWithStyle(pf::UITableViewCellStyle::Default, kCellSpecial);
+    if (!cell)
+        cell = TDXVMsgSpecialCell::initWithStyle(pf::UITableViewCellStyle::Default, kCellSpecial);
     cell->setHeightCell(TDXVMsgSpecialCell::getCellHeight(msg));
     cell->setSeparateBottomX(0.1);
     cell->setupData(msg);
@@ -98,20 +100,22 @@ void TDXVCMessageSystem::operateRoom(const TDXMsg& msg, uint8_t opr) {
     if (!src.roomOperator) return;
     auto weak = weakAs<TDXVCMessageSystem>();
     std::weak_ptr<TDXDataMsg> wm = msg;
-    src.roomOperator(msg, opr, sessionCode(), [weak, wm, opr](uint32_t status, const std::string& err) {
-        auto s = weak.lock();
-        auto m = wm.lock();
-        if (!s || !m) return;
-        if (status == 0) {
-            TDXHUD::showWithType(0, std::string("操作成功"));
-            markHandled(*m, kValueLarge);
-            s->reloadCellOf(*m);
-            return;
-        }
-        TDXHUD::showWithText(err);
-        // The cell keeps its look until the list is next drawn.
-        if (opr == kRoomAcceptInvite && inviteSettled(status)) markHandled(*m, kValueLarge);
-    });
+    src.roomOperator(msg, opr, sessionCode(),
+                     [weak, wm, opr](uint32_t status, const std::string& err) {
+                         auto s = weak.lock();
+                         auto m = wm.lock();
+                         if (!s || !m) return;
+                         if (status == 0) {
+                             TDXHUD::showWithType(0, std::string("操作成功"));
+                             markHandled(*m, kValueLarge);
+                             s->reloadCellOf(*m);
+                             return;
+                         }
+                         TDXHUD::showWithText(err);
+                         // The cell keeps its look until the list is next drawn.
+                         if (opr == kRoomAcceptInvite && inviteSettled(status))
+                             markHandled(*m, kValueLarge);
+                     });
 }
 
 void TDXVCMessageSystem::shareCupboard(const TDXMsg& msg) {

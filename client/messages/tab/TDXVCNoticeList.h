@@ -31,8 +31,7 @@ struct TDXNoticeSources {
     // Room operation 131 (accept an invitation) or 132 (approve an applicant).
     std::function<void(const TDXMsg& msg, uint8_t opr, uint64_t session, Answer)> roomOperator;
     // Confirms a friend request (the sender, the session, the notice's code).
-    std::function<void(uint64_t player, uint64_t session, uint64_t msgCode, Answer)>
-        friendConfirm;
+    std::function<void(uint64_t player, uint64_t session, uint64_t msgCode, Answer)> friendConfirm;
     // The cupboard switch: 1 when the cupboard may be shown; anything else on failure.
     std::function<void(std::function<void(uint8_t)>)> cupboardSwitch;
     std::function<void(uint16_t cookie, Answer)> cateShare;
@@ -44,8 +43,7 @@ struct TDXNoticeSources {
     std::function<void(uint64_t entity, uint32_t time, uint32_t count, uint32_t fishType, Answer)>
         receiveEntityHello;
     // Accepts a mission applicant (entity, sponsor, link).
-    std::function<void(uint64_t entity, uint64_t sponsor, uint64_t link, Answer)>
-        workMissionAccept;
+    std::function<void(uint64_t entity, uint64_t sponsor, uint64_t link, Answer)> workMissionAccept;
     // Accepts an invitation to become staff of a company.
     std::function<void(const TDXMsg& msg, Answer)> workAccept;
     // Tells the catering game the food notices were seen; no answer is awaited.
@@ -116,8 +114,7 @@ protected:
     // The first page's request answered successfully.
     virtual void firstPageAnswered() {}
     // The cell of a row; the universal card unless a list draws a notice differently.
-    virtual std::shared_ptr<pf::UITableViewCell> cellForMsg(pf::UITableView& tv,
-                                                            const TDXMsg& msg);
+    virtual std::shared_ptr<pf::UITableViewCell> cellForMsg(pf::UITableView& tv, const TDXMsg& msg);
     virtual double heightForMsg(const TDXMsg& msg);
     virtual void selectMsg(const TDXMsg& msg, TDXTableViewCell* cell);
     void pushScreen(const std::shared_ptr<pf::UIViewController>& vc);
