@@ -7,6 +7,7 @@
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/input/TDXFaceBoard.h"
 #include "client/messages/input/TDXVCChatFishSetting.h"
+#include "client/messages/input/VoicePlayer.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/rooms/ui/TDXVCChatSetting.h"
@@ -67,6 +68,7 @@ void install() {
     TDXVCChatSetting::registerScreens();
     TDXVCChatFishSetting::registerScreens();
     TDXFaceBoard::installForInputBar();
+    VoicePlayer::installForChat();
     TDXVCMessage::install();
 }
 

@@ -32,6 +32,8 @@ public:
     static void playAudio();
     static void stopPlay();
     static void updateVoiceModel();
+    // Makes this player the one the chat screen plays voice messages with.
+    static void installForChat();
 
     // Keeps a copy of the message; the copy keeps the media's MD5 (it names the cache).
     void setDataMsg(const TDXMsg& msg);
