@@ -170,7 +170,7 @@ void setNewTitleDelay(UINavigationItem& item) {
     spinner->setFrame(CGRect(x - 18 - 5, 7, 18, 18));
     spinner->setHidden(true);
     spinner->setTag(kTagSpinner);
-    if (text->isEmpty() || text->showText().empty()) spinner->setCenter(CGPoint(A / 2, 15));
+    if (text->isEmpty() || text->showText().empty()) spinner->setCenter(CGPoint{A / 2, 15});
 
     auto label = TDXRichTextView::initWithTDXDataText(nullptr, nullptr,
                                                       CGRect(x, (kTitleHeight - v) / 2, u, 0));

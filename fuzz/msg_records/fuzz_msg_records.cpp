@@ -32,6 +32,11 @@ void parseAll(const TDXTLV& tlv) {
 
 }  // namespace
 
+// Display texts are laid out with pango; fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libpango\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Notices that store a mark or a list write under a scratch root and post to no engine.
     static const bool ready = [] {

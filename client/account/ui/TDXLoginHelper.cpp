@@ -24,9 +24,9 @@ std::shared_ptr<UITextField> TDXLoginHelper::textFieldWithFrame(const CGRect& fr
 
 CGSize TDXLoginHelper::sizeOfText(const std::string& text, const UIFont& font,
                                   const CGSize& maxSize) {
-    if (text.empty()) return CGSize(0, 0);
+    if (text.empty()) return CGSize{0, 0};
     TextAttributes a;
     a.font = font;
     CGRect r = NSAttributedString(text, a).boundingRectWithSize(maxSize);
-    return CGSize(r.size.width, std::min(r.size.height, maxSize.height));
+    return CGSize{r.size.width, std::min(r.size.height, maxSize.height)};
 }

@@ -204,7 +204,7 @@ std::shared_ptr<UIImage> TDXVAccountList::imageAddAlphaGradientEffect(const UIIm
     UIGraphicsImageContext c(s, false, UIScreen::mainScreen().scale());
     auto g = CGGradient::make(
         {UIColor::whiteColor().colorWithAlphaComponent(0), UIColor::whiteColor()}, {0.0, 0.7});
-    CGPoint bottom(s.width / 2, s.height), top(s.width / 2, 0);
+    CGPoint bottom{s.width / 2, s.height}, top{s.width / 2, 0};
     c.context().drawLinearGradient(g, down ? top : bottom, down ? bottom : top);
     c.context().drawImage(image, CGRect(0, 0, s.width, s.height), CGBlendMode::SourceIn, 1);
     return c.image();

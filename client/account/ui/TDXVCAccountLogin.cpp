@@ -150,7 +150,7 @@ void TDXVCAccountLogin::setupUI() {
     root->addSubview(btnIcon_);
 
     auto badge = imageWithFileName("ic_account_choose");
-    CGSize bs = badge ? badge->size() : CGSize(18.75, 18.75);
+    CGSize bs = badge ? badge->size() : CGSize{18.75, 18.75};
     imgVSwitch_ = std::make_shared<UIImageView>(
         CGRect(logoFrame.maxX() - 18.75, logoFrame.maxY() - 18.75, bs.width, bs.height));
     imgVSwitch_->setImage(badge);
@@ -401,7 +401,7 @@ void TDXVCAccountLogin::actionChangeAccount(UIView* sender) {
     CGRect f = sender->superview()
                    ? sender->superview()->convertRectToView(sender->frame(), viewCover_.get())
                    : sender->frame();
-    auto list = TDXVAccountListView::initWithPoint(CGPoint(f.midX(), f.maxY() + 12), mArrActLists);
+    auto list = TDXVAccountListView::initWithPoint(CGPoint{f.midX(), f.maxY() + 12}, mArrActLists);
     list->delegate = std::static_pointer_cast<TDXVAccountListViewDelegate>(self());
     list->setAlpha(0);
     viewCover_->addSubview(list);

@@ -156,7 +156,7 @@ void TDXVCAccountVerifyDetail::setupUI() {
             setupVerifyAreaWithName(false);
             double content =
                 std::max(items_.back()->frame().maxY() + 120, scrollview_->contentSize().height);
-            scrollview_->setContentSize(CGSize(s, content));
+            scrollview_->setContentSize(CGSize{s, content});
             setButton(CGRect(12, content - 80, s - 24, 40), "下一步",
                       &TDXVCAccountVerifyDetail::btnConfirmClicedToFriendVerify);
             break;
@@ -168,7 +168,7 @@ void TDXVCAccountVerifyDetail::setupUI() {
             setupVerifyAreaWithName(true);
             double content =
                 std::max(items_.back()->frame().maxY() + 140, scrollview_->contentSize().height);
-            scrollview_->setContentSize(CGSize(s, content));
+            scrollview_->setContentSize(CGSize{s, content});
             auto next = setButton(CGRect(12, content - 100, s - 24, 40), "下一步",
                                   &TDXVCAccountVerifyDetail::btnConfirmClicedToFinalVerify);
             auto& t = tdxw::theme();
@@ -261,7 +261,7 @@ void TDXVCAccountVerifyDetail::setupForResult(int kind, const std::string& desc,
     auto img = std::make_shared<UIImageView>(CGRect((s - 50) / 2, 50, 50, 84));
     img->setImage(imageWithFileName("ic_login_phone"));
     scrollview_->addSubview(img);
-    CGSize size = TDXLoginHelper::sizeOfText(desc, t.font_15(), CGSize(s - 24, FLT_MAX));
+    CGSize size = TDXLoginHelper::sizeOfText(desc, t.font_15(), CGSize{s - 24, FLT_MAX});
     labDesc_ = std::make_shared<UILabel>(CGRect(12, img->frame().maxY() + 27, s - 24, size.height));
     labDesc_->setFont(t.font_15());
     labDesc_->setTextColor(t.color_ffffff());

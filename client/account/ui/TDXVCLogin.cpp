@@ -152,7 +152,7 @@ void TDXVCLogin::setupUI() {
     root->addSubview(btnIcon_);
 
     auto badge = imageWithFileName("ic_login_accountchange_nor");
-    CGSize bs = badge ? badge->size() : CGSize(16, 16);
+    CGSize bs = badge ? badge->size() : CGSize{16, 16};
     CGRect icon = btnIcon_->frame();
     imgVSwitch_ = std::make_shared<UIImageView>(CGRect(icon.maxX() - icon.size.width / 4 - 3,
                                                        icon.maxY() - icon.size.width / 4 - 3,
@@ -258,7 +258,7 @@ void TDXVCLogin::layoutViewsForType(int8_t type) {
 }
 
 void TDXVCLogin::setModeButtonTitle(const std::string& title) {
-    CGSize size = TDXLoginHelper::sizeOfText(title, tdxw::theme().font_13(), CGSize(1e9, 1e9));
+    CGSize size = TDXLoginHelper::sizeOfText(title, tdxw::theme().font_13(), CGSize{1e9, 1e9});
     CGRect f = btnChangeMode_->frame();
     btnChangeMode_->setFrame(CGRect(f.minX(), f.minY(), size.width, f.size.height));
     btnChangeMode_->setTitle(title, UIControlStateNormal);

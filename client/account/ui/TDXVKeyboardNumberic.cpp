@@ -80,7 +80,7 @@ std::shared_ptr<UIButton> TDXVKeyboardNumberic::creatButtonWithX(int row, int co
     } else {
         auto img = imageWithFileName("ic_keyboard_delete_nor");
         auto glyph = std::make_shared<UIImageView>(img);
-        CGSize is = img ? img->size() : CGSize(0, 0);
+        CGSize is = img ? img->size() : CGSize{0, 0};
         glyph->setFrame(CGRect((f.size.width - is.width) / 2, (f.size.height - is.height) / 2,
                                is.width, is.height));
         glyph->setUserInteractionEnabled(false);

@@ -90,7 +90,7 @@ std::shared_ptr<TDXVTidemarLogo> TDXVTidemarLogo::initWithFrame(const CGRect& fr
 
 UIBezierPath TDXVTidemarLogo::getBezierPathForPart(int part, const CGRect& r) {
     auto at = [&r](double fx, double fy) {
-        return CGPoint(r.origin.x + fx * r.size.width, r.origin.y + fy * r.size.height);
+        return CGPoint{r.origin.x + fx * r.size.width, r.origin.y + fy * r.size.height};
     };
     UIBezierPath p;
     switch (part) {

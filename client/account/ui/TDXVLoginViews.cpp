@@ -216,7 +216,7 @@ void TDXVLoginDetailFooter::setFooterWithText(const std::string& text) {
     icon->setBackgroundColor(UIColor::clearColor());
     addSubview(icon);
     UIFont font = UIFont::systemFontOfSize(11);
-    CGSize size = TDXLoginHelper::sizeOfText(text, font, CGSize(frame().size.width - 12, FLT_MAX));
+    CGSize size = TDXLoginHelper::sizeOfText(text, font, CGSize{frame().size.width - 12, FLT_MAX});
     auto lab = std::make_shared<UILabel>(CGRect(17, 10, size.width, size.height));
     lab->setText(text);
     lab->setTextColor(pale().colorWithAlphaComponent(0.5));

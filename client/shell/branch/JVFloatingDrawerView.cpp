@@ -82,7 +82,7 @@ void JVFloatingDrawerView::applyShadowToCenterViewContainer() {
     l.shadowColor = UIColor::blackColor();
     l.shadowRadius = 20;
     l.shadowOpacity = 0.4;
-    l.shadowOffset = CGSize(0, 0);
+    l.shadowOffset = CGSize{0, 0};
     centerViewContainer->setClipsToBounds(false);
     updateShadowPath();
 }

@@ -58,7 +58,7 @@ void TDXVSquareCell::setupData(const TDXSquareRow& row) {
 CGSize TDXVBranchCollectionCell::getCollectionViewSize() {
     double s = cellScreenWidth();
     long columns = std::max(1L, long(std::trunc(s)) / 100);
-    return CGSize(s / double(columns), 108);
+    return CGSize{s / double(columns), 108};
 }
 
 TDXVBranchCollectionCell::TDXVBranchCollectionCell(const CGRect& frame)

@@ -65,7 +65,7 @@ std::shared_ptr<UIView> TDXVCBranch::setupNaviTitle() {
     double w = screenWidth() / 2 + 50;
     auto container = std::make_shared<UIView>(CGRect(0, 0, w, 19));
     scrollViewNavi_ = std::make_shared<UIScrollView>(CGRect(0, 0, w + 10, 19));
-    scrollViewNavi_->setContentSize(CGSize(w, 19));
+    scrollViewNavi_->setContentSize(CGSize{w, 19});
     scrollViewNavi_->showsHorizontalScrollIndicator = false;
     scrollViewNavi_->setUserInteractionEnabled(false);
     container->addSubview(scrollViewNavi_);
@@ -112,7 +112,7 @@ void TDXVCBranch::setup() {
     double s = screenWidth();
     double h = view()->bounds().size.height;
     pageScrollView_ = std::make_shared<UIScrollView>(CGRect(0, 0, s, h));
-    pageScrollView_->setContentSize(CGSize(3 * s, 300));
+    pageScrollView_->setContentSize(CGSize{3 * s, 300});
     pageScrollView_->pagingEnabled = true;
     pageScrollView_->showsHorizontalScrollIndicator = false;
     pageScrollView_->showsVerticalScrollIndicator = false;
@@ -272,7 +272,7 @@ void TDXVCBranch::spcYutuBtnClicked() {
 void TDXVCBranch::moveNaviScroll(double p) {
     if (!scrollViewNavi_) return;
     auto& theme = TDXThemeConfig::sharedInstance();
-    scrollViewNavi_->setContentOffset(CGPoint(50 * p, 0));
+    scrollViewNavi_->setContentOffset(CGPoint{50 * p, 0});
     for (auto& l : labels_) {
         l->setTextColor(colorWithARGBString("#999999"));
         l->setAlpha(0.8);
@@ -398,7 +398,7 @@ std::optional<CGSize> TDXVCBranch::sizeForItem(UICollectionView& cv, UICollectio
     if (cv.tag() != kTagPictureGrid) return TDXVBranchCollectionCell::getCollectionViewSize();
     double s = screenWidth();
     long columns = std::max(1L, long(std::trunc(s)) / 75);
-    return CGSize(s / double(columns), 90);
+    return CGSize{s / double(columns), 90};
 }
 
 bool TDXVCBranch::shouldSelectItem(UICollectionView& cv, NSIndexPath ip) {

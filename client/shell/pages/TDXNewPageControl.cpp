@@ -101,7 +101,7 @@ void TDXNewPageControl::updataProgress(double p) {
     }
     currentPage_ = int64_t(std::round(float(p)));
     UIView* indicator = supplied_ ? supplied_.get() : defaultIndicator_.get();
-    if (indicator) indicator->setCenter(CGPoint(startPoint_.x + kPitch * p, startPoint_.y));
+    if (indicator) indicator->setCenter(CGPoint{startPoint_.x + kPitch * p, startPoint_.y});
 }
 
 void TDXNewPageControl::actionTapPageIndicator(const UIView& dot) {

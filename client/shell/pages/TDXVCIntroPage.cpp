@@ -55,8 +55,8 @@ void TDXVCIntroPage::initUserInterface() {
     scrollView_->showsVerticalScrollIndicator = false;
     double w = scrollView_->bounds().size.width, h = scrollView_->bounds().size.height;
     scrollView_->setContentSize(
-        CGSize(view()->bounds().size.width * kPages, view()->bounds().size.height));
-    scrollView_->setContentOffset(CGPoint(0, 0));
+        CGSize{view()->bounds().size.width * kPages, view()->bounds().size.height});
+    scrollView_->setContentOffset(CGPoint{0, 0});
     scrollView_->setBackgroundColor(colorWithARGBString("#f0f4f7"));
     scrollView_->scrollEnabled = false;
     std::weak_ptr<TDXVCIntroPage> weak =
@@ -100,7 +100,7 @@ void TDXVCIntroPage::turnTo(int64_t page) {
     UIView::animate(
         0.6,
         [scroll, dots, x, page] {
-            scroll->setContentOffset(CGPoint(x, 0));
+            scroll->setContentOffset(CGPoint{x, 0});
             dots->setCurrentPage(page - 1);
         },
         [weak](bool) {

@@ -43,7 +43,7 @@ void TDXVCSegmented::setupUI() {
     // The inset a translucent bar gives the first scroll view of a screen: pages start right
     // under the segment bar.
     scrollVContent_->setContentInset(UIEdgeInsets{64, 0, 0, 0});
-    scrollVContent_->setContentOffset(CGPoint(0, -64));
+    scrollVContent_->setContentOffset(CGPoint{0, -64});
     view()->addSubview(scrollVContent_);
 
     segmentScr_ = std::make_shared<UIScrollView>(CGRect(0, kBarY, w, kBarHeight));
@@ -76,7 +76,7 @@ void TDXVCSegmented::setArrSegment(const std::vector<std::string>& titles) {
     for (size_t i = 0; i < titles.size(); ++i)
         segmentScr_->addSubview(setBtnWithIndex(int64_t(i), titles[i]));
     scrollVContent_->setContentSize(
-        CGSize(scrollVContent_->bounds().size.width * double(titles.size()), 300));
+        CGSize{scrollVContent_->bounds().size.width * double(titles.size()), 300});
     setType(1);
 }
 
@@ -154,7 +154,7 @@ void TDXVCSegmented::selectSegment(UIButton& button) {
         [line, pages, lineX, pageX] {
             CGRect f = line->frame();
             line->setFrame(CGRect(lineX, f.origin.y, f.size.width, f.size.height));
-            pages->setContentOffset(CGPoint(pageX, pages->contentOffset().y));
+            pages->setContentOffset(CGPoint{pageX, pages->contentOffset().y});
         },
         [weak](bool) {
             if (auto self = weak.lock(); self && !self->hadCleaned()) self->tellDelegate();

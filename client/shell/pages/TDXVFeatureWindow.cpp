@@ -115,7 +115,7 @@ void TDXVCFeature::setupUI() {
     scrollView_->showsHorizontalScrollIndicator = false;
     scrollView_->showsVerticalScrollIndicator = false;
     double w = b.size.width, h = b.size.height;
-    scrollView_->setContentSize(CGSize(w * double(pageCount), h));
+    scrollView_->setContentSize(CGSize{w * double(pageCount), h});
     view()->addSubview(scrollView_);
     std::string category = TDXThemeConfig::sharedInstance().imgCagetory();
     std::string suffix = deviceSuffix();

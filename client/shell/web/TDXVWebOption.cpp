@@ -99,14 +99,14 @@ std::shared_ptr<UIScrollView> TDXVWebOption::makeRow(const CGRect& frame,
         caption->setTextColor(theme.color_333333());
         caption->setTextAlignment(NSTextAlignment::Center);
         double height =
-            caption->sizeThatFits(CGSize(55, std::numeric_limits<double>::max())).height;
+            caption->sizeThatFits(CGSize{55, std::numeric_limits<double>::max()}).height;
         caption->setFrame(CGRect(x, button->frame().maxY() + 5, kButtonSide, height));
         row->addSubview(caption);
 
         right = button->frame().maxX();
         x = right + 15;
     }
-    row->setContentSize(CGSize(right + 15, frame.size.height));
+    row->setContentSize(CGSize{right + 15, frame.size.height});
     return row;
 }
 
