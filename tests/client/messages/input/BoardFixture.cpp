@@ -69,6 +69,8 @@ pf::CGPoint BoardTest::pointIn(const pf::UIView* view, double dx, double dy) con
 }
 
 void BoardTest::snapshot(const std::string& name) {
-    fs::create_directories("faceboard_png");
-    driver->snapshot("faceboard_png/" + name + ".png");
+    // Kept for looking at, outside the folder the test runs in.
+    const fs::path dir = fs::temp_directory_path() / "tdx_faceboard_png";
+    fs::create_directories(dir);
+    driver->snapshot((dir / (name + ".png")).string());
 }
