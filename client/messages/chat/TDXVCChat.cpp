@@ -697,6 +697,11 @@ void TDXVCChat::sendMsg(const TDXMsg& msg) {
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
         TDXHUD::dismiss();
+        // The engine's own copy can overtake the echo; it is the newer one, so it stays.
+        const auto overtaken = [&](const TDXMsg& m) { return m->isEqualMsg(*echo); };
+        if (s->indexOf(*echo) >= 0 ||
+            std::any_of(s->mArrPrepared.begin(), s->mArrPrepared.end(), overtaken))
+            return;
         if (s->isDeeling) {
             s->deelPrepared(echo, 0);
             return;

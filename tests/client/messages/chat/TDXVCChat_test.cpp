@@ -70,14 +70,16 @@ protected:
         return TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&t);
     }
     static TDXTLV rec(uint32_t sec, uint32_t micro, uint64_t sender, const std::string& text,
-                      uint64_t from = kPeerCode, uint8_t msgClass = 100, uint32_t status = 0) {
+                      uint64_t from = kPeerCode, uint8_t msgClass = 100, uint32_t status = 0,
+                      uint64_t sendID = 0) {
         const uint64_t code = sec | (uint64_t{micro} << 32);
         const uint64_t flags = (uint64_t{32} << 56) | (uint64_t{msgClass} << 48);
         TDXTLV ext;
         ext.addTagWithString(TDXMsgTag::kText, text);
         if (status) ext.addTagWithInt(TDXMsgTag::kStatus, status);
         TDXBytes bytes;
-        for (uint64_t v : {code, flags, uint64_t{0}, sender, uint64_t{0}, from, code})
+        for (uint64_t v :
+             {code, flags, uint64_t{0}, sender, uint64_t{0}, from, sendID ? sendID : code})
             for (int k = 0; k < 8; ++k) bytes.push_back(uint8_t(v >> (8 * k)));
         bytes.insert(bytes.end(), ext.data().begin(), ext.data().end());
         TDXTLV t;
@@ -299,6 +301,25 @@ TEST_F(ChatTest, SendingTextShowsTheEchoAtOnceAndSplitsLongTexts) {
     TDXThemeConfig::sharedInstance().setRuningMode(0);
     chat->chatInputSendText("", {});
     EXPECT_EQ(hudText(), "怎么会发送空文本！！！！！");
+}
+
+TEST_F(ChatTest, TheEnginesCopyOvertakingTheEchoLeavesOneSentRow) {
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.5}});
+    open();
+    chat->chatInputSendText("hello", {});
+    const auto* sent = engine->last(_Cmd_Msg_Set_Letter);
+    ASSERT_TRUE(sent);
+    TDXTLV posted(sent->tlv);
+    const uint64_t sendID = posted.seekLargeInt(TDXMsgTag::kSendID);
+    ASSERT_NE(sendID, 0u);
+
+    // The engine's stored copy, already sent, arrives before the echo's turn on the main queue.
+    auto copy = rec(kBase, 1, kSelfCode, "hello", kPeerCode, 100, 0x1000, sendID);
+    push(TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&copy));
+    driver->runUntilIdle();
+    advance(1);
+    ASSERT_EQ(chat->msgCount(), 1u);
+    EXPECT_TRUE(chat->msgAt(0)->isSendSuccess());
 }
 
 TEST_F(ChatTest, PicturesLeaveInOrderAndKeepTheFullSizeOnlyWhenAskedFor) {
