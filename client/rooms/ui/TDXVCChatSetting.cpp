@@ -719,7 +719,9 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::pictureCell(pf::UITableVi
     auto picture = cell->imgVRight();
     auto value = row->valueText();
     picture->setImage(nullptr);
-    if (value) setImageDataText(*picture, value);
+    // Without a sponsor the row stays empty rather than showing a stand-in picture.
+    const bool none = row->title == "群赞助商" && (!dataRoom || dataRoom->sponsorCode == 0);
+    if (value && !none) setImageDataText(*picture, value);
     cell->btnRight()->setHidden(!row->hasSecondVC);
     return cell;
 }

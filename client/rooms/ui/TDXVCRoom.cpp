@@ -93,6 +93,34 @@ std::vector<TDXRoomSection> roomSections(const std::vector<std::shared_ptr<TDXDa
     return out;
 }
 
+TDXVCRoom::WorkerRoleSource& TDXVCRoom::workerRole() {
+    static WorkerRoleSource source;
+    return source;
+}
+
+void TDXVCRoom::checkOnlooker(const std::shared_ptr<TDXDataRoom>& room) {
+    auto& source = workerRole();
+    if (!source) return;
+    std::weak_ptr<TDXVCRoom> weak = me();
+    const uint64_t entity = room->entityCode();
+    source(entity, [weak, entity](std::optional<uint16_t> roleEx) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !roleEx) return;
+        for (size_t i = 0; i < s->sections.size(); ++i)
+            for (size_t j = 0; j < s->sections[i].rooms.size(); ++j) {
+                const auto& r = s->sections[i].rooms[j];
+                if (r->entityCode() != entity) continue;
+                if (r->roleEx == *roleEx) return;
+                r->roleEx = *roleEx;
+                if (s->tableView_)
+                    s->tableView_->reloadRows(
+                        {pf::NSIndexPath{static_cast<int64_t>(i), static_cast<int64_t>(j)}},
+                        pf::UITableViewRowAnimation::None);
+                return;
+            }
+    });
+}
+
 void TDXVCRoom::registerScreens() {
     TDXScreenRegistry::registerClass(kClassName, [] { return std::make_shared<TDXVCRoom>(); });
 }
@@ -289,9 +317,11 @@ std::shared_ptr<pf::UITableViewCell> TDXVCRoom::cellForRow(pf::UITableView& tv,
     auto cell = roomCell(tv, staff);
     cell->setFrame(pf::CGRect(0, 0, tv.bounds().size.width, heightForRow(tv, ip)));
     cell->setHideTopSeparate(ip.row != 0);
-    if (staff)
+    if (staff) {
         if (auto* badge = cell->contentView()->viewWithTag(kOnlookerBadgeTag))
             badge->setHidden(room->roleEx != kRoomRoleExOnlooker);
+        if (room->roleEx == kRoomRoleExOnlooker) checkOnlooker(room);
+    }
     if (!room->isPulled) {
         complete(room);
     }

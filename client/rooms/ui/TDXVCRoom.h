@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     // The extended room role of a staff member who only looks on.
     static constexpr uint16_t kRoomRoleExOnlooker = 7;
     static void registerScreens();
+    // The user's extended role in an organisation (its employee record), from the work
+    // feature; nothing when there is no record. Unset, staff rooms keep the role they have.
+    using WorkerRoleSource =
+        std::function<void(uint64_t entity, std::function<void(std::optional<uint16_t>)>)>;
+    static WorkerRoleSource& workerRole();
 
     void viewDidLoad() override;
     void setup() override;
@@ -71,6 +78,7 @@ private:
         return std::static_pointer_cast<TDXVCRoom>(sharedController());
     }
     void complete(const std::shared_ptr<TDXDataRoom>& room);
+    void checkOnlooker(const std::shared_ptr<TDXDataRoom>& room);
     // The overlay's results table, which the overlay hands over with the same questions.
     bool isSearchTable(pf::UITableView& tv) const;
     std::shared_ptr<TDXTableViewCellOne> roomCell(pf::UITableView& tv, bool staff);
