@@ -21,6 +21,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/tab/TDXVCMessage.h"
 #include "client/rooms/ui/TDXRoomFishDialogs.h"
 #include "client/rooms/ui/TDXRoomPicture.h"
 #include "client/rooms/ui/TDXVCRoom.h"
@@ -36,6 +37,7 @@
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "client/widgets/TDXVCEditLine.h"
+#include "client/widgets/TDXVCEditMultiLine.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
@@ -504,23 +506,64 @@ void TDXVCChatSetting::chooseNotice() {
 
 void TDXVCChatSetting::openPicker(const std::string& title) {
     auto vc = TDXScreenRegistry::create("TDXVCSelectPlayer");
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    std::weak_ptr<pf::UIViewController> weakPicker = vc;
+    const bool remove = title == "删除群成员";
+    TDXPickPlayers operation = [weak, weakPicker, remove](const std::vector<uint64_t>& codes,
+                                                          bool cancelled) {
+        auto s = weak.lock();
+        if (cancelled || codes.empty() || !s || s->hadCleaned()) return;
+        std::vector<TDXRoomPlayer> players;
+        for (uint64_t c : codes)
+            players.push_back({c, TDXDataText::initWithCode(c, "")->showText()});
+        // The picker goes back a second after the change has been made.
+        auto back = [weakPicker] {
+            pf::mainQueue()->after(pf::fromSeconds(1.0), [weakPicker] {
+                auto p = weakPicker.lock();
+                if (!p) return;
+                if (auto* nav = p->navigationController(); nav && nav->topViewController() == p)
+                    nav->popViewController(true);
+            });
+        };
+        if (remove)
+            s->removeMembers(players, back);
+        else
+            s->addMembers(players, back);
+    };
     if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
         base->navTitle = title;
+        base->aData = dataRoom;
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isMulti", true}, {"operation", operation}});
+    }
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
+}
+
+void TDXVCChatSetting::openMemberList() {
+    if (mArrMember.size() <= 1) {
+        TDXHUD::showWithText(std::string("没有群成员"));
+        return;
+    }
+    auto vc = TDXScreenRegistry::create("TDXVCSelectPlayer");
+    if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+        base->navTitle = "群成员";
         base->aData = dataRoom;
     }
     if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
 }
 
-void TDXVCChatSetting::addMembers(const std::vector<TDXRoomPlayer>& players) {
+void TDXVCChatSetting::addMembers(const std::vector<TDXRoomPlayer>& players,
+                                  std::function<void()> changed) {
     if (players.empty()) return;
     std::weak_ptr<TDXVCChatSetting> weak = me();
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("正在发出邀请..."));
-    auto done = [weak](const TDXDataErrorPtr& e) {
+    auto done = [weak, changed](const TDXDataErrorPtr& e) {
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
         if (e->succeed()) {
             TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("邀请成功"));
             s->membershipChanged();
+            if (changed) changed();
             return;
         }
         if (e->errStatus == kStatusFull) {
@@ -565,12 +608,13 @@ void TDXVCChatSetting::addMembers(const std::vector<TDXRoomPlayer>& players) {
         });
 }
 
-void TDXVCChatSetting::removeMembers(const std::vector<TDXRoomPlayer>& players) {
+void TDXVCChatSetting::removeMembers(const std::vector<TDXRoomPlayer>& players,
+                                     std::function<void()> changed) {
     if (players.empty() || !dataRoom) return;
     std::weak_ptr<TDXVCChatSetting> weak = me();
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("正在删除..."));
     TDXLAPIRoom::roomOprator(dataRoom, kRoomOprRemove, players, 0, 0,
-                             [weak](const TDXDataErrorPtr& e) {
+                             [weak, changed](const TDXDataErrorPtr& e) {
                                  TDXHUD::dismiss();
                                  auto s = weak.lock();
                                  if (!s || s->hadCleaned()) return;
@@ -580,6 +624,7 @@ void TDXVCChatSetting::removeMembers(const std::vector<TDXRoomPlayer>& players) 
                                  }
                                  TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("删除成功"));
                                  s->membershipChanged();
+                                 if (changed) changed();
                              });
 }
 
@@ -694,6 +739,8 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::cellForRow(pf::UITableVie
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             if (title == "置顶聊天") s->toggleTop();
+            if (title == "自由进入") s->toggleFreeEntry();
+            if (title == "将群放入群助手") s->toggleRoomHelp();
         });
     } else {
         cell->setWidthRightLabDesc(width / 2 - 20);
@@ -734,6 +781,7 @@ void TDXVCChatSetting::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     if (t == "我的群昵称" && dataRoom) openNameEditor(false);
     if (t == "群签名" && dataRoom && !isManager() && !roomSign.empty())
         TDXAlertView::alertWithTitle(roomSign, std::nullopt, [](int64_t, bool) {});
+    if (t == "群签名" && isManager()) openSignEditor();
     if (t == "清空聊天消息") clearHistory();
     if (t == "群赞助商") openSponsor();
     if (t == "群二维码") openQRCard();
@@ -840,14 +888,69 @@ void TDXVCChatSetting::setOwnNickname(const std::string& name, std::function<voi
         });
 }
 
-void TDXVCChatSetting::setSign(const std::string& sign) {
+void TDXVCChatSetting::openSignEditor() {
+    auto editor = std::make_shared<TDXVCEditMultiLine>();
+    editor->setType(1);
+    editor->text = roomSign;
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    std::weak_ptr<TDXVCEditMultiLine> weakEditor = editor;
+    editor->handleConfirm([weak, weakEditor](bool, const std::vector<std::string>& texts) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned()) return;
+        s->setSign(texts.empty() ? std::string() : texts.front(), [weakEditor] {
+            pf::mainQueue()->after(pf::fromSeconds(0.5), [weakEditor] {
+                if (auto e = weakEditor.lock()) e->pullBack();
+            });
+        });
+    });
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(editor, true);
+}
+
+void TDXVCChatSetting::toggleFreeEntry() {
+    if (!dataRoom) return;
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    auto row = rowWithTitle("自由进入");
+    copy->freeEntry = row && row->oprType != 0 ? 0 : 1;
+    sendSwitch(copy, kRoomSetFreeEntry,
+               [](TDXDataRoom& room) { room.freeEntry = room.freeEntry ? 0 : 1; });
+}
+
+void TDXVCChatSetting::toggleRoomHelp() {
+    if (!dataRoom) return;
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    copy->isRoomHelp = !dataRoom->isRoomHelp;
+    sendSwitch(copy, kRoomSetRoomHelp,
+               [](TDXDataRoom& room) { room.isRoomHelp = !room.isRoomHelp; });
+}
+
+void TDXVCChatSetting::sendSwitch(const std::shared_ptr<TDXDataRoom>& copy, uint8_t type,
+                                  std::function<void(TDXDataRoom&)> turnOver) {
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXLAPIRoom::roomSetting(copy, type, [weak, turnOver](const TDXDataErrorPtr& e) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !s->dataRoom) return TDXHUD::dismiss();
+        if (e->succeed()) {
+            TDXHUD::dismiss();
+            turnOver(*s->dataRoom);
+        } else {
+            TDXHUD::showWithText(e->errDesc());
+        }
+        // Either way the switch shows what the room now holds.
+        s->refreshValues();
+    });
+}
+
+void TDXVCChatSetting::setSign(const std::string& sign, std::function<void()> done) {
     if (!dataRoom) return;
     auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
     copy->code = dataRoom->code;
     copy->roomSign = sign;
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
     std::weak_ptr<TDXVCChatSetting> weak = me();
-    TDXLAPIRoom::roomSetting(copy, kRoomSetSign, [weak, sign](const TDXDataErrorPtr& e) {
+    TDXLAPIRoom::roomSetting(copy, kRoomSetSign, [weak, sign, done](const TDXDataErrorPtr& e) {
         TDXHUD::dismiss();
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
@@ -858,6 +961,7 @@ void TDXVCChatSetting::setSign(const std::string& sign) {
         s->roomSign = sign;
         s->refreshValues();
         TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+        if (done) done();
     });
 }
 
@@ -1172,6 +1276,12 @@ void TDXVCChatSetting::drawTiles() {
         more->setText("查看更多");
         more->setTextAlignment(pf::NSTextAlignment::Right);
         more->setTextColor(theme.color_Content());
+        more->setUserInteractionEnabled(true);
+        std::weak_ptr<TDXVCChatSetting> weakSelf = me();
+        more->addGestureRecognizer(
+            std::make_shared<pf::UITapGestureRecognizer>([weakSelf](pf::UIGestureRecognizer&) {
+                if (auto s = weakSelf.lock(); s && !s->hadCleaned()) s->openMemberList();
+            }));
         host->addSubview(header);
         host->addSubview(more);
         tileViews_.push_back(header);

@@ -64,8 +64,13 @@ public:
     bool isCallFromServer = false;
 
     // Membership changes, once the player picker has returned its choice.
-    void addMembers(const std::vector<TDXRoomPlayer>& players);
-    void removeMembers(const std::vector<TDXRoomPlayer>& players);
+    // `changed` runs once the service has made the change.
+    void addMembers(const std::vector<TDXRoomPlayer>& players,
+                    std::function<void()> changed = nullptr);
+    void removeMembers(const std::vector<TDXRoomPlayer>& players,
+                       std::function<void()> changed = nullptr);
+    // The full member list, from the strip's header.
+    void openMemberList();
 
     // Conversation operations.
     void toggleTop();
@@ -81,7 +86,11 @@ public:
     // Room profile: each sends a copy and writes back only what the service accepted.
     void renameRoom(const std::string& name, std::function<void()> done = nullptr);
     void setOwnNickname(const std::string& name, std::function<void()> done = nullptr);
-    void setSign(const std::string& sign);
+    void setSign(const std::string& sign, std::function<void()> done = nullptr);
+    void openSignEditor();
+    // The room switches: each sends a copy turned over and turns the room over on success.
+    void toggleFreeEntry();
+    void toggleRoomHelp();
     void uploadPicture(const std::shared_ptr<pf::UIImage>& picture);
     // The sponsor screens (owner), the room's QR card, and the room picture: the picker for
     // managers, the picture itself for everybody else.
@@ -143,6 +152,8 @@ private:
     std::shared_ptr<pf::UITableViewCell> membersCell();
     std::shared_ptr<pf::UITableViewCell> pictureCell(pf::UITableView& tv, pf::NSIndexPath ip);
     void reloadDonateRow();
+    void sendSwitch(const std::shared_ptr<TDXDataRoom>& copy, uint8_t type,
+                    std::function<void(TDXDataRoom&)> turnOver);
     std::shared_ptr<pf::UITableViewCell> donateCell(double width);
     void drawTiles();
     int64_t sectionOf(const std::string& title) const;

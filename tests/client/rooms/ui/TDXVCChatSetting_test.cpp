@@ -12,8 +12,10 @@
 #include "client/rooms/ui/TDXVCRoomSponsor.h"
 #include "client/widgets/TDXDataCell.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXVCEditMultiLine.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -469,6 +471,56 @@ TEST_F(ChatSettingTest, TheSponsorRowFollowsTheSponsorScreens) {
                                                  {{"object", uint64_t{0}}});
     EXPECT_EQ(vc->dataRoom->sponsorCode, 0u);
     EXPECT_EQ(vc->rowWithTitle("群赞助商")->valueText()->showText(), "");
+}
+
+TEST_F(ChatSettingTest, RoomSwitchesTurnOverOnlyWhenAccepted) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    ASSERT_TRUE(vc->rowWithTitle("自由进入"));
+    engine->script(_Cmd_Setup_Room, {{547, {}}});
+    vc->toggleFreeEntry();
+    settle();
+    TDXTLV sent{std::span<const uint8_t>(engine->last(_Cmd_Setup_Room)->tlv)};
+    EXPECT_EQ(sent.seekInt(_Tag_Mode), kRoomSetFreeEntry);
+    EXPECT_EQ(vc->dataRoom->freeEntry, 0);
+    EXPECT_EQ(vc->rowWithTitle("自由进入")->oprType, 0);  // put back
+
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    vc->toggleFreeEntry();
+    vc->toggleRoomHelp();
+    settle();
+    EXPECT_NE(vc->dataRoom->freeEntry, 0);
+    EXPECT_TRUE(vc->dataRoom->isRoomHelp);
+    EXPECT_NE(vc->rowWithTitle("将群放入群助手")->oprType, 0);
+}
+
+TEST_F(ChatSettingTest, AManagerEditsTheSignature) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    vc->openSignEditor();
+    settle();
+    auto editor = std::dynamic_pointer_cast<TDXVCEditMultiLine>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    editor->textView()->setText("周末一起钓鱼");
+    editor->clickRightNavItem();
+    settle();
+    advance(0.6);
+    settle();
+    EXPECT_EQ(vc->roomSign, "周末一起钓鱼");
+    EXPECT_EQ(nav->topViewController(), vc);
+}
+
+TEST_F(ChatSettingTest, AMemberAloneInAClosedRoomHasNoListToOpen) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleMember)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(1, {{kSelf, 1}}, true)}});
+    open();
+    ASSERT_EQ(vc->mArrMember.size(), 1u);
+    vc->openMemberList();
+    EXPECT_EQ(hudText(), "没有群成员");
+    EXPECT_EQ(nav->topViewController(), vc);
 }
 
 }  // namespace
