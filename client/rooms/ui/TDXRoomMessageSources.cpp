@@ -38,8 +38,8 @@ std::shared_ptr<TDXDataRoom> roomOf(uint64_t code) {
     return room;
 }
 
-std::string memberName(const TDXDataRoomMember& m) {
-    auto text = const_cast<TDXDataRoomMember&>(m).memberNameText();
+std::string memberName(TDXDataRoomMember& m) {
+    auto text = m.memberNameText();
     const std::string shown = text ? text->showText() : std::string();
     return shown.empty() ? m.nickName : shown;
 }
