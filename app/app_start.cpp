@@ -10,6 +10,7 @@
 #include "client/messages/input/VoicePlayer.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
+#include "client/rooms/ui/TDXRoomMessageSources.h"
 #include "client/rooms/ui/TDXVCChatSetting.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
@@ -70,6 +71,7 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXRoomMessageSources::install();
 }
 
 }  // namespace TDXAppStart

@@ -749,6 +749,20 @@ void UITableView::deleteRows(const std::vector<NSIndexPath>& rows, UITableViewRo
     remapVisible(map, rows, a);
 }
 
+void UITableView::moveRow(NSIndexPath from, NSIndexPath to) {
+    if (!loaded_) return reloadData();
+    if (from == to) return;
+    // Taken out at `from`, then put in at `to`: the rows between close up and open again.
+    auto map = [from, to](NSIndexPath ip) -> std::optional<NSIndexPath> {
+        if (ip == from) return to;
+        if (ip.section == from.section && ip.row > from.row) --ip.row;
+        if (ip.section == to.section && ip.row >= to.row) ++ip.row;
+        return ip;
+    };
+    remapVisible(map, {}, UITableViewRowAnimation::Automatic);
+    layoutIfNeeded();
+}
+
 void UITableView::reloadRows(const std::vector<NSIndexPath>& rows, UITableViewRowAnimation) {
     if (!loaded_) return reloadData();
     for (auto& r : rows)

@@ -180,6 +180,9 @@ public:
     // The data source already holds the change; rows move to their new places on the clock.
     void insertRows(const std::vector<NSIndexPath>& rows, UITableViewRowAnimation a);
     void deleteRows(const std::vector<NSIndexPath>& rows, UITableViewRowAnimation a);
+    // The data source already holds the row at its new place: its cell keeps its content and
+    // slides there with the rows between, on the clock when the table is in a window.
+    void moveRow(NSIndexPath from, NSIndexPath to);
     void beginUpdates() {}
     void endUpdates() {}
 

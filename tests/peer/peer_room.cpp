@@ -64,6 +64,16 @@ uint64_t CPeerRoom::Seed(const std::vector<uint64_t>& accounts, const std::strin
     return code;
 }
 
+void CPeerRoom::Set_Free_Entry(uint64_t room, bool on) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Room* r = Find(room);
+    if (!r) return;
+    uint16_t flags = Room_Get<uint16_t>(r->data.data(), room_data::kFlags);
+    flags =
+        on ? static_cast<uint16_t>(flags | (1u << 1)) : static_cast<uint16_t>(flags & ~(1u << 1));
+    Room_Put<uint16_t>(r->data.data(), room_data::kFlags, flags);
+}
+
 std::vector<uint64_t> CPeerRoom::Members(uint64_t room) {
     std::lock_guard<std::mutex> g(m_lock);
     Room* r = Find(room);

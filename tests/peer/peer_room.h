@@ -35,6 +35,8 @@ public:
     std::string Name(uint64_t room);
     // The rooms an account belongs to.
     std::vector<uint64_t> Rooms_Of(uint64_t account);
+    // Lets anybody enter a room without approval (or asks for approval again).
+    void Set_Free_Entry(uint64_t room, bool on);
 
     // Room events go to the sink; without one they wait for Take_Pushes.
     void Set_Push_Sink(Push_Sink sink);

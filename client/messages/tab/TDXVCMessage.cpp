@@ -368,8 +368,9 @@ void TDXVCMessage::updateSession(const TDXSessionPtr& s) {
         isAction = true;
         if (row->top != 0) {
             rows_->erase(rows_->begin() + at);
-            rows_->insert(rows_->begin() + (errorRowShown() ? 1 : 0), row);
-            reload();
+            const int64_t to = errorRowShown() ? 1 : 0;
+            rows_->insert(rows_->begin() + to, row);
+            moveRowAnimated(at, to);
         } else {
             backPositionWithLasttime(row, at);
         }
@@ -511,22 +512,36 @@ void TDXVCMessage::backPositionWithLasttime(const TDXSessionPtr& s, int64_t row)
         auto& r = (*rows_)[i];
         if (r->isError || r->top != 0) continue;
         if (r == s) {
-            reload();
+            moveRowAnimated(row, row);
             return;
         }
         if (s->time() >= r->time()) {
+            // S lands just above the first unpinned row it is not older than.
             rows_->insert(rows_->begin() + i, s);
             rows_->erase(rows_->begin() + row);
-            reload();
+            moveRowAnimated(row, i - 1);
             return;
         }
         if (i == count - 1) {
             rows_->erase(rows_->begin() + row);
             rows_->push_back(s);
-            reload();
+            moveRowAnimated(row, count - 1);
             return;
         }
     }
+}
+
+void TDXVCMessage::moveRowAnimated(int64_t from, int64_t to) {
+    if (!tableView_) return;
+    tableView_->moveRow({0, from}, {0, to});
+    // The moved cell keeps what it showed: its pin mark, dot and pin button change with it.
+    auto* cell = dynamic_cast<TDXVMessageCell*>(tableView_->cellForRow({0, to}).get());
+    if (!cell || to < 0 || to >= static_cast<int64_t>(rows_->size())) return;
+    const auto& s = (*rows_)[to];
+    if (cell->session() != s) return;
+    cell->updateTop();
+    cell->updateBadge();
+    cell->setRightButtons(swipeButtons(*s));
 }
 
 void TDXVCMessage::updateTopLine() {

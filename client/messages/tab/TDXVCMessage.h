@@ -99,6 +99,8 @@ public:
     void mergePrepared();
     void reOrderSession();
     void backPositionWithLasttime(const TDXSessionPtr& s, int64_t row);
+    // The list already holds the row at `to`: its cell slides there on screen.
+    void moveRowAnimated(int64_t from, int64_t to);
     void updateTopLine();
     void deelTabNotification();
     void deelVoice(const TDXSessionPtr& s);

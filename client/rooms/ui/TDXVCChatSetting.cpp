@@ -11,23 +11,33 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXDataEntity.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXStringExt.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/TDXViewBinding.h"
+#include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/tab/TDXVCMessage.h"
+#include "client/rooms/ui/TDXRoomFishDialogs.h"
 #include "client/rooms/ui/TDXRoomPicture.h"
 #include "client/rooms/ui/TDXVCRoom.h"
+#include "client/rooms/ui/TDXVCRoomBrief.h"
 #include "client/rooms/ui/TDXVCRoomChatBackground.h"
 #include "client/rooms/ui/TDXVCRoomManager.h"
 #include "client/rooms/ui/TDXVCRoomSilence.h"
+#include "client/rooms/ui/TDXVCRoomSponsor.h"
+#include "client/rooms/ui/TDXVCSelectRoom.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXDataCell.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "client/widgets/TDXVCEditLine.h"
+#include "client/widgets/TDXVCEditMultiLine.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
@@ -35,6 +45,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
 
 namespace {
 
@@ -68,6 +79,13 @@ std::shared_ptr<TDXDataText> plainText(const std::string& s) {
 void TDXVCChatSetting::registerScreens() {
     TDXScreenRegistry::registerClass(kClassName,
                                      [] { return std::make_shared<TDXVCChatSetting>(); });
+    TDXVCRoom::registerScreens();
+    TDXVCRoomSilence::registerScreens();
+    TDXVCRoomManager::registerScreens();
+    TDXVCRoomChatBackground::registerScreens();
+    TDXVCSelectRoom::registerScreens();
+    TDXVCRoomBrief::registerScreens();
+    TDXVCRoomSponsor::registerScreens();
 }
 
 TDXVCChatSetting::TDXVCChatSetting() = default;
@@ -212,8 +230,15 @@ void TDXVCChatSetting::refreshValues() {
                 row->oprType = dataRoom->freeEntry ? 1 : 0;
             } else if (t == "将群放入群助手") {
                 row->oprType = dataRoom->isRoomHelp ? 1 : 0;
-            } else if (t == "群赞助商" && dataRoom->sponsorCode != 0) {
-                row->setValueText(TDXDataText::initWithCode(dataRoom->sponsorCode, ""));
+            } else if (t == "群赞助商") {
+                // A removed sponsor leaves the row empty rather than naming the old one.
+                if (dataRoom->sponsorCode != 0) {
+                    auto entity = TDXData::init<TDXDataEntity>();
+                    entity->entityCode = dataRoom->sponsorCode;
+                    row->setValueText(entity->nameText());
+                } else {
+                    row->setValueText(plainText(""));
+                }
             }
         }
     if (tableView_) tableView_->reloadData();
@@ -481,23 +506,64 @@ void TDXVCChatSetting::chooseNotice() {
 
 void TDXVCChatSetting::openPicker(const std::string& title) {
     auto vc = TDXScreenRegistry::create("TDXVCSelectPlayer");
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    std::weak_ptr<pf::UIViewController> weakPicker = vc;
+    const bool remove = title == "删除群成员";
+    TDXPickPlayers operation = [weak, weakPicker, remove](const std::vector<uint64_t>& codes,
+                                                          bool cancelled) {
+        auto s = weak.lock();
+        if (cancelled || codes.empty() || !s || s->hadCleaned()) return;
+        std::vector<TDXRoomPlayer> players;
+        for (uint64_t c : codes)
+            players.push_back({c, TDXDataText::initWithCode(c, "")->showText()});
+        // The picker goes back a second after the change has been made.
+        auto back = [weakPicker] {
+            pf::mainQueue()->after(pf::fromSeconds(1.0), [weakPicker] {
+                auto p = weakPicker.lock();
+                if (!p) return;
+                if (auto* nav = p->navigationController(); nav && nav->topViewController() == p)
+                    nav->popViewController(true);
+            });
+        };
+        if (remove)
+            s->removeMembers(players, back);
+        else
+            s->addMembers(players, back);
+    };
     if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
         base->navTitle = title;
+        base->aData = dataRoom;
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isMulti", true}, {"operation", operation}});
+    }
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
+}
+
+void TDXVCChatSetting::openMemberList() {
+    if (mArrMember.size() <= 1) {
+        TDXHUD::showWithText(std::string("没有群成员"));
+        return;
+    }
+    auto vc = TDXScreenRegistry::create("TDXVCSelectPlayer");
+    if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+        base->navTitle = "群成员";
         base->aData = dataRoom;
     }
     if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
 }
 
-void TDXVCChatSetting::addMembers(const std::vector<TDXRoomPlayer>& players) {
+void TDXVCChatSetting::addMembers(const std::vector<TDXRoomPlayer>& players,
+                                  std::function<void()> changed) {
     if (players.empty()) return;
     std::weak_ptr<TDXVCChatSetting> weak = me();
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("正在发出邀请..."));
-    auto done = [weak](const TDXDataErrorPtr& e) {
+    auto done = [weak, changed](const TDXDataErrorPtr& e) {
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
         if (e->succeed()) {
             TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("邀请成功"));
             s->membershipChanged();
+            if (changed) changed();
             return;
         }
         if (e->errStatus == kStatusFull) {
@@ -542,12 +608,13 @@ void TDXVCChatSetting::addMembers(const std::vector<TDXRoomPlayer>& players) {
         });
 }
 
-void TDXVCChatSetting::removeMembers(const std::vector<TDXRoomPlayer>& players) {
+void TDXVCChatSetting::removeMembers(const std::vector<TDXRoomPlayer>& players,
+                                     std::function<void()> changed) {
     if (players.empty() || !dataRoom) return;
     std::weak_ptr<TDXVCChatSetting> weak = me();
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::string("正在删除..."));
     TDXLAPIRoom::roomOprator(dataRoom, kRoomOprRemove, players, 0, 0,
-                             [weak](const TDXDataErrorPtr& e) {
+                             [weak, changed](const TDXDataErrorPtr& e) {
                                  TDXHUD::dismiss();
                                  auto s = weak.lock();
                                  if (!s || s->hadCleaned()) return;
@@ -557,6 +624,7 @@ void TDXVCChatSetting::removeMembers(const std::vector<TDXRoomPlayer>& players) 
                                  }
                                  TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("删除成功"));
                                  s->membershipChanged();
+                                 if (changed) changed();
                              });
 }
 
@@ -641,13 +709,24 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::cellForRow(pf::UITableVie
         exitButton_ = button;
         return cell;
     }
-    const std::string identifier = row->dataType == 2 ? "cellIdentifierSwitch" : "cellIdentifier";
+    if (t == "群头像" || t == "群赞助商") return pictureCell(tv, ip);
+    const std::string identifier = row->dataType == 2 ? "cellIdentifierSwitch"
+                                   : t == "群二维码"  ? "cellIdentifierQr"
+                                                      : "cellIdentifier";
     auto cell =
         std::dynamic_pointer_cast<TDXTableViewCellOneSmall>(tv.dequeueReusableCell(identifier));
     if (!cell)
         cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(
             pf::UITableViewCellStyle::Default, identifier);
     cell->setFrame(pf::CGRect(0, 0, width, heightForRow(tv, ip)));
+    if (t == "群二维码") {
+        cell->setHideLeftIcon(true);
+        cell->txtVTitle()->redrawViewWithTDXDataText(plainText(t));
+        cell->setHideTopSeparate(ip.row != 0);
+        cell->imgVRight()->setImage(imageWithFileName("ic_room_qr"));
+        cell->btnRight()->setHidden(!row->hasSecondVC);
+        return cell;
+    }
     cell->setHideLeftIcon(true);
     cell->txtVTitle()->redrawViewWithTDXDataText(plainText(t));
     cell->setHideTopSeparate(ip.row != 0);
@@ -660,13 +739,37 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::cellForRow(pf::UITableVie
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             if (title == "置顶聊天") s->toggleTop();
+            if (title == "自由进入") s->toggleFreeEntry();
+            if (title == "将群放入群助手") s->toggleRoomHelp();
         });
     } else {
         cell->setWidthRightLabDesc(width / 2 - 20);
         auto value = row->valueText();
         cell->labRightDesc()->setText(value ? value->showText() : std::string());
     }
-    if (auto arrow = cell->imgVRightIfAny()) arrow->setHidden(!row->hasSecondVC);
+    cell->btnRight()->setHidden(!row->hasSecondVC);
+    return cell;
+}
+
+std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::pictureCell(pf::UITableView& tv,
+                                                                   pf::NSIndexPath ip) {
+    const auto& row = sections[ip.section][ip.row];
+    auto cell = std::dynamic_pointer_cast<TDXTableViewCellOne>(
+        tv.dequeueReusableCell("cellIdentifierImage"));
+    if (!cell)
+        cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
+            pf::UITableViewCellStyle::Default, "cellIdentifierImage");
+    cell->setFrame(pf::CGRect(0, 0, tv.bounds().size.width, heightForRow(tv, ip)));
+    cell->setHideLeftIcon(true);
+    cell->txtVTitle()->redrawViewWithTDXDataText(plainText(row->title));
+    cell->setHideTopSeparate(ip.row != 0);
+    auto picture = cell->imgVRight();
+    auto value = row->valueText();
+    picture->setImage(nullptr);
+    // Without a sponsor the row stays empty rather than showing a stand-in picture.
+    const bool none = row->title == "群赞助商" && (!dataRoom || dataRoom->sponsorCode == 0);
+    if (value && !none) setImageDataText(*picture, value);
+    cell->btnRight()->setHidden(!row->hasSecondVC);
     return cell;
 }
 
@@ -678,7 +781,16 @@ void TDXVCChatSetting::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     if (t == "我的群昵称" && dataRoom) openNameEditor(false);
     if (t == "群签名" && dataRoom && !isManager() && !roomSign.empty())
         TDXAlertView::alertWithTitle(roomSign, std::nullopt, [](int64_t, bool) {});
+    if (t == "群签名" && isManager()) openSignEditor();
     if (t == "清空聊天消息") clearHistory();
+    if (t == "群赞助商") openSponsor();
+    if (t == "群二维码") openQRCard();
+    if (t == "群头像" && dataRoom) {
+        if (isManager())
+            openPicturePicker();
+        else
+            openPictureBrowser();
+    }
     if (t == "管理员" && dataRoom && dataRoom->roleType() == kRoomRoleOwner) {
         auto vc = std::make_shared<TDXVCRoomManager>();
         vc->dataRoom = dataRoom;
@@ -776,14 +888,69 @@ void TDXVCChatSetting::setOwnNickname(const std::string& name, std::function<voi
         });
 }
 
-void TDXVCChatSetting::setSign(const std::string& sign) {
+void TDXVCChatSetting::openSignEditor() {
+    auto editor = std::make_shared<TDXVCEditMultiLine>();
+    editor->setType(1);
+    editor->text = roomSign;
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    std::weak_ptr<TDXVCEditMultiLine> weakEditor = editor;
+    editor->handleConfirm([weak, weakEditor](bool, const std::vector<std::string>& texts) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned()) return;
+        s->setSign(texts.empty() ? std::string() : texts.front(), [weakEditor] {
+            pf::mainQueue()->after(pf::fromSeconds(0.5), [weakEditor] {
+                if (auto e = weakEditor.lock()) e->pullBack();
+            });
+        });
+    });
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(editor, true);
+}
+
+void TDXVCChatSetting::toggleFreeEntry() {
+    if (!dataRoom) return;
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    auto row = rowWithTitle("自由进入");
+    copy->freeEntry = row && row->oprType != 0 ? 0 : 1;
+    sendSwitch(copy, kRoomSetFreeEntry,
+               [](TDXDataRoom& room) { room.freeEntry = room.freeEntry ? 0 : 1; });
+}
+
+void TDXVCChatSetting::toggleRoomHelp() {
+    if (!dataRoom) return;
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    copy->isRoomHelp = !dataRoom->isRoomHelp;
+    sendSwitch(copy, kRoomSetRoomHelp,
+               [](TDXDataRoom& room) { room.isRoomHelp = !room.isRoomHelp; });
+}
+
+void TDXVCChatSetting::sendSwitch(const std::shared_ptr<TDXDataRoom>& copy, uint8_t type,
+                                  std::function<void(TDXDataRoom&)> turnOver) {
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    TDXLAPIRoom::roomSetting(copy, type, [weak, turnOver](const TDXDataErrorPtr& e) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !s->dataRoom) return TDXHUD::dismiss();
+        if (e->succeed()) {
+            TDXHUD::dismiss();
+            turnOver(*s->dataRoom);
+        } else {
+            TDXHUD::showWithText(e->errDesc());
+        }
+        // Either way the switch shows what the room now holds.
+        s->refreshValues();
+    });
+}
+
+void TDXVCChatSetting::setSign(const std::string& sign, std::function<void()> done) {
     if (!dataRoom) return;
     auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
     copy->code = dataRoom->code;
     copy->roomSign = sign;
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
     std::weak_ptr<TDXVCChatSetting> weak = me();
-    TDXLAPIRoom::roomSetting(copy, kRoomSetSign, [weak, sign](const TDXDataErrorPtr& e) {
+    TDXLAPIRoom::roomSetting(copy, kRoomSetSign, [weak, sign, done](const TDXDataErrorPtr& e) {
         TDXHUD::dismiss();
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
@@ -794,6 +961,7 @@ void TDXVCChatSetting::setSign(const std::string& sign) {
         s->roomSign = sign;
         s->refreshValues();
         TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置成功"));
+        if (done) done();
     });
 }
 
@@ -822,6 +990,65 @@ void TDXVCChatSetting::uploadPicture(const std::shared_ptr<pf::UIImage>& picture
         });
 }
 
+void TDXVCChatSetting::openSponsor() {
+    if (!dataRoom || dataRoom->roleType() != kRoomRoleOwner) return;
+    std::shared_ptr<TDXViewController> vc;
+    if (dataRoom->sponsorCode != 0) {
+        auto sponsor = std::make_shared<TDXVCRoomSponsor>();
+        sponsor->sponsorCode = dataRoom->sponsorCode;
+        sponsor->roomCode = dataRoom->code;
+        vc = sponsor;
+    } else {
+        auto choose = std::make_shared<TDXVCRoomSetSponsor>();
+        choose->roomCode = dataRoom->code;
+        vc = choose;
+    }
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
+}
+
+void TDXVCChatSetting::openQRCard() {
+    if (!dataRoom) return;
+    auto vc = TDXScreenRegistry::create("TDXVCQRCard");
+    if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+        base->aData = dataRoom;
+        if (dataMemberMain)
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+                std::map<std::string, std::any>{{"roomOwn", dataMemberMain}});
+    }
+    if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
+}
+
+void TDXVCChatSetting::openPictureBrowser() {
+    auto vc = TDXScreenRegistry::create("TDXVCImageBrowser");
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc)) {
+        base->mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+            std::vector<std::shared_ptr<TDXData>>{dataRoom});
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"currentPhotoIndex", int64_t{0}}});
+    }
+    presentViewController(vc, true);
+}
+
+void TDXVCChatSetting::openPicturePicker() {
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    auto vc = TDXScreenRegistry::create("TDXCPhotoPicker");
+    std::weak_ptr<pf::UIViewController> weakPicker = vc;
+    TDXVCChat::PhotoBlock block = [weak, weakPicker](const std::vector<TDXChatPicked>& picked) {
+        if (auto p = weakPicker.lock()) p->dismissViewController(true);
+        auto s = weak.lock();
+        if (!s || s->hadCleaned()) return;
+        for (const auto& item : picked)
+            if (item.image) return s->uploadPicture(item.image);
+    };
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc))
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isPickImage", true},
+                                            {"maxSelectCount", 1},
+                                            {"cropType", 1},
+                                            {TDXVCChat::kPickerBlock, block}});
+    presentViewController(vc, true);
+}
+
 // ---- bubble fish ----
 
 std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::donateCell(double width) {
@@ -845,30 +1072,177 @@ std::shared_ptr<pf::UITableViewCell> TDXVCChatSetting::donateCell(double width) 
     const std::pair<std::string, std::string> lines[] = {
         {"冒泡鱼数", std::to_string(dataRoom ? dataRoom->bubbleFish : 0) + "g/条"},
         {"公共账户", std::to_string(dataRoom ? dataRoom->donateFish : 0) + "g"}};
+    const char* icons[] = {"ic_room_bubble", "ic_room_public"};
     double y = h * 2 / 3;
-    for (const auto& [name, value] : lines) {
-        auto left = std::make_shared<pf::UILabel>(pf::CGRect(18, y, width / 2, h));
-        left->setText(name);
-        auto right = std::make_shared<pf::UILabel>(pf::CGRect(width / 2, y, width / 2 - 18, h));
-        right->setText(value);
-        right->setTextAlignment(pf::NSTextAlignment::Right);
-        right->setTextColor(theme.color_Content());
-        host->addSubview(left);
-        host->addSubview(right);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [name, value] = lines[i];
+        auto line = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(
+            pf::UITableViewCellStyle::Default, "");
+        line->setFrame(pf::CGRect(0, y, width, h));
+        line->imgVIcon()->setImage(imageWithFileName(icons[i]));
+        line->txtVTitle()->redrawViewWithTDXDataText(plainText(name));
+        line->setWidthRightLabDesc(width / 2 - 20);
+        line->labRightDesc()->setText(value);
+        line->setHideTopSeparate(true);
+        // Only managers change the amount; the public account is read-only for everybody.
+        const bool opens = i == 0 && isManager();
+        line->btnRight()->setHidden(!opens);
+        if (opens) {
+            line->addGestureRecognizer(
+                std::make_shared<pf::UITapGestureRecognizer>([weak](pf::UIGestureRecognizer&) {
+                    if (auto s = weak.lock(); s && !s->hadCleaned()) s->openBubbleFishDialog();
+                }));
+        }
+        host->addSubview(line);
         y += h;
     }
-    auto button = std::make_shared<pf::UILabel>(
+    auto button = std::make_shared<pf::UIButton>(
         pf::CGRect((width - 60) / 2, y + (h * 2 / 3 - 22) / 2, 60, 22));
-    button->setText("捐鱼");
-    button->setFont(pf::UIFont::systemFontOfSize(11));
-    button->setTextAlignment(pf::NSTextAlignment::Center);
-    button->setTextColor(pf::UIColor::whiteColor());
+    button->setTitle("捐鱼", pf::UIControlStateNormal);
+    button->titleLabel()->setFont(pf::UIFont::systemFontOfSize(11));
+    button->setTitleColor(pf::UIColor::whiteColor(), pf::UIControlStateNormal);
     button->setBackgroundColor(theme.color_Btn_Blue());
     button->layer().cornerRadius = 11;
     button->layer().masksToBounds = true;
     button->setTag(1001);
+    button->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
+        if (auto s = weak.lock(); s && !s->hadCleaned()) s->openDonateDialog();
+    });
     host->addSubview(button);
     return cell;
+}
+
+// ---- bubble fish and donations ----
+
+namespace {
+
+// Refuses a bubble-fish amount above 255 while it is typed.
+class BubbleFishField : public pf::UITextFieldDelegate {
+public:
+    bool shouldChangeCharactersInRange(pf::UITextField& tf, pf::NSRange,
+                                       const std::string& typed) override {
+        if (TDXRoomFishDialogs::bubbleFishAccepts(tf.text(), typed)) return true;
+        TDXHUD::showWithText(std::string("最大输入255"));
+        return false;
+    }
+};
+
+}  // namespace
+
+TDXVCChatSetting::FishSurplusSource& TDXVCChatSetting::fishSurplus() {
+    static FishSurplusSource source;
+    return source;
+}
+
+void TDXVCChatSetting::reloadDonateRow() {
+    const int64_t section = sectionOf("冒泡鱼详情");
+    if (section < 0 || !tableView_) return;
+    pf::UIView::performWithoutAnimation([&] { tableView_->reloadData(); });
+}
+
+void TDXVCChatSetting::openBubbleFishDialog() {
+    if (!isManager()) return;
+    std::shared_ptr<pf::UITextField> field;
+    auto panel = TDXRoomFishDialogs::bubbleFishPanel(field);
+    bubbleFieldDelegate_ = std::make_shared<BubbleFishField>();
+    field->delegate = bubbleFieldDelegate_;
+    bubbleField_ = field;
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    std::weak_ptr<pf::UITextField> weakField = field;
+    TDXAlertView::alertWithView(panel, std::vector<std::string>{"取消", "确定"},
+                                [weak, weakField](int64_t index, bool) {
+                                    auto s = weak.lock();
+                                    if (index != 1 || !s || s->hadCleaned()) {
+                                        TDXAlertView::dismiss();
+                                        return;
+                                    }
+                                    auto f = weakField.lock();
+                                    s->confirmBubbleFish(f ? f->text() : std::string());
+                                });
+    TDXAlertView::dismissWhileComfirm(false);
+}
+
+void TDXVCChatSetting::confirmBubbleFish(const std::string& text) {
+    if (!dataRoom) return;
+    auto checked = TDXRoomFishDialogs::checkBubbleFish(text);
+    if (checked.refusal) {
+        TDXHUD::showWithText(*checked.refusal);
+        return;
+    }
+    auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
+    copy->code = dataRoom->code;
+    copy->bubbleFish = static_cast<uint8_t>(checked.grams);
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    const uint8_t grams = copy->bubbleFish;
+    TDXLAPIRoom::roomSetting(copy, kRoomSetBubbleFish, [weak, grams](const TDXDataErrorPtr& e) {
+        TDXHUD::dismiss();
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !s->dataRoom) return;
+        if (!e->succeed()) {
+            // The dialog stays open for another try.
+            TDXHUD::showWithText(e->errDesc());
+            return;
+        }
+        s->dataRoom->bubbleFish = grams;
+        s->reloadDonateRow();
+        TDXAlertView::dismiss();
+        TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("设置冒泡鱼成功"));
+    });
+}
+
+void TDXVCChatSetting::openDonateDialog() {
+    if (!dataRoom) return;
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    auto panel = std::make_shared<TDXRoomFishDialogs::DonatePanel>();
+    std::weak_ptr<TDXRoomFishDialogs::DonatePanel> weakPanel = panel;
+    *panel = TDXRoomFishDialogs::donatePanel([weak, weakPanel] {
+        auto s = weak.lock();
+        auto p = weakPanel.lock();
+        if (s && p && !s->hadCleaned()) s->donate(p->field->text());
+    });
+    donatePanel_ = panel;
+    TDXAlertView::alertWithView(panel->view, [](int64_t, bool) {});
+    std::weak_ptr<pf::UILabel> balance = panel->balance;
+    auto& source = fishSurplus();
+    if (!source) {
+        TDXRoomFishDialogs::showBalance(*panel->balance, std::nullopt);
+        return;
+    }
+    source([balance](std::optional<uint64_t> grams) {
+        if (auto b = balance.lock()) TDXRoomFishDialogs::showBalance(*b, grams);
+    });
+}
+
+void TDXVCChatSetting::donate(const std::string& text) {
+    if (!dataRoom) return;
+    auto checked = TDXRoomFishDialogs::checkDonation(text);
+    if (checked.refusal) {
+        TDXHUD::showWithText(*checked.refusal);
+        return;
+    }
+    TDXAlertView::dismiss();
+    TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
+    std::weak_ptr<TDXVCChatSetting> weak = me();
+    const uint64_t code = dataRoom->code;
+    TDXLAPIRoom::roomDonate(code, checked.grams, [weak, code](const TDXDataErrorPtr& e) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned()) return TDXHUD::dismiss();
+        if (!e->succeed()) return TDXHUD::showWithText(e->errDesc());
+        // The public account shows what the service now holds, not a sum made here.
+        TDXLAPIRoom::roomWithCode(
+            code, kRoomGetServer, [weak](TDXRoomPtr room, const TDXDataErrorPtr&) {
+                TDXHUD::dismiss();
+                auto s = weak.lock();
+                if (!s || s->hadCleaned() || !room || !s->dataRoom) return;
+                s->dataRoom->donateFish = room->donateFish;
+                s->reloadDonateRow();
+                pf::mainQueue()->after(pf::fromSeconds(0.5), [] {
+                    TDXHUD::showWithType(TDXHUD::TypeSuccess, std::string("捐鱼成功"));
+                });
+            });
+    });
 }
 
 // ---- member strip ----
@@ -902,6 +1276,12 @@ void TDXVCChatSetting::drawTiles() {
         more->setText("查看更多");
         more->setTextAlignment(pf::NSTextAlignment::Right);
         more->setTextColor(theme.color_Content());
+        more->setUserInteractionEnabled(true);
+        std::weak_ptr<TDXVCChatSetting> weakSelf = me();
+        more->addGestureRecognizer(
+            std::make_shared<pf::UITapGestureRecognizer>([weakSelf](pf::UIGestureRecognizer&) {
+                if (auto s = weakSelf.lock(); s && !s->hadCleaned()) s->openMemberList();
+            }));
         host->addSubview(header);
         host->addSubview(more);
         tileViews_.push_back(header);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "client/rooms/TDXDataRoom.h"
 #include "client/rooms/TDXLAPIRoom.h"
 #include "client/rooms/ui/TDXChatSettingModel.h"
+#include "client/rooms/ui/TDXRoomFishDialogs.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/base/notification.h"
 #include "platform/ui/UIControl.h"
@@ -24,6 +26,8 @@
 
 namespace pf {
 class UIImage;
+class UITextField;
+class UITextFieldDelegate;
 }
 class TDXDataCell;
 class TDXDataSession;
@@ -60,8 +64,13 @@ public:
     bool isCallFromServer = false;
 
     // Membership changes, once the player picker has returned its choice.
-    void addMembers(const std::vector<TDXRoomPlayer>& players);
-    void removeMembers(const std::vector<TDXRoomPlayer>& players);
+    // `changed` runs once the service has made the change.
+    void addMembers(const std::vector<TDXRoomPlayer>& players,
+                    std::function<void()> changed = nullptr);
+    void removeMembers(const std::vector<TDXRoomPlayer>& players,
+                       std::function<void()> changed = nullptr);
+    // The full member list, from the strip's header.
+    void openMemberList();
 
     // Conversation operations.
     void toggleTop();
@@ -77,8 +86,29 @@ public:
     // Room profile: each sends a copy and writes back only what the service accepted.
     void renameRoom(const std::string& name, std::function<void()> done = nullptr);
     void setOwnNickname(const std::string& name, std::function<void()> done = nullptr);
-    void setSign(const std::string& sign);
+    void setSign(const std::string& sign, std::function<void()> done = nullptr);
+    void openSignEditor();
+    // The room switches: each sends a copy turned over and turns the room over on success.
+    void toggleFreeEntry();
+    void toggleRoomHelp();
     void uploadPicture(const std::shared_ptr<pf::UIImage>& picture);
+    // The sponsor screens (owner), the room's QR card, and the room picture: the picker for
+    // managers, the picture itself for everybody else.
+    void openSponsor();
+    void openQRCard();
+    void openPicturePicker();
+    void openPictureBrowser();
+
+    // Bubble fish (managers) and donations (everybody), with the checks of their dialogs.
+    void openBubbleFishDialog();
+    void confirmBubbleFish(const std::string& text);
+    void openDonateDialog();
+    void donate(const std::string& text);
+    // The account's fish balance in grams for the donation dialog, from the basket feature;
+    // nothing when it cannot be read.
+    using FishSurplusSource = std::function<void(std::function<void(std::optional<uint64_t>)>)>;
+    static FishSurplusSource& fishSurplus();
+    pf::UITextField* bubbleField() const { return bubbleField_.lock().get(); }
 
     // The row of a title, or nothing.
     std::shared_ptr<TDXDataCell> rowWithTitle(const std::string& title) const;
@@ -120,6 +150,10 @@ private:
     void openNameEditor(bool roomName);
     void openPicker(const std::string& title);
     std::shared_ptr<pf::UITableViewCell> membersCell();
+    std::shared_ptr<pf::UITableViewCell> pictureCell(pf::UITableView& tv, pf::NSIndexPath ip);
+    void reloadDonateRow();
+    void sendSwitch(const std::shared_ptr<TDXDataRoom>& copy, uint8_t type,
+                    std::function<void(TDXDataRoom&)> turnOver);
     std::shared_ptr<pf::UITableViewCell> donateCell(double width);
     void drawTiles();
     int64_t sectionOf(const std::string& title) const;
@@ -127,6 +161,9 @@ private:
     std::shared_ptr<pf::UITableView> tableView_;
     std::shared_ptr<pf::UITableViewCell> viewMembers_;
     std::weak_ptr<pf::UIButton> exitButton_;
+    std::weak_ptr<pf::UITextField> bubbleField_;
+    std::shared_ptr<pf::UITextFieldDelegate> bubbleFieldDelegate_;
+    std::shared_ptr<TDXRoomFishDialogs::DonatePanel> donatePanel_;
     std::vector<std::shared_ptr<pf::UIView>> tileViews_;
     std::vector<pf::ObserverToken> observers_;
     int memberFetches_ = 0, memberFetchFailures_ = 0;

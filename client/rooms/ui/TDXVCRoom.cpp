@@ -7,15 +7,51 @@
 
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXRichTextView.h"
+#include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/tab/TDXMessageSearch.h"
 #include "client/rooms/TDXLAPIRoom.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "client/shell/search/TDXSearchDisplay.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "platform/graphics/attributed_string.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
+
+// Hands the search overlay's questions to the list; the overlay holds it weakly.
+class TDXVCRoomSearch : public TDXSearchDisplayDelegate {
+public:
+    explicit TDXVCRoomSearch(std::weak_ptr<TDXVCRoom> vc) : vc_(std::move(vc)) {}
+    unsigned searchForms() const override { return kSearchPlain; }
+    void searchTextDidChange(pf::UISearchBar&, const std::optional<std::string>& text) override {
+        if (auto v = vc_.lock()) v->filter(text.value_or(""));
+    }
+    std::optional<int64_t> numberOfSections(pf::UITableView&) override { return 1; }
+    std::optional<int64_t> numberOfRows(pf::UITableView&, int64_t) override {
+        auto v = vc_.lock();
+        return v ? std::optional<int64_t>(static_cast<int64_t>(v->filtered.size())) : std::nullopt;
+    }
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& t,
+                                                    pf::NSIndexPath ip) override {
+        auto v = vc_.lock();
+        return v ? v->cellForRow(t, ip) : nullptr;
+    }
+    std::optional<double> heightForRow(pf::UITableView& t, pf::NSIndexPath ip) override {
+        auto v = vc_.lock();
+        return v ? std::optional<double>(v->heightForRow(t, ip)) : std::nullopt;
+    }
+    std::optional<double> heightForHeader(pf::UITableView&, int64_t) override { return 0; }
+    void didSelectRow(pf::UITableView& t, pf::NSIndexPath ip) override {
+        if (auto v = vc_.lock()) v->didSelectRow(t, ip);
+    }
+
+private:
+    std::weak_ptr<TDXVCRoom> vc_;
+};
 
 namespace {
 
@@ -57,6 +93,34 @@ std::vector<TDXRoomSection> roomSections(const std::vector<std::shared_ptr<TDXDa
     return out;
 }
 
+TDXVCRoom::WorkerRoleSource& TDXVCRoom::workerRole() {
+    static WorkerRoleSource source;
+    return source;
+}
+
+void TDXVCRoom::checkOnlooker(const std::shared_ptr<TDXDataRoom>& room) {
+    auto& source = workerRole();
+    if (!source) return;
+    std::weak_ptr<TDXVCRoom> weak = me();
+    const uint64_t entity = room->entityCode();
+    source(entity, [weak, entity](std::optional<uint16_t> roleEx) {
+        auto s = weak.lock();
+        if (!s || s->hadCleaned() || !roleEx) return;
+        for (size_t i = 0; i < s->sections.size(); ++i)
+            for (size_t j = 0; j < s->sections[i].rooms.size(); ++j) {
+                const auto& r = s->sections[i].rooms[j];
+                if (r->entityCode() != entity) continue;
+                if (r->roleEx == *roleEx) return;
+                r->roleEx = *roleEx;
+                if (s->tableView_)
+                    s->tableView_->reloadRows(
+                        {pf::NSIndexPath{static_cast<int64_t>(i), static_cast<int64_t>(j)}},
+                        pf::UITableViewRowAnimation::None);
+                return;
+            }
+    });
+}
+
 void TDXVCRoom::registerScreens() {
     TDXScreenRegistry::registerClass(kClassName, [] { return std::make_shared<TDXVCRoom>(); });
 }
@@ -80,7 +144,15 @@ void TDXVCRoom::setup() {
     tableView_->dataSource = std::static_pointer_cast<pf::UITableViewDataSource>(self);
     tableView_->setDelegate(std::static_pointer_cast<pf::UITableViewDelegate>(self));
     attachEmptyDataSet(*tableView_);
+    searchBar_ =
+        std::make_shared<pf::UISearchBar>(pf::CGRect(0, 0, view()->bounds().size.width, 44));
+    tableView_->setTableHeaderView(searchBar_);
     view()->addSubview(tableView_);
+    // The bar waits just out of view until the list is pulled down.
+    tableView_->setContentOffset({0, 44});
+    searchDelegate_ = std::make_shared<TDXVCRoomSearch>(self);
+    searchDisp_ = TDXSearchDisplay::initWithSearchBar(searchBar_, self);
+    searchDisp_->delegate = searchDelegate_;
 }
 
 void TDXVCRoom::setupData() {
@@ -143,6 +215,10 @@ void TDXVCRoom::cleanSelf() {
         tableView_->removeFromSuperview();
     }
     tableView_.reset();
+    searchBar_.reset();
+    if (searchDisp_) searchDisp_->cleanSelf();
+    searchDisp_.reset();
+    searchDelegate_.reset();
     sections.clear();
     rooms.clear();
     filtered.clear();
@@ -159,10 +235,17 @@ int64_t TDXVCRoom::numberOfRows(pf::UITableView&, int64_t section) {
                : 0;
 }
 
-pf::CGFloat TDXVCRoom::heightForRow(pf::UITableView&, pf::NSIndexPath ip) {
-    return sections[ip.section].rooms[ip.row]->roomType() == kRoomKindEntity
-               ? TDXTableViewCellTwo::getCellHeight()
-               : TDXTableViewCellOne::getCellHeight();
+bool TDXVCRoom::isSearchTable(pf::UITableView& tv) const {
+    return &tv != tableView_.get();
+}
+
+pf::CGFloat TDXVCRoom::heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) {
+    const bool search = isSearchTable(tv);
+    if (search && (ip.row < 0 || ip.row >= static_cast<int64_t>(filtered.size())))
+        return TDXTableViewCellOne::getCellHeight();
+    const auto& room = search ? filtered[ip.row] : sections[ip.section].rooms[ip.row];
+    return room->roomType() == kRoomKindEntity ? TDXTableViewCellTwo::getCellHeight()
+                                               : TDXTableViewCellOne::getCellHeight();
 }
 
 std::shared_ptr<pf::UIView> TDXVCRoom::viewForHeader(pf::UITableView& tv, int64_t section) {
@@ -197,20 +280,53 @@ void TDXVCRoom::complete(const std::shared_ptr<TDXDataRoom>& room) {
         });
 }
 
+std::shared_ptr<TDXTableViewCellOne> TDXVCRoom::roomCell(pf::UITableView& tv, bool staff) {
+    const char* identifier = staff ? "cellIdentifierRoomSpe" : "cellIdentifierRoom";
+    auto cell = std::dynamic_pointer_cast<TDXTableViewCellOne>(tv.dequeueReusableCell(identifier));
+    if (cell) return cell;
+    if (!staff)
+        return TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
+            pf::UITableViewCellStyle::Default, identifier);
+    auto two = TDXTableViewCellBase::initWithStyle<TDXTableViewCellTwo>(
+        pf::UITableViewCellStyle::Default, identifier);
+    two->txtVSecond()->setHidden(true);
+    const auto& theme = TDXThemeConfig::sharedInstance();
+    const double h = TDXTableViewCellTwo::getCellHeight();
+    const double x = TDXBundle::mainScreenScale() > 2.0 ? 67 : 64;
+    auto badge = std::make_shared<pf::UILabel>(pf::CGRect(x, h - 12 - 15, 40, 15));
+    badge->setText("旁观");
+    badge->setFont(theme.font_10());
+    badge->setTextColor(theme.color_Btn_Orange());
+    badge->setTextAlignment(pf::NSTextAlignment::Center);
+    badge->layer().borderColor = theme.color_Btn_Orange();
+    badge->layer().borderWidth = theme.height_Separate();
+    badge->layer().cornerRadius = 3;
+    badge->setTag(kOnlookerBadgeTag);
+    badge->setHidden(true);
+    two->contentView()->addSubview(badge);
+    return two;
+}
+
 std::shared_ptr<pf::UITableViewCell> TDXVCRoom::cellForRow(pf::UITableView& tv,
                                                            pf::NSIndexPath ip) {
-    const auto& room = sections[ip.section].rooms[ip.row];
-    auto cell = std::dynamic_pointer_cast<TDXTableViewCellOne>(
-        tv.dequeueReusableCell("cellIdentifierRoom"));
-    if (!cell)
-        cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
-            pf::UITableViewCellStyle::Default, "cellIdentifierRoom");
+    const bool search = isSearchTable(tv);
+    if (search && (ip.row < 0 || ip.row >= static_cast<int64_t>(filtered.size())))
+        return std::make_shared<pf::UITableViewCell>(pf::UITableViewCellStyle::Default, "");
+    const auto& room = search ? filtered[ip.row] : sections[ip.section].rooms[ip.row];
+    const bool staff = room->roomType() == kRoomKindEntity;
+    auto cell = roomCell(tv, staff);
     cell->setFrame(pf::CGRect(0, 0, tv.bounds().size.width, heightForRow(tv, ip)));
     cell->setHideTopSeparate(ip.row != 0);
+    if (staff) {
+        if (auto* badge = cell->contentView()->viewWithTag(kOnlookerBadgeTag))
+            badge->setHidden(room->roleEx != kRoomRoleExOnlooker);
+        if (room->roleEx == kRoomRoleExOnlooker) checkOnlooker(room);
+    }
     if (!room->isPulled) {
         complete(room);
     }
     cell->txtVTitle()->redrawViewWithTDXDataText(room->roomNameText());
+    setImageDataText(*cell->imgVIcon(), room->roomNameText());
     cell->labRightDesc()->setText(room->memberCount() ? std::to_string(room->memberCount())
                                                       : std::string());
     return cell;
@@ -218,7 +334,10 @@ std::shared_ptr<pf::UITableViewCell> TDXVCRoom::cellForRow(pf::UITableView& tv,
 
 void TDXVCRoom::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     tv.deselectRow(ip, true);
-    auto room = sections[ip.section].rooms[ip.row];
+    const bool search = isSearchTable(tv);
+    if (search && (ip.row < 0 || ip.row >= static_cast<int64_t>(filtered.size()))) return;
+    auto room = search ? filtered[ip.row] : sections[ip.section].rooms[ip.row];
+    if (search && searchDisp_) searchDisp_->setHidden(true);
     auto chat = std::make_shared<TDXVCChat>();
     chat->receiver = room;
     chat->receiverCode = room->code;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,27 @@ struct TDXRoomSection {
 };
 std::vector<TDXRoomSection> roomSections(const std::vector<std::shared_ptr<TDXDataRoom>>& rooms);
 
+class TDXSearchDisplay;
+class TDXTableViewCellOne;
+class TDXVCRoomSearch;
+namespace pf {
+class UISearchBar;
+}
+
 class TDXVCRoom : public TDXViewController,
                   public pf::UITableViewDataSource,
                   public pf::UITableViewDelegate {
 public:
     static constexpr const char* kClassName = "TDXVCRoom";
+    static constexpr int64_t kOnlookerBadgeTag = 901;
+    // The extended room role of a staff member who only looks on.
+    static constexpr uint16_t kRoomRoleExOnlooker = 7;
     static void registerScreens();
+    // The user's extended role in an organisation (its employee record), from the work
+    // feature; nothing when there is no record. Unset, staff rooms keep the role they have.
+    using WorkerRoleSource =
+        std::function<void(uint64_t entity, std::function<void(std::optional<uint16_t>)>)>;
+    static WorkerRoleSource& workerRole();
 
     void viewDidLoad() override;
     void setup() override;
@@ -45,6 +62,7 @@ public:
     std::vector<TDXRoomSection> sections;
     std::vector<std::shared_ptr<TDXDataRoom>> filtered;
     pf::UITableView* tableView() const { return tableView_.get(); }
+    TDXSearchDisplay* searchDisplay() const { return searchDisp_.get(); }
     int roomRequests() const { return roomRequests_; }
 
     int64_t numberOfSections(pf::UITableView&) override;
@@ -60,7 +78,14 @@ private:
         return std::static_pointer_cast<TDXVCRoom>(sharedController());
     }
     void complete(const std::shared_ptr<TDXDataRoom>& room);
+    void checkOnlooker(const std::shared_ptr<TDXDataRoom>& room);
+    // The overlay's results table, which the overlay hands over with the same questions.
+    bool isSearchTable(pf::UITableView& tv) const;
+    std::shared_ptr<TDXTableViewCellOne> roomCell(pf::UITableView& tv, bool staff);
 
     std::shared_ptr<pf::UITableView> tableView_;
+    std::shared_ptr<pf::UISearchBar> searchBar_;
+    std::shared_ptr<TDXSearchDisplay> searchDisp_;
+    std::shared_ptr<TDXVCRoomSearch> searchDelegate_;
     int roomRequests_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "client/rooms/ui/TDXVCRoomSilence.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -111,7 +112,7 @@ void TDXVCRoomSilence::showState() {
     }
 }
 
-void TDXVCRoomSilence::send(uint8_t isForbit, uint32_t forbitTime) {
+void TDXVCRoomSilence::send(uint8_t isForbit, uint32_t forbitTime, std::function<void()> answered) {
     if (!dataRoom) return;
     auto copy = std::static_pointer_cast<TDXDataRoom>(dataRoom->copy());
     copy->code = dataRoom->code;
@@ -119,20 +120,22 @@ void TDXVCRoomSilence::send(uint8_t isForbit, uint32_t forbitTime) {
     copy->forbitTime = forbitTime;
     TDXHUD::showWithType(TDXHUD::TypeSpinner, std::nullopt);
     std::weak_ptr<TDXVCRoomSilence> weak = me();
-    TDXLAPIRoom::roomSetting(copy, kRoomSetSilence,
-                             [weak, isForbit, forbitTime](const TDXDataErrorPtr& e) {
-                                 TDXHUD::dismiss();
-                                 auto s = weak.lock();
-                                 if (!s || s->hadCleaned() || !s->dataRoom) return;
-                                 if (e->succeed()) {
-                                     s->dataRoom->isForbit = isForbit;
-                                     s->dataRoom->forbitTime = forbitTime;
-                                 } else {
-                                     TDXHUD::showWithText(e->errDesc());
-                                 }
-                                 // Either way the rows show what the room now holds.
-                                 s->showState();
-                             });
+    TDXLAPIRoom::roomSetting(
+        copy, kRoomSetSilence,
+        [weak, isForbit, forbitTime, answered = std::move(answered)](const TDXDataErrorPtr& e) {
+            TDXHUD::dismiss();
+            if (answered) answered();
+            auto s = weak.lock();
+            if (!s || s->hadCleaned() || !s->dataRoom) return;
+            if (e->succeed()) {
+                s->dataRoom->isForbit = isForbit;
+                s->dataRoom->forbitTime = forbitTime;
+            } else {
+                TDXHUD::showWithText(e->errDesc());
+            }
+            // Either way the rows show what the room now holds.
+            s->showState();
+        });
 }
 
 void TDXVCRoomSilence::setSilence(bool on) {
@@ -144,17 +147,18 @@ void TDXVCRoomSilence::chooseForever() {
     send(1, 0);
 }
 
-void TDXVCRoomSilence::chooseEnd(uint32_t end) {
+bool TDXVCRoomSilence::chooseEnd(uint32_t end, std::function<void()> answered) {
     const auto [earliest, latest] = endBounds(TDXDate::dateLocal());
     if (end <= earliest) {
         TDXHUD::showWithText(std::string("选择时间要比当前时间大"));
-        return;
+        return false;
     }
     if (end > latest) {
         TDXHUD::showWithText(std::string("禁言时间最长一年"));
-        return;
+        return false;
     }
-    send(1, end);
+    send(1, end, std::move(answered));
+    return true;
 }
 
 void TDXVCRoomSilence::clickedDownCell() {
@@ -164,7 +168,58 @@ void TDXVCRoomSilence::clickedDownCell() {
                                            auto s = weak.lock();
                                            if (!s || s->hadCleaned() || cancel) return;
                                            if (index == 0) s->chooseForever();
+                                           if (index == 1) s->showDateSheet();
                                        });
+}
+
+void TDXVCRoomSilence::showDateSheet() {
+    const auto& theme = TDXThemeConfig::sharedInstance();
+    const double width = view()->bounds().size.width;
+    hasChose_ = false;
+    auto sheet = std::make_shared<pf::UIView>(pf::CGRect(0, 0, width, 220));
+    sheet->setBackgroundColor(pf::UIColor::whiteColor());
+    auto done = std::make_shared<pf::UIButton>(pf::CGRect(width - 10 - 40, 0, 40, 30));
+    done->setTitle("完成", pf::UIControlStateNormal);
+    done->setTitleColor(pf::UIColor::blackColor(), pf::UIControlStateNormal);
+    done->titleLabel()->setFont(theme.font_Title());
+    std::weak_ptr<TDXVCRoomSilence> weak = me();
+    done->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
+        if (auto s = weak.lock(); s && !s->hadCleaned()) s->clickedDateBtn();
+    });
+    sheet->addSubview(done);
+    auto line = std::make_shared<pf::UIView>(pf::CGRect(0, 30, width, theme.height_Separate()));
+    line->setBackgroundColor(theme.color_Separate());
+    sheet->addSubview(line);
+    // The wheels turn in the local zone, the one the end is shown in; the bounds are the ones
+    // the choice is checked against, so the wheels never offer a refused end.
+    auto picker = std::make_shared<pf::UIDatePicker>(pf::CGRect(0, 40, width, 180));
+    picker->setBackgroundColor(pf::UIColor::whiteColor());
+    picker->setClipsToBounds(true);
+    const auto [earliest, latest] = endBounds(TDXDate::dateLocal());
+    picker->minimumDate = earliest;
+    picker->maximumDate = latest;
+    picker->setDate(earliest);
+    picker->addAction(pf::UIControlEventValueChanged, [weak](pf::UIControl& c) {
+        if (auto s = weak.lock(); s && !s->hadCleaned())
+            s->dateChange(static_cast<pf::UIDatePicker&>(c).date());
+    });
+    sheet->addSubview(picker);
+    datePicker_ = picker;
+    TDXAlertView::actionSheetWithView(sheet, [](int64_t, bool) {});
+    TDXAlertView::touchDismiss(true);
+}
+
+void TDXVCRoomSilence::dateChange(double date) {
+    hasChose_ = true;
+    dateChose_ = date;
+}
+
+void TDXVCRoomSilence::clickedDateBtn() {
+    // Unmoved wheels stand at now, which is not later than now.
+    const double chosen = hasChose_ && dateChose_ ? *dateChose_ : TDXDate::dateLocal();
+    if (chosen < 0 || chosen > 4294967295.0) return;
+    const auto end = static_cast<uint32_t>(std::floor(chosen));
+    chooseEnd(end, [] { TDXAlertView::dismiss(); });
 }
 
 void TDXVCRoomSilence::pullBackAndNotify() {

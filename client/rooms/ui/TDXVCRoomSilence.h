@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 #include "client/shell/TDXViewController.h"
 
 class TDXTableViewCellOneSmall;
+namespace pf {
+class UIDatePicker;
+}
 
 class TDXVCRoomSilence : public TDXViewController {
 public:
@@ -39,7 +43,13 @@ public:
     // The switch, the never-ending choice and a chosen end (seconds since 1970).
     void setSilence(bool on);
     void chooseForever();
-    void chooseEnd(uint32_t end);
+    // Whether the end was sent; `answered` runs when the service has answered.
+    bool chooseEnd(uint32_t end, std::function<void()> answered = nullptr);
+    // The sheet of date wheels for "指定时间", its wheels moved, and its "完成".
+    void showDateSheet();
+    void dateChange(double date);
+    void clickedDateBtn();
+    pf::UIDatePicker* datePicker() const { return datePicker_.lock().get(); }
 
     std::shared_ptr<TDXDataRoom> dataRoom;
     TDXTableViewCellOneSmall* cellTop() const { return cellTop_.get(); }
@@ -49,10 +59,13 @@ private:
     std::shared_ptr<TDXVCRoomSilence> me() {
         return std::static_pointer_cast<TDXVCRoomSilence>(sharedController());
     }
-    void send(uint8_t isForbit, uint32_t forbitTime);
+    void send(uint8_t isForbit, uint32_t forbitTime, std::function<void()> answered = nullptr);
     void showState();
     void clickedDownCell();
 
     std::shared_ptr<TDXTableViewCellOneSmall> cellTop_, cellDown_;
     bool notified_ = false;
+    bool hasChose_ = false;
+    std::optional<double> dateChose_;
+    std::weak_ptr<pf::UIDatePicker> datePicker_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/dispatch/dispatch.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UILabel.h"
@@ -124,6 +126,37 @@ TEST_F(TableTest, DeletingAndInsertingRowsMovesCellsOnTheClock) {
     EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 0}).get()), "row 9999");
     EXPECT_EQ(table->cellForRow({0, 3}), third);
     EXPECT_EQ(table->numberOfRows(0), 1000);
+}
+
+TEST_F(TableTest, AMovedRowKeepsItsCellAndSlidesWithTheRowsBetween) {
+    auto fourth = table->cellForRow({0, 4});
+    auto first = table->cellForRow({0, 0});
+    // Row 4 to the top: rows 0 to 3 make room below it.
+    std::rotate(rows->rows.begin(), rows->rows.begin() + 4, rows->rows.begin() + 5);
+    table->moveRow({0, 4}, {0, 0});
+    EXPECT_EQ(table->cellForRow({0, 0}), fourth);
+    EXPECT_EQ(table->cellForRow({0, 1}), first);
+    EXPECT_EQ(fourth->frame(), table->rectForRow({0, 0}));
+    EXPECT_GT(fourth->presentationFrame().origin.y, fourth->frame().origin.y);
+    driver.settle();
+    EXPECT_EQ(fourth->presentationFrame(), fourth->frame());
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 0}).get()), "row 4");
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 4}).get()), "row 3");
+
+    // And back down, past a row that stays where it is.
+    std::rotate(rows->rows.begin(), rows->rows.begin() + 1, rows->rows.begin() + 3);
+    table->moveRow({0, 0}, {0, 2});
+    driver.settle();
+    EXPECT_EQ(table->cellForRow({0, 2}), fourth);
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 0}).get()), "row 0");
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 3}).get()), "row 2");
+    EXPECT_EQ(table->numberOfRows(0), 1000);
+
+    // A row moved in from far below gets a cell at its new place.
+    std::rotate(rows->rows.begin(), rows->rows.begin() + 900, rows->rows.begin() + 901);
+    table->moveRow({0, 900}, {0, 0});
+    driver.settle();
+    EXPECT_EQ(UITestDriver::textOf(table->cellForRow({0, 0}).get()), "row 900");
 }
 
 TEST_F(TableTest, ReloadKeepsOffsetWithinTheNewContent) {

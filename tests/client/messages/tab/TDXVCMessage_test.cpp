@@ -152,8 +152,17 @@ TEST_F(MessageTab, PinMovesAtOnceWhileVisibleAndWaitsOtherwise) {
     show();
     pushAll({person(1, kT + 1), person(2, kT + 2), person(3, kT + 3, 0, 100)});
     ASSERT_EQ(names(), (std::vector<std::string>{"p3", "p2", "p1"}));
+    auto* table = vc->tableView();
+    auto moving = table->cellForRow({0, 2});
+    ASSERT_TRUE(moving);
     push(person(1, kT + 1, 0, 200));  // pinned now
     EXPECT_EQ(names(), (std::vector<std::string>{"p1", "p3", "p2"}));
+    // The row's own cell slides to the top, already showing its pin mark.
+    EXPECT_EQ(table->cellForRow({0, 0}), moving);
+    EXPECT_GT(moving->presentationFrame().origin.y, moving->frame().origin.y);
+    EXPECT_FALSE(static_cast<TDXVMessageCell*>(moving.get())->viewTop()->isHidden());
+    settle();
+    EXPECT_EQ(moving->presentationFrame(), moving->frame());
     push(person(1, kT + 1, 0, 0));  // unpinned: past the pinned rows to its place by time
     EXPECT_EQ(names(), (std::vector<std::string>{"p3", "p2", "p1"}));
     // Not visible: the row stays until the list is shown and re-sorted.

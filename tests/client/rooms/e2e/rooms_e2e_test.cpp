@@ -7,11 +7,17 @@
 
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgRouter.h"
+#include "client/messages/tab/TDXVCMessage.h"
 #include "client/rooms/TDXDataRoom.h"
 #include "client/rooms/TDXLAPIRoom.h"
+#include "client/rooms/ui/TDXRoomMessageSources.h"
 #include "client/rooms/ui/TDXVCChatSetting.h"
+#include "client/rooms/ui/TDXVCRoomBrief.h"
+#include "client/widgets/TDXVCEditMultiLine.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/room/room_main.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UITextField.h"
 #include "tests/peer/peer_msg.h"
 #include "tests/peer/peer_room.h"
 #include "tests/support/app_e2e_fixture.h"
@@ -268,6 +274,83 @@ TEST_F(RoomsEndToEnd, TheChatSettingsShowAndChangeTheRoomsMembers) {
     ASSERT_TRUE(pumpUntil([&] { return rooms->Name(room->code) == "改名后的群"; }));
     ASSERT_TRUE(pumpUntil([&] { return settings->dataRoom->roomName() == "改名后的群"; }));
     settings->cleanSelf();
+}
+
+TEST_F(RoomsEndToEnd, TheBriefPageEntersAFreeRoomAndAnApplicationWaits) {
+    logIn();
+    TDXVCChatSetting::registerScreens();
+    const uint64_t open = rooms->Seed({marlo, sanmu}, "公开钓友群");
+    rooms->Set_Free_Entry(open, true);
+    const uint64_t closed = rooms->Seed({marlo}, "审核钓友群");
+    auto main = app->vcMain.lock();
+    auto nav =
+        std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
+    ASSERT_TRUE(nav);
+    auto fetch = [&](uint64_t c) {
+        TDXRoomPtr room;
+        bool done = false;
+        TDXLAPIRoom::roomWithCode(c, kRoomGetServer, [&](TDXRoomPtr r, const auto&) {
+            if (r) room = r;
+            done = true;
+        });
+        EXPECT_TRUE(pumpUntil([&] { return done; }));
+        return room;
+    };
+
+    // A free room, as a scan would show it: entering opens its chat above the tab's list.
+    auto room = fetch(open);
+    ASSERT_TRUE(room);
+    EXPECT_NE(room->freeEntry, 0);
+    auto brief = std::make_shared<TDXVCRoomBrief>();
+    brief->aData = room;
+    nav->pushViewController(brief, false);
+    driver->settle();
+    driver->tap(brief->btn());
+    ASSERT_TRUE(pumpUntil([&] {
+        return nav->viewControllers().size() == 2 &&
+               std::dynamic_pointer_cast<TDXVCChat>(nav->topViewController()) != nullptr;
+    }));
+    EXPECT_EQ(sorted(rooms->Members(open)), sorted({marlo, sanmu, code}));
+    chat = std::dynamic_pointer_cast<TDXVCChat>(nav->topViewController());
+    nav->popToRootViewController(false);
+    driver->settle();
+
+    // A room that needs approval: the application waits on the page.
+    room = fetch(closed);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->freeEntry, 0);
+    brief = std::make_shared<TDXVCRoomBrief>();
+    brief->aData = room;
+    nav->pushViewController(brief, false);
+    driver->settle();
+    driver->tap(brief->btn());
+    driver->settle();
+    auto editor = std::dynamic_pointer_cast<TDXVCEditMultiLine>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    editor->textView()->setText("velto 想加入");
+    editor->clickRightNavItem();
+    ASSERT_TRUE(pumpUntil([&] { return !brief->btn()->isEnabled(); }));
+    EXPECT_EQ(brief->btn()->titleForState(pf::UIControlStateNormal).value_or(""), "等待验证");
+    EXPECT_EQ(nav->topViewController(), brief);
+    EXPECT_EQ(sorted(rooms->Members(closed)), sorted({marlo}));
+    driver->settle();
+    driver->snapshot((std::filesystem::temp_directory_path() / "tdx_rooms_brief_e2e.png").string());
+    nav->popToRootViewController(false);
+    driver->settle();
+
+    // The tab's search cache now holds the joined room with its members' names.
+    TDXRoomMessageSources::install();
+    std::vector<TDXSearchRoom> cached;
+    bool loaded = false;
+    TDXVCMessage::sources().rooms([&](std::vector<TDXSearchRoom> r) {
+        cached = std::move(r);
+        loaded = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return loaded; }));
+    auto it = std::find_if(cached.begin(), cached.end(),
+                           [&](const TDXSearchRoom& r) { return r.code == open; });
+    ASSERT_NE(it, cached.end());
+    EXPECT_EQ(it->members.size(), 3u);
 }
 
 }  // namespace

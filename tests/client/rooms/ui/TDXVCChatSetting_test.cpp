@@ -9,10 +9,13 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/rooms/ui/TDXVCRoomSponsor.h"
 #include "client/widgets/TDXDataCell.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXVCEditMultiLine.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -377,6 +380,147 @@ TEST_F(ChatSettingTest, RenamingWritesBackOnlyWhatTheServiceAccepted) {
     EXPECT_EQ(vc->dataRoom->roomName(), "新名字");
     EXPECT_EQ(vc->rowWithTitle("群名称")->valueText()->showText(), "新名字");
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "Notification_Room_Changed"), 1);
+}
+
+// A room answer whose record carries an amount of donated fish.
+TDXBytes withDonated(TDXBytes answer, uint32_t grams) {
+    TDXTLV in{std::span<const uint8_t>(answer)};
+    TDXTLV out;
+    if (in.seekTag(_Tag_Room)) {
+        auto v = in.currentValue();
+        TDXBytes rec(v.begin(), v.end());
+        for (int k = 0; k < 4; ++k) rec[52 + k] = static_cast<uint8_t>(grams >> (8 * k));
+        out.addTagWithData(_Tag_Room, rec);
+    }
+    out.addTagWithInt(_Tag_From_Server, 1);
+    return out.data();
+}
+
+TEST_F(ChatSettingTest, BubbleFishIsCheckedSentAndKept) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    vc->openBubbleFishDialog();
+    settle();
+    ASSERT_NE(vc->bubbleField(), nullptr);
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "tdx_chat_setting_bubble.png").string());
+    vc->confirmBubbleFish("0");
+    EXPECT_EQ(hudText(), "冒泡鱼最少为1g");
+    EXPECT_EQ(engine->count(_Cmd_Setup_Room), 0u);
+
+    engine->script(_Cmd_Setup_Room, {{547, {}}});
+    vc->confirmBubbleFish("200");
+    settle();
+    EXPECT_EQ(vc->dataRoom->bubbleFish, 0);  // refused: the room keeps its amount
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    vc->confirmBubbleFish("200");
+    settle();
+    TDXTLV sent{std::span<const uint8_t>(engine->last(_Cmd_Setup_Room)->tlv)};
+    EXPECT_EQ(sent.seekInt(_Tag_Mode), kRoomSetBubbleFish);
+    EXPECT_EQ(vc->dataRoom->bubbleFish, 200);
+}
+
+TEST_F(ChatSettingTest, ADonationShowsTheFreshlyFetchedAccount) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleMember)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(1, {{kSelf, 1}}, true)}});
+    open();
+    TDXVCChatSetting::fishSurplus() = [](std::function<void(std::optional<uint64_t>)> done) {
+        done(uint64_t{12500});
+    };
+    vc->openDonateDialog();
+    settle();
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "tdx_chat_setting_donate.png").string());
+    TDXVCChatSetting::fishSurplus() = nullptr;
+
+    vc->donate("100000");
+    EXPECT_EQ(hudText(), "请输入1~99999之间的数字");
+    EXPECT_EQ(engine->count(_Cmd_Room_DonateFish), 0u);
+
+    engine->script(_Cmd_Room_DonateFish, {{0, {}}});
+    engine->script(_Cmd_Room_Data, {{0, withDonated(roomAnswer(1, {}, true), 5000)}});
+    vc->donate("99999");
+    settle();
+    advance(0.6);
+    settle();
+    TDXTLV sent{std::span<const uint8_t>(engine->last(_Cmd_Room_DonateFish)->tlv)};
+    EXPECT_EQ(sent.seekInt(698), 99999u);
+    EXPECT_EQ(vc->dataRoom->donateFish, 5000u);
+}
+
+TEST_F(ChatSettingTest, TheSponsorRowFollowsTheSponsorScreens) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    ASSERT_TRUE(vc->rowWithTitle("群赞助商"));
+    vc->openSponsor();
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TDXVCRoomSetSponsor>(nav->topViewController()));
+    nav->popViewController(false);
+    settle();
+    pf::NotificationCenter::defaultCenter().post("setSponsorEntity", nullptr,
+                                                 {{"object", uint64_t{501}}});
+    EXPECT_EQ(vc->dataRoom->sponsorCode, 501u);
+    vc->openSponsor();
+    settle();
+    auto sponsor = std::dynamic_pointer_cast<TDXVCRoomSponsor>(nav->topViewController());
+    ASSERT_TRUE(sponsor);
+    EXPECT_EQ(sponsor->sponsorCode, 501u);
+    pf::NotificationCenter::defaultCenter().post("setSponsorEntity", nullptr,
+                                                 {{"object", uint64_t{0}}});
+    EXPECT_EQ(vc->dataRoom->sponsorCode, 0u);
+    EXPECT_EQ(vc->rowWithTitle("群赞助商")->valueText()->showText(), "");
+}
+
+TEST_F(ChatSettingTest, RoomSwitchesTurnOverOnlyWhenAccepted) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    ASSERT_TRUE(vc->rowWithTitle("自由进入"));
+    engine->script(_Cmd_Setup_Room, {{547, {}}});
+    vc->toggleFreeEntry();
+    settle();
+    TDXTLV sent{std::span<const uint8_t>(engine->last(_Cmd_Setup_Room)->tlv)};
+    EXPECT_EQ(sent.seekInt(_Tag_Mode), kRoomSetFreeEntry);
+    EXPECT_EQ(vc->dataRoom->freeEntry, 0);
+    EXPECT_EQ(vc->rowWithTitle("自由进入")->oprType, 0);  // put back
+
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    vc->toggleFreeEntry();
+    vc->toggleRoomHelp();
+    settle();
+    EXPECT_NE(vc->dataRoom->freeEntry, 0);
+    EXPECT_TRUE(vc->dataRoom->isRoomHelp);
+    EXPECT_NE(vc->rowWithTitle("将群放入群助手")->oprType, 0);
+}
+
+TEST_F(ChatSettingTest, AManagerEditsTheSignature) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleOwner)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(3, {{kSelf, 3}}, true)}});
+    open();
+    vc->openSignEditor();
+    settle();
+    auto editor = std::dynamic_pointer_cast<TDXVCEditMultiLine>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    editor->textView()->setText("周末一起钓鱼");
+    editor->clickRightNavItem();
+    settle();
+    advance(0.6);
+    settle();
+    EXPECT_EQ(vc->roomSign, "周末一起钓鱼");
+    EXPECT_EQ(nav->topViewController(), vc);
+}
+
+TEST_F(ChatSettingTest, AMemberAloneInAClosedRoomHasNoListToOpen) {
+    engine->script(_Cmd_Room_List_Room, {{0, groupAnswer(kRoomRoleMember)}});
+    engine->script(_Cmd_Room_Data, {{0, roomAnswer(1, {{kSelf, 1}}, true)}});
+    open();
+    ASSERT_EQ(vc->mArrMember.size(), 1u);
+    vc->openMemberList();
+    EXPECT_EQ(hudText(), "没有群成员");
+    EXPECT_EQ(nav->topViewController(), vc);
 }
 
 }  // namespace

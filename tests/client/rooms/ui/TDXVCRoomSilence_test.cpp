@@ -13,6 +13,7 @@
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/base/date.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UILabel.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -123,6 +124,36 @@ TEST_F(RoomSilenceTest, ARefusedChangeKeepsThePreviousState) {
     // Leaving tells the chat settings once.
     vc->cleanSelf();
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "Notification_ChatSetting_Changed"), 1);
+}
+
+TEST_F(RoomSilenceTest, TheDateWheelsOfferOnlyLaterEndsAndSendTheChosenOne) {
+    room->isForbit = 1;
+    open();
+    vc->showDateSheet();
+    settle();
+    auto* picker = vc->datePicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->minimumDate && picker->maximumDate);
+    EXPECT_LT(*picker->minimumDate, *picker->maximumDate);
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "tdx_room_silence_wheels.png").string());
+
+    // Unmoved wheels stand at now: refused on the device, nothing sent, the sheet stays.
+    vc->clickedDateBtn();
+    EXPECT_EQ(engine->count(_Cmd_Setup_Room), 0u);
+    EXPECT_NE(vc->datePicker(), nullptr);
+
+    picker->moveColumn(2, 2);  // two days later
+    settle();
+    const auto chosen = static_cast<uint32_t>(picker->date());
+    engine->script(_Cmd_Setup_Room, {{0, {}}});
+    vc->clickedDateBtn();
+    settle();
+    TDXTLV sent = lastSetting();
+    EXPECT_EQ(sent.seekByte(_Tag_Room_Silence), 2);
+    EXPECT_EQ(sent.seekInt(_Tag_Time), chosen);
+    EXPECT_EQ(room->forbitTime, chosen);
+    EXPECT_EQ(vc->cellDown()->labRightDesc()->text(), TDXVCRoomSilence::endText(*room));
 }
 
 }  // namespace

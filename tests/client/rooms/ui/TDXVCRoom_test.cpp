@@ -8,6 +8,8 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/shell/search/TDXSearchDisplay.h"
+#include "client/widgets/TDXTableViewCell.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "tests/client/shell/ShellFixture.h"
 
@@ -125,6 +127,42 @@ TEST_F(GroupListTest, NoRoomsShowsThePlaceholder) {
     EXPECT_TRUE(vc->rooms.empty());
     EXPECT_TRUE(vc->showEmptyView);
     EXPECT_EQ(vc->emptyTitleText(), "您还没有加入任何群哦...");
+}
+
+TEST_F(GroupListTest, StaffRoomsShowTheOnlookerBadgeUntilTheEmployeeRecordSaysOtherwise) {
+    const uint64_t staff = codeOf(1, kRoomKindEntity), own = codeOf(2, 1);
+    engine->script(_Cmd_Room_List_Room,
+                   {{0, list({{staff, "鱼工一组", 3}, {own, "潮汐", 5}}, true)}});
+    std::vector<uint64_t> asked;
+    std::function<void(std::optional<uint16_t>)> answer;
+    TDXVCRoom::workerRole() = [&](uint64_t entity, std::function<void(std::optional<uint16_t>)> d) {
+        asked.push_back(entity);
+        answer = std::move(d);
+    };
+    open();
+    auto badge = [&] {
+        auto* v = driver->find(
+            [](pf::UIView& v) { return v.tag() == TDXVCRoom::kOnlookerBadgeTag; }, true);
+        return v;
+    };
+    ASSERT_NE(badge(), nullptr);
+    EXPECT_FALSE(badge()->isHidden());
+    EXPECT_FALSE(asked.empty());
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "tdx_group_list_onlooker.png").string());
+    ASSERT_TRUE(answer);
+    answer(uint16_t{1});
+    settle();
+    EXPECT_EQ(vc->getRoomWithCode(staff)->roleEx, 1);
+    EXPECT_TRUE(badge()->isHidden());
+    TDXVCRoom::workerRole() = nullptr;
+
+    // A search result opens its own room, not the room at its row in the full list.
+    vc->filter("潮");
+    ASSERT_EQ(vc->filtered.size(), 1u);
+    ASSERT_NE(vc->searchDisplay(), nullptr);
+    auto* results = vc->searchDisplay()->searchResultsTableView();
+    EXPECT_EQ(vc->heightForRow(*results, {0, 0}), TDXTableViewCellOne::getCellHeight());
 }
 
 }  // namespace
