@@ -2,6 +2,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
+#include "client/contacts/install/TDXFriendHooks.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -70,6 +71,7 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXFriendHooks::install();
 }
 
 }  // namespace TDXAppStart
