@@ -240,6 +240,20 @@ TEST_F(SelectPlayerTest, SearchesByNameOrPinyinInitialsAndByQuickKey) {
     EXPECT_EQ(vc->mArrFiltedPlayers().size(), 4u);
 }
 
+TEST_F(SelectPlayerTest, NamesAreDataEvenWhenTheyLookLikeFormatsOrMarkup) {
+    vc->isMulti = true;
+    vc->mArrOptions = {player(2, "%s%n%d"), player(3, "<b>[微笑]</b>")};
+    open();
+    vc->searchText(std::string("%n"), std::nullopt);
+    EXPECT_EQ(codes(vc->mArrFiltedPlayers()), (std::vector<uint64_t>{2}));
+    vc->searchText(std::string("[微笑]"), std::nullopt);
+    EXPECT_EQ(codes(vc->mArrFiltedPlayers()), (std::vector<uint64_t>{3}));
+    tapRow(0);
+    tapRow(1);
+    EXPECT_EQ(rightTitle(), "确定(2人)");
+    EXPECT_EQ(vc->mArrOrg()[0]->nickName(), "%s%n%d");
+}
+
 TEST_F(SelectPlayerTest, PresentedPickerClosesOnAPullWithoutHandingBack) {
     int dismissed = 0;
     vc->isPresent = true;
