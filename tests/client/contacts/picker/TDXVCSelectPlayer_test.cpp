@@ -479,3 +479,41 @@ TEST_F(RoomMembersTest, RemovedMembersLeaveTheSearchAndTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelectRecentTest : public ShellTest {};
+
+TEST_F(SelectRecentTest, TenPlaceholderRowsAndTheWishForMore) {
+    auto vc = std::make_shared<TDXVCSelectRecent>();
+    auto nav = std::make_shared<pf::UINavigationController>(vc);
+    driver->showRoot(nav);
+    settle();
+    auto* table = vc->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(vc->numberOfRows(*table, 0), 10);
+    EXPECT_EQ(vc->titleForHeader(*table, 0), "   最近聊天");
+    // Without a block a tap only deselects.
+    vc->didSelectRow(*table, {0, 0});
+    vc->moreClicked();
+
+    std::vector<std::tuple<bool, bool, size_t>> got;
+    vc->handleOprWithBlock(
+        [&](bool a, bool more, const std::vector<std::shared_ptr<TDXDataPlayer>>& r) {
+            got.emplace_back(a, more, r.size());
+        });
+    vc->handleOprWithBlock(nullptr);  // keeps the block
+    table->layoutIfNeeded();
+    vc->didSelectRow(*table, {0, 2});
+    driver->tap(vc->moreRow());
+    settle();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_tuple(false, false, size_t(1)));
+    EXPECT_EQ(got[1], std::make_tuple(false, true, size_t(0)));
+    auto path = std::filesystem::temp_directory_path() / "tdx_picker_recent.png";
+    EXPECT_TRUE(driver->snapshot(path.string()));
+    vc->cleanSelf();
+    EXPECT_EQ(vc->tableView(), nullptr);
+}
+
+}  // namespace
