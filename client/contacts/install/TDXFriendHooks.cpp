@@ -1,6 +1,8 @@
 #include "client/contacts/install/TDXFriendHooks.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
+#include <numbers>
 #include <optional>
 
 #include "client/contacts/TDXLAPIFriends.h"
@@ -827,7 +827,8 @@ std::shared_ptr<pf::UIView> TDXVCSelectPlayer::viewForHeader(pf::UITableView& tv
         button->addSubview(title);
         auto arrow = std::make_shared<pf::UIImageView>(pf::CGRect{{W - 40, 10.5}, {15, 15}});
         arrow->setImage(imageWithFileName("ic_extend_arrow_right"));
-        if (g->status) arrow->setTransform(pf::CGAffineTransform::makeRotation(M_PI / 2));
+        if (g->status)
+            arrow->setTransform(pf::CGAffineTransform::makeRotation(std::numbers::pi / 2));
         button->addSubview(arrow);
         std::weak_ptr<TDXVCSelectPlayer> weak = me();
         button->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl& c) {
