@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "client/contacts/TDXFriendTags.h"
 #include "client/core/TDXClientEnv.h"

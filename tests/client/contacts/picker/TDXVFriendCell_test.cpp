@@ -9,6 +9,8 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/rooms/TDXDataRoom.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UILabel.h"
 #include "tests/client/shell/ShellFixture.h"
 
 using namespace friend_tags;
