@@ -2,6 +2,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
+#include "client/contacts/install/TDXFriendHooks.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -72,6 +73,7 @@ void install() {
     VoicePlayer::installForChat();
     TDXVCMessage::install();
     TDXRoomMessageSources::install();
+    TDXFriendHooks::install();
 }
 
 }  // namespace TDXAppStart
