@@ -2,6 +2,7 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
+#include "client/contacts/friends/TDXVCFriendsGroup.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -70,6 +71,7 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXFriendsScreens::install();
 }
 
 }  // namespace TDXAppStart
