@@ -2,6 +2,7 @@
 #include "client/contacts/friends/TDXVCContact.h"
 #include "client/contacts/friends/TDXVCFriends.h"
 #include "client/contacts/friends/TDXVCFriendsGroup.h"
+#include "client/contacts/friends/TDXVCFriendsHideCircle.h"
 #include "client/contacts/friends/TDXVCFriendsNew.h"
 
 namespace TDXFriendsScreens {
@@ -14,6 +15,8 @@ void install() {
                                      [] { return std::make_shared<TDXVCFriendsGroup>(); });
     TDXScreenRegistry::registerClass(TDXVCContactGroup::kClassName,
                                      [] { return std::make_shared<TDXVCContactGroup>(); });
+    TDXScreenRegistry::registerClass("TDXVCFriendsHideCircle",
+                                     [] { return std::make_shared<TDXVCFriendsHideCircle>(); });
 }
 
 }  // namespace TDXFriendsScreens
