@@ -2,7 +2,8 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
-#include "client/contacts/friends/TDXVCFriendsGroup.h"
+#include "client/contacts/install/TDXFriendHooks.h"
+#include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -71,6 +72,7 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXFriendHooks::install();
     TDXFriendsScreens::install();
 }
 

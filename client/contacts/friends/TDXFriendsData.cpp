@@ -1,8 +1,7 @@
 #include "client/contacts/friends/TDXFriendsData.h"
 
+#include "client/contacts/friends/TDXVFriendCell.h"
 #include "client/core/TDXDataText.h"
-#include "client/foundation/TDXViewBinding.h"
-#include "client/widgets/TDXTableViewCell.h"
 
 namespace TDXFriendsData {
 
@@ -12,20 +11,17 @@ std::string nameOf(TDXDataFriend& f) {
 }
 
 double cellHeight() {
-    return TDXTableViewCellOne::getCellHeight();
+    return TDXVFriendCell::getCellHeight();
 }
 
 std::shared_ptr<pf::UITableViewCell> friendCell(pf::UITableView& tv, const std::string& reuse,
                                                 const TDXFriendPtr& f, bool last) {
-    auto cell = tv.dequeue<TDXTableViewCellOne>(reuse);
+    auto cell = tv.dequeue<TDXVFriendCell>(reuse);
     if (!cell)
-        cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOne>(
+        cell = TDXTableViewCellBase::initWithStyle<TDXVFriendCell>(
             pf::UITableViewCellStyle::Default, reuse);
     cell->setSeparateBottomX(last ? 0.1 : 0);
-    if (!f) return cell;
-    auto name = f->noteNameText();
-    setImageDataText(*cell->imgVIcon(), name);
-    cell->txtVTitle()->redrawViewWithTDXDataText(name);
+    if (f) cell->setupData(f);
     return cell;
 }
 

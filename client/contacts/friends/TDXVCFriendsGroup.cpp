@@ -476,7 +476,15 @@ void TDXVCFriendsGroupSetting::tapEntry(size_t index) {
             openFriendsPicker(
                 *this, true, members(),
                 [weak](bool cancelled, const std::vector<std::shared_ptr<TDXDataPlayer>>& chosen) {
-                    if (auto s = weak.lock(); s && !cancelled) s->addMembers(chosen);
+                    auto s = weak.lock();
+                    if (!s || cancelled) return;
+                    s->addMembers(chosen);
+                    // Closing the picker after a choice is the opener's part.
+                    if (auto* nav = aNavigationController(*s);
+                        nav && nav->topViewController().get() != s.get()) {
+                        ::cleanSelf(*nav->topViewController());
+                        nav->popToViewController(s.get(), true);
+                    }
                 });
             break;
         }

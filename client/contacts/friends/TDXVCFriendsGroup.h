@@ -218,8 +218,3 @@ private:
     std::vector<TDXFriendGroupPtr> groups_;
     std::shared_ptr<pf::UITableView> table_;
 };
-
-namespace TDXFriendsScreens {
-// Registers the friend screens by class name and the opener of the shared picker.
-void install();
-}  // namespace TDXFriendsScreens

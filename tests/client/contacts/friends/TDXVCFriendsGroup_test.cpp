@@ -24,7 +24,6 @@ protected:
 
     void SetUp() override {
         FriendsTest::SetUp();
-        TDXFriendsScreens::install();
         record("friend_group_had_changed");
         setFriendsPickerOpener([this](pf::UIViewController&, bool multi, const auto&, auto block) {
             ++pickerOpened;
