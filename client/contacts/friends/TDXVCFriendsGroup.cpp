@@ -146,9 +146,9 @@ void TDXVCFriendsGroup::setupData() {
         });
 }
 
-std::shared_ptr<TDXDataText> TDXVCFriendsGroup::rowTitle(const TDXDataFriendGroup& g) {
+std::string TDXVCFriendsGroup::rowTitle(const TDXDataFriendGroup& g) {
     // The name is an argument of the line, never part of a format.
-    return TDXDataText::initWithText(g.groupName + "(" + std::to_string(g.friends.size()) + ")");
+    return g.groupName + "(" + std::to_string(g.friends.size()) + ")";
 }
 
 std::shared_ptr<pf::UITableViewCell> TDXVCFriendsGroup::cellForRow(pf::UITableView& tv,
@@ -161,10 +161,16 @@ std::shared_ptr<pf::UITableViewCell> TDXVCFriendsGroup::cellForRow(pf::UITableVi
         cell->setHideTopSeparate(true);
         cell->setHideLeftIcon(true);
         cell->setSeparateBottomX(0.1);
+        // A plain label: a group's name is shown as typed, brackets and all, never read as
+        // the rich text's sticker codes.
+        auto label = cell->labLeft();
+        label->setTextAlignment(pf::NSTextAlignment::Left);
+        label->setFont(theme().font_Title());
+        label->setTextColor(theme().color_Title());
+        cell->widthLeftLab = screenWidth() - 60;
     }
     if (ip.row >= 0 && static_cast<size_t>(ip.row) < groups_.size())
-        cell->txtVTitle()->redrawViewWithTDXDataText(
-            rowTitle(*groups_[static_cast<size_t>(ip.row)]));
+        cell->labLeft()->setText(rowTitle(*groups_[static_cast<size_t>(ip.row)]));
     return cell;
 }
 

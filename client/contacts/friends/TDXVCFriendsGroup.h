@@ -53,7 +53,7 @@ public:
     const std::vector<TDXFriendGroupPtr>& groups() const { return groups_; }
     pf::UITableView* tableGroup() const { return table_.get(); }
     // The title line of a group row: its name and its member count.
-    static std::shared_ptr<TDXDataText> rowTitle(const TDXDataFriendGroup& g);
+    static std::string rowTitle(const TDXDataFriendGroup& g);
 
     int64_t numberOfRows(pf::UITableView&, int64_t) override {
         return static_cast<int64_t>(groups_.size());

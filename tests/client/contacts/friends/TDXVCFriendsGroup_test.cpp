@@ -83,10 +83,10 @@ TEST_F(FriendsGroupTest, TheListShowsEachGroupOnceWithItsMemberCount) {
     advance(1);
     settle();
     ASSERT_EQ(list->groups().size(), 2u);
-    EXPECT_EQ(TDXVCFriendsGroup::rowTitle(*list->groups()[0])->showText(), "钓友(1)");
-    EXPECT_EQ(TDXVCFriendsGroup::rowTitle(*list->groups()[1])->showText(), "空组(0)");
+    EXPECT_EQ(TDXVCFriendsGroup::rowTitle(*list->groups()[0]), "钓友(1)");
+    EXPECT_EQ(TDXVCFriendsGroup::rowTitle(*list->groups()[1]), "空组(0)");
     // A name holding format characters stays as it is.
-    EXPECT_EQ(TDXVCFriendsGroup::rowTitle(*group(9, "%@%d<b>", 0))->showText(), "%@%d<b>(0)");
+    EXPECT_EQ(TDXVCFriendsGroup::rowTitle(*group(9, "%@%d[微笑]", 0)), "%@%d[微笑](0)");
     namespace fs = std::filesystem;
     EXPECT_TRUE(driver->snapshot((fs::temp_directory_path() / "tdx_friend_groups.png").string()));
 }
