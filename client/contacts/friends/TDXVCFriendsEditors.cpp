@@ -1,5 +1,7 @@
 #include "client/contacts/friends/TDXVCFriendsEditors.h"
 
+#include <any>
+
 #include "client/contacts/TDXLAPIFriends.h"
 #include "client/contacts/friends/TDXFriendsData.h"
 #include "client/messages/model/TDXDataMsg.h"
@@ -17,6 +19,12 @@ using TDXFriendsData::theme;
 
 void TDXVCFriendsRemark::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // Opened by class name: the friend comes as the screen's data, the block as a parameter.
+    if (!myFriend.lock())
+        if (auto f = std::dynamic_pointer_cast<TDXDataFriend>(aData)) myFriend = f;
+    if (!block_ && mDicParam)
+        if (auto it = mDicParam->find("block"); it != mDicParam->end())
+            if (auto* b = std::any_cast<Block>(&it->second)) block_ = *b;
     std::weak_ptr<TDXVCFriendsRemark> weak =
         std::static_pointer_cast<TDXVCFriendsRemark>(sharedController());
     Nav::setItemWithTarget(
@@ -74,6 +82,7 @@ void TDXVCFriendsRemark::cleanSelf() {
 
 void TDXVCFriendsRequest::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    if (!msgFriend) msgFriend = std::dynamic_pointer_cast<TDXDataMsgSysFriend>(aData);
     Nav::setNewTitle(navigationItem(), std::string("好友申请"));
     std::weak_ptr<TDXVCFriendsRequest> weak =
         std::static_pointer_cast<TDXVCFriendsRequest>(sharedController());

@@ -2,6 +2,7 @@
 
 #include "client/contacts/friends/TDXVCContact.h"
 #include "client/contacts/friends/TDXVCFriends.h"
+#include "client/contacts/friends/TDXVCFriendsEditors.h"
 #include "client/contacts/friends/TDXVCFriendsGroup.h"
 #include "client/contacts/friends/TDXVCFriendsHideCircle.h"
 #include "client/contacts/friends/TDXVCFriendsNew.h"
@@ -40,6 +41,10 @@ void install() {
                                      [] { return std::make_shared<TDXVCFriendsGroup>(); });
     TDXScreenRegistry::registerClass(TDXVCContactGroup::kClassName,
                                      [] { return std::make_shared<TDXVCContactGroup>(); });
+    TDXScreenRegistry::registerClass("TDXVCFriendsRemark",
+                                     [] { return std::make_shared<TDXVCFriendsRemark>(); });
+    TDXScreenRegistry::registerClass("TDXVCFriendsRequest",
+                                     [] { return std::make_shared<TDXVCFriendsRequest>(); });
     TDXScreenRegistry::registerClass("TDXVCFriendsHideCircle",
                                      [] { return std::make_shared<TDXVCFriendsHideCircle>(); });
 }
