@@ -3,6 +3,7 @@
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/contacts/install/TDXFriendHooks.h"
+#include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -74,6 +75,7 @@ void install() {
     TDXVCMessage::install();
     TDXRoomMessageSources::install();
     TDXFriendHooks::install();
+    TDXFriendsScreens::install();
 }
 
 }  // namespace TDXAppStart

@@ -18,6 +18,8 @@ constexpr uint16_t kTagVibrate = 282;
 constexpr uint16_t kTagRename = 257;
 constexpr uint16_t kStatusNotFriendPeer = 1536;
 constexpr uint16_t kFriendRefused = 1537;
+constexpr uint8_t kNoticeAsk = 32;
+constexpr uint8_t kNoticeAccepted = 33;
 
 void Put_Le(std::vector<uint8_t>& v, size_t at, uint64_t x, int n) {
     for (int i = 0; i < n; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
@@ -199,10 +201,14 @@ PeerReply CPeerFriend::List_Code(const PeerRequest& r) {
 PeerReply CPeerFriend::Ask(const PeerRequest& r) {
     CDriveTLV body(r.body);
     uint64_t to = body.SeekLargeInt(_Tag_Friend);
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!to || to == r.nCode) return PeerReply::Status(kFriendRefused);
-    if (m_friends[r.nCode].count(to)) return PeerReply::Status(kFriendRefused);
-    m_requests.insert({r.nCode, to});
+    std::string words = body.SeekTLV(_Tag_Detail) ? body.SeekString(_Tag_Detail) : "";
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!to || to == r.nCode) return PeerReply::Status(kFriendRefused);
+        if (m_friends[r.nCode].count(to)) return PeerReply::Status(kFriendRefused);
+        m_requests.insert({r.nCode, to});
+    }
+    Notify(r.nCode, to, kNoticeAsk, words);
     return {};
 }
 
@@ -215,12 +221,31 @@ PeerReply CPeerFriend::Ack(const PeerRequest& r) {
         if (!m_requests.count({from, r.nCode})) return PeerReply::Status(kFriendRefused);
     }
     Befriend(from, r.nCode);
+    Notify(r.nCode, from, kNoticeAccepted, "");
     return {};
 }
 
-void CPeerFriend::Request(uint64_t from, uint64_t to) {
+void CPeerFriend::Request(uint64_t from, uint64_t to, const std::string& words) {
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_requests.insert({from, to});
+    }
+    Notify(from, to, kNoticeAsk, words);
+}
+
+void CPeerFriend::Set_Notice_Sink(Notice sink) {
     std::lock_guard<std::mutex> g(m_lock);
-    m_requests.insert({from, to});
+    m_notice = std::move(sink);
+}
+
+// Outside m_lock: the sink takes the message side's lock.
+void CPeerFriend::Notify(uint64_t player, uint64_t to, uint8_t msgType, const std::string& words) {
+    Notice sink;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        sink = m_notice;
+    }
+    if (sink) sink(player, to, msgType, words);
 }
 
 // A reply in the temporary chat needs an open request between the two, either way.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -31,6 +32,11 @@ public:
         std::vector<uint64_t> members;
     };
 
+    // Tells an account about a player: a friend request (type 32, with the asker's words) or
+    // the acceptance of its own request (type 33). Fits CPeerMsg::Deliver_Friend_Notice.
+    using Notice = std::function<void(uint64_t player, uint64_t to, uint8_t msgType,
+                                      const std::string& words)>;
+
     explicit CPeerFriend(CTestPeer& peer);
     CPeerFriend(const CPeerFriend&) = delete;
     CPeerFriend& operator=(const CPeerFriend&) = delete;
@@ -40,8 +46,9 @@ public:
     void Befriend(uint64_t a, uint64_t b);
     bool Are_Friends(uint64_t a, uint64_t b);
     bool Has_Request(uint64_t from, uint64_t to);
-    // A request from a player who is not logged in here.
-    void Request(uint64_t from, uint64_t to);
+    // A request from a player who is not logged in here; the receiver is told of it.
+    void Request(uint64_t from, uint64_t to, const std::string& words = "");
+    void Set_Notice_Sink(Notice sink);
     Friend Get(uint64_t owner, uint64_t code);
     // The scores that give a friendship its heat.
     void Set_Scores(uint64_t owner, uint64_t code, uint32_t received, uint32_t sent);
@@ -74,7 +81,10 @@ private:
     std::vector<uint8_t> Note_Record(uint64_t code, const Friend& f) const;
     CDriveTLV Team_Body(uint64_t code, const Team& t) const;
 
+    void Notify(uint64_t player, uint64_t to, uint8_t msgType, const std::string& words);
+
     std::mutex m_lock;
+    Notice m_notice;
     std::map<uint64_t, std::map<uint64_t, Friend>> m_friends;
     std::set<std::pair<uint64_t, uint64_t>> m_requests;
     std::map<uint64_t, std::map<uint64_t, Team>> m_teams;

@@ -480,6 +480,29 @@ uint64_t CPeerMsg::Deliver_System(uint64_t sender, uint64_t to, uint8_t msgClass
     return code;
 }
 
+uint64_t CPeerMsg::Deliver_Friend_Notice(uint64_t player, uint64_t to, uint8_t msgType,
+                                         const std::string& words) {
+    constexpr uint8_t kFriendClass = 1;
+    const uint64_t sender = System_Sender(to, kFriendClass);
+    // The receiving engine files the words under the sender itself.
+    CDriveTLV ext;
+    ext.AddString(_Tag_Detail, words.c_str());
+    std::vector<uint8_t> rec(kMsgHead + ext.GetLen(), 0);
+    Msg_Peer_Put64(rec.data() + 8, (uint64_t{msgType} << 56) | (uint64_t{kFriendClass} << 48));
+    Msg_Peer_Put64(rec.data() + 40, sender);
+    std::memcpy(rec.data() + kMsgHead, ext.GetBuf(), ext.GetLen());
+    std::vector<uint16_t> ports;
+    std::vector<std::vector<uint8_t>> datagrams;
+    uint64_t code = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        code = Store(m_pairs[Msg_Pair_Of(sender, to)], std::move(rec), player);
+        Announce(to, sender, m_nLastTime, ports, datagrams);
+    }
+    Push(ports, datagrams);
+    return code;
+}
+
 uint64_t CPeerMsg::System_Sender(uint64_t account, uint32_t kind) {
     CTDCode c(account);
     c.SetType(31);

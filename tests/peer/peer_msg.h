@@ -48,6 +48,11 @@ public:
     // with a text, announced like a message from that sender; its server code.
     uint64_t Deliver_System(uint64_t sender, uint64_t to, uint8_t msgClass, uint8_t msgType,
                             const std::string& text);
+    // A friend notice (class 1) about a player in the friend conversation of an account: a
+    // request (type 32) carrying the asker's words, or an acceptance (type 33). The record names
+    // the player as its sender, so that the new-friends list can answer the right one.
+    uint64_t Deliver_Friend_Notice(uint64_t player, uint64_t to, uint8_t msgType,
+                                   const std::string& words);
     // The system sender of a kind as an account sees it: its code with type 31 and the kind.
     static uint64_t System_Sender(uint64_t account, uint32_t kind);
     // Messages kept between two accounts, and in a room.

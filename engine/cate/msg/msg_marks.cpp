@@ -481,14 +481,21 @@ void CMsgMain::Cmd_Msg_Load_NewFriend() {
     Gable_Message* t = store->Load_Table(0, own);
     if (!t) return;
     t->Select_Cessage(1, 0, 0, [&](uint8_t stage, uint8_t* data, uint32_t len) -> int {
+        // The conversation tells a system notice: a friend request names the asking player as
+        // its sender, and the new-friends list answers that player.
         if (stage == 0)
-            return len >= kStored_Size && CTDCode(TDStored::Read(data).nSender).GetType() == 31 ? 1
-                                                                                                : 0;
+            return len >= kStored_Size && CTDCode(TDStored::Read(data).nFrom).GetType() == 31 ? 1
+                                                                                              : 0;
         if (len < kCessage_Head) return 0;
         uint64_t flag = Msg_Get64(data + 8);
         uint8_t cls = static_cast<uint8_t>(flag >> 48), type = static_cast<uint8_t>(flag >> 56);
-        if ((cls == 1 && (type == 32 || type == 33)) || (cls == 4 && type == 32))
-            mRsp.AddTLV(kTagMsg_Record, data, len);
+        // Each notice goes as a message TLV of its own, the form every message record takes
+        // on its way to the client.
+        if ((cls == 1 && (type == 32 || type == 33)) || (cls == 4 && type == 32)) {
+            CDriveTLV one;
+            one.AddTLV(kTagMsg_Record, data, len);
+            mRsp.AddTLV(kTagMsg_Record, one.GetBuf(), one.GetLen());
+        }
         return 0;
     });
 }

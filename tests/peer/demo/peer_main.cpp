@@ -208,6 +208,16 @@ int main(int argc, char** argv) {
     publicData.Seed({{third, "sanmu2026"}});
     friends.Seed({seeded, third});
     friends.Seed({other, third});
+    // A fourth account, friend of nobody yet, whose requests wait under new friends.
+    friends.Set_Notice_Sink(
+        [&messages](uint64_t p, uint64_t to, uint8_t type, const std::string& w) {
+            messages.Deliver_Friend_Notice(p, to, type, w);
+        });
+    uint64_t fourth = accounts.Add_Account("yuhan2026", o.password);
+    messages.Seed({fourth});
+    players.Seed({fourth});
+    publicData.Seed({{fourth, "yuhan2026"}});
+    for (uint64_t a : {seeded, other}) friends.Request(fourth, a, "一起去钓鱼吧");
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
@@ -222,6 +232,7 @@ int main(int argc, char** argv) {
                  static_cast<unsigned long long>(room), rooms.Members(room).size());
     console.Line("a second window logs in with account \"%s\" and password \"%s\"",
                  o.second.c_str(), o.password.c_str());
+    console.Line("\"yuhan2026\" has asked both to be friends (see 新友)");
     while (!gStop) pause();
     peer.Stop();
     return 0;

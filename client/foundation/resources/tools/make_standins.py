@@ -193,7 +193,29 @@ def navi_delete():
     for x in (24, 30, 36): c.fill(rect(x - 1, 26, x + 1, 42), BLUE)
     c.save('ic_navi_delete@2x.png')
 
+def friends_icons():
+    # The friend screens' entries: new friends, fish charms, groups, the phone book, group set-up.
+    c = Canvas(90, 90); c.fill(circle(45, 45, 42), hexc('#59d7a9'))
+    c.fill(circle(40, 34, 11), WHITE); c.fill(ellipse(40, 62, 19, 12), WHITE)
+    c.fill(rect(60, 40, 64, 60), WHITE); c.fill(rect(52, 48, 72, 52), WHITE)
+    c.save('ic_yuyou_new_friend@2x.png')
+    c = Canvas(90, 90); c.fill(circle(45, 45, 42), hexc('#ff9800'))
+    c.fill(rect(30, 20, 60, 70, 4), WHITE); c.fill(rect(36, 30, 54, 34), hexc('#ff9800'))
+    c.fill(poly([(30, 50), (30, 66), (40, 58)]), hexc('#ff9800')); c.fill(ellipse(48, 58, 9, 6), hexc('#ff9800'))
+    c.save('ic_yuyou_sign_yufu@2x.png')
+    c = Canvas(60, 60); c.fill(rect(2, 2, 58, 58, 8), hexc('#16a8ef'))
+    for cx in (22, 38): c.fill(circle(cx, 24, 7), WHITE); c.fill(ellipse(cx, 42, 11, 7), WHITE)
+    c.save('ic_contact_group@2x.png')
+    c = Canvas(60, 60); c.fill(rect(2, 2, 58, 58, 8), hexc('#81c026'))
+    c.fill(rect(18, 10, 42, 50, 4), WHITE); c.fill(rect(21, 15, 39, 40), hexc('#81c026')); c.fill(circle(30, 45, 2), hexc('#81c026'))
+    c.save('ic_contact_phone_book@2x.png')
+    c = Canvas(60, 60)
+    for y in (20, 30, 40): c.fill(rect(14, y - 1.5, 46, y + 1.5, 1), WHITE)
+    c.fill(circle(22, 20, 4), WHITE); c.fill(circle(38, 30, 4), WHITE); c.fill(circle(26, 40, 4), WHITE)
+    c.save('ic_navi_setting_group@2x.png')
+
 def main():
+    friends_icons()
     widget_icons()
     login_icons()
     navi_delete()

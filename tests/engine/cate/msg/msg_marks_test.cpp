@@ -197,8 +197,9 @@ std::vector<uint8_t> Received_Rec(uint32_t sec, uint8_t cls, uint8_t type, uint6
     return rec;
 }
 
-// New-friend notices are the system's notices of classes 1 (types 32, 33) and 4 (type 32)
-// kept with the user's own conversations; other notices and people's messages are not.
+// New-friend notices are the notices of classes 1 (types 32, 33) and 4 (type 32) kept in the
+// system's conversations, whoever they name as sender (a request names the asking player);
+// other notices and people's messages are not.
 TEST_F(MsgMarksTest, NewFriendNoticesAreOnlyTheSystemsFriendNotices) {
     Login_And_Open("velto2026", velto);
     CTDCode sys(velto);
@@ -206,21 +207,23 @@ TEST_F(MsgMarksTest, NewFriendNoticesAreOnlyTheSystemsFriendNotices) {
     const uint64_t system = sys.GetData();
     struct Case {
         uint8_t cls, type;
-        bool fromSystem, listed;
+        bool inSystem, fromPlayer, listed;
     };
     const Case cases[] = {
-        {1, 32, true, true},  {1, 33, true, true},  {4, 32, true, true},   {4, 33, true, false},
-        {2, 32, true, false}, {1, 34, true, false}, {1, 32, false, false},
+        {1, 32, true, false, true},  {1, 33, true, false, true},  {4, 32, true, false, true},
+        {4, 33, true, false, false}, {2, 32, true, false, false}, {1, 34, true, false, false},
+        {1, 32, false, true, false}, {1, 32, true, true, true},
     };
     std::vector<std::string> expected;
     uint32_t sec = 1'700'000'000;
     ASSERT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
         for (const Case& c : cases) {
             std::string text = std::to_string(c.cls) + "/" + std::to_string(c.type) +
-                               (c.fromSystem ? "" : " from a person");
-            uint64_t sender = c.fromSystem ? system : marlo;
+                               (c.inSystem ? "" : " from a person") +
+                               (c.fromPlayer ? " naming a player" : "");
+            uint64_t sender = c.fromPlayer ? marlo : system;
             std::vector<uint8_t> rec =
-                Received_Rec(++sec, c.cls, c.type, sender, c.fromSystem ? system : marlo, text);
+                Received_Rec(++sec, c.cls, c.type, sender, c.inSystem ? system : marlo, text);
             uint8_t* p = rec.data();
             uint32_t n = static_cast<uint32_t>(rec.size());
             store.msgFromCsg(p, n, 1, 0);
@@ -234,8 +237,13 @@ TEST_F(MsgMarksTest, NewFriendNoticesAreOnlyTheSystemsFriendNotices) {
     for (int ok = t.SeekTLV(kTagMsg_Record); ok; ok = t.NextTLV()) {
         uint32_t n = 0;
         const unsigned char* v = t.GetData(&n);
-        std::string rec(reinterpret_cast<const char*>(v), n);
-        EXPECT_EQ(Rec64(rec, 24), system);
+        // Each element is a message TLV holding the stored record.
+        CDriveTLV one(v, static_cast<int>(n));
+        uint32_t rn = 0;
+        const unsigned char* rv = one.SeekData(kTagMsg_Record, &rn);
+        ASSERT_TRUE(rv);
+        std::string rec(reinterpret_cast<const char*>(rv), rn);
+        EXPECT_EQ(Rec64(rec, 40), system);
         listed.push_back(Rec_Text(rec));
     }
     std::sort(listed.begin(), listed.end());
