@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     players.Seed({seeded, other});
     CPeerFriend friends(peer);
     friends.Seed({seeded, other});
+    friends.Seed_Charms(seeded, other);
     CPeerPhone phones(peer);
     phones.Seed({{seeded, "13800000001"}, {other, "13800000002"}});
     CPeerHome home(peer, kServer);
