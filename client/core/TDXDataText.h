@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/core/TDXDataPartion.h"
+#include "client/core/TDXDataSign.h"
 #include "platform/base/json_fwd.h"
 
 class TDXData;
@@ -35,13 +36,6 @@ struct TDXCacheEntry {
     uint32_t pType = 0;
     std::variant<std::string, std::shared_ptr<const TDXBytes>> value;
     uint64_t ele = 0;
-};
-
-// A seal record: the seals of a player and the position of this week's seal.
-struct TDXDataSign {
-    uint64_t code = 0;
-    std::string signStr;
-    uint16_t signWeek = 0;
 };
 
 // A reverse-geocoded place.
