@@ -14,7 +14,7 @@ constexpr const char* kStatisticReuse = "TDXVCSachetStatistic";
 constexpr const char* kStatisticDetailReuse = "TDXVCSachetStatisticDetail";
 constexpr double kStatisticHeader = 18;
 
-bool bigScreen() {
+bool statBigScreen() {
     return pf::UIScreen::mainScreen().scale() > 2;
 }
 
@@ -59,7 +59,8 @@ void TDXVSachetStatisticCell::setup() {
     TDXTableViewCellOne::setup();
     const auto& theme = TDXThemeConfig::sharedInstance();
     const double y = (getCellHeight() - lineHeightUsed(theme.font_Title())) / 2;
-    viewYufuName_ = TDXVYufuNameView::initWithFrame(pf::CGRect(bigScreen() ? 117 : 114, y, 32, 15));
+    viewYufuName_ =
+        TDXVYufuNameView::initWithFrame(pf::CGRect(statBigScreen() ? 117 : 114, y, 32, 15));
     contentView()->addSubview(viewYufuName_);
 }
 
@@ -67,7 +68,7 @@ void TDXVSachetStatisticCell::setCellType(int8_t type) {
     cellType_ = type;
     if (type == 0) return;
     auto icon = imgVIcon();
-    icon->layer().cornerRadius = bigScreen() ? 21.5 : 20;
+    icon->layer().cornerRadius = statBigScreen() ? 21.5 : 20;
     icon->setClipsToBounds(true);
     if (viewYufuName_) viewYufuName_->setHidden(true);
 }
