@@ -152,6 +152,7 @@ uint32_t TDXVCFriendsSign::held(int type) const {
 
 void TDXVCFriendsSign::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     std::weak_ptr<TDXVCFriendsSign> weak = me();
     TDXNavigationItem::setItemWithTarget(
         navigationItem(), false,

@@ -80,6 +80,7 @@ double TDXVCFriendsSignBag::itemWidth() {
 
 void TDXVCFriendsSignBag::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     std::weak_ptr<TDXVCFriendsSignBag> weak =
         std::dynamic_pointer_cast<TDXVCFriendsSignBag>(sharedController());
     TDXNavigationItem::setItemWithTarget(

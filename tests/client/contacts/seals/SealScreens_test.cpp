@@ -220,6 +220,7 @@ TEST_F(SealScreensTest, OnlyAFriendCanBeStampedAndTheStampRefreshesAndTells) {
     vc->tapDay(1);
     ASSERT_EQ(vc->lastAlert, TDXVCFriendsSign::kAlertChooser);
     EXPECT_EQ(vc->curtSelectType, 4u);
+    settle();
     driver->snapshot(png("fr3_friend_seals_chooser.png"));
     auto* conch = static_cast<pf::UIButton*>(driver->findByTag(TDXVCFriendsSign::kChooserTagBase));
     ASSERT_TRUE(conch);
