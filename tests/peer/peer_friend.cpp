@@ -470,6 +470,14 @@ CPeerFriend::Stamp CPeerFriend::Seal_On(uint64_t account, uint8_t day) {
     return m_stamps[account][day - 1];
 }
 
+std::array<uint8_t, 7> CPeerFriend::Seals_Of(uint64_t account) {
+    std::lock_guard<std::mutex> g(m_lock);
+    std::array<uint8_t, 7> week{};
+    const auto& stamps = m_stamps[account];
+    for (size_t d = 0; d < 7; ++d) week[d] = stamps[d].type;
+    return week;
+}
+
 void CPeerFriend::Seed_Charms(uint64_t a, uint64_t b) {
     // A warm friendship (heat from the scores), a few charms each way, seals and charms to give.
     Set_Scores(a, b, 900, 700);

@@ -60,6 +60,8 @@ public:
         uint8_t type = 0;
     };
     Stamp Seal_On(uint64_t account, uint8_t day);
+    // The seal types on an account's week, Monday to Sunday (what its brief shows).
+    std::array<uint8_t, 7> Seals_Of(uint64_t account);
     // The charms an account, the seals and the charm levels of the demo accounts.
     void Seed_Charms(uint64_t a, uint64_t b);
 

@@ -257,6 +257,31 @@ TEST_F(CharmScreensTest, GiftReadsAShortCountListAsNoCharmsLeft) {
     EXPECT_FALSE(vc->btnConfirm()->isEnabled());
 }
 
+TEST_F(CharmScreensTest, GiftWithoutABlockGivesItselfAndReloadsTheCounts) {
+    auto vc = std::make_shared<TDXVCSachetGift>();
+    vc->playerCode = kMarlo;
+    vc->hotValue = 10;
+    auto counts = TLVBuilder();
+    counts.t.addTagWithShort(1288, 2);
+    engine->script(_Cmd_Friend_Seal_Detail, {{0, counts.bytes()}});
+    engine->script(_Cmd_Friend_Symbol, {{0x10067, {}}});
+    show(vc);
+    vc->sachetViewClick(*vc->levelView(1));
+    vc->bottomButtonClick(*vc->attributeButton(4));
+    vc->buttonCliked();
+    settle();
+    EXPECT_EQ(TDXTLV(lastPosted(_Cmd_Friend_Symbol)).seekShort(786), 852);
+    // A refusal keeps the choice and asks for no new counts.
+    EXPECT_EQ(engine->count(_Cmd_Friend_Seal_Detail), 1u);
+    EXPECT_EQ(vc->crtSubType, 852);
+    engine->script(_Cmd_Friend_Symbol, {{0, {}}});
+    vc->buttonCliked();
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Friend_Seal_Detail), 2u);
+    EXPECT_EQ(vc->crtType, 1);
+    EXPECT_TRUE(vc->levelView(1)->btnStatus()->isSelected());
+}
+
 TEST_F(CharmScreensTest, DetailShowsTheRelationAndGivesTheButtonOnce) {
     struct Case {
         uint16_t heat;

@@ -40,6 +40,7 @@ TEST_F(FriendSealPeerTest, StampsNeedAHeldHigherSealOnOneDayOfTheWeek) {
     EXPECT_EQ(friends->Seal_On(marlo, 3).from, velto);
     EXPECT_EQ(friends->Seal_On(marlo, 3).type, 8);
     EXPECT_EQ(friends->Seal_On(marlo, 4).type, 0);
+    EXPECT_EQ(friends->Seals_Of(marlo), (std::array<uint8_t, 7>{0, 0, 8, 0, 0, 0, 0}));
 }
 
 TEST_F(FriendSealPeerTest, SealDetailAndShowAnswerThePeersFigures) {
