@@ -3,6 +3,7 @@
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/contacts/charms/TDXCharmScreens.h"
+#include "client/contacts/install/TDXFriendHooks.h"
 #include "client/contacts/profile/TDXVCFriendsBattle.h"
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/seals/TDXSealScreens.h"
@@ -78,6 +79,7 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXFriendHooks::install();
 }
 
 }  // namespace TDXAppStart

@@ -199,7 +199,9 @@ void TDXLAPIFriends::friendNote(const TDXFriendPtr& aFriend, NoteBlock block) {
         TDXTLV r = answerOf(e);
         const std::string note = r.seekString(kNote);
         if (aFriend) {
-            aFriend->setNoteName(note);
+            // The note is the record's shown name: an answer without one (a failure, or a
+            // friend without a note) must not blank the name the record has.
+            if (!note.empty()) aFriend->setNoteName(note);
             if (e->succeed()) {
                 TDXTLV element(r.seekData(kFriend).value_or(TDXBytes{}));
                 aFriend->dataSign = TDXData::initWithTlv<TDXDataSign>(&element);

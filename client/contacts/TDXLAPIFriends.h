@@ -125,8 +125,8 @@ public:
 
     // Relation, settings and daily values of the friend, set on the same record on success.
     static void friendInfo(const TDXFriendPtr& aFriend, FriendBlock block);
-    // The friend's note name, stored in the record whatever the status, and on success its
-    // seal record.
+    // The friend's note name, stored in the record whatever the status when the answer has
+    // one, and on success its seal record.
     static void friendNote(const TDXFriendPtr& aFriend, NoteBlock block);
     static void friendSetting(const TDXFriendPtr& aFriend, uint32_t type,
                               const std::shared_ptr<TDXDataFriendSetting>& data,

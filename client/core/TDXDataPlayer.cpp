@@ -26,15 +26,18 @@ void TDXDataPlayer::setNickName(const std::string& name) {
         if (!icon && !nickNameText_->array.empty()) icon = nickNameText_->array.front()->dataIcon;
     }
     nickName_ = name;
-    nickNameText_ = TDXDataText::initWithCode(playerCode, nickName_);
-    if (icon) {
-        nickNameText_->dataIcon = icon;
-        if (!nickNameText_->array.empty()) nickNameText_->array.front()->dataIcon = icon;
-    }
+    nickNameText_.reset();
+    if (!icon) return;  // made on the next read, from the code of that moment
+    nickNameText();
+    nickNameText_->dataIcon = icon;
+    if (!nickNameText_->array.empty()) nickNameText_->array.front()->dataIcon = icon;
 }
 
 std::shared_ptr<TDXDataText> TDXDataPlayer::nickNameText() {
-    if (!nickNameText_) nickNameText_ = TDXDataText::initWithCode(playerCode, nickName_);
+    // Without a code there is no player to name: the text is the name alone (maybe empty).
+    if (!nickNameText_)
+        nickNameText_ = playerCode ? TDXDataText::initWithCode(playerCode, nickName_)
+                                   : TDXDataText::initWithText(nickName_);
     return nickNameText_;
 }
 

@@ -370,6 +370,13 @@ void AppDelegate::changeToMain() {
     }
     auto fresh = std::make_shared<TDXVCMain>();
     vcMain = fresh;
+    // The shortcuts of the foundation (to the message tab, the mall) reach the tabs through this.
+    std::weak_ptr<TDXVCMain> weakMain = fresh;
+    UIHelper::navigation().mainTabController = [weakMain]() -> std::shared_ptr<UITabBarController> {
+        return weakMain.lock();
+    };
+    if (!UIHelper::navigation().cleanScreen)
+        UIHelper::navigation().cleanScreen = [](UIViewController& vc) { ::cleanSelf(vc); };
     setRoot(fresh);
     if (shortCutItem) applicationShortCutClicked();
     if (dicRemoteOptions) applicationRemoteDeel();

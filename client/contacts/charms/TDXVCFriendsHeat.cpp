@@ -102,7 +102,7 @@ int64_t TDXVCFriendsHeat::numberOfRows(pf::UITableView&, int64_t) {
 std::shared_ptr<pf::UITableViewCell> TDXVCFriendsHeat::cellForRow(pf::UITableView& tv,
                                                                   pf::NSIndexPath ip) {
     auto cell = tv.dequeue<TDXVFriendsBattleCell>(kHeatReuse);
-    if (!cell) cell = TDXVFriendsBattleCell::make(kHeatReuse);
+    if (!cell) cell = makeBattleCell(kHeatReuse);
     const auto index = static_cast<size_t>(ip.row);
     if (index < rows_.size()) cell->setData(rows_[index], index + 1 == rows_.size() ? 1 : 0);
     return cell;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "client/contacts/charms/TDXVFriendsBattleCell.h"
+#include "client/contacts/charms/TDXBattleLine.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UITableView.h"
 

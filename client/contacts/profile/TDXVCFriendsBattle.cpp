@@ -397,7 +397,7 @@ int64_t TDXVCFriendsBattle::numberOfRows(pf::UITableView& tv, int64_t) {
 std::shared_ptr<pf::UITableViewCell> TDXVCFriendsBattle::cellForRow(pf::UITableView& tv,
                                                                     pf::NSIndexPath ip) {
     auto cell = tv.dequeue<TDXVFriendsBattleCell>(kBattleReuse);
-    if (!cell) cell = TDXVFriendsBattleCell::make(kBattleReuse);
+    if (!cell) cell = makeBattleCell(kBattleReuse);
     const auto* rows = rowsOf(tv);
     if (!rows) return cell;
     const auto index = static_cast<size_t>(ip.row);

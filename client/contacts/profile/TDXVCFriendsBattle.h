@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "client/contacts/charms/TDXVFriendsBattleCell.h"
+#include "client/contacts/charms/TDXBattleLine.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UITableView.h"

@@ -481,9 +481,45 @@ void TDXVCChatSetting::chooseNotice() {
 
 void TDXVCChatSetting::openPicker(const std::string& title) {
     auto vc = TDXScreenRegistry::create("TDXVCSelectPlayer");
+    // Adding offers the friends, the members shown but not choosable; removing offers the
+    // members. The choice comes back through the picker's block, then the picker closes.
+    const bool adding = title == "添加群成员";
+    std::vector<std::shared_ptr<TDXDataPlayer>> members;
+    for (const auto& m : mArrMembers)
+        if (m && (adding || m->playerCode != TDXClientEnv::loginAccountCode()))
+            members.push_back(m);
+    if (!adding && members.empty()) return;
     if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
         base->navTitle = title;
         base->aData = dataRoom;
+        std::weak_ptr<TDXVCChatSetting> weak = me();
+        std::weak_ptr<pf::UIViewController> weakPicker = vc;
+        using Picked = std::function<void(bool, const std::vector<std::shared_ptr<TDXData>>&)>;
+        Picked block = [weak, weakPicker, adding](bool cancelled,
+                                                  const std::vector<std::shared_ptr<TDXData>>& r) {
+            auto s = weak.lock();
+            if (!s || s->hadCleaned() || cancelled) return;
+            std::vector<TDXRoomPlayer> players;
+            for (const auto& d : r)
+                if (auto p = std::dynamic_pointer_cast<TDXDataPlayer>(d)) {
+                    auto m = std::dynamic_pointer_cast<TDXDataRoomMember>(p);
+                    std::string name = m ? m->memberName() : p->nickName();
+                    if (name.empty()) name = p->nickNameText()->showText();
+                    players.push_back({p->playerCode, name});
+                }
+            if (auto picker = weakPicker.lock())
+                if (auto* nav = aNavigationController(*s)) {
+                    ::cleanSelf(*picker);
+                    nav->popViewController(true);
+                }
+            if (adding)
+                s->addMembers(players);
+            else
+                s->removeMembers(players);
+        };
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isMulti", true}, {"block", block}});
+        (*base->mDicParam)[adding ? "mArrExclution" : "mArrOptions"] = members;
     }
     if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
 }

@@ -1,8 +1,13 @@
 #include "client/rooms/ui/TDXVCRoomManager.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/foundation/TDXBundle.h"
@@ -142,8 +147,32 @@ void TDXVCRoomManager::tileTapped(size_t index) {
     const auto tile = tiles_[index];
     switch (tile.kind) {
         case TDXMemberTile::Kind::Add: {
+            // One member chosen among the candidates becomes an administrator after the user
+            // confirms; the picker closes first.
             auto vc = TDXScreenRegistry::create("TDXVCSelectPlayer");
-            if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) base->aData = dataRoom;
+            if (auto* base = dynamic_cast<TDXViewController*>(vc.get())) {
+                base->aData = dataRoom;
+                std::vector<std::shared_ptr<TDXDataPlayer>> options(candidates.begin(),
+                                                                    candidates.end());
+                std::weak_ptr<TDXVCRoomManager> weak = me();
+                std::weak_ptr<pf::UIViewController> weakPicker = vc;
+                using Picked =
+                    std::function<void(bool, const std::vector<std::shared_ptr<TDXData>>&)>;
+                Picked block = [weak, weakPicker](bool cancelled,
+                                                  const std::vector<std::shared_ptr<TDXData>>& r) {
+                    auto s = weak.lock();
+                    if (!s || s->hadCleaned() || cancelled || r.empty()) return;
+                    auto member = std::dynamic_pointer_cast<TDXDataRoomMember>(r.front());
+                    if (auto picker = weakPicker.lock())
+                        if (auto* nav = aNavigationController(*s)) {
+                            ::cleanSelf(*picker);
+                            nav->popViewController(true);
+                        }
+                    if (member) s->appoint(member);
+                };
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+                    std::map<std::string, std::any>{{"mArrOptions", options}, {"block", block}});
+            }
             if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
             break;
         }

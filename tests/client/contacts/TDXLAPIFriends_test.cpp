@@ -231,6 +231,13 @@ TEST_F(FriendsApiTest, OneFriendsDataNoteAndFriendship) {
     TDXLAPIFriends::friendNote(f, nullptr);
     world.runUntilIdle();
     EXPECT_EQ(f->dataSign->signWeek, 5);
+    // An answer without a note keeps the name the friend has.
+    world.script(_Cmd_Friend_Get_Note, {{0x10066, {}}});
+    got = "x";
+    TDXLAPIFriends::friendNote(f, [&](const std::string& n, const TDXDataErrorPtr&) { got = n; });
+    world.runUntilIdle();
+    EXPECT_EQ(got, "");
+    EXPECT_EQ(f->nickName(), "老王");
 
     world.script(_Cmd_Friend_Check, {{0, {}}});
     int friendship = -1;

@@ -75,7 +75,7 @@ TEST_F(FriendsBattleTest, ListPagesShowThreeRowsTheLastMarkedAndTheRankingPageNo
         ASSERT_TRUE(cell);
         EXPECT_DOUBLE_EQ(cell->separateBottomX(), r == 2 ? 0.5 : 0) << r;
         EXPECT_EQ(cell->labRightDesc()->text(),
-                  TDXVFriendsBattleCell::stringOf(vc->waterRows()[size_t(r)], "lv"));
+                  battleRowString(vc->waterRows()[size_t(r)], "lv"));
     }
     EXPECT_TRUE(driver->findByText("人品榜"));
     EXPECT_TRUE(driver->findByText("债主榜"));
