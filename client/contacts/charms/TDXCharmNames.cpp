@@ -63,7 +63,9 @@ std::string levelName(int64_t level) {
 }
 
 std::string levelIcon(int64_t level) {
-    return validLevel(level) ? "ic_symbol_level0" + std::to_string(level) : "";
+    static constexpr std::array<const char*, 4> kIcons = {"ic_symbol_level01", "ic_symbol_level02",
+                                                          "ic_symbol_level03", "ic_symbol_level04"};
+    return validLevel(level) ? kIcons[static_cast<size_t>(level - 1)] : "";
 }
 
 std::string levelPrompt(int64_t level) {
