@@ -2,8 +2,12 @@
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/account/ui/TDXAccountScreens.h"
+#include "client/contacts/charms/TDXCharmScreens.h"
 #include "client/contacts/install/TDXFriendHooks.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
+#include "client/contacts/profile/TDXVCFriendsBattle.h"
+#include "client/contacts/profile/TDXVCFriendsModule.h"
+#include "client/contacts/seals/TDXSealScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -70,6 +74,10 @@ void install() {
     TDXVCChat::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXVCChatFishSetting::registerScreens();
+    TDXCharmScreens::registerScreens();
+    TDXSealScreens::registerScreens();
+    TDXVCFriendsModule::registerScreens();
+    TDXVCFriendsBattle::registerScreens();
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();

@@ -20,6 +20,10 @@ constexpr uint16_t kStatusNotFriendPeer = 1536;
 constexpr uint16_t kFriendRefused = 1537;
 constexpr uint8_t kNoticeAsk = 32;
 constexpr uint8_t kNoticeAccepted = 33;
+constexpr uint16_t kTagSealCounts = 1287;
+constexpr uint16_t kTagSealDay = 130;
+constexpr uint32_t kCharmTableBytes = 80;
+constexpr uint8_t kTopSeal = 8;
 
 void Put_Le(std::vector<uint8_t>& v, size_t at, uint64_t x, int n) {
     for (int i = 0; i < n; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
@@ -56,6 +60,8 @@ CPeerFriend::CPeerFriend(CTestPeer& peer) {
     on(_Ins_Friend_Symbol, &CPeerFriend::Symbol);
     on(_Ins_Friend_List_Symbol, &CPeerFriend::List_Symbol);
     on(_Ins_Friend_Seal, &CPeerFriend::Seal);
+    on(_Ins_Friend_Seal_Detail, &CPeerFriend::Seal_Detail);
+    on(_Ins_Friend_Symbol_Public, &CPeerFriend::Symbol_Public);
 }
 
 void CPeerFriend::Seed(const std::vector<uint64_t>& accounts) {
@@ -416,8 +422,102 @@ PeerReply CPeerFriend::List_Symbol(const PeerRequest& r) {
 
 PeerReply CPeerFriend::Seal(const PeerRequest& r) {
     CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(_Tag_Friend);
+    uint8_t type = body.SeekChar(_Tag_Type);
+    uint8_t day = body.SeekChar(kTagSealDay);
     std::lock_guard<std::mutex> g(m_lock);
-    if (!m_friends[r.nCode].count(body.SeekLargeInt(_Tag_Friend)))
-        return PeerReply::Status(kStatusNotFriendPeer);
+    if (!m_friends[r.nCode].count(code)) return PeerReply::Status(kStatusNotFriendPeer);
+    if (type < 1 || type > kTopSeal || day < 1 || day > 7) return PeerReply::Status(kFriendRefused);
+    uint32_t& held = m_sealCounts[r.nCode][type - 1];
+    if (held == 0) return PeerReply::Status(kFriendRefused);
+    auto& week = m_stamps[code];
+    // One day of a friend's week per stamping account; a stamp only covers a lower seal.
+    for (uint8_t d = 1; d <= 7; ++d)
+        if (d != day && week[d - 1].from == r.nCode && week[d - 1].type)
+            return PeerReply::Status(kFriendRefused);
+    if (week[day - 1].type >= type) return PeerReply::Status(kFriendRefused);
+    --held;
+    week[day - 1] = {r.nCode, type};
     return {};
+}
+
+PeerReply CPeerFriend::Seal_Detail(const PeerRequest& r) {
+    uint64_t user = r.nCode ? r.nCode : r.nFrom;
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    std::vector<uint8_t> days(7 * 8, 0), seals(8 * 4, 0), charms(4 * 2, 0);
+    const auto& week = m_stamps[user];
+    for (size_t d = 0; d < 7; ++d) Put_Le(days, 8 * d, week[d].type ? week[d].from : 0, 8);
+    const auto& counts = m_sealCounts[user];
+    for (size_t i = 0; i < 8; ++i) Put_Le(seals, 4 * i, counts[i], 4);
+    const auto& levels = m_charmLevels[user];
+    for (size_t i = 0; i < 4; ++i) Put_Le(charms, 2 * i, levels[i], 2);
+    rep.body.AddTLV(_Tag_Seal, days.data(), static_cast<uint32_t>(days.size()));
+    rep.body.AddTLV(kTagSealCounts, seals.data(), static_cast<uint32_t>(seals.size()));
+    rep.body.AddTLV(kTagCharms, charms.data(), static_cast<uint32_t>(charms.size()));
+    return rep;
+}
+
+PeerReply CPeerFriend::Symbol_Public(const PeerRequest& r) {
+    uint64_t player = r.nCode ? r.nCode : r.nFrom;
+    std::lock_guard<std::mutex> g(m_lock);
+    // What the player's friends gave: the received counts of every friendship, by kind.
+    std::vector<uint8_t> table(kCharmTableBytes, 0);
+    for (auto& [pair, kinds] : m_charms) {
+        if (pair.first != player) continue;
+        for (auto& [type, n] : kinds) {
+            uint32_t group = (type - 0x350u) / 0x10u, attribute = type & 0xFu;
+            if (type < 0x350 || group > 3 || attribute > 9) continue;
+            size_t at = 2 * (group * 10 + attribute);
+            uint32_t sum = uint32_t(table[at]) | uint32_t(table[at + 1]) << 8;
+            sum = std::min<uint32_t>(sum + n.second, 0xFFFF);
+            Put_Le(table, at, sum, 2);
+        }
+    }
+    PeerReply rep;
+    rep.body.AddTLV(kTagCharms, table.data(), kCharmTableBytes);
+    return rep;
+}
+
+void CPeerFriend::Set_Seal_Counts(uint64_t account, const std::array<uint32_t, 8>& counts) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_sealCounts[account] = counts;
+}
+
+void CPeerFriend::Set_Charm_Levels(uint64_t account, const std::array<uint16_t, 4>& counts) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_charmLevels[account] = counts;
+}
+
+CPeerFriend::Stamp CPeerFriend::Seal_On(uint64_t account, uint8_t day) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (day < 1 || day > 7) return {};
+    return m_stamps[account][day - 1];
+}
+
+std::array<uint8_t, 7> CPeerFriend::Seals_Of(uint64_t account) {
+    std::lock_guard<std::mutex> g(m_lock);
+    std::array<uint8_t, 7> week{};
+    const auto& stamps = m_stamps[account];
+    for (size_t d = 0; d < 7; ++d) week[d] = stamps[d].type;
+    return week;
+}
+
+void CPeerFriend::Seed_Charms(uint64_t a, uint64_t b) {
+    // A warm friendship (heat from the scores), a few charms each way, seals and charms to give.
+    Set_Scores(a, b, 900, 700);
+    Set_Scores(b, a, 700, 900);
+    Set_Charms(a, b, 0x350, 2, 1);
+    Set_Charms(b, a, 0x350, 1, 2);
+    Set_Charms(a, b, 0x362, 1, 0);
+    Set_Charms(b, a, 0x362, 0, 1);
+    Set_Charms(a, b, 0x384, 0, 3);
+    Set_Charms(b, a, 0x384, 3, 0);
+    for (uint64_t x : {a, b}) {
+        Set_Seal_Counts(x, {3, 2, 2, 1, 1, 1, 0, 1});
+        Set_Charm_Levels(x, {10, 5, 2, 0});
+    }
+    std::lock_guard<std::mutex> g(m_lock);
+    m_stamps[a][1] = {b, 3};
+    m_stamps[b][3] = {a, 4};
 }

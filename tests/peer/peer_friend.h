@@ -6,6 +6,7 @@
 //   friends.Seed({velto, marlo});  // the seeded accounts are friends of each other
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +57,20 @@ public:
     void Set_Page_Size(uint32_t n);
     // Charm counts of `owner` towards `code`: type -> (sent, received).
     void Set_Charms(uint64_t owner, uint64_t code, uint16_t type, uint16_t sent, uint16_t received);
+    // The seals an account holds, by type 1..8 (index 0 is type 1).
+    void Set_Seal_Counts(uint64_t account, const std::array<uint32_t, 8>& counts);
+    // The charms an account may still give, by level 1..4.
+    void Set_Charm_Levels(uint64_t account, const std::array<uint16_t, 4>& counts);
+    // Who put which seal on a weekday (1 Monday .. 7 Sunday) of an account; type 0 when none.
+    struct Stamp {
+        uint64_t from = 0;
+        uint8_t type = 0;
+    };
+    Stamp Seal_On(uint64_t account, uint8_t day);
+    // The seal types on an account's week, Monday to Sunday (what its brief shows).
+    std::array<uint8_t, 7> Seals_Of(uint64_t account);
+    // The charms an account, the seals and the charm levels of the demo accounts.
+    void Seed_Charms(uint64_t a, uint64_t b);
 
 private:
     PeerReply List_Friend(const PeerRequest& r);
@@ -76,6 +91,8 @@ private:
     PeerReply Symbol(const PeerRequest& r);
     PeerReply List_Symbol(const PeerRequest& r);
     PeerReply Seal(const PeerRequest& r);
+    PeerReply Seal_Detail(const PeerRequest& r);
+    PeerReply Symbol_Public(const PeerRequest& r);
 
     std::vector<uint8_t> Friend_Record(uint64_t code, const Friend& f) const;
     std::vector<uint8_t> Note_Record(uint64_t code, const Friend& f) const;
@@ -90,6 +107,9 @@ private:
     std::map<uint64_t, std::map<uint64_t, Team>> m_teams;
     std::map<std::pair<uint64_t, uint64_t>, std::map<uint16_t, std::pair<uint16_t, uint16_t>>>
         m_charms;
+    std::map<uint64_t, std::array<uint32_t, 8>> m_sealCounts;
+    std::map<uint64_t, std::array<uint16_t, 4>> m_charmLevels;
+    std::map<uint64_t, std::array<Stamp, 7>> m_stamps;
     uint64_t m_nNextTeam = 1;
     uint32_t m_nPageSize = 500;
     uint32_t m_nListTime = 1000;

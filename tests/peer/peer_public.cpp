@@ -20,10 +20,18 @@ constexpr size_t kBriefNameMax = 51;
 // A general or entity brief element: the code, then 64 bytes.
 constexpr size_t kGeneralBrief = 8 + 64;
 
-void Add_Brief(CDriveTLV& to, uint64_t code, const std::string& name) {
-    std::vector<uint8_t> e(CTDCode(code).GetType() == kTypePlayer ? kPlayerBrief : kGeneralBrief,
-                           0);
+// A player's seals sit right after the first byte of the record part of its brief.
+constexpr size_t kBriefSeals = 8 + 1;
+
+void Add_Brief(CDriveTLV& to, uint64_t code, const std::string& name,
+               const CPeerPublic::SealSource& seals) {
+    const bool player = CTDCode(code).GetType() == kTypePlayer;
+    std::vector<uint8_t> e(player ? kPlayerBrief : kGeneralBrief, 0);
     std::memcpy(e.data(), &code, 8);
+    if (player && seals) {
+        auto week = seals(code);
+        std::memcpy(e.data() + kBriefSeals, week.data(), week.size());
+    }
     std::memcpy(e.data() + kBriefName, name.data(), std::min(name.size(), kBriefNameMax));
     to.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
 }
@@ -114,6 +122,11 @@ PeerReply CPeerPublic::Surname_Names(const PeerRequest& r) {
     return rep;
 }
 
+void CPeerPublic::Set_Seal_Source(SealSource source) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_seals = std::move(source);
+}
+
 PeerReply CPeerPublic::Briefs(const PeerRequest& r) {
     CDriveTLV body(r.body);
     uint32_t len = 0;
@@ -125,7 +138,7 @@ PeerReply CPeerPublic::Briefs(const PeerRequest& r) {
         std::memcpy(&code, codes + i, 8);
         CTDCode c(code);
         if (auto it = m_names.find(code); it != m_names.end()) {
-            Add_Brief(rep.body, code, it->second);
+            Add_Brief(rep.body, code, it->second, m_seals);
             continue;
         }
         if (c.GetServer() != kFishServer || c.GetType() != kTypePlayer) continue;

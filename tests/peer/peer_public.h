@@ -6,7 +6,9 @@
 //   pub.Seed({{code, "velto2026"}});  // the accounts whose names lists show
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,6 +27,9 @@ public:
     void Set_Surnames(const std::map<uint32_t, std::string>& surnames);
     // The names the briefs of these account codes carry.
     void Seed(const std::map<uint64_t, std::string>& names);
+    // Where a player's brief takes the seal types of its week (Monday to Sunday) from.
+    using SealSource = std::function<std::array<uint8_t, 7>(uint64_t code)>;
+    void Set_Seal_Source(SealSource source);
 
 private:
     PeerReply Common_Fishs(const PeerRequest& r);
@@ -37,4 +42,5 @@ private:
     std::vector<std::pair<uint32_t, std::string>> m_fishes;
     std::map<uint32_t, std::string> m_surnames;
     std::map<uint64_t, std::string> m_names;
+    SealSource m_seals;
 };

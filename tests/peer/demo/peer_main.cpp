@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
     players.Seed({seeded, other});
     CPeerFriend friends(peer);
     friends.Seed({seeded, other});
+    friends.Seed_Charms(seeded, other);
+    publicData.Set_Seal_Source([&friends](uint64_t c) { return friends.Seals_Of(c); });
     CPeerPhone phones(peer);
     phones.Seed({{seeded, "13800000001"}, {other, "13800000002"}});
     CPeerHome home(peer, kServer);

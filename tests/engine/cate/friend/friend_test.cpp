@@ -321,6 +321,7 @@ TEST_F(FriendTest, SealTypesAboveNineAreRefusedAndASealCountsItsDigit) {
     ASSERT_EQ(Cmd(_Cmd_Friend_Set, velto, &note).status, 0u);
     ASSERT_EQ(Friend_List(2).status, 0u);  // the note flag comes with the record
 
+    friends->Set_Seal_Counts(velto, {0, 1, 0, 0, 0, 0, 0, 0});
     CDriveTLV seal;
     seal.AddLargeInt(_Tag_Friend, marlo);
     seal.AddChar(_Tag_Type, 10);
