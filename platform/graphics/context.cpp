@@ -678,7 +678,12 @@ void paintSlice(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw
     }
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
     cairo_pattern_set_matrix(p, &m);
-    cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+    // Under a turn pixman has no fast path for the good filter's kernel: it costs tens of times
+    // what bilinear sampling does, with no visible gain at the sizes drawn turned.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool turned = ctm.xy != 0 || ctm.yx != 0;
+    cairo_pattern_set_filter(p, turned ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);
     cairo_paint_with_alpha(cr, alpha);
     cairo_pattern_destroy(p);

@@ -91,6 +91,12 @@ std::optional<std::vector<TDXPictureImage>> TDXPictureDrawer::drawBaifu() const 
                 aroundTheRing([&](int p) {
                     const uint32_t v = record.u32(48 * disc + 4 * p);
                     if (v == 0) return;
+                    // Pictures: ic_picture_baifu_word00 ic_picture_baifu_word01
+                    // Pictures: ic_picture_baifu_word02 ic_picture_baifu_word03
+                    // Pictures: ic_picture_baifu_word04 ic_picture_baifu_word05
+                    // Pictures: ic_picture_baifu_word06 ic_picture_baifu_word07
+                    // Pictures: ic_picture_baifu_word08 ic_picture_baifu_word09
+                    // Pictures: ic_picture_baifu_word10 ic_picture_baifu_word11
                     char name[40];
                     std::snprintf(name, sizeof name, "ic_picture_baifu_word%02u",
                                   std::min<uint32_t>(v / 10, 11));

@@ -2,6 +2,7 @@
 // spell the omen counts in binary, and five arcs that spell the five-element values.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
@@ -20,6 +21,12 @@ std::vector<int> digitsOf(int64_t v) {
     std::vector<int> d;
     for (; v >= 1; v /= 2) d.insert(d.begin(), static_cast<int>(v % 2));
     return d;
+}
+
+std::string numbered(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
 }
 
 }  // namespace
@@ -71,13 +78,16 @@ TDXPictureImage TDXPictureDrawer::getTidemarImage() const {
 
     ctx.translateCTM(c, c);
 
+    // Pictures: ic_yutu_fish0 ic_yutu_fish1 ic_yutu_fish2 ic_yutu_fish3 ic_yutu_fish4
+    // Pictures: ic_yutu_fish5 ic_yutu_fish6 ic_yutu_wuxing0 ic_yutu_wuxing1 ic_yutu_wuxing2
+    // Pictures: ic_yutu_wuxing3 ic_yutu_wuxing4
     auto water = imageNamed("ic_yutu_water");
     for (int i = 0; i < 7; ++i) {
         const double radius = (150 + 30 * i) * u;
         const int slots = 3 * i + 15;
         const double step = 2 * kPi / slots;
         const double s = 0.9 * 2 * kPi * radius / slots;
-        auto fish = imageNamed("ic_yutu_fish" + std::to_string(i));
+        auto fish = imageNamed(numbered("ic_yutu_fish%d", i));
         const int64_t most = (int64_t{1} << (i + 5)) - 1;
         for (int sector = 0; sector < 3; ++sector) {
             const int row = (sector + 1) % 3, column = 6 - i;
@@ -98,7 +108,7 @@ TDXPictureImage TDXPictureDrawer::getTidemarImage() const {
         ctx.rotateCTM(e * 2 * kPi / 5);
         ctx.translateCTM(150 * u, 0);
         ctx.rotateCTM(-kPi / 90);
-        auto mark = imageNamed("ic_yutu_wuxing" + std::to_string(e));
+        auto mark = imageNamed(numbered("ic_yutu_wuxing%d", e));
         auto digits = digitsOf(std::max(0, wuxing.i32(4 * (4 - e))));
         for (size_t m = 0; m < digits.size(); ++m)
             drawImageWithContext(ctx, m * kPi / 48, digits[m] ? mark : water1,

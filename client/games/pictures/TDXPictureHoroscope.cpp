@@ -14,6 +14,17 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr size_t kCountsSize = 48;  // twelve counts; the rest of the record is not read
 
+// Pictures: ic_yutu_animals_white_00 ic_yutu_animals_white_01 ic_yutu_animals_white_02
+// Pictures: ic_yutu_animals_white_03 ic_yutu_animals_white_04 ic_yutu_animals_white_05
+// Pictures: ic_yutu_animals_white_06 ic_yutu_animals_white_07 ic_yutu_animals_white_08
+// Pictures: ic_yutu_animals_white_09 ic_yutu_animals_white_10 ic_yutu_animals_white_11
+// Pictures: ic_yutu_animals_normal_00 ic_yutu_animals_normal_01 ic_yutu_animals_normal_02
+// Pictures: ic_yutu_animals_normal_03 ic_yutu_animals_normal_04 ic_yutu_animals_normal_05
+// Pictures: ic_yutu_animals_normal_06 ic_yutu_animals_normal_07 ic_yutu_animals_normal_08
+// Pictures: ic_yutu_animals_normal_09 ic_yutu_animals_normal_10 ic_yutu_animals_normal_11
+// Pictures: ic_yutu_horoscope_00 ic_yutu_horoscope_01 ic_yutu_horoscope_02 ic_yutu_horoscope_03
+// Pictures: ic_yutu_horoscope_04 ic_yutu_horoscope_05 ic_yutu_horoscope_06 ic_yutu_horoscope_07
+// Pictures: ic_yutu_horoscope_08 ic_yutu_horoscope_09 ic_yutu_horoscope_10 ic_yutu_horoscope_11
 std::string iconName(const char* format, int k) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, k);

@@ -115,8 +115,9 @@ TDXPictureImage TDXPictureDrawer::drawNewBaigong() const {
     const pf::UIColor a{0.928, 0.481, 0.481, 1}, b{0.984, 0.349, 0.443, 1},
         c{0.984, 0.871, 0.596, 1};
 
+    // These assets are named with their extension.
     auto image = [&](const char* name, const pf::CGRect& rect) {
-        auto img = imageNamed(name);
+        auto img = imageNamed(std::string(name) + ".png");
         if (!img) return;
         ctx.saveGState();
         ctx.clipToRect(rect);
@@ -134,16 +135,16 @@ TDXPictureImage TDXPictureDrawer::drawNewBaigong() const {
     };
 
     static const Layer kImages[] = {
-        {"ic_wlkd.png", {10, 15, 300, 420}},  {"ic_gsrsbh.png", {53, 26, 213, 45}},
-        {"ic_ybxq.png", {30, 85, 76, 142}},   {"ic_ldhk.png", {122, 85, 76, 142}},
-        {"ic_dabc.png", {216, 85, 76, 142}},  {"ic_jnpl.png", {38, 252, 74, 111}},
-        {"ic_ynpl.png", {123, 252, 74, 111}}, {"ic_tspl.png", {208, 252, 74, 111}},
-        {"ic_ffge.png", {30, 376, 262, 15}},
+        {"ic_wlkd", {10, 15, 300, 420}},  {"ic_gsrsbh", {53, 26, 213, 45}},
+        {"ic_ybxq", {30, 85, 76, 142}},   {"ic_ldhk", {122, 85, 76, 142}},
+        {"ic_dabc", {216, 85, 76, 142}},  {"ic_jnpl", {38, 252, 74, 111}},
+        {"ic_ynpl", {123, 252, 74, 111}}, {"ic_tspl", {208, 252, 74, 111}},
+        {"ic_ffge", {30, 376, 262, 15}},
     };
     for (const Layer& layer : kImages) image(layer.image, layer.rect);
     ctx.setFillColor(a);
     pf::UIBezierPath::bezierPathWithRect({53, 395, 213, 29}).fill(ctx);
-    image("ic_gsyi.png", {76, 395, 33, 29});
+    image("ic_gsyi", {76, 395, 33, 29});
     for (double x : {48, 142, 234}) text("999", {x, 110, 40, 12}, 10, b);
     for (double x : {62, 147, 233}) text("999", {x, 256, 25, 12}, 10, pf::UIColor::whiteColor());
     text("义    工", {129, 395, 66, 29}, 15, pf::UIColor::whiteColor());

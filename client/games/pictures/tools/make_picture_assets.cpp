@@ -116,6 +116,41 @@ void roundedPanel(CGContext& c, double w, double h, double radius, const UIColor
 
 // ---- Fish emblem, zodiac, star atlas, solar terms
 
+// Pictures: ic_yutu_fish0 ic_yutu_fish1 ic_yutu_fish2 ic_yutu_fish3 ic_yutu_fish4 ic_yutu_fish5
+// Pictures: ic_yutu_fish6 ic_yutu_wuxing0 ic_yutu_wuxing1 ic_yutu_wuxing2 ic_yutu_wuxing3
+// Pictures: ic_yutu_wuxing4 ic_yutu_animals_white_00 ic_yutu_animals_white_01
+// Pictures: ic_yutu_animals_white_02 ic_yutu_animals_white_03 ic_yutu_animals_white_04
+// Pictures: ic_yutu_animals_white_05 ic_yutu_animals_white_06 ic_yutu_animals_white_07
+// Pictures: ic_yutu_animals_white_08 ic_yutu_animals_white_09 ic_yutu_animals_white_10
+// Pictures: ic_yutu_animals_white_11 ic_yutu_animals_normal_00 ic_yutu_animals_normal_01
+// Pictures: ic_yutu_animals_normal_02 ic_yutu_animals_normal_03 ic_yutu_animals_normal_04
+// Pictures: ic_yutu_animals_normal_05 ic_yutu_animals_normal_06 ic_yutu_animals_normal_07
+// Pictures: ic_yutu_animals_normal_08 ic_yutu_animals_normal_09 ic_yutu_animals_normal_10
+// Pictures: ic_yutu_animals_normal_11 ic_yutu_horoscope_00 ic_yutu_horoscope_01
+// Pictures: ic_yutu_horoscope_02 ic_yutu_horoscope_03 ic_yutu_horoscope_04 ic_yutu_horoscope_05
+// Pictures: ic_yutu_horoscope_06 ic_yutu_horoscope_07 ic_yutu_horoscope_08 ic_yutu_horoscope_09
+// Pictures: ic_yutu_horoscope_10 ic_yutu_horoscope_11 ic_picture_baifu_word00
+// Pictures: ic_picture_baifu_word01 ic_picture_baifu_word02 ic_picture_baifu_word03
+// Pictures: ic_picture_baifu_word04 ic_picture_baifu_word05 ic_picture_baifu_word06
+// Pictures: ic_picture_baifu_word07 ic_picture_baifu_word08 ic_picture_baifu_word09
+// Pictures: ic_picture_baifu_word10 ic_picture_baifu_word11 ic_picture_baifu_fu
+// Pictures: ic_picture_baifu_lu ic_picture_baifu_shou ic_picture_baifu_xi ic_picture_baifu_cai
+// Pictures: ic_picture_baigao_china ic_picture_baigao_nanmei ic_picture_baigao_beimei
+// Pictures: ic_picture_baigao_ouzhou ic_picture_baigao_yazhou ic_picture_baigao_feizhou
+// Pictures: ic_picture_baigao_aozhou ic_yuzhang_shell_s ic_yuzhang_starfish_s ic_yuzhang_sun_s
+// Pictures: ic_yuzhang_fishemperor_s ic_yuzhang_galaxy_s ic_yuzhang_moon_s ic_yuzhang_star_s
+// Pictures: ic_picture_tree_000 ic_picture_tree_001 ic_picture_tree_002 ic_picture_tree_010
+// Pictures: ic_picture_tree_011 ic_picture_tree_012 ic_picture_tree_100 ic_picture_tree_101
+// Pictures: ic_picture_tree_102 ic_picture_tree_110 ic_picture_tree_111 ic_picture_tree_112
+// Pictures: ic_picture_baiyang_battle ic_picture_baiyang_honey ic_picture_baiyang_bear
+// Pictures: ic_picture_baiyang_waterH ic_picture_baiyang_wine
+
+std::string numbered(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
 const char* const kRingColours[] = {"#ff7573", "#ff9800", "#f3e14f", "#59d7a9",
                                     "#43c6f3", "#1fa4ff", "#7d94f4"};
 const char* const kElements[] = {"金", "木", "水", "火", "土"};
@@ -129,7 +164,7 @@ const char* const kTerms[] = {"立春", "雨水", "惊蛰", "春分", "清明", 
 
 void emblemAssets() {
     for (int i = 0; i < 7; ++i)
-        save("ic_yutu_fish" + std::to_string(i), 40, 40, [&](CGContext& c, double w, double h) {
+        save(numbered("ic_yutu_fish%d", i), 40, 40, [&](CGContext& c, double w, double h) {
             fish(c, {3, 8, 34, 24}, hex(kRingColours[i]), UIColor::whiteColor());
         });
     save("ic_yutu_water", 40, 40, [](CGContext& c, double, double) {
@@ -137,7 +172,7 @@ void emblemAssets() {
         disc(c, 20, 20, 3, hex("#77c8f0", 0.6));
     });
     for (int e = 0; e < 5; ++e)
-        save("ic_yutu_wuxing" + std::to_string(e), 40, 40, [&](CGContext& c, double, double) {
+        save(numbered("ic_yutu_wuxing%d", e), 40, 40, [&](CGContext& c, double, double) {
             disc(c, 20, 20, 17, hex(kElementColours[e]));
             glyph(c, kElements[e], 20, 20, 20, UIColor::whiteColor());
         });
@@ -217,7 +252,7 @@ void blessingAssets() {
         char n[8];
         std::snprintf(n, sizeof n, "%02d", k);
         // Levels deepen from a pale dot to a full red coin.
-        save(std::string("ic_picture_baifu_word") + n, 15, 15, [&](CGContext& c, double, double) {
+        save(numbered("ic_picture_baifu_word%02d", k), 15, 15, [&](CGContext& c, double, double) {
             double t = k / 11.0;
             disc(c, 7.5, 7.5, 3 + 4.3 * t,
                  UIColor(1, 0.85 - 0.75 * t, 0.3 - 0.25 * t, 0.55 + 0.45 * t));
@@ -272,21 +307,21 @@ void blessingAssets() {
     });
 
     // The second merits layout.
-    save("ic_wlkd.png", 300, 420, [](CGContext& c, double w, double h) {
+    save("ic_wlkd", 300, 420, [](CGContext& c, double w, double h) {
         roundedPanel(c, w, h, 14, hex("#fff3e0"), hex("#ed7b7b"), 4);
     });
-    save("ic_gsrsbh.png", 213, 45, [](CGContext& c, double w, double h) {
+    save("ic_gsrsbh", 213, 45, [](CGContext& c, double w, double h) {
         roundedPanel(c, w, h, 10, hex("#ed7b7b"), hex("#fbde98"), 2);
         glyph(c, "公 益 榜", w / 2, h / 2, 22, UIColor::whiteColor());
     });
-    const char* large[] = {"ic_ybxq.png", "ic_ldhk.png", "ic_dabc.png"};
+    const char* large[] = {"ic_ybxq", "ic_ldhk", "ic_dabc"};
     const char* largeText[] = {"优秀", "良好", "达标"};
     for (int i = 0; i < 3; ++i)
         save(large[i], 76, 142, [&](CGContext& c, double w, double h) {
             roundedPanel(c, w, h, 8, hex("#fde3e3"), hex("#fb5971"), 2);
             glyph(c, largeText[i], w / 2, 80, 18, hex("#fb5971"));
         });
-    const char* small[] = {"ic_jnpl.png", "ic_ynpl.png", "ic_tspl.png"};
+    const char* small[] = {"ic_jnpl", "ic_ynpl", "ic_tspl"};
     const char* smallText[] = {"金牌", "银牌", "铜牌"};
     const char* smallColour[] = {"#e2b33c", "#9e9e9e", "#b87333"};
     for (int i = 0; i < 3; ++i)
@@ -295,10 +330,10 @@ void blessingAssets() {
             disc(c, w / 2, 62, 20, hex("#ffffff", 0.35));
             glyph(c, smallText[i], w / 2, 62, 15, UIColor::whiteColor());
         });
-    save("ic_ffge.png", 262, 15, [](CGContext& c, double w, double h) {
+    save("ic_ffge", 262, 15, [](CGContext& c, double w, double h) {
         for (double x = 6; x < w; x += 16) disc(c, x, h / 2, 3, hex("#ed7b7b"));
     });
-    save("ic_gsyi.png", 33, 29, [](CGContext& c, double w, double h) {
+    save("ic_gsyi", 33, 29, [](CGContext& c, double w, double h) {
         UIBezierPath heart;
         heart.moveToPoint({16.5, 25});
         heart.addCurveToPoint({16.5, 8}, {2, 16}, {6, 2});

@@ -16,6 +16,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -370,6 +371,62 @@ TEST_F(PicturesTest, MeritsChevronsFollowTheRandomDigits) {
     auto second = d.drawNewBaigong();
     save(second, "merits_second_layout");
     EXPECT_EQ(second->size(), (pf::CGSize{320, 480}));
+}
+
+// ---- Screen classes
+
+TEST_F(PicturesTest, CanvasesFollowTheScreenClass) {
+    std::vector<uint8_t> grid(512, 0);
+    auto omen = buffer({{TDXOmenTag::Tidemar, words({}, 112)},
+                        {TDXOmenTag::StarAtlas, words({}, 64)},
+                        {TDXOmenTag::Consumption, words({}, 96)},
+                        {TDXOmenTag::Surname, grid}});
+    auto wuxing = buffer({{TDXOmenTag::Wuxing, words({}, 64)}});
+    struct Case {
+        const char* profile;
+        pf::CGSize emblem, atlas, list, diagram, strip, surname;
+    };
+    for (const Case& c : {
+             Case{"320x480@2",
+                  {480, 480},
+                  {445, 667},
+                  {320, 140},
+                  {445, 667},
+                  {960, 140},
+                  {320, 480}},
+             Case{"768x1024@2",
+                  {621, 621},
+                  {375, 667},
+                  {414, 140},
+                  {375, 667},
+                  {1242, 140},
+                  {414, 768}},
+             Case{"414x736@3",
+                  {621, 621},
+                  {375, 667},
+                  {414, 140},
+                  {375, 667},
+                  {1242, 140},
+                  {414, 736}},
+         }) {
+        pf::UIScreen::selectProfile(c.profile);
+        TDXPictureDrawer d(TDXPictureType::StarAtlas, omen, wuxing, {});
+        EXPECT_EQ(d.getTidemarImage()->size(), c.emblem) << c.profile;
+        EXPECT_EQ(d.drawStarAtlasDiagram()->size(), c.atlas) << c.profile;
+        EXPECT_EQ(d.drawHoroscopeData()->size(), c.list) << c.profile;
+        EXPECT_EQ(d.drawDiagram()->size(), c.diagram) << c.profile;
+        EXPECT_EQ(d.drawSolorTerms()->size(), c.strip) << c.profile;
+        auto surname = d.drawSurnamePicture();
+        EXPECT_EQ(surname->size(), c.surname) << c.profile;
+        save(surname, std::string("type32_surname_") + c.profile);
+    }
+    // The small screen's building: floors every 20 points from y 130.
+    pf::UIScreen::selectProfile("320x480@2");
+    auto small = TDXPictureDrawer(32, omen, nullptr, {}).drawSurnamePicture();
+    EXPECT_TRUE(near(colourAt(small, 21, 131), "#195072"));
+    EXPECT_TRUE(isClear(colourAt(small, 21, 129)));
+    EXPECT_TRUE(near(colourAt(small, 33, 147), "#f2c86e"));  // top floor window from y 146.5
+    pf::UIScreen::selectProfile("375x667@2");
 }
 
 // ---- Decisions that hold over all pictures
