@@ -337,7 +337,7 @@ void CGContext::addArc(CGPoint center, CGFloat radius, CGFloat start, CGFloat en
         cairo_get_current_point(cr_, &x, &y);
         p.moveToPoint({x, y});
     }
-    p.addArcWithCenter(center, radius, start, end, clockwise);
+    p.addArcWithCenter(center, radius, start, end, !clockwise);
     // With a current point the path's own leading move is that point: skip it.
     bool skip = hasPoint;
     for (const auto& e : p.elements()) {
@@ -678,7 +678,12 @@ void paintSlice(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw
     }
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
     cairo_pattern_set_matrix(p, &m);
-    cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+    // Under a turn pixman has no fast path for the good filter's kernel: it costs tens of times
+    // what bilinear sampling does, with no visible gain at the sizes drawn turned.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool turned = ctm.xy != 0 || ctm.yx != 0;
+    cairo_pattern_set_filter(p, turned ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);
     cairo_paint_with_alpha(cr, alpha);
     cairo_pattern_destroy(p);
@@ -726,7 +731,30 @@ void paintImage(cairo_t* cr, const UIImage& img, const CGRect& rect, double alph
 
 }  // namespace
 
+namespace {
+
+// Text and images paint without touching the path under construction, as on the platform
+// (cairo's text and image calls move and clear the current point).
+class KeepPath {
+public:
+    explicit KeepPath(cairo_t* cr) : cr_(cr), path_(cairo_copy_path(cr)) {}
+    ~KeepPath() {
+        cairo_new_path(cr_);
+        if (path_->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr_, path_);
+        cairo_path_destroy(path_);
+    }
+    KeepPath(const KeepPath&) = delete;
+    KeepPath& operator=(const KeepPath&) = delete;
+
+private:
+    cairo_t* cr_;
+    cairo_path_t* path_;
+};
+
+}  // namespace
+
 void CGContext::drawImage(const UIImage& image, const CGRect& rect) {
+    KeepPath keep(cr_);
     CGRect r = rect.standardized();
     if (r.isEmpty()) return;
     paintWithShadow([&](cairo_t* cr, double alpha) { paintImage(cr, image, r, alpha); });
@@ -741,7 +769,29 @@ void CGContext::drawImage(const UIImage& image, const CGRect& rect, CGBlendMode 
     restoreGState();
 }
 
+void CGContext::drawTiledImage(const CGRect& tile, const UIImage& image) {
+    KeepPath keep(cr_);
+    CGRect r = tile.standardized();
+    int pw = image.pixelWidth(), ph = image.pixelHeight();
+    if (r.isEmpty() || pw <= 0 || ph <= 0) return;
+    paintWithShadow([&](cairo_t* cr, double alpha) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        // User space to the image's pixels, with the image's rows running up from maxY.
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, pw / r.size.width, 0, 0, -ph / r.size.height,
+                          -r.origin.x * pw / r.size.width, r.maxY() * ph / r.size.height);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_save(cr);
+        cairo_set_source(cr, pattern);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        cairo_pattern_destroy(pattern);
+    });
+}
+
 void CGContext::drawImageAsMask(const UIImage& mask, const CGRect& rect) {
+    KeepPath keep(cr_);
     CGRect r = rect.standardized();
     if (r.isEmpty() || mask.pixelWidth() <= 0 || mask.pixelHeight() <= 0) return;
     UIColor color = states_.back().fill;
@@ -759,6 +809,7 @@ void CGContext::drawImageAsMask(const UIImage& mask, const CGRect& rect) {
 }
 
 void CGContext::drawText(const NSAttributedString& text, const CGRect& rect) {
+    KeepPath keep(cr_);
     TextLayoutOptions opt;
     opt.width = rect.size.width;
     TextLayout layout(text, opt);
@@ -784,6 +835,7 @@ void CGContext::drawText(std::string_view text, const UIFont& font, const UIColo
     a.font = font;
     a.foregroundColor = color;
     NSAttributedString s{std::string(text), a};
+    KeepPath keep(cr_);
     TextLayout(s, {}).draw(*this, topLeft);
 }
 
