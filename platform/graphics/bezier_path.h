@@ -58,6 +58,9 @@ public:
     CGPoint currentPoint() const { return current_; }
     // Control-point bounds, like the platform's `bounds`.
     CGRect bounds() const;
+    // The tight box: curves measured by their real extent, control points left out.
+    // Null (origin at +infinity) for an empty path.
+    CGRect pathBoundingBox() const;
     // Fill-rule aware containment test.
     bool containsPoint(CGPoint p) const;
     const std::vector<Element>& elements() const { return elements_; }
