@@ -224,32 +224,30 @@ CGRect UIBezierPath::bounds() const {
 
 namespace {
 
-// Parameters in (0, 1) where one coordinate of a cubic from p0 to p3 turns (its derivative,
-// a quadratic, is zero there).
-template <class F>
-void cubicExtrema(double p0, double p1, double p2, double p3, F&& at) {
-    double a = -p0 + 3 * p1 - 3 * p2 + p3;
-    double b = 2 * (p0 - 2 * p1 + p2);
-    double c = p1 - p0;
-    auto inside = [&](double t) {
-        if (t > 0 && t < 1) at(t);
-    };
+// Parameters in (0, 1) where one coordinate of a cubic with these four values turns.
+std::vector<CGFloat> cubicTurns(CGFloat p0, CGFloat p1, CGFloat p2, CGFloat p3) {
+    // Derivative / 3 = a t^2 + b t + c.
+    CGFloat a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+    std::vector<CGFloat> ts;
     if (std::fabs(a) < 1e-12) {
-        if (std::fabs(b) > 1e-12) inside(-c / b);
-        return;
+        if (std::fabs(b) > 1e-12) ts.push_back(-c / b);
+    } else {
+        CGFloat d = b * b - 4 * a * c;
+        if (d >= 0) {
+            CGFloat q = std::sqrt(d);
+            ts.push_back((-b + q) / (2 * a));
+            ts.push_back((-b - q) / (2 * a));
+        }
     }
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) return;
-    double root = std::sqrt(disc);
-    inside((-b + root) / (2 * a));
-    inside((-b - root) / (2 * a));
+    std::vector<CGFloat> inside;
+    for (CGFloat t : ts)
+        if (t > 0 && t < 1) inside.push_back(t);
+    return inside;
 }
 
-CGPoint cubicAt(CGPoint p0, CGPoint p1, CGPoint p2, CGPoint p3, double t) {
-    double u = 1 - t;
-    double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
-    return {w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x,
-            w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y};
+CGFloat cubicAt(CGFloat p0, CGFloat p1, CGFloat p2, CGFloat p3, CGFloat t) {
+    CGFloat u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
 }
 
 }  // namespace
@@ -257,40 +255,39 @@ CGPoint cubicAt(CGPoint p0, CGPoint p1, CGPoint p2, CGPoint p3, double t) {
 CGRect UIBezierPath::pathBoundingBox() const {
     CGRect r = CGRect::null();
     auto add = [&](CGPoint p) { r = r.unionWith(CGRect(p.x, p.y, 0, 0)); };
-    CGPoint current{}, start{};
+    CGPoint cur{}, start{};
+    auto addCubic = [&](CGPoint p0, CGPoint p1, CGPoint p2, CGPoint p3) {
+        for (CGFloat t : cubicTurns(p0.x, p1.x, p2.x, p3.x))
+            add({cubicAt(p0.x, p1.x, p2.x, p3.x, t), cubicAt(p0.y, p1.y, p2.y, p3.y, t)});
+        for (CGFloat t : cubicTurns(p0.y, p1.y, p2.y, p3.y))
+            add({cubicAt(p0.x, p1.x, p2.x, p3.x, t), cubicAt(p0.y, p1.y, p2.y, p3.y, t)});
+        add(p3);
+    };
     for (const auto& e : elements_) {
         switch (e.type) {
             case ElementType::MoveTo:
-                start = e.points[0];
-                [[fallthrough]];
+                cur = start = e.points[0];
+                add(cur);
+                break;
             case ElementType::LineTo:
-                add(e.points[0]);
-                current = e.points[0];
+                cur = e.points[0];
+                add(cur);
                 break;
             case ElementType::QuadCurveTo: {
-                // A quadratic is the cubic with its control point taken two thirds of the way.
-                CGPoint q = e.points[0], end = e.points[1];
-                CGPoint c1{current.x + 2.0 / 3 * (q.x - current.x),
-                           current.y + 2.0 / 3 * (q.y - current.y)};
-                CGPoint c2{end.x + 2.0 / 3 * (q.x - end.x), end.y + 2.0 / 3 * (q.y - end.y)};
-                auto at = [&](double t) { add(cubicAt(current, c1, c2, end, t)); };
-                cubicExtrema(current.x, c1.x, c2.x, end.x, at);
-                cubicExtrema(current.y, c1.y, c2.y, end.y, at);
-                add(end);
-                current = end;
+                // The same curve as a cubic.
+                CGPoint c = e.points[0], end = e.points[1];
+                CGPoint c1{cur.x + 2.0 / 3 * (c.x - cur.x), cur.y + 2.0 / 3 * (c.y - cur.y)};
+                CGPoint c2{end.x + 2.0 / 3 * (c.x - end.x), end.y + 2.0 / 3 * (c.y - end.y)};
+                addCubic(cur, c1, c2, end);
+                cur = end;
                 break;
             }
-            case ElementType::CurveTo: {
-                CGPoint c1 = e.points[0], c2 = e.points[1], end = e.points[2];
-                auto at = [&](double t) { add(cubicAt(current, c1, c2, end, t)); };
-                cubicExtrema(current.x, c1.x, c2.x, end.x, at);
-                cubicExtrema(current.y, c1.y, c2.y, end.y, at);
-                add(end);
-                current = end;
+            case ElementType::CurveTo:
+                addCubic(cur, e.points[0], e.points[1], e.points[2]);
+                cur = e.points[2];
                 break;
-            }
             case ElementType::Close:
-                current = start;
+                cur = start;
                 break;
         }
     }
