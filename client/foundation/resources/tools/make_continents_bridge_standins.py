@@ -77,7 +77,7 @@ def stroke_polyline(c, pts, width, color):
 
 
 def dashes(pts, on, off):
-    """The pieces of a polyline that a dash pattern keeps."""
+    """The stretches of a polyline that a dash pattern keeps."""
     out, cur, left, drawing = [], [pts[0]], on, True
     for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
         seg = math.hypot(xb - xa, yb - ya)
@@ -121,8 +121,8 @@ def road():
     pts = [(x * S, y * S) for x, y in smooth(ctrl)]
     stroke_polyline(c, pts, 30 * S, hexc('#c9c4b8'))
     stroke_polyline(c, pts, 24 * S, hexc('#8d8d8d'))
-    for piece in dashes(pts, 10 * S, 8 * S):
-        stroke_polyline(c, piece, 2 * S, hexc('#ffffff'))
+    for stretch in dashes(pts, 10 * S, 8 * S):
+        stroke_polyline(c, stretch, 2 * S, hexc('#ffffff'))
     c.save('ic_picture_baigao_road@2x.png')
 
 
