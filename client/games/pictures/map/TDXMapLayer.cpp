@@ -15,6 +15,9 @@ TDXMapLayer::TDXMapLayer(const TDXPictureMapElementPtr& e) : element(e) {
     textLayer_->foregroundColor = theme.color_Text();
     textLayer_->contentsScale = 2.0;
     textLayer_->wrapped = true;
+    // A text layer's text lives in a backing of the layer's size: what wraps past the 40-point
+    // band of a small region is cut off, not spread over its neighbours.
+    textLayer_->masksToBounds = true;
     pf::CGRect box = element->pathScaled ? element->pathScaled->pathBoundingBox() : pf::CGRect();
     if (box.isNull()) box = pf::CGRect();
     textLayer_->frame =
