@@ -10,7 +10,7 @@ PACKAGES=(
   # tests and benchmarks; a private keyring for the secret-service test
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev gnome-keyring dbus-daemon
   # platform/base
-  libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev tzdata
+  libicu-dev nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libssl-dev libexpat1-dev tzdata
   # platform/device: the desktop's secret service
   libsecret-1-dev
   # platform/device: the desktop's location service
