@@ -126,14 +126,7 @@ def diamond_part():
 
 
 def school_parts():
-    p = Pic(207, 80)
-    for x, h, color in ((10, 40, '#7fbfb3'), (50, 55, '#6fb0a5'), (95, 35, '#7fbfb3'),
-                        (130, 60, '#6fb0a5'), (170, 45, '#7fbfb3')):
-        p.fill(rect(x, 80 - h, x + 30, 80), hexc(color))
-        for wy in range(int(80 - h) + 5, 76, 8):
-            p.fill(rect(x + 6, wy, x + 11, wy + 4), hexc('#e0f2f1'))
-            p.fill(rect(x + 19, wy, x + 24, wy + 4), hexc('#e0f2f1'))
-    p.save('ic_picture_main_bg')
+    # The town band is the pictures page's banner (make_client_standins.py).
     p = Pic(14, 14)
     p.solid(hexc('#ffb300'))
     dot(p, 7, 7, 4, hexc('#ffe082'))
