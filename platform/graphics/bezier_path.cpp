@@ -222,6 +222,78 @@ CGRect UIBezierPath::bounds() const {
     return r;
 }
 
+namespace {
+
+// Parameters in (0, 1) where one coordinate of a cubic with these four values turns.
+std::vector<CGFloat> cubicTurns(CGFloat p0, CGFloat p1, CGFloat p2, CGFloat p3) {
+    // Derivative / 3 = a t^2 + b t + c.
+    CGFloat a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+    std::vector<CGFloat> ts;
+    if (std::fabs(a) < 1e-12) {
+        if (std::fabs(b) > 1e-12) ts.push_back(-c / b);
+    } else {
+        CGFloat d = b * b - 4 * a * c;
+        if (d >= 0) {
+            CGFloat q = std::sqrt(d);
+            ts.push_back((-b + q) / (2 * a));
+            ts.push_back((-b - q) / (2 * a));
+        }
+    }
+    std::vector<CGFloat> inside;
+    for (CGFloat t : ts)
+        if (t > 0 && t < 1) inside.push_back(t);
+    return inside;
+}
+
+CGFloat cubicAt(CGFloat p0, CGFloat p1, CGFloat p2, CGFloat p3, CGFloat t) {
+    CGFloat u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+}  // namespace
+
+CGRect UIBezierPath::pathBoundingBox() const {
+    CGRect r = CGRect::null();
+    auto add = [&](CGPoint p) { r = r.unionWith(CGRect(p.x, p.y, 0, 0)); };
+    CGPoint cur{}, start{};
+    auto addCubic = [&](CGPoint p0, CGPoint p1, CGPoint p2, CGPoint p3) {
+        for (CGFloat t : cubicTurns(p0.x, p1.x, p2.x, p3.x))
+            add({cubicAt(p0.x, p1.x, p2.x, p3.x, t), cubicAt(p0.y, p1.y, p2.y, p3.y, t)});
+        for (CGFloat t : cubicTurns(p0.y, p1.y, p2.y, p3.y))
+            add({cubicAt(p0.x, p1.x, p2.x, p3.x, t), cubicAt(p0.y, p1.y, p2.y, p3.y, t)});
+        add(p3);
+    };
+    for (const auto& e : elements_) {
+        switch (e.type) {
+            case ElementType::MoveTo:
+                cur = start = e.points[0];
+                add(cur);
+                break;
+            case ElementType::LineTo:
+                cur = e.points[0];
+                add(cur);
+                break;
+            case ElementType::QuadCurveTo: {
+                // The same curve as a cubic.
+                CGPoint c = e.points[0], end = e.points[1];
+                CGPoint c1{cur.x + 2.0 / 3 * (c.x - cur.x), cur.y + 2.0 / 3 * (c.y - cur.y)};
+                CGPoint c2{end.x + 2.0 / 3 * (c.x - end.x), end.y + 2.0 / 3 * (c.y - end.y)};
+                addCubic(cur, c1, c2, end);
+                cur = end;
+                break;
+            }
+            case ElementType::CurveTo:
+                addCubic(cur, e.points[0], e.points[1], e.points[2]);
+                cur = e.points[2];
+                break;
+            case ElementType::Close:
+                cur = start;
+                break;
+        }
+    }
+    return r;
+}
+
 std::vector<std::vector<CGPoint>> UIBezierPath::flattened(CGFloat tolerance) const {
     std::vector<std::vector<CGPoint>> out;
     tolerance = std::max(tolerance, 1e-3);

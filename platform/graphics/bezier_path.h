@@ -56,8 +56,11 @@ public:
 
     bool isEmpty() const { return elements_.empty(); }
     CGPoint currentPoint() const { return current_; }
-    // Control-point bounds, like the platform's `bounds`.
+    // Control-point bounds, like the platform's `bounds` (CGPathGetBoundingBox).
     CGRect bounds() const;
+    // Tight bounds: curves count by their real extent, not their control points
+    // (CGPathGetPathBoundingBox). Null for an empty path.
+    CGRect pathBoundingBox() const;
     // Fill-rule aware containment test.
     bool containsPoint(CGPoint p) const;
     const std::vector<Element>& elements() const { return elements_; }

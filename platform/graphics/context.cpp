@@ -337,7 +337,7 @@ void CGContext::addArc(CGPoint center, CGFloat radius, CGFloat start, CGFloat en
         cairo_get_current_point(cr_, &x, &y);
         p.moveToPoint({x, y});
     }
-    p.addArcWithCenter(center, radius, start, end, clockwise);
+    p.addArcWithCenter(center, radius, start, end, !clockwise);
     // With a current point the path's own leading move is that point: skip it.
     bool skip = hasPoint;
     for (const auto& e : p.elements()) {
@@ -739,6 +739,26 @@ void CGContext::drawImage(const UIImage& image, const CGRect& rect, CGBlendMode 
     setAlpha(states_.back().alpha * std::clamp(alpha, 0.0, 1.0));
     drawImage(image, rect);
     restoreGState();
+}
+
+void CGContext::drawTiledImage(const CGRect& tile, const UIImage& image) {
+    CGRect r = tile.standardized();
+    int pw = image.pixelWidth(), ph = image.pixelHeight();
+    if (r.isEmpty() || pw <= 0 || ph <= 0) return;
+    paintWithShadow([&](cairo_t* cr, double alpha) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        // User space to the image's pixels, with the image's rows running up from maxY.
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, pw / r.size.width, 0, 0, -ph / r.size.height,
+                          -r.origin.x * pw / r.size.width, r.maxY() * ph / r.size.height);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_save(cr);
+        cairo_set_source(cr, pattern);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        cairo_pattern_destroy(pattern);
+    });
 }
 
 void CGContext::drawImageAsMask(const UIImage& mask, const CGRect& rect) {

@@ -109,6 +109,9 @@ public:
     void addLineToPoint(CGPoint p);
     void addQuadCurveToPoint(CGPoint control, CGPoint end);
     void addCurveToPoint(CGPoint c1, CGPoint c2, CGPoint end);
+    // The platform's arc call: `clockwise` is read in a y-up space, so in this y-down space
+    // clockwise = false runs towards growing angles, which is clockwise on the image
+    // (UIBezierPath's flag means the opposite).
     void addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle,
                 bool clockwise);
     void addRect(const CGRect& r);
@@ -141,6 +144,11 @@ public:
     // Images, stretched to `rect` (nine-slice images honour their cap insets).
     void drawImage(const UIImage& image, const CGRect& rect);
     void drawImage(const UIImage& image, const CGRect& rect, CGBlendMode mode, CGFloat alpha);
+    // Tiles the current clip with copies of the image, each drawn into a copy of `tile` as the
+    // platform draws a bitmap: its first row along the tile's maxY edge, so in an unflipped
+    // (y-down) space each copy stands upside down. Callers wanting upright copies from a
+    // corner flip the axis first (scaleCTM(1, -1)) and pass (x, -y, w, h).
+    void drawTiledImage(const CGRect& tile, const UIImage& image);
     // Image as a mask: paints the fill colour where the image's alpha is.
     void drawImageAsMask(const UIImage& mask, const CGRect& rect);
 

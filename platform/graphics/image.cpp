@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "platform/graphics/context.h"
@@ -23,7 +25,40 @@ struct NamedImages {
     std::vector<std::string> folders;
     std::string fallback;
     CGFloat scale = 2;
-    std::map<std::string, std::shared_ptr<UIImage>> cache;
+    // Decoded images by name, least recently used first out once their pixels pass the limit.
+    struct Entry {
+        std::shared_ptr<UIImage> image;
+        size_t bytes;
+        uint64_t used;
+    };
+    std::map<std::string, Entry> cache;
+    size_t bytes = 0;
+    size_t limit = 64u << 20;
+    uint64_t clock = 0;
+
+    void clear() {
+        cache.clear();
+        bytes = 0;
+    }
+    // Keeps the newest entry even when it alone is over the limit.
+    void insert(const std::string& name, const std::shared_ptr<UIImage>& img) {
+        size_t b = static_cast<size_t>(cairo_image_surface_get_stride(img->surface())) *
+                   static_cast<size_t>(img->pixelHeight());
+        cache[name] = {img, b, ++clock};
+        bytes += b;
+        trim(name);
+    }
+    void trim(const std::string& keep) {
+        while (bytes > limit && cache.size() > 1) {
+            auto oldest = cache.end();
+            for (auto it = cache.begin(); it != cache.end(); ++it)
+                if (it->first != keep &&
+                    (oldest == cache.end() || it->second.used < oldest->second.used))
+                    oldest = it;
+            bytes -= oldest->second.bytes;
+            cache.erase(oldest);
+        }
+    }
 };
 
 NamedImages& named() {
@@ -112,7 +147,10 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     NamedImages& n = named();
     std::lock_guard lock(n.mutex);
-    if (auto it = n.cache.find(name); it != n.cache.end()) return it->second;
+    if (auto it = n.cache.find(name); it != n.cache.end()) {
+        it->second.used = ++n.clock;
+        return it->second.image;
+    }
 
     std::filesystem::path given(name);
     std::string ext = given.extension().string();
@@ -152,7 +190,7 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
                 }
                 CGFloat scale = suffix == "@3x" ? 3 : suffix == "@2x" ? 2 : 1;
                 auto img = std::make_shared<UIImage>(s, scale);
-                n.cache.emplace(name, img);
+                n.insert(name, img);
                 return img;
             }
         }
@@ -163,19 +201,19 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
 void UIImage::setResourceFolders(std::vector<std::string> folders) {
     std::lock_guard lock(named().mutex);
     named().folders = std::move(folders);
-    named().cache.clear();
+    named().clear();
 }
 
 void UIImage::setFallbackFolder(std::string folder) {
     std::lock_guard lock(named().mutex);
     named().fallback = std::move(folder);
-    named().cache.clear();
+    named().clear();
 }
 
 void UIImage::setScreenScale(CGFloat scale) {
     std::lock_guard lock(named().mutex);
     if (scale > 0 && std::isfinite(scale)) named().scale = scale;
-    named().cache.clear();
+    named().clear();
 }
 
 CGFloat UIImage::screenScale() {
@@ -183,9 +221,20 @@ CGFloat UIImage::screenScale() {
     return named().scale;
 }
 
+void UIImage::setNamedCacheLimit(size_t bytes) {
+    std::lock_guard lock(named().mutex);
+    named().limit = bytes;
+    named().trim({});
+}
+
+size_t UIImage::namedCacheCount() {
+    std::lock_guard lock(named().mutex);
+    return named().cache.size();
+}
+
 void UIImage::clearNamedCache() {
     std::lock_guard lock(named().mutex);
-    named().cache.clear();
+    named().clear();
 }
 
 namespace gfx {
@@ -443,6 +492,50 @@ void gfx::boxBlur(uint8_t* data, int width, int height, int stride, int radius, 
         for (int y = 0; y < height; ++y) pass(data + static_cast<size_t>(y) * stride, width, 4);
         for (int x = 0; x < width; ++x) pass(data + x * 4, height, stride);
     }
+}
+
+namespace {
+
+std::vector<std::unique_ptr<UIGraphicsImageContext>>& imageContextStack() {
+    thread_local std::vector<std::unique_ptr<UIGraphicsImageContext>> stack;
+    return stack;
+}
+
+}  // namespace
+
+void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat scale) {
+    imageContextStack().push_back(std::make_unique<UIGraphicsImageContext>(size, opaque, scale));
+}
+
+CGContext* UIGraphicsGetCurrentContext() {
+    auto& stack = imageContextStack();
+    return stack.empty() ? nullptr : &stack.back()->context();
+}
+
+std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext() {
+    auto& stack = imageContextStack();
+    return stack.empty() ? nullptr : stack.back()->image();
+}
+
+void UIGraphicsEndImageContext() {
+    auto& stack = imageContextStack();
+    if (!stack.empty()) stack.pop_back();
+}
+
+UIGraphicsImageContextScope::UIGraphicsImageContextScope(CGSize size, bool opaque, CGFloat scale) {
+    UIGraphicsBeginImageContextWithOptions(size, opaque, scale);
+    depth_ = imageContextStack().size();
+    context_ = UIGraphicsGetCurrentContext();
+}
+
+UIGraphicsImageContextScope::~UIGraphicsImageContextScope() {
+    // Contexts a drawing left open above this one go with it.
+    auto& stack = imageContextStack();
+    while (stack.size() >= depth_ && !stack.empty()) stack.pop_back();
+}
+
+std::shared_ptr<UIImage> UIGraphicsImageContextScope::image() const {
+    return imageContextStack().at(depth_ - 1)->image();
 }
 
 }  // namespace pf

@@ -45,13 +45,17 @@ public:
     // Named resources. Searches the resource folders in order, then the fallback
     // folder; tries the screen scale's variant first ("name@3x.png" on a 3x screen),
     // then the others, then the plain name; without an extension, png, jpg, jpeg,
-    // gif and bmp are tried. Results are cached by name.
+    // gif and bmp are tried. Decoded results are cached by name, up to a limit on their
+    // pixels (64 MB unless set) past which the least recently used go first; a lookup only
+    // ever drops others to make room, never the whole cache.
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     static void setResourceFolders(std::vector<std::string> folders);
     static void setFallbackFolder(std::string folder);
     static void setScreenScale(CGFloat scale);
     static CGFloat screenScale();
     static void clearNamedCache();
+    static void setNamedCacheLimit(size_t bytes);
+    static size_t namedCacheCount();
 
     // A blank image (transparent, or filled with `color`), for tests and placeholders.
     static std::shared_ptr<UIImage> imageWithColor(const UIColor& color, CGSize size,
@@ -119,6 +123,35 @@ private:
     std::unique_ptr<CGContext> ctx_;
     CGFloat scale_;
     bool opaque_;
+};
+
+// The calling thread's stack of image contexts, as the platform's UIGraphics calls keep it:
+// each begin pushes a new offscreen context (scale 0: the screen scale) that becomes current,
+// and each end pops the current one, so the one below is current again. Every thread has its
+// own stack, so drawing on background queues never meets another thread's context.
+void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat scale);
+// nullptr when the thread has no open context.
+CGContext* UIGraphicsGetCurrentContext();
+// A snapshot of the current context; nullptr when there is none.
+std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();
+// Ends the current context; does nothing when there is none.
+void UIGraphicsEndImageContext();
+
+// Begins an image context on the thread's stack and ends it when it goes out of scope, so an
+// early return never leaves a context open.
+class UIGraphicsImageContextScope {
+public:
+    UIGraphicsImageContextScope(CGSize size, bool opaque, CGFloat scale);
+    ~UIGraphicsImageContextScope();
+    UIGraphicsImageContextScope(const UIGraphicsImageContextScope&) = delete;
+    UIGraphicsImageContextScope& operator=(const UIGraphicsImageContextScope&) = delete;
+
+    CGContext& context() { return *context_; }
+    std::shared_ptr<UIImage> image() const;
+
+private:
+    CGContext* context_;
+    size_t depth_;
 };
 
 }  // namespace pf

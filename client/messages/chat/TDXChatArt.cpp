@@ -43,7 +43,7 @@ void speaker(pf::CGContext& ctx, double w, double h, bool out, int waves, pf::UI
     ctx.fillEllipseInRect({cx - 2, cy - 2, 4, 4});
     for (int i = 1; i < waves; ++i) {
         ctx.beginPath();
-        ctx.addArc({cx, cy}, 5.0 * i, -0.8, 0.8, true);
+        ctx.addArc({cx, cy}, 5.0 * i, -0.8, 0.8, false);
         ctx.strokePath();
     }
     ctx.restoreGState();
