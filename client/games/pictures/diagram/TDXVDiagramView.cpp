@@ -3,35 +3,20 @@
 #include <cstdio>
 
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/games/pictures/TDXPictureDrawer.h"
 #include "client/games/pictures/diagram/TDXDiagramPictureModel.h"
 #include "client/shell/TDXViewController.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIViewController.h"
-#include "platform/ui/UIWindow.h"
-
-namespace {
-
-constexpr double kTabletWidth = 414;
-constexpr double kTabletHeight = 768;
-
-}  // namespace
 
 pf::CGRect TDXVDiagramView::pageRect() {
-    pf::CGRect screen = pf::UIScreen::mainScreen().bounds();
-    if (!isTablet()) return pf::CGRect{0, 0, screen.size.width, screen.size.height};
-    return pf::CGRect{(screen.size.width - kTabletWidth) / 2,
-                      (screen.size.height - kTabletHeight) / 2, kTabletWidth, kTabletHeight};
-}
-
-bool TDXVDiagramView::isSmallScreen() {
-    pf::CGSize mode = pf::UIScreen::mainScreen().currentMode().size;
-    return (mode.width == 320 && mode.height == 480) || (mode.width == 640 && mode.height == 960);
-}
-
-bool TDXVDiagramView::isTablet() {
-    return pf::UIDevice::currentDevice().userInterfaceIdiom() == pf::UIUserInterfaceIdiom::Pad;
+    const pf::CGSize screen = TDXPictureDrawer::mainScreenSize();
+    if (!TDXPictureDrawer::isTablet()) return pf::CGRect{0, 0, screen.width, screen.height};
+    const pf::CGSize page = TDXPictureDrawer::kTabletSize;
+    return pf::CGRect{(screen.width - page.width) / 2, (screen.height - page.height) / 2,
+                      page.width, page.height};
 }
 
 std::shared_ptr<TDXVDiagramView> TDXVDiagramView::make(const pf::CGRect& frame) {

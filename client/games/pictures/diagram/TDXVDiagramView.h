@@ -36,9 +36,6 @@ public:
 
     // The page every frame is given in: the centred 414 x 768 page on a tablet, else the screen.
     static pf::CGRect pageRect();
-    // A 3.5-inch screen: a display mode of 320 x 480 or 640 x 960 pixels.
-    static bool isSmallScreen();
-    static bool isTablet();
 
     int32_t pictureType() const { return pictureType_; }
     void setPictureType(int32_t type);

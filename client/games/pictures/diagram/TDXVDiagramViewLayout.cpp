@@ -6,6 +6,7 @@
 #include "client/foundation/TDXImageDraw.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/games/pictures/TDXPictureDrawer.h"
 #include "client/games/pictures/diagram/TDXVDiagramView.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
@@ -42,17 +43,17 @@ pf::CGRect offset(const pf::CGRect& page, double x, double y, double w, double h
     return pf::CGRect{page.origin.x + x, page.origin.y + y, w, h};
 }
 
-// Fills `strip` with the image drawn into tiles of `tile` size, the first tile at the strip's
-// top-left corner, cut off at the strip's edges.
+// Fills `strip` with the image drawn into tiles of `tile` size, upright, the first tile at the
+// strip's top-left corner, cut off at the strip's edges.
 void tileImage(pf::CGContext& ctx, const std::string& name, const pf::CGRect& strip,
                pf::CGSize tile) {
     auto image = imageWithFileName(name);
-    if (!image || tile.width <= 0 || tile.height <= 0) return;
+    if (!image) return;
     ctx.saveGState();
     ctx.clipToRect(strip);
-    for (double y = strip.origin.y; y < strip.origin.y + strip.size.height; y += tile.height)
-        for (double x = strip.origin.x; x < strip.origin.x + strip.size.width; x += tile.width)
-            ctx.drawImage(*image, pf::CGRect{x, y, tile.width, tile.height});
+    ctx.scaleCTM(1, -1);
+    ctx.drawTiledImage(pf::CGRect{strip.origin.x, -strip.origin.y, tile.width, tile.height},
+                       *image);
     ctx.restoreGState();
 }
 
@@ -89,7 +90,8 @@ void TDXVDiagramView::layoutSubviews() {
             break;
         case kKindBlessings:
             bgColor_ = colorWithARGBString("#627583");
-            content->setFrame(offset(page, 0, isSmallScreen() ? 130 : 198, pw, pw + 20));
+            content->setFrame(
+                offset(page, 0, TDXPictureDrawer::isSmallScreen() ? 130 : 198, pw, pw + 20));
             layoutBlessingButtons(page);
             content->setBackgroundColor(colorWithARGBString("#f2f2f9"));
             break;
@@ -100,7 +102,7 @@ void TDXVDiagramView::layoutSubviews() {
             bgColor_ = colorWithARGBString("#379fd8");
             break;
         case kKindMerits:
-            if (isSmallScreen())
+            if (TDXPictureDrawer::isSmallScreen())
                 content->setFrame(offset(page, 20, 50, pw - 40, (pw - 40) * 4 / 3));
             else
                 content->setFrame(offset(page, 0, 90, pw, pw * 4 / 3));
@@ -172,7 +174,7 @@ void TDXVDiagramView::layoutBlessingButtons(const pf::CGRect& page) {
     if (viewWithTag(kTagBlessing)) return;
     const double pw = page.size.width;
     const double gap = (pw - kBlessingCount * kBlessingSide) / (kBlessingCount + 1);
-    const double y = isSmallScreen() ? 90 : 158;
+    const double y = TDXPictureDrawer::isSmallScreen() ? 90 : 158;
     auto content = contentView();
     auto self = weakSelf().lock();
     for (int i = 0; i < kBlessingCount; ++i) {
@@ -230,7 +232,7 @@ void TDXVDiagramView::drawRect(pf::CGContext& ctx, const pf::CGRect& rect) {
     const double pw = page.size.width, ph = page.size.height;
     ctx.setFillColor(bgColor_.value_or(TDXThemeConfig::sharedInstance().color_Bg_VC()));
     ctx.fillRect(page);
-    if (isTablet()) {
+    if (TDXPictureDrawer::isTablet()) {
         ctx.setStrokeColor(TDXThemeConfig::sharedInstance().color_f44336());
         ctx.setLineWidth(1);
         ctx.strokeRect(page);
@@ -254,7 +256,7 @@ void TDXVDiagramView::drawRect(pf::CGContext& ctx, const pf::CGRect& rect) {
 
 void TDXVDiagramView::drawBlessingBackdrop(pf::CGContext& ctx, const pf::CGRect& page) {
     const double pw = page.size.width, ph = page.size.height;
-    const double top = isSmallScreen() ? 40 : 108;
+    const double top = TDXPictureDrawer::isSmallScreen() ? 40 : 108;
     ctx.setFillColor(colorWithARGBString("#eae5bb"));
     ctx.fillRect(offset(page, 0, top, pw, ph - top));
     tileImage(ctx, "ic_picture_baifu_wall", offset(page, 0, top + 83, pw, 5), pf::CGSize{20, 5});

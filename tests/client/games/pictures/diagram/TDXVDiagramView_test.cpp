@@ -252,7 +252,10 @@ TEST_F(DiagramViewTest, TheLayoutPassSetsEachKindsColourAndFrames) {
         EXPECT_EQ(colorToString(*view->bgColor()), colorToString(colorWithARGBString(c.bg)))
             << c.type;
         EXPECT_EQ(view->contentView()->frame(), c.content) << c.type;
-        expectColor(pixel(3, 100), c.bg);  // the page fill
+        if (c.type == 8)
+            expectColor(pixel(3, 100), "#0d1b3e");  // the star background covers the page
+        else
+            expectColor(pixel(3, 100), c.bg);  // the page fill
         view->teardown();
     }
 }
