@@ -726,7 +726,30 @@ void paintImage(cairo_t* cr, const UIImage& img, const CGRect& rect, double alph
 
 }  // namespace
 
+namespace {
+
+// Text and images paint without touching the path under construction, as on the platform
+// (cairo's text and image calls move and clear the current point).
+class KeepPath {
+public:
+    explicit KeepPath(cairo_t* cr) : cr_(cr), path_(cairo_copy_path(cr)) {}
+    ~KeepPath() {
+        cairo_new_path(cr_);
+        if (path_->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr_, path_);
+        cairo_path_destroy(path_);
+    }
+    KeepPath(const KeepPath&) = delete;
+    KeepPath& operator=(const KeepPath&) = delete;
+
+private:
+    cairo_t* cr_;
+    cairo_path_t* path_;
+};
+
+}  // namespace
+
 void CGContext::drawImage(const UIImage& image, const CGRect& rect) {
+    KeepPath keep(cr_);
     CGRect r = rect.standardized();
     if (r.isEmpty()) return;
     paintWithShadow([&](cairo_t* cr, double alpha) { paintImage(cr, image, r, alpha); });
@@ -742,6 +765,7 @@ void CGContext::drawImage(const UIImage& image, const CGRect& rect, CGBlendMode 
 }
 
 void CGContext::drawTiledImage(const CGRect& tile, const UIImage& image) {
+    KeepPath keep(cr_);
     CGRect r = tile.standardized();
     int pw = image.pixelWidth(), ph = image.pixelHeight();
     if (r.isEmpty() || pw <= 0 || ph <= 0) return;
@@ -762,6 +786,7 @@ void CGContext::drawTiledImage(const CGRect& tile, const UIImage& image) {
 }
 
 void CGContext::drawImageAsMask(const UIImage& mask, const CGRect& rect) {
+    KeepPath keep(cr_);
     CGRect r = rect.standardized();
     if (r.isEmpty() || mask.pixelWidth() <= 0 || mask.pixelHeight() <= 0) return;
     UIColor color = states_.back().fill;
@@ -779,6 +804,7 @@ void CGContext::drawImageAsMask(const UIImage& mask, const CGRect& rect) {
 }
 
 void CGContext::drawText(const NSAttributedString& text, const CGRect& rect) {
+    KeepPath keep(cr_);
     TextLayoutOptions opt;
     opt.width = rect.size.width;
     TextLayout layout(text, opt);
@@ -804,6 +830,7 @@ void CGContext::drawText(std::string_view text, const UIFont& font, const UIColo
     a.font = font;
     a.foregroundColor = color;
     NSAttributedString s{std::string(text), a};
+    KeepPath keep(cr_);
     TextLayout(s, {}).draw(*this, topLeft);
 }
 

@@ -212,7 +212,9 @@ void UIImage::setFallbackFolder(std::string folder) {
 
 void UIImage::setScreenScale(CGFloat scale) {
     std::lock_guard lock(named().mutex);
-    if (scale > 0 && std::isfinite(scale)) named().scale = scale;
+    // The same scale again keeps what is decoded: callers set it before every lookup.
+    if (!(scale > 0 && std::isfinite(scale)) || scale == named().scale) return;
+    named().scale = scale;
     named().clear();
 }
 

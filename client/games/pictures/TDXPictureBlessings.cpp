@@ -52,7 +52,7 @@ std::optional<std::vector<TDXPictureImage>> TDXPictureDrawer::drawBaifu() const 
     if (records.empty()) return pictures;
 
     const pf::CGPoint centre{160, 160};
-    auto fish = pf::UIImage::imageNamed("ic_picture_baifu_fish");
+    auto fish = imageNamed("ic_picture_baifu_fish");
     pf::TextAttributes branch;
     branch.font = pf::UIFont::systemFontOfSize(11);
     branch.foregroundColor = pf::UIColor::whiteColor();
@@ -94,12 +94,11 @@ std::optional<std::vector<TDXPictureImage>> TDXPictureDrawer::drawBaifu() const 
                     char name[40];
                     std::snprintf(name, sizeof name, "ic_picture_baifu_word%02u",
                                   std::min<uint32_t>(v / 10, 11));
-                    if (auto mark = pf::UIImage::imageNamed(name))
-                        mark->drawInRect(ctx, {152.5, d.o, 15, 15});
+                    if (auto mark = imageNamed(name)) mark->drawInRect(ctx, {152.5, d.o, 15, 15});
                 });
             }
         }
-        if (auto blessing = pf::UIImage::imageNamed(kBlessings[n]))
+        if (auto blessing = imageNamed(kBlessings[n]))
             blessing->drawInRect(ctx, {135, 135, 50, 50});
         for (int corner = 0; corner < 4; ++corner) {
             rotateCanvasWithPoint(centre, kPi / 2);

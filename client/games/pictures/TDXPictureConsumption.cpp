@@ -55,7 +55,7 @@ TDXPictureImage TDXPictureDrawer::drawDiagram() const {
         drawString(ctx, kKindLabels[i], centredText(9, colour),
                    {W - 20, cy - 182 + 16 * i, 15, 10});
     }
-    if (auto wheel = pf::UIImage::imageNamed("ic_yutu_solar_term_main"))
+    if (auto wheel = imageNamed("ic_yutu_solar_term_main"))
         wheel->drawInRect(ctx, {cx - 152, cy - 152, 304, 304});
 
     const pf::CGPoint centre{cx, cy};

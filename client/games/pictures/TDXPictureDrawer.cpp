@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "client/core/TDXTLV.h"
+#include "client/foundation/TDXImageName.h"
 #include "platform/ui/UIWindow.h"
 
 TDXPictureImage TDXPictureResult::image(const std::string& key) const {
@@ -224,6 +225,10 @@ void TDXPictureDrawer::drawPlacedImages(pf::CGContext& context, const TDXPlacedI
             context.restoreGState();
         }
     }
+}
+
+TDXPictureImage TDXPictureDrawer::imageNamed(const std::string& name) {
+    return imageWithFileName(name);
 }
 
 // ---- Screen facts

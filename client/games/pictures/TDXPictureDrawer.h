@@ -238,6 +238,9 @@ public:
     static std::map<std::string, Image> placedImage(const pf::CGRect& rect, const Image& image);
     static void drawPlacedImages(pf::CGContext& context, const TDXPlacedImages& images, bool tiled);
 
+    // An image asset by name from the app's resources (imageNamed:); nullptr when none.
+    static Image imageNamed(const std::string& name);
+
     // ---- Screen facts.
 
     // The pad idiom.

@@ -71,13 +71,13 @@ TDXPictureImage TDXPictureDrawer::getTidemarImage() const {
 
     ctx.translateCTM(c, c);
 
-    auto water = pf::UIImage::imageNamed("ic_yutu_water");
+    auto water = imageNamed("ic_yutu_water");
     for (int i = 0; i < 7; ++i) {
         const double radius = (150 + 30 * i) * u;
         const int slots = 3 * i + 15;
         const double step = 2 * kPi / slots;
         const double s = 0.9 * 2 * kPi * radius / slots;
-        auto fish = pf::UIImage::imageNamed("ic_yutu_fish" + std::to_string(i));
+        auto fish = imageNamed("ic_yutu_fish" + std::to_string(i));
         const int64_t most = (int64_t{1} << (i + 5)) - 1;
         for (int sector = 0; sector < 3; ++sector) {
             const int row = (sector + 1) % 3, column = 6 - i;
@@ -92,13 +92,13 @@ TDXPictureImage TDXPictureDrawer::getTidemarImage() const {
     }
 
     const double r5 = 365 * u, s5 = r5 * kPi / 24;
-    auto water1 = pf::UIImage::imageNamed("ic_yutu_water1");
+    auto water1 = imageNamed("ic_yutu_water1");
     for (int e = 0; e < 5; ++e) {
         ctx.saveGState();
         ctx.rotateCTM(e * 2 * kPi / 5);
         ctx.translateCTM(150 * u, 0);
         ctx.rotateCTM(-kPi / 90);
-        auto mark = pf::UIImage::imageNamed("ic_yutu_wuxing" + std::to_string(e));
+        auto mark = imageNamed("ic_yutu_wuxing" + std::to_string(e));
         auto digits = digitsOf(std::max(0, wuxing.i32(4 * (4 - e))));
         for (size_t m = 0; m < digits.size(); ++m)
             drawImageWithContext(ctx, m * kPi / 48, digits[m] ? mark : water1,

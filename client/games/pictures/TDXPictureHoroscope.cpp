@@ -59,7 +59,7 @@ TDXPictureImage TDXPictureDrawer::drawStarAtlasDiagram() const {
     ChartCanvas chart = chartCanvas();
     pf::UIGraphicsImageContextScope canvas(chart.size, false, 0);
     const double cx = chart.centre.x, cy = chart.centre.y;
-    if (auto atlas = pf::UIImage::imageNamed("ic_yutu_horoscope_star_atlas"))
+    if (auto atlas = imageNamed("ic_yutu_horoscope_star_atlas"))
         atlas->drawInRect(canvas.context(), {cx - 148.25, cy - 148.25, 296.5, 296.5});
     for (int k = 0; k < 12; ++k)
         drawPoints(30 + 8 * k, chart.centre, 3 * kPi * std::sin(-k * kPi / 4), record->i32(4 * k));
@@ -76,7 +76,7 @@ TDXPictureImage TDXPictureDrawer::drawAnimalsDiagram() const {
     pf::UIGraphicsImageContextScope canvas(chart.size, false, 0);
     pf::CGContext& ctx = canvas.context();
     const double cx = chart.centre.x, cy = chart.centre.y;
-    if (auto wheel = pf::UIImage::imageNamed("ic_yutu_animals_main"))
+    if (auto wheel = imageNamed("ic_yutu_animals_main"))
         wheel->drawAtPoint(ctx, {cx - 145, cy - 145});
     const double deg = kPi / 180;
     for (int k = 0; k < 12; ++k) {
@@ -97,7 +97,7 @@ TDXPictureImage TDXPictureDrawer::drawAnimalsDiagram() const {
             ctx.setStrokeColor(v > m ? pf::UIColor::whiteColor() : pf::UIColor::lightGrayColor());
             chord.stroke(ctx);
         }
-        auto icon = pf::UIImage::imageNamed(
+        auto icon = imageNamed(
             iconName(v != 0 ? "ic_yutu_animals_white_%02d" : "ic_yutu_animals_normal_%02d", k));
         if (auto turned = imageWithImage(icon, a)) {
             const double phi = a - kPi / 2;
@@ -124,7 +124,7 @@ TDXPictureImage TDXPictureDrawer::drawHoroscopeData() const {
     for (int k = 0; k < 12; ++k) {
         const int r = k / 6, c = k % 6;
         const double x = g + c * (g + 30), y = 60.0 * r;
-        auto icon = pf::UIImage::imageNamed(
+        auto icon = imageNamed(
             iconName(stars ? "ic_yutu_horoscope_%02d" : "ic_yutu_animals_white_%02d", k));
         if (icon) icon->drawAtPoint(ctx, {x + 5, y});
         ctx.setFillColor(pf::UIColor::whiteColor());

@@ -78,7 +78,7 @@ TDXPictureImage TDXPictureDrawer::drawBaigong() const {
     };
     TDXPlacedImages layout;
     for (const Layer& layer : kLayers)
-        layout.push_back(placedImage(layer.rect, pf::UIImage::imageNamed(layer.image)));
+        layout.push_back(placedImage(layer.rect, imageNamed(layer.image)));
     drawPlacedImages(ctx, layout, true);
 
     auto chevrons = [&](int position, auto&& chevron) {
@@ -116,7 +116,7 @@ TDXPictureImage TDXPictureDrawer::drawNewBaigong() const {
         c{0.984, 0.871, 0.596, 1};
 
     auto image = [&](const char* name, const pf::CGRect& rect) {
-        auto img = pf::UIImage::imageNamed(name);
+        auto img = imageNamed(name);
         if (!img) return;
         ctx.saveGState();
         ctx.clipToRect(rect);

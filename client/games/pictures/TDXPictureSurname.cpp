@@ -24,8 +24,7 @@ TDXPictureImage TDXPictureDrawer::drawSurnamePicture() const {
 
     pf::UIGraphicsImageContextScope canvas({W, H}, false, 0);
     pf::CGContext& ctx = canvas.context();
-    if (auto sun = pf::UIImage::imageNamed("ic_picture_baijia_sun"))
-        sun->drawAtPoint(ctx, {W - 85, 75});
+    if (auto sun = imageNamed("ic_picture_baijia_sun")) sun->drawAtPoint(ctx, {W - 85, 75});
 
     ctx.setFillColor(colorWithARGBString("#195072"));
     ctx.addRect({20, H - 16 * u - 30, buildingWidth, 16 * u + 30});

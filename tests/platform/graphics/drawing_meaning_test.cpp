@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/graphics/context.h"
+#include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
 
 namespace pf {
@@ -135,6 +136,25 @@ TEST(DrawingMeaning, ImageContextsStackPerThreadAndScaleZeroIsTheScreenScale) {
     EXPECT_TRUE(isRed(img->pixelColor(1, 1)));
     UIGraphicsEndImageContext();
     EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
+}
+
+// Text and images drawn between path calls leave the path alone: no stray line to where the
+// text ended, and the path built before them is still there.
+TEST(DrawingMeaning, TextAndImagesLeaveThePathUnderConstructionAlone) {
+    UIGraphicsImageContext ic({60, 40}, false, 1);
+    CGContext& ctx = ic.context();
+    ctx.moveToPoint({5, 30});
+    ctx.addLineToPoint({15, 30});
+    ctx.drawText("x", UIFont::systemFontOfSize(12), UIColor::blackColor(), {40, 2});
+    ctx.drawImage(*UIImage::imageWithColor(UIColor::blueColor(), {4, 4}), {50, 30, 4, 4});
+    ctx.addArc({30, 30}, 5, 0, 2 * kPi, false);  // a new piece of the same path
+    ctx.setStrokeColor(UIColor::redColor());
+    ctx.setLineWidth(2);
+    ctx.strokePath();
+    auto img = ic.image();
+    EXPECT_TRUE(isRed(img->pixelColor(10, 30)));    // the line drawn before the text
+    EXPECT_TRUE(isClear(img->pixelColor(38, 18)));  // nothing from the text towards the arc
+    EXPECT_TRUE(isClear(img->pixelColor(45, 30)));  // nor from the image
 }
 
 TEST(DrawingMeaning, NamedImageCacheKeepsDecodedImagesWithinItsLimit) {

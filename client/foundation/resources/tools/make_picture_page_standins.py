@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Draws our own plain stand-ins for the pictures of the picture pages: the page backdrops, and the
-parts of the tree, light, diamond, school and words pictures. Sizes are in points; files are @2x.
+"""Draws our own plain stand-ins for the backdrops of the picture pages (the pictures' own parts come
+from client/games/pictures/tools). Sizes are in points; files are @2x.
 Run from the resources folder: python3 tools/make_picture_page_standins.py"""
 import math
 import random
 
-from make_standins import Canvas, circle, ellipse, hexc, poly, rect, ring
+from make_standins import Canvas, circle, ellipse, hexc, poly, rect
 
 S = 2  # pixels per point
 WHITE = hexc('#ffffff')
@@ -73,119 +73,8 @@ def page_backdrops():
     p.save('ic_picture_baifu_wave')
 
 
-def tree_parts():
-    p = Pic(212, 95)
-    p.fill(ellipse(106, 95, 140, 70), hexc('#b7d99b'))
-    p.fill(ellipse(60, 100, 90, 40), hexc('#9cc97f'))
-    p.save('ic_picture_tree_bg')
-    p = Pic(90, 90)
-    p.fill(ellipse(45, 45, 40, 12), hexc('#5b4a3a', 70))
-    p.save('ic_picture_tree_shadow')
-    greens = ('#3d9a4a', '#58b35f', '#8acb6b')
-    for side in (0, 1):
-        for row in (0, 1):
-            for variant in range(3):
-                p = Pic(10, 10)
-                # A leaf leaning away from the trunk, pointing down on the lower row.
-                tip = (1 if side == 0 else 9, 9 if row == 0 else 1)
-                base = (9 if side == 0 else 1, 1 if row == 0 else 9)
-                mx, my = (tip[0] + base[0]) / 2, (tip[1] + base[1]) / 2
-                nx, ny = -(tip[1] - base[1]) * 0.35, (tip[0] - base[0]) * 0.35
-                p.fill(poly([base, (mx + nx, my + ny), tip, (mx - nx, my - ny)]), hexc(greens[variant]))
-                p.save('ic_picture_tree_%d%d%d' % (side, row, variant))
-    p = Pic(10, 10)
-    dot(p, 5, 5, 4, hexc('#58b35f'))
-    p.save('ic_picture_tree_200')
-
-
-def light_parts():
-    p = Pic(122, 122)
-    for r, a in ((60, 60), (50, 90), (40, 130)):
-        dot(p, 61, 61, r, hexc('#ffd54f', a))
-    p.save('ic_picture_baiyuan_foguang')
-    p = Pic(77, 113)
-    p.fill(ellipse(38.5, 85, 34, 26), hexc('#c58b3c'))
-    p.fill(ellipse(38.5, 55, 18, 24), hexc('#d9a35a'))
-    dot(p, 38.5, 24, 12, hexc('#e8bd7a'))
-    dot(p, 38.5, 11, 5, hexc('#3e2b1c'))
-    p.save('ic_picture_baiyuan_fo')
-    for name, color in (('red', '#e53935'), ('green', '#43a047')):
-        p = Pic(19, 12.67)
-        p.fill(ellipse(9.5, 7, 8, 5), hexc(color))
-        p.fill(rect(6, 0.5, 13, 2.5, 1), hexc('#8d6e63'))
-        dot(p, 9.5, 6, 2, hexc('#fff59d', 200))
-        p.save('ic_picture_baiyuan_' + name)
-
-
-def diamond_part():
-    p = Pic(30, 30)
-    p.fill(poly([(8, 5), (22, 5), (28, 12), (15, 27), (2, 12)]), hexc('#4fc3f7'))
-    p.fill(poly([(8, 5), (22, 5), (28, 12), (2, 12)]), hexc('#b3e5fc'))
-    p.fill(poly([(10, 12), (20, 12), (15, 27)]), hexc('#29b6f6'))
-    p.save('ic_picture_baiheng_diamond')
-
-
-def school_parts():
-    # The town band is the pictures page's banner (make_client_standins.py).
-    p = Pic(14, 14)
-    p.solid(hexc('#ffb300'))
-    dot(p, 7, 7, 4, hexc('#ffe082'))
-    p.save('ic_picture_baifen_sun')
-    p = Pic(11, 16)
-    p.fill(poly([(5.5, 0.5), (10.5, 5), (0.5, 5)]), hexc('#e53935'))
-    p.fill(rect(1.5, 5, 9.5, 15.5), hexc('#8d6e63'))
-    p.fill(rect(4, 10, 7, 15.5), hexc('#3e2723'))
-    p.save('ic_picture_baifen_create')
-    p = Pic(10, 8)
-    p.fill(poly([(5, 0.3), (9.7, 3), (0.3, 3)]), hexc('#1e88e5'))
-    p.fill(rect(1, 3, 9, 7.7), hexc('#fafafa'))
-    p.fill(rect(4, 4.5, 6, 7.7), hexc('#1e88e5'))
-    p.save('ic_picture_baifen_school')
-
-
-def words_parts():
-    p = Pic(25, 25)
-    p.solid(hexc('#2e7d32'))
-    p.fill(lambda x, y: (x + y) % 10 < 4, hexc('#388e3c'))
-    p.save('ic_picture_baiyang_bottom')
-    p = Pic(99, 38)
-    p.fill(rect(0.5, 0.5, 98.5, 37.5, 6), hexc('#fff8e1'))
-    p.fill(rect(0.5, 0.5, 3.5, 37.5), hexc('#ffb74d'))
-    p.save('ic_picture_baiyang_book')
-    p = Pic(19, 20)
-    p.fill(ellipse(11, 10, 7, 5), hexc('#ff7a40'))
-    p.fill(poly([(0.5, 4), (0.5, 16), (6, 10)]), hexc('#ff7a40'))
-    dot(p, 14, 9, 1.2, hexc('#333333'))
-    p.save('ic_picture_baiyang_fish')
-    p = Pic(14, 7)
-    p.fill(rect(0, 1, 14, 6, 2.5), hexc('#8d6e63'))
-    p.fill(rect(0, 3, 14, 4), hexc('#a1887f'))
-    p.save('ic_picture_baiyang_bolh')
-    tiles = {
-        'battle': lambda p: (p.fill(poly([(13, 4), (16, 30), (10, 30)]), hexc('#90a4ae')),
-                             p.fill(rect(5, 28, 21, 31), hexc('#795548'))),
-        'honey': lambda p: (p.fill(ellipse(13, 24, 10, 12), hexc('#ffb300')),
-                            p.fill(rect(7, 9, 19, 14, 2), hexc('#8d6e63'))),
-        'bear': lambda p: (dot(p, 13, 22, 10, hexc('#8d6e63')), dot(p, 6, 13, 4, hexc('#8d6e63')),
-                           dot(p, 20, 13, 4, hexc('#8d6e63'))),
-        'waterH': lambda p: p.fill(poly([(13, 6), (22, 26), (13, 34), (4, 26)]), hexc('#29b6f6')),
-        'wine': lambda p: (p.fill(rect(9, 14, 17, 36, 2), hexc('#8e24aa')),
-                           p.fill(rect(11, 4, 15, 14), hexc('#6a1b9a'))),
-    }
-    for name, draw in tiles.items():
-        p = Pic(26, 40)
-        p.fill(rect(0.5, 0.5, 25.5, 39.5, 4), hexc('#fffde7'))
-        draw(p)
-        p.save('ic_picture_baiyang_' + name)
-
-
 def main():
     page_backdrops()
-    tree_parts()
-    light_parts()
-    diamond_part()
-    school_parts()
-    words_parts()
 
 
 if __name__ == '__main__':

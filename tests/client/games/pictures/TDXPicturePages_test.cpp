@@ -12,6 +12,7 @@
 
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/games/pictures/TDXPictureDrawer.h"
 #include "platform/ui/UIWindow.h"
@@ -132,19 +133,45 @@ TEST_F(PicturePagesTest, TheTreeGrowsWithTheLastSetWordOfItsRecord) {
     }
 }
 
+// The leaf named by the three digits shows in the 10 x 10 box: every opaque pixel of the leaf
+// image, drawn alone into such a box, is the picture's pixel there.
+void expectLeafAt(const TDXPictureImage& picture, const std::string& digits, CGPoint origin) {
+    auto leaf = imageWithFileName("ic_picture_tree_" + digits);
+    ASSERT_TRUE(leaf) << digits;
+    UIGraphicsImageContextScope box(CGSize{10, 10}, false, picture->scale());
+    leaf->drawInRect(box.context(), CGRect{0, 0, 10, 10});
+    auto want = box.image();
+    int compared = 0;
+    for (int y = 0; y < want->pixelHeight(); ++y) {
+        for (int x = 0; x < want->pixelWidth(); ++x) {
+            UIColor w = want->pixelColor(x, y);
+            if (w.alpha < 0.999) continue;
+            UIColor g = picture->pixelColor(static_cast<int>(origin.x * picture->scale()) + x,
+                                            static_cast<int>(origin.y * picture->scale()) + y);
+            ++compared;
+            ASSERT_NEAR(g.red, w.red, 0.02) << digits << " at " << x << "," << y;
+            ASSERT_NEAR(g.green, w.green, 0.02) << digits << " at " << x << "," << y;
+            ASSERT_NEAR(g.blue, w.blue, 0.02) << digits << " at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(compared, 10) << digits;
+}
+
 TEST_F(PicturePagesTest, TreeLeavesTakeTheirPlacesAndVariants) {
     randomAlways(2);  // every level-2 leaf takes variant 2
     auto image = drawer(omen(TDXOmenTag::Tree, treeRecord({{1, 1}}))).drawTreeDiagram();
     ASSERT_TRUE(image);
     const double cx = 207;
-    // Level 1: leaf 0 lower left variant 0, leaf 2 lower right variant 2, leaf 3 upper right
-    // variant 0, leaf 4 lower left of the second column variant 1.
-    expectColor(at(image, cx - 55 + 5, 456 + 5), "#3d9a4a", "leaf 0");
-    expectColor(at(image, cx + 45 + 5, 456 + 5), "#8acb6b", "leaf 2");
-    expectColor(at(image, cx + 45 + 5, 442 + 5), "#3d9a4a", "leaf 3");
-    expectColor(at(image, cx - 77 + 5, 456 + 5), "#58b35f", "leaf 4");
-    // Level 2, fourth column, right upper row sinks by half a point a column.
-    expectColor(at(image, cx + 40 + 27 * 3 + 5, 382 + 1.5 + 5), "#8acb6b", "level 2 leaf");
+    // Level 1: place by j mod 4, column by j div 4, variant (j mod 5) mod 3.
+    expectLeafAt(image, "000", CGPoint{cx - 55, 456});       // leaf 0
+    expectLeafAt(image, "011", CGPoint{cx - 55, 442});       // leaf 1
+    expectLeafAt(image, "102", CGPoint{cx + 45, 456});       // leaf 2
+    expectLeafAt(image, "110", CGPoint{cx + 45, 442});       // leaf 3
+    expectLeafAt(image, "001", CGPoint{cx - 77, 456});       // leaf 4
+    expectLeafAt(image, "111", CGPoint{cx + 45 + 88, 442});  // leaf 19
+    // Level 2, fourth column: the lower row rises and the upper row sinks half a point a column.
+    expectLeafAt(image, "112", CGPoint{cx + 40 + 81, 382 + 1.5});
+    expectLeafAt(image, "002", CGPoint{cx - 50 - 81, 396 - 1.5});
 }
 
 TEST_F(PicturePagesTest, TheTreeOnASmallScreenMovesRightAndAMissingRecordDrawsNothing) {
