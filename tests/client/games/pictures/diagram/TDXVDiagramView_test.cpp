@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/games/pictures/TDXPictureDrawer.h"
 #include "client/games/pictures/diagram/TDXDiagramPictureModel.h"
 #include "client/shell/TDXViewController.h"
 #include "client/widgets/TDXHUD.h"
@@ -59,6 +61,33 @@ public:
 
 private:
     int32_t type_;
+};
+
+// A model that draws its pictures with the drawer from records of its own.
+class DrawnPicture : public TDXDiagramPictureModel {
+public:
+    DrawnPicture(int32_t type, std::shared_ptr<const TDXTLV> omen) : type_(type), omen_(omen) {}
+    int32_t pictureType() const override { return type_; }
+    uint64_t playerCode() const override { return 7; }
+    void loadData(std::function<void(bool)> completion) override {
+        result_ = TDXPictureDrawer::imageWithPictureType(type_, omen_, nullptr, {});
+        completion(!result_.empty());
+    }
+    bool isError() override { return imgOmenMain() == nullptr; }
+    std::shared_ptr<UIImage> imgOmenMain() override {
+        return result_.image(TDXPictureResult::kMain);
+    }
+    std::shared_ptr<UIImage> imgOmenOther() override {
+        return result_.image(TDXPictureResult::kOther);
+    }
+    std::vector<std::shared_ptr<UIImage>> images() override {
+        return result_.array.value_or(std::vector<std::shared_ptr<UIImage>>{});
+    }
+
+private:
+    int32_t type_;
+    std::shared_ptr<const TDXTLV> omen_;
+    TDXPictureResult result_;
 };
 
 class DiagramViewTest : public ::testing::Test {
@@ -381,6 +410,27 @@ TEST_F(DiagramViewTest, TheDetailButtonOpensTheEnterpriseDetailsOnlyWithAControl
 
     open(793, "320x480@2");
     EXPECT_EQ(view->contentView()->frame(), (CGRect{20, 50, 280, 280 * 4 / 3.0}));
+}
+
+TEST_F(DiagramViewTest, DrawnPicturesShowOnTheirPages) {
+    auto omen = std::make_shared<TDXTLV>();
+    std::vector<uint8_t> tree(56, 0);
+    tree[12] = 1;  // word 3: a tree of stage 4
+    omen->addTagWithData(TDXOmenTag::Tree, tree);
+    std::vector<uint8_t> taste(208, 0);
+    for (size_t i = 0; i < 96; ++i) taste[16 + 2 * i] = static_cast<uint8_t>(i * 5);
+    omen->addTagWithData(TDXOmenTag::Taste, taste);
+    for (int32_t type : {16, 64, 790, 792, 4096, 16384}) {
+        open(type);
+        auto model = std::make_shared<DrawnPicture>(type, omen);
+        view->setupData(model);
+        driver->settle();
+        ASSERT_TRUE(view->contentView()->image()) << type;
+        EXPECT_NE(TDXHUD::sharedView()->hudType(), TDXHUD::TypeFailure) << type;
+        driver->snapshot(png("page_" + std::to_string(type)));
+    }
+    open(793);
+    driver->snapshot(png("page_793"));
 }
 
 }  // namespace
