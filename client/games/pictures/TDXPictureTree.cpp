@@ -40,6 +40,9 @@ struct Point {
     double x, y;
 };
 
+// Pictures: ic_picture_tree_000 ic_picture_tree_001 ic_picture_tree_002 ic_picture_tree_010
+// Pictures: ic_picture_tree_011 ic_picture_tree_012 ic_picture_tree_100 ic_picture_tree_101
+// Pictures: ic_picture_tree_102 ic_picture_tree_110 ic_picture_tree_111 ic_picture_tree_112
 TDXPictureImage leafImage(int side, int row, int variant) {
     auto image = imageWithFileName("ic_picture_tree_" + std::to_string(side) + std::to_string(row) +
                                    std::to_string(variant));
