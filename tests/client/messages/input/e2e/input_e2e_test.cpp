@@ -13,72 +13,26 @@
 #include "client/messages/input/TDXVoiceHud.h"
 #include "client/messages/input/VoicePlayer.h"
 #include "client/messages/model/TDXDataMedia.h"
-#include "client/messages/model/TDXMsgRouter.h"
-#include "engine/cate/msg/msg_main.h"
 #include "platform/device/device.h"
 #include "platform/media/audio/amr.h"
 #include "platform/media/audio/audio_device.h"
 #include "platform/media/audio/audio_session.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/support/msg_e2e_fixture.h"
 
 namespace {
 
-class InputEndToEnd : public AppEndToEnd {
+class InputEndToEnd : public MsgEndToEnd {
 protected:
-    InputEndToEnd() : AppEndToEnd("tdx_input", {{8u, Msg_Install}}) {}
+    InputEndToEnd() : MsgEndToEnd("tdx_input") {}
 
-    std::unique_ptr<CPeerMsg> messages;
-    uint64_t marlo = 0;
-    std::shared_ptr<TDXVCChat> chat;
-
-    void Seed_Peer() override {
-        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
-            return accounts && accounts->Keys(c, a, b);
-        };
-        messages = std::make_unique<CPeerMsg>(peer, keys);
-        peer.SetKeyLookup(keys);
-        marlo = accounts->Add_Account("marlo2026", "tide2026");
-        messages->Seed({code, marlo});
-    }
     void TearDown() override {
         VoicePlayer::resetForTesting();
-        if (chat) chat->cleanSelf();
-        chat.reset();
-        AppEndToEnd::TearDown();
-        peer.SetKeyLookup(nullptr);
-        messages.reset();
+        MsgEndToEnd::TearDown();
         pf::AudioSession::sharedInstance().reset();
         pf::VirtualMicrophone::setSilence();
         pf::VirtualSpeaker::reset();
     }
-
-    void logInAndOpen() {
-        TDXMsgRouter::install();
-        TDXVCChat::registerScreens();
-        app->didFinishLaunching(pf::UIApplication::sharedApplication());
-        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-        login(loginScreen(), "velto2026", "tide2026");
-        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
-        ASSERT_TRUE(pumpUntil([&] { return messages->Heartbeat_Port(code) != 0; }));
-        auto main = app->vcMain.lock();
-        ASSERT_TRUE(main);
-        auto nav =
-            std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
-        ASSERT_TRUE(nav);
-        chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
-        ASSERT_TRUE(chat);
-        chat->receiverCode = marlo;
-        chat->navTitle = "marlo2026";
-        nav->pushViewController(chat, false);
-        ASSERT_TRUE(pumpUntil([&] { return chat->isActived && !chat->isLoading; }));
-    }
-    std::vector<TDXMsg> voices() const {
-        std::vector<TDXMsg> out;
-        for (size_t i = 0; i < chat->msgCount(); ++i)
-            if (chat->msgAt(i)->mediaClass() == TDXDataMedia::kVoice) out.push_back(chat->msgAt(i));
-        return out;
-    }
+    std::vector<TDXMsg> voices() const { return shownOf(TDXDataMedia::kVoice); }
     static std::array<uint8_t, 16> digestOf(const std::string& hex) {
         std::array<uint8_t, 16> d{};
         for (size_t i = 0; i < 16; ++i)
@@ -100,12 +54,8 @@ TEST_F(InputEndToEnd, TypesRecordsSendsAndPlaysAVoiceMessage) {
     // A text, typed and sent with the return key.
     driver->typeText("hello marlo", bar->growingTextView()->internalTextView());
     driver->pressReturn();
-    auto textShown = [&]() -> TDXMsg {
-        for (size_t i = 0; i < chat->msgCount(); ++i)
-            if (chat->msgAt(i)->media()->text == "hello marlo") return chat->msgAt(i);
-        return nullptr;
-    };
-    ASSERT_TRUE(pumpUntil([&] { return textShown() && textShown()->isSendSuccess(); }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return shown("hello marlo") && shown("hello marlo")->isSendSuccess(); }));
     EXPECT_EQ(bar->currentText(), "");
 
     // Five seconds held on the speak button.
