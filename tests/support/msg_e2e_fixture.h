@@ -50,10 +50,14 @@ protected:
     }
 
     // Launches the app and logs in through the login screen until the heartbeat is known.
+    // Later calls, after logOut(), log in from the login screen the app returned to.
     void logInAs(const std::string& account, uint64_t accountCode) {
-        TDXMsgRouter::install();
-        TDXVCChat::registerScreens();
-        app->didFinishLaunching(pf::UIApplication::sharedApplication());
+        if (!launched_) {
+            launched_ = true;
+            TDXMsgRouter::install();
+            TDXVCChat::registerScreens();
+            app->didFinishLaunching(pf::UIApplication::sharedApplication());
+        }
         ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
         login(loginScreen(), account, "tide2026");
         ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
@@ -86,6 +90,16 @@ protected:
         if (nav) nav->popViewController(false);
         chat.reset();
     }
+    // Closes the chat and logs out the way the app does, back to the login screen.
+    void logOut() {
+        closeChat();
+        bool done = false;
+        AppDelegate::logoutThen([this, &done] {
+            app->changeRootToVc(1);
+            done = true;
+        });
+        ASSERT_TRUE(pumpUntil([&] { return done && loginScreen() != nullptr; }));
+    }
     // The first shown message whose text is `text`.
     TDXMsg shown(const std::string& text) const {
         for (size_t i = 0; i < chat->msgCount(); ++i)
@@ -101,6 +115,8 @@ protected:
     }
 
 private:
+    bool launched_ = false;
+
     static std::vector<std::pair<uint32_t, void (*)()>> withMsg(
         std::vector<std::pair<uint32_t, void (*)()>> modules) {
         modules.insert(modules.begin(), {8u, Msg_Install});
