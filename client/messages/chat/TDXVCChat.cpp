@@ -757,6 +757,16 @@ void TDXVCChat::chatInputSendText(const std::string& text,
             TDXHUD::showWithText(std::string("怎么会发送空文本！！！！！"));
         return;
     }
+    if (isWebLink(text)) {
+        auto msg = getSendMsg();
+        msg->msgType = 34;
+        auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kLink, 0);
+        media->urlLink = chatLinkAddress(text);
+        media->urlFrom = TDXClientEnv::loginAccountCode();
+        msg->setMedia(media);
+        sendUrl(msg);
+        return;
+    }
     // A long text leaves as consecutive messages, in text order.
     std::string rest = text;
     while (pf::utf16Length(rest) > kTextLimit) {

@@ -31,6 +31,7 @@
 #include "platform/ui/UITableView.h"
 
 class TDXDataPokerDetail;
+class URLHelper;
 class TDXDataMedia;
 class TDXDataSession;
 class TDXLModeChatMore;
@@ -207,6 +208,21 @@ public:
     // cards) or 1003 (play).
     std::shared_ptr<pf::UIView> alertPokerStart(const std::string& title, uint8_t level);
     std::shared_ptr<pf::UIView> alertPokerResult(const TDXDataPokerDetail& detail);
+    // The fish and link alerts, read back by tag: a fish scene dropped into a room (greeting
+    // input 1001, count 1002), an award (grams 1001), a fish gift (amount 1001), and a link
+    // card about to be sent (title 1001, picture 1002 with a spinner 10002 while the preview
+    // loads, description 1003, cancel 1004, send 1005; send acts only once the title is known).
+    std::shared_ptr<pf::UIView> alertSendSence(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    std::shared_ptr<pf::UIView> alertSendAward(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    std::shared_ptr<pf::UIView> alertSendFish(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    std::shared_ptr<pf::UIView> alertSendUrl(const TDXMsg& msg);
+    // A typed text that is one web link and nothing else leaves as a link card, confirmed in
+    // the link alert while its preview is read; the address gets "http://" when it has no
+    // scheme.
+    static bool isWebLink(const std::string& text);
+    static std::string chatLinkAddress(const std::string& text);
+    void sendUrl(const TDXMsg& msg);
+    void btnSendUrl(int64_t tag);
 
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg) override;
@@ -326,6 +342,8 @@ private:
     void startNextDrop();
     bool dropping_ = false;
     std::shared_ptr<TDXCAKeyAnimation> dropAnimation_;
+    std::weak_ptr<pf::UIView> urlAlert_;
+    std::shared_ptr<URLHelper> urlView_;
     bool loaded_ = false;
     bool observing_ = false;
 };

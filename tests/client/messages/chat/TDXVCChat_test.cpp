@@ -13,6 +13,7 @@
 #include "client/core/TDXRichTextMenu.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/URLHelper.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -275,6 +276,44 @@ TEST_F(ChatTest, NewMessagesAwayFromTheBottomCountOnTheButton) {
     chat->btnNewClicked();
     settle();
     EXPECT_EQ(chat->hideNewMsgCount, 0u);
+}
+
+TEST_F(ChatTest, ALoneLinkIsConfirmedWithItsPreviewAndLeavesAsALinkCard) {
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.5}});
+    // No page is reachable here: the preview ends without a title.
+    URLHelper::hostPolicy() = [](const std::string&) { return false; };
+    open();
+    chat->chatInputSendText("see www.example.com", {});
+    EXPECT_EQ(last()->mediaClass(), TDXDataMedia::kText) << "a link among words is text";
+    const size_t sent = engine->count(_Cmd_Msg_Set_Letter);
+
+    // Cancelled: nothing leaves.
+    chat->chatInputSendText("www.example.com", {});
+    settle();
+    auto* cancel = dynamic_cast<pf::UIButton*>(driver->findByTag(1004));
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(driver->tap(cancel));
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), sent);
+    EXPECT_EQ(chat->msgSend, nullptr);
+
+    // Sent once the preview has answered: the card carries the address with its scheme.
+    chat->chatInputSendText(" www.example.com ", {});
+    settle();
+    auto* title = dynamic_cast<pf::UILabel*>(driver->findByTag(1001));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "链接");
+    EXPECT_EQ(driver->findByTag(10002), nullptr) << "the spinner is gone";
+    auto* send = dynamic_cast<pf::UIButton*>(driver->findByTag(1005));
+    ASSERT_TRUE(send);
+    ASSERT_TRUE(driver->tap(send));
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), sent + 1);
+    EXPECT_EQ(last()->mediaClass(), TDXDataMedia::kLink);
+    EXPECT_EQ(last()->msgType, 34);
+    EXPECT_EQ(last()->media()->urlLink, "http://www.example.com");
+    EXPECT_EQ(chat->msgSend, nullptr);
+    URLHelper::hostPolicy() = nullptr;
 }
 
 TEST_F(ChatTest, SendingTextShowsTheEchoAtOnceAndSplitsLongTexts) {
