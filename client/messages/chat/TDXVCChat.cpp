@@ -14,6 +14,7 @@
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/rooms/TDXDataRoom.h"
+#include "client/rooms/TDXLAPIRoom.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXVCWeb.h"
@@ -171,10 +172,19 @@ void TDXVCChat::setupReceiver() {
         return;
     }
     if (TDXCode::dataWithCode(receiverCode)->type() == kRoomCodeType) {
-        auto room = TDXData::init<TDXDataRoom>();
-        room->code = receiverCode;
-        receiver = room;
-        setupApi();
+        std::weak_ptr<TDXVCChat> weak = self();
+        TDXLAPIRoom::roomWithCode(receiverCode, 4,
+                                  [weak](TDXRoomPtr room, const TDXDataErrorPtr& e) {
+                                      auto s = weak.lock();
+                                      if (!s || s->hadCleaned()) return;
+                                      if (!e->succeed() || !room) {
+                                          TDXNavigationItem::setLoading(s->navigationItem(), false);
+                                          TDXHUD::showWithText(e->errDesc());
+                                          return;
+                                      }
+                                      s->receiver = room;
+                                      s->setupApi();
+                                  });
         return;
     }
     if (TDXCode::dataWithCode(receiverCode)->type() == 0) {
@@ -189,6 +199,16 @@ void TDXVCChat::setupApi() {
     if (auto p = std::dynamic_pointer_cast<TDXDataPlayer>(receiver)) {
         dataPlayer = p;
         receiverCode = p->playerCode;
+    } else if (auto r = std::dynamic_pointer_cast<TDXDataRoom>(receiver)) {
+        dataRoom = r;
+        receiverCode = r->code;
+        std::weak_ptr<TDXDataRoom> weakRoom = r;
+        TDXLAPIRoom::roomMemberCountWithCode(
+            r->code, 2, [weakRoom](uint32_t count, const TDXDataErrorPtr& e) {
+                auto room = weakRoom.lock();
+                if (room && e->succeed() && count != 0 && count != room->memberCount())
+                    room->setMemberCount(count);
+            });
     }
     updateTitle();
     setupData();
@@ -240,7 +260,16 @@ void TDXVCChat::setupData() {
 
 void TDXVCChat::updateTitle() {
     auto text = TDXDataText::init();
-    if (dataPlayer) {
+    if (dataRoom) {
+        if (auto name = dataRoom->roomNameText()) text = TDXDataText::initWithDataText(name);
+        if (text->isEmpty())
+            text->addText(navTitle.empty() ? std::to_string(receiverCode) : navTitle);
+        if (auto s = session.lock())
+            if (auto notice = s->txtNotice(); notice && !notice->isEmpty()) {
+                text->addText(" ");
+                text->addDataText(notice);
+            }
+    } else if (dataPlayer) {
         auto s = session.lock();
         std::string name = navTitle;
         if (name.empty() && s) name = s->name;
@@ -282,6 +311,10 @@ void TDXVCChat::cleanSelf() {
     cellNotice_.reset();
     preview_.reset();
     dataPlayer.reset();
+    dataRoom.reset();
+    pokerWindow_.reset();
+    pokerStartTime = 0;
+    urlView_.reset();
     mArrPrepared.clear();
     mArrDummy.clear();
     mArrDropObj.clear();
@@ -301,7 +334,11 @@ void TDXVCChat::cleanSelf() {
 TDXMsg TDXVCChat::parseElement(const std::vector<uint8_t>& record) const {
     TDXTLV one;
     one.addTagWithData(ChatBatchTag::kRecord, record);
-    return TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&one);
+    // Room events of a room's history need their own class to draw their cards.
+    TDXMsg typed;
+    TDXDataMsg::getTargetMsg(TDXDataMsg::initWithTlv(&one),
+                             [&](TDXMsg m, const std::string&) { typed = std::move(m); });
+    return typed ? typed : TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&one);
 }
 
 std::vector<TDXMsg> TDXVCChat::parseBatch(const TDXTLV& batch, size_t limit,

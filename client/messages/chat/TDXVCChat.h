@@ -32,6 +32,8 @@
 
 class TDXDataPokerDetail;
 class URLHelper;
+class TDXDataRoom;
+class TDXDataTowerPoker;
 class TDXDataMedia;
 class TDXDataSession;
 class TDXLModeChatMore;
@@ -224,6 +226,24 @@ public:
     void sendUrl(const TDXMsg& msg);
     void btnSendUrl(int64_t tag);
 
+    // Room poker. The game of the "more" panel item: started, resumed, or moved here from
+    // another room. The poker window (a registry screen presented over the chat) plays it and
+    // reports back through the pokerWindow... calls; `fromWindow` says the window asked.
+    void pokerStart(const std::shared_ptr<TDXLModeChatMore>& item);
+    void openPokerWindow(const std::shared_ptr<TDXDataTowerPoker>& data, uint64_t start);
+    std::shared_ptr<pf::UIViewController> pokerWindow() const { return pokerWindow_.lock(); }
+    void closePokerWindow();
+    void pokerWindowDidShowCard(const TDXDataTowerPoker& hand);
+    void pokerWindowDidContinue(bool fromWindow);
+    void pokerWindowDidFinish(bool fromWindow);
+    void pokerWindowDidDisapper();
+    // The poker result's button: 1001 take a free seat, 1002 look at the cards, 1003 play.
+    void btnPokerRobClicked(int64_t tag);
+    uint64_t pokerStartTime = 0;
+    // What the window was last told of its play (a stand-in window has nowhere to show it).
+    std::string pokerWindowResult;
+    std::shared_ptr<TDXDataRoom> dataRoom;
+
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg) override;
     // Menu kinds: 0 delete, 1 revoke, 3 forward, 6 give fish to the sender, 7 switch the
@@ -305,6 +325,14 @@ public:
     pf::Timer* timerDisp() const { return timerDisp_.get(); }
 
 private:
+    uint64_t pokerRoomCode() const;
+    uint64_t pokerSponsor() const;
+    void pokerOfferStart(const std::shared_ptr<TDXLModeChatMore>& item);
+    void pokerStartNew();
+    void pokerOfferMove(uint64_t otherRoom);
+    void pokerOfferResume(const std::shared_ptr<TDXLModeChatMore>& item, uint64_t start,
+                          bool canContinue, bool showed, uint8_t level);
+    void pokerMarkGame(const TDXMsg& msg, uint16_t tag);
     std::shared_ptr<TDXVCChat> self() {
         return std::static_pointer_cast<TDXVCChat>(sharedController());
     }
@@ -343,6 +371,7 @@ private:
     bool dropping_ = false;
     std::shared_ptr<TDXCAKeyAnimation> dropAnimation_;
     std::weak_ptr<pf::UIView> urlAlert_;
+    std::weak_ptr<pf::UIViewController> pokerWindow_;
     std::shared_ptr<URLHelper> urlView_;
     bool loaded_ = false;
     bool observing_ = false;
