@@ -20,6 +20,7 @@
 #include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXMenuDrop.h"
 #include "client/widgets/TDXRefresh.h"
 #include "platform/base/files.h"
 #include "platform/base/utf16.h"
@@ -217,19 +218,20 @@ void TDXVCChat::setupApi() {
 void TDXVCChat::setupData() {
     auto s = session.lock();
     if (!isFimaly && !(s && s->isFile()) && !isStranger) {
+        // Managers of a room of type 2 get its drop-down menu instead of the settings.
+        const bool menu = dataRoom && dataRoom->roomType() == 2 && dataRoom->roleType() != 0;
+        if (menu)
+            mArrDrop = TDXMenuDropItem::itemsWithTitles(
+                {"资料", "通讯", "访问", "旁观"},
+                std::vector<std::string>{"ic_drop_player_material", "ic_drop_contact",
+                                         "ic_drop_visit", "ic_drop_visit"});
         std::weak_ptr<TDXVCChat> weak = self();
         TDXNavigationItem::setItemWithTarget(
             navigationItem(), false,
             [weak] {
-                // The chat settings screen comes with the rooms and friends features.
-                if (auto c = weak.lock()) {
-                    auto vc = TDXScreenRegistry::create("TDXVCChatSetting");
-                    if (auto* base = dynamic_cast<TDXViewController*>(vc.get()))
-                        base->aData = c->receiver;
-                    if (auto nav = c->navigationController()) nav->pushViewController(vc, true);
-                }
+                if (auto c = weak.lock()) c->chatSetting();
             },
-            std::nullopt, std::string("ic_navi_material"));
+            std::nullopt, std::string(menu ? "ic_navi_more" : "ic_navi_material"));
     }
     mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
     mArrPrepared.clear();
@@ -312,6 +314,7 @@ void TDXVCChat::cleanSelf() {
     preview_.reset();
     dataPlayer.reset();
     dataRoom.reset();
+    mArrDrop.clear();
     pokerWindow_.reset();
     pokerStartTime = 0;
     urlView_.reset();

@@ -32,6 +32,7 @@
 
 class TDXDataPokerDetail;
 class URLHelper;
+class TDXMenuDropItem;
 class TDXDataRoom;
 class TDXDataTowerPoker;
 class TDXDataMedia;
@@ -263,6 +264,10 @@ public:
     void actionBoard(const TDXMsg& msg, int64_t actionType, const std::any& config) override;
     void actionFinish(const TDXMsg& msg, bool needReload);
     void chatSetting();
+    // A mission link card's share targets: WeChat (a chat or moments) and the user's circle.
+    void actionMissionShared(const TDXMsg& msg);
+    void actionShareToWeChat(const TDXMsg& msg, uint8_t shareType);
+    std::vector<std::shared_ptr<TDXMenuDropItem>> mArrDrop;
 
     // Notices, media progress and voice.
     void handleMediaPull(const std::shared_ptr<TDXDataMedia>& progress);

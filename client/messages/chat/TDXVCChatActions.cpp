@@ -296,6 +296,10 @@ void TDXVCChat::actionBoard(const TDXMsg& msg, int64_t actionType, const std::an
         case 35:
             openScreen("TDXVCDetailEntity", {{"entityCode", room->code4s}});
             return;
+        case 36:
+            actionMissionShared(msg);
+            actionFinish(msg, false);
+            return;
         case 37: {
             auto owner = TDXData::init<TDXDataPlayer>();
             owner->playerCode = msg->msgSender;

@@ -1,6 +1,8 @@
 // The chat screen's fish and link alerts: the content views of a fish scene dropped into a room,
 // an award to registered members, a fish gift, and the confirmation of a link card with its
 // preview, which the alert fills in once the page has been read.
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 

@@ -1,6 +1,9 @@
 // The room poker in the chat: starting or resuming the user's game from the "more" panel, the
 // poker window that plays it (opened through the screen registry), and the window's reports of
 // cards played, another round, the end of the game and its closing.
+#include <any>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 

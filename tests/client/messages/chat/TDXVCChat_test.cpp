@@ -1025,3 +1025,29 @@ TEST_F(PokerChatTest, AFailedFinishClosesTheWindowAndMarksTheGameOnlyWhenItReach
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatTest, AMissionLinkIsSharedOnlyWithAnAddressAndWeChatIsMissingHere) {
+    open();
+    auto card = TDXDataMsg::init();
+    card->setMedia(TDXDataMedia::initWithMediaClass(TDXDataMedia::kLink, 0));
+    chat->actionMissionShared(card);
+    EXPECT_EQ(hudText(), "链接为空！");
+    EXPECT_EQ(driver->findByText("微信好友"), nullptr) << "no sheet without an address";
+
+    TDXHUD::dismiss();
+    chat->hideKeyBoard();  // as a card's button does before it acts
+    settle();
+    card->media()->urlLink = "https://example.com/mission";
+    chat->actionMissionShared(card);
+    settle();
+    ASSERT_NE(driver->findByText("朋友圈"), nullptr);
+    auto* wechat = driver->findByAccessibilityLabel("微信好友");
+    ASSERT_TRUE(wechat);
+    ASSERT_TRUE(driver->tap(wechat));
+    settle();
+    EXPECT_EQ(hudText(), "您未安装微信，请先下载微信");
+}
+
+}  // namespace
