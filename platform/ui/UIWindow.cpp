@@ -14,6 +14,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIMenuController.h"
+#include "platform/ui/UIStatusBar.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/animation_engine.h"
 #include "platform/ui/render.h"
@@ -585,9 +586,20 @@ bool UIApplication::openURL(const std::string& url) {
     return true;
 }
 
+namespace {
+bool gInCallStatusBar = false;
+}  // namespace
+
+bool isInCallStatusBar() {
+    return gInCallStatusBar;
+}
+void setInCallStatusBar(bool on) {
+    gInCallStatusBar = on;
+}
+
 CGRect UIApplication::statusBarFrame() const {
     if (statusBarHidden_) return CGRect();
-    return CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 20);
+    return CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, gInCallStatusBar ? 40 : 20);
 }
 
 CGRect UIApplication::keyboardFrame() const {
@@ -711,6 +723,7 @@ void UIApplication::reset() {
     firstResponder_ = nullptr;
     keyboardVisible_ = false;
     showsSystemKeyboard_ = true;
+    gInCallStatusBar = false;
     ++keyboardGen_;
     key_ = nullptr;
     opened_.clear();

@@ -14,11 +14,13 @@
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/rooms/TDXDataRoom.h"
+#include "client/rooms/TDXLAPIRoom.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXMenuDrop.h"
 #include "client/widgets/TDXRefresh.h"
 #include "platform/base/files.h"
 #include "platform/base/utf16.h"
@@ -171,10 +173,19 @@ void TDXVCChat::setupReceiver() {
         return;
     }
     if (TDXCode::dataWithCode(receiverCode)->type() == kRoomCodeType) {
-        auto room = TDXData::init<TDXDataRoom>();
-        room->code = receiverCode;
-        receiver = room;
-        setupApi();
+        std::weak_ptr<TDXVCChat> weak = self();
+        TDXLAPIRoom::roomWithCode(receiverCode, 4,
+                                  [weak](TDXRoomPtr room, const TDXDataErrorPtr& e) {
+                                      auto s = weak.lock();
+                                      if (!s || s->hadCleaned()) return;
+                                      if (!e->succeed() || !room) {
+                                          TDXNavigationItem::setLoading(s->navigationItem(), false);
+                                          TDXHUD::showWithText(e->errDesc());
+                                          return;
+                                      }
+                                      s->receiver = room;
+                                      s->setupApi();
+                                  });
         return;
     }
     if (TDXCode::dataWithCode(receiverCode)->type() == 0) {
@@ -189,6 +200,16 @@ void TDXVCChat::setupApi() {
     if (auto p = std::dynamic_pointer_cast<TDXDataPlayer>(receiver)) {
         dataPlayer = p;
         receiverCode = p->playerCode;
+    } else if (auto r = std::dynamic_pointer_cast<TDXDataRoom>(receiver)) {
+        dataRoom = r;
+        receiverCode = r->code;
+        std::weak_ptr<TDXDataRoom> weakRoom = r;
+        TDXLAPIRoom::roomMemberCountWithCode(
+            r->code, 2, [weakRoom](uint32_t count, const TDXDataErrorPtr& e) {
+                auto room = weakRoom.lock();
+                if (room && e->succeed() && count != 0 && count != room->memberCount())
+                    room->setMemberCount(count);
+            });
     }
     updateTitle();
     setupData();
@@ -197,19 +218,20 @@ void TDXVCChat::setupApi() {
 void TDXVCChat::setupData() {
     auto s = session.lock();
     if (!isFimaly && !(s && s->isFile()) && !isStranger) {
+        // Managers of a room of type 2 get its drop-down menu instead of the settings.
+        const bool menu = dataRoom && dataRoom->roomType() == 2 && dataRoom->roleType() != 0;
+        if (menu)
+            mArrDrop = TDXMenuDropItem::itemsWithTitles(
+                {"资料", "通讯", "访问", "旁观"},
+                std::vector<std::string>{"ic_drop_player_material", "ic_drop_contact",
+                                         "ic_drop_visit", "ic_drop_visit"});
         std::weak_ptr<TDXVCChat> weak = self();
         TDXNavigationItem::setItemWithTarget(
             navigationItem(), false,
             [weak] {
-                // The chat settings screen comes with the rooms and friends features.
-                if (auto c = weak.lock()) {
-                    auto vc = TDXScreenRegistry::create("TDXVCChatSetting");
-                    if (auto* base = dynamic_cast<TDXViewController*>(vc.get()))
-                        base->aData = c->receiver;
-                    if (auto nav = c->navigationController()) nav->pushViewController(vc, true);
-                }
+                if (auto c = weak.lock()) c->chatSetting();
             },
-            std::nullopt, std::string("ic_navi_material"));
+            std::nullopt, std::string(menu ? "ic_navi_more" : "ic_navi_material"));
     }
     mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
     mArrPrepared.clear();
@@ -240,7 +262,16 @@ void TDXVCChat::setupData() {
 
 void TDXVCChat::updateTitle() {
     auto text = TDXDataText::init();
-    if (dataPlayer) {
+    if (dataRoom) {
+        if (auto name = dataRoom->roomNameText()) text = TDXDataText::initWithDataText(name);
+        if (text->isEmpty())
+            text->addText(navTitle.empty() ? std::to_string(receiverCode) : navTitle);
+        if (auto s = session.lock())
+            if (auto notice = s->txtNotice(); notice && !notice->isEmpty()) {
+                text->addText(" ");
+                text->addDataText(notice);
+            }
+    } else if (dataPlayer) {
         auto s = session.lock();
         std::string name = navTitle;
         if (name.empty() && s) name = s->name;
@@ -282,6 +313,11 @@ void TDXVCChat::cleanSelf() {
     cellNotice_.reset();
     preview_.reset();
     dataPlayer.reset();
+    dataRoom.reset();
+    mArrDrop.clear();
+    pokerWindow_.reset();
+    pokerStartTime = 0;
+    urlView_.reset();
     mArrPrepared.clear();
     mArrDummy.clear();
     mArrDropObj.clear();
@@ -301,7 +337,11 @@ void TDXVCChat::cleanSelf() {
 TDXMsg TDXVCChat::parseElement(const std::vector<uint8_t>& record) const {
     TDXTLV one;
     one.addTagWithData(ChatBatchTag::kRecord, record);
-    return TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&one);
+    // Room events of a room's history need their own class to draw their cards.
+    TDXMsg typed;
+    TDXDataMsg::getTargetMsg(TDXDataMsg::initWithTlv(&one),
+                             [&](TDXMsg m, const std::string&) { typed = std::move(m); });
+    return typed ? typed : TDXDataMsg::initWithTlv<TDXDataMsgPlayer>(&one);
 }
 
 std::vector<TDXMsg> TDXVCChat::parseBatch(const TDXTLV& batch, size_t limit,
@@ -760,6 +800,16 @@ void TDXVCChat::chatInputSendText(const std::string& text,
     if (text.empty()) {
         if (TDXThemeConfig::sharedInstance().runingMode() == 0)
             TDXHUD::showWithText(std::string("怎么会发送空文本！！！！！"));
+        return;
+    }
+    if (isWebLink(text)) {
+        auto msg = getSendMsg();
+        msg->msgType = 34;
+        auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kLink, 0);
+        media->urlLink = chatLinkAddress(text);
+        media->urlFrom = TDXClientEnv::loginAccountCode();
+        msg->setMedia(media);
+        sendUrl(msg);
         return;
     }
     // A long text leaves as consecutive messages, in text order.

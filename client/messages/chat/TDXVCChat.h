@@ -31,6 +31,10 @@
 #include "platform/ui/UITableView.h"
 
 class TDXDataPokerDetail;
+class URLHelper;
+class TDXMenuDropItem;
+class TDXDataRoom;
+class TDXDataTowerPoker;
 class TDXDataMedia;
 class TDXDataSession;
 class TDXLModeChatMore;
@@ -207,6 +211,39 @@ public:
     // cards) or 1003 (play).
     std::shared_ptr<pf::UIView> alertPokerStart(const std::string& title, uint8_t level);
     std::shared_ptr<pf::UIView> alertPokerResult(const TDXDataPokerDetail& detail);
+    // The fish and link alerts, read back by tag: a fish scene dropped into a room (greeting
+    // input 1001, count 1002), an award (grams 1001), a fish gift (amount 1001), and a link
+    // card about to be sent (title 1001, picture 1002 with a spinner 10002 while the preview
+    // loads, description 1003, cancel 1004, send 1005; send acts only once the title is known).
+    std::shared_ptr<pf::UIView> alertSendSence(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    std::shared_ptr<pf::UIView> alertSendAward(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    std::shared_ptr<pf::UIView> alertSendFish(const std::shared_ptr<TDXLModeChatMoreFish>& fish);
+    std::shared_ptr<pf::UIView> alertSendUrl(const TDXMsg& msg);
+    // A typed text that is one web link and nothing else leaves as a link card, confirmed in
+    // the link alert while its preview is read; the address gets "http://" when it has no
+    // scheme.
+    static bool isWebLink(const std::string& text);
+    static std::string chatLinkAddress(const std::string& text);
+    void sendUrl(const TDXMsg& msg);
+    void btnSendUrl(int64_t tag);
+
+    // Room poker. The game of the "more" panel item: started, resumed, or moved here from
+    // another room. The poker window (a registry screen presented over the chat) plays it and
+    // reports back through the pokerWindow... calls; `fromWindow` says the window asked.
+    void pokerStart(const std::shared_ptr<TDXLModeChatMore>& item);
+    void openPokerWindow(const std::shared_ptr<TDXDataTowerPoker>& data, uint64_t start);
+    std::shared_ptr<pf::UIViewController> pokerWindow() const { return pokerWindow_.lock(); }
+    void closePokerWindow();
+    void pokerWindowDidShowCard(const TDXDataTowerPoker& hand);
+    void pokerWindowDidContinue(bool fromWindow);
+    void pokerWindowDidFinish(bool fromWindow);
+    void pokerWindowDidDisapper();
+    // The poker result's button: 1001 take a free seat, 1002 look at the cards, 1003 play.
+    void btnPokerRobClicked(int64_t tag);
+    uint64_t pokerStartTime = 0;
+    // What the window was last told of its play (a stand-in window has nowhere to show it).
+    std::string pokerWindowResult;
+    std::shared_ptr<TDXDataRoom> dataRoom;
 
     // Rows and their menu.
     void needUpdate(const TDXMsg& msg) override;
@@ -227,6 +264,10 @@ public:
     void actionBoard(const TDXMsg& msg, int64_t actionType, const std::any& config) override;
     void actionFinish(const TDXMsg& msg, bool needReload);
     void chatSetting();
+    // A mission link card's share targets: WeChat (a chat or moments) and the user's circle.
+    void actionMissionShared(const TDXMsg& msg);
+    void actionShareToWeChat(const TDXMsg& msg, uint8_t shareType);
+    std::vector<std::shared_ptr<TDXMenuDropItem>> mArrDrop;
 
     // Notices, media progress and voice.
     void handleMediaPull(const std::shared_ptr<TDXDataMedia>& progress);
@@ -289,6 +330,14 @@ public:
     pf::Timer* timerDisp() const { return timerDisp_.get(); }
 
 private:
+    uint64_t pokerRoomCode() const;
+    uint64_t pokerSponsor() const;
+    void pokerOfferStart(const std::shared_ptr<TDXLModeChatMore>& item);
+    void pokerStartNew();
+    void pokerOfferMove(uint64_t otherRoom);
+    void pokerOfferResume(const std::shared_ptr<TDXLModeChatMore>& item, uint64_t start,
+                          bool canContinue, bool showed, uint8_t level);
+    void pokerMarkGame(const TDXMsg& msg, uint16_t tag);
     std::shared_ptr<TDXVCChat> self() {
         return std::static_pointer_cast<TDXVCChat>(sharedController());
     }
@@ -326,6 +375,9 @@ private:
     void startNextDrop();
     bool dropping_ = false;
     std::shared_ptr<TDXCAKeyAnimation> dropAnimation_;
+    std::weak_ptr<pf::UIView> urlAlert_;
+    std::weak_ptr<pf::UIViewController> pokerWindow_;
+    std::shared_ptr<URLHelper> urlView_;
     bool loaded_ = false;
     bool observing_ = false;
 };

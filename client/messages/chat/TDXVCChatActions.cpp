@@ -10,9 +10,12 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXMsgEventRecords.h"
 #include "client/messages/model/TDXMsgTags.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXVCWeb.h"
+#include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 
 namespace {
@@ -94,6 +97,127 @@ void TDXVCChat::actionBoard(const TDXMsg& msg, int64_t actionType, const std::an
         case 5:
             openScreen("TDXVCWeb", {{"webType", 5}}, msg);
             return;
+        case 17:
+            actionFinish(msg, false);
+            if (!room->pokerInfo) return;
+            TDXHUD::show();
+            TDXLAPIMsg::pokerJoinWithSponsorCode(
+                room->pokerInfo->ownnerCode, room->pokerInfo->startTime,
+                [weak, msg, start = room->pokerInfo->startTime](TDXLAPIMsg::TowerPtr data,
+                                                                const TDXDataErrorPtr& e) {
+                    auto s = weak.lock();
+                    if (!s) return;
+                    if (e->succeed() && data) {
+                        TDXHUD::dismiss();
+                        s->msgAction = msg;
+                        s->openPokerWindow(data, start);
+                        return;
+                    }
+                    if (e->succeed()) {
+                        TDXHUD::showWithText(std::string("已加入或该局游戏已结束"));
+                        chatActionMark(msg);
+                        s->actionFinish(msg, false);
+                        return;
+                    }
+                    TDXHUD::showWithText(e->errStatus == 1792 ? std::string("该局游戏已结束")
+                                                              : e->errDesc());
+                    // These say the user already sits at this game.
+                    if (chatActionIn(e->errStatus, {532, 552, 527})) {
+                        chatActionMark(msg);
+                        s->actionFinish(msg, false);
+                    }
+                });
+            return;
+        case 18:
+            TDXHUD::show();
+            actionFinish(msg, false);
+            if (!room->pokerInfo) return;
+            TDXLAPIMsg::pokerInfoWithSponsorCode(
+                msg->msgSender, room->pokerInfo->startTime,
+                [weak, msg, start = room->pokerInfo->startTime](
+                    std::shared_ptr<TDXDataPokerDetail> detail, const TDXDataErrorPtr& e) {
+                    auto s = weak.lock();
+                    if (!s) return;
+                    if (!detail) {
+                        TDXHUD::showWithText(e->errStatus == 1792 ? std::string("该局游戏已结束")
+                                                                  : e->errDesc());
+                        return;
+                    }
+                    TDXHUD::dismiss();
+                    auto view = s->alertPokerResult(*detail);
+                    TDXAlertView::alertWithView(view, [](int64_t, bool) {});
+                    TDXAlertView::touchDismiss(true);
+                    s->pokerStartTime = start;
+                    s->msgAction = msg;
+                });
+            return;
+        case 19: {
+            if (!room->pokerDetail) return;
+            room->pokerDetail->hadFinished = room->flagOperated_Poker != 0;
+            // The details window of the game: the registry's stand-in until the game exists.
+            openScreen("TDXVPokerWindow", {{"detail", true}}, room->pokerDetail);
+            actionFinish(msg, false);
+            if (room->flagOperated_Poker == 0) msgAction = msg;
+            return;
+        }
+        case 20:
+            TDXAlertView::alertWithTitle(std::string("是否结束该游戏？"), std::nullopt,
+                                         [weak, msg](int64_t, bool cancel) {
+                                             auto s = weak.lock();
+                                             if (!s) return;
+                                             s->actionFinish(msg, false);
+                                             if (cancel) return;
+                                             TDXAlertView::dismiss();
+                                             s->msgAction = msg;
+                                             s->pokerWindowDidFinish(false);
+                                         });
+            return;
+        case 21:
+            actionFinish(msg, false);
+            msgAction = msg;
+            if (room->pokerDetail) pokerStartTime = room->pokerDetail->pokerCreateTime;
+            pokerWindowDidContinue(false);
+            return;
+        case 22: {
+            actionFinish(msg, false);
+            if (msg->msgType != 35) {
+                // The user's own hand, already shown: the window plays from where it stands.
+                auto hand = TDXData::init<TDXDataTowerPoker>();
+                hand->hadShowedCard = true;
+                openPokerWindow(hand, pokerStartTime);
+                return;
+            }
+            TDXHUD::show();
+            TDXLAPIMsg::pokerInitWithRoomCode(
+                dataRoom ? dataRoom->code : 0,
+                [weak, msg, mine = room->pokerInfo ? room->pokerInfo->startTime : 0](
+                    bool, uint64_t, uint64_t start, uint8_t, uint8_t, uint8_t showed, uint32_t,
+                    const TDXDataErrorPtr&) {
+                    auto s = weak.lock();
+                    if (!s || s->hadCleaned()) return;
+                    // A newer game has replaced the one this card started.
+                    if (mine == 0 || start != mine) {
+                        TDXHUD::showWithText(std::string("牌局已结束"));
+                        return;
+                    }
+                    TDXLAPIMsg::pokerGetWithSponsorCode(
+                        msg->msgSender, start,
+                        [weak, start, showed](TDXLAPIMsg::TowerPtr data, const TDXDataErrorPtr& e) {
+                            auto c = weak.lock();
+                            if (!c) return;
+                            if (!e->succeed() || !data) {
+                                TDXHUD::showWithText(e->errStatus == 1792
+                                                         ? std::string("该局游戏已结束")
+                                                         : e->errDesc());
+                                return;
+                            }
+                            TDXHUD::dismiss();
+                            data->hadShowedCard = showed == 1;
+                            c->openPokerWindow(data, start);
+                        });
+                });
+            return;
+        }
         case 9:
         case 10: {
             const bool stop = actionType == 9;
@@ -171,6 +295,10 @@ void TDXVCChat::actionBoard(const TDXMsg& msg, int64_t actionType, const std::an
             return;
         case 35:
             openScreen("TDXVCDetailEntity", {{"entityCode", room->code4s}});
+            return;
+        case 36:
+            actionMissionShared(msg);
+            actionFinish(msg, false);
             return;
         case 37: {
             auto owner = TDXData::init<TDXDataPlayer>();

@@ -10,32 +10,16 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXVTextLimitInput.h"
 #include "platform/ui/UITextField.h"
 
 namespace {
 
 constexpr uint32_t kFishSafe = 50013;
 constexpr uint32_t kFishAward = 175;
-
-// The entry of an amount alert: a line of text above a number field with the given tag.
-std::shared_ptr<pf::UIView> chatFishInputView(const std::string& line, const std::string& hint,
-                                              int64_t tag) {
-    auto& t = TDXThemeConfig::sharedInstance();
-    auto view = std::make_shared<pf::UIView>(pf::CGRect{0, 0, 270, 96});
-    auto label = std::make_shared<pf::UILabel>(pf::CGRect{15, 12, 240, 20});
-    label->setFont(t.font_14());
-    label->setText(line);
-    label->setTextAlignment(pf::NSTextAlignment::Center);
-    view->addSubview(label);
-    auto field = std::make_shared<pf::UITextField>(pf::CGRect{15, 44, 240, 36});
-    field->setPlaceholder(hint);
-    field->setTag(tag);
-    field->keyboardType = pf::UIKeyboardType::NumberPad;
-    view->addSubview(field);
-    return view;
-}
 
 // The integer a field holds, as the user typed it; 0 for no number.
 int64_t chatFishValue(pf::UIView& view, int64_t tag) {
@@ -75,8 +59,7 @@ void TDXVCChat::sendFishEx(const std::vector<std::shared_ptr<TDXDataPlayer>>& re
                            const std::shared_ptr<TDXLModeChatMoreFish>& fish) {
     if (!fish || receivers.empty()) return;
     const bool safe = fish->fishType == kFishSafe;
-    auto view = chatFishInputView(fish->title.empty() ? "送鱼" : fish->title,
-                                  safe ? "请输入送平安份数" : "请输入送鱼克数", 1001);
+    auto view = alertSendFish(fish);
     std::weak_ptr<TDXVCChat> weak = self();
     TDXAlertView::alertWithView(
         view, std::nullopt, [weak, view, receivers, fish, safe](int64_t, bool c) {
@@ -148,14 +131,9 @@ void TDXVCChat::dropFish(const std::shared_ptr<TDXLModeChatMoreFish>& fish) {
             fish->modeDesc = "活动结束，可向报名者颁奖";
             break;
     }
-    auto view = chatFishInputView(fish->modeDesc, "请输入条数", 1002);
-    auto message = std::make_shared<pf::UITextField>(pf::CGRect{15, 96, 240, 36});
-    message->setTag(1001);
-    message->setText(fish->modeDesc);
-    auto f = view->frame();
-    f.size.height += 44;
-    view->setFrame(f);
-    view->addSubview(message);
+    auto view = alertSendSence(fish);
+    auto message = std::dynamic_pointer_cast<TDXVTextLimitInput>(
+        view->viewWithTag(1001) ? view->viewWithTag(1001)->sharedAs<pf::UIView>() : nullptr);
     std::weak_ptr<TDXVCChat> weak = self();
     TDXAlertView::alertWithView(view, std::nullopt, [weak, view, fish, message](int64_t, bool c) {
         auto s = weak.lock();
@@ -168,7 +146,8 @@ void TDXVCChat::dropFish(const std::shared_ptr<TDXLModeChatMoreFish>& fish) {
         const uint32_t n = uint32_t(chatFishValue(*view, 1002));
         const bool award = fish->fishType == kFishAward;
         // Room chats know their member count; a one-to-one chat has two members.
-        const uint32_t members = 2;
+        auto room = std::dynamic_pointer_cast<TDXDataRoom>(s->receiver);
+        const uint32_t members = room ? room->memberCount() : 2;
         std::string refusal;
         if (!award && n == 0)
             refusal = "请输入条数";
@@ -190,7 +169,7 @@ void TDXVCChat::dropFish(const std::shared_ptr<TDXLModeChatMoreFish>& fish) {
         media->fishType = fish->fishType;
         media->fishCount = n;
         media->fishWeight = fish->fishWeight;
-        media->text = message->text();
+        media->text = message ? message->currentText() : std::string();
         media->fishNameText = fish->title;
         msg->setMedia(media);
         if (award) {

@@ -9,6 +9,10 @@
 #include "client/messages/chat/TDXChatMetrics.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgEventRecords.h"
+#include "client/shell/TDXNavigationController.h"
+#include "client/shell/web/TDXVCWeb.h"
+#include "client/shell/web/TDXWebShared.h"
+#include "client/widgets/TDXAlertView.h"
 #include "platform/graphics/attributed_string.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
@@ -44,6 +48,18 @@ std::shared_ptr<pf::UIView> TDXVCChat::alertPokerStart(const std::string& title,
     rules->setAttributedText(std::make_shared<pf::NSAttributedString>("规则说明", attrs));
     rules->setTextAlignment(pf::NSTextAlignment::Right);
     view->addSubview(rules);
+    auto tap = std::make_shared<pf::UIButton>(rules->frame());
+    std::weak_ptr<TDXVCChat> weak = self();
+    tap->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
+        auto s = weak.lock();
+        if (!s) return;
+        TDXAlertView::dismiss();
+        auto web = std::make_shared<TDXVCWeb>();
+        web->setWebUrl(TDXWebShared::portalBase() + "/resources/page/rule_introduction.html");
+        auto nav = std::make_shared<TDXNavigationController>(web);
+        s->presentViewController(nav, true);
+    });
+    view->addSubview(tap);
     return view;
 }
 
@@ -130,6 +146,10 @@ std::shared_ptr<pf::UIView> TDXVCChat::alertPokerResult(const TDXDataPokerDetail
     label->setTextColor(t.color_Title());
     label->setFont(t.font_Title());
     button->addSubview(label);
+    std::weak_ptr<TDXVCChat> weak = self();
+    button->addAction(pf::UIControlEventTouchUpInside, [weak, tag](pf::UIControl&) {
+        if (auto s = weak.lock()) s->btnPokerRobClicked(tag);
+    });
     view->addSubview(button);
     view->setFrame({0, 0, 270, 279});
     return view;

@@ -16,6 +16,7 @@
 #include "client/messages/chat/TDXVCChatPreview.h"
 #include "client/messages/chat/TDXVCDocumentExplorer.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXDataMsgCircle.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgEventRecords.h"
 #include "client/messages/model/TDXMsgTags.h"
@@ -194,7 +195,48 @@ void TDXVCChat::chatSetting() {
         chatInput_->setWillDisapear(true);
         chatInput_->hideKeyBoard(false);
     }
+    if (!mArrDrop.empty()) {
+        // The menu's choices are not acted on here.
+        TDXHUD::menuDropWithItems(mArrDrop, 2, nullptr);
+        return;
+    }
     openScreen("TDXVCChatSetting", {}, receiver);
+}
+
+void TDXVCChat::actionMissionShared(const TDXMsg& msg) {
+    if (!msg || !msg->hasMediaObject() || msg->media()->urlLink.empty()) {
+        TDXHUD::showWithText(std::string("链接为空！"));
+        return;
+    }
+    std::weak_ptr<TDXVCChat> weak = self();
+    TDXAlertView::actionSheetWithTitle("", {"微信好友", "微信朋友圈", "朋友圈"},
+                                       [weak, msg](int64_t index, bool cancel) {
+                                           auto s = weak.lock();
+                                           TDXAlertView::dismiss();
+                                           if (!s || cancel) return;
+                                           if (index == 0 || index == 1) {
+                                               s->actionShareToWeChat(msg, index == 0 ? 1 : 2);
+                                               return;
+                                           }
+                                           if (index != 2) return;
+                                           auto post = TDXData::init<TDXDataMsgCircle>();
+                                           post->msgFrom = TDXClientEnv::loginAccountCode();
+                                           post->circleType = 1;
+                                           post->msgType = 32;
+                                           post->zoneType = 0;
+                                           post->setMedia(msg->media());
+                                           TDXLAPIMsg::msgSend(post, [](const TDXDataErrorPtr& e) {
+                                               if (e->succeed())
+                                                   TDXHUD::showWithType(0, std::string("分享成功"));
+                                               else
+                                                   TDXHUD::showWithText(e->errDesc());
+                                           });
+                                       });
+}
+
+void TDXVCChat::actionShareToWeChat(const TDXMsg&, uint8_t) {
+    // This platform has no WeChat app to hand a page to.
+    TDXHUD::showWithText(std::string("您未安装微信，请先下载微信"));
 }
 
 // --- Voice ---

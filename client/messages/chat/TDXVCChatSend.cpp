@@ -25,6 +25,7 @@ enum : int8_t {
     kMoreLocation = 53,
     kMoreMissionMap = 58,
     kMoreSticker = 101,
+    kMorePoker = 104,
     kMoreGiveFish = 102,
     kMoreDropFish = 103,
 };
@@ -162,6 +163,9 @@ void TDXVCChat::chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& item)
             return;
         case kMoreSticker:
             sendSticker(item->title);
+            return;
+        case kMorePoker:
+            pokerStart(item);
             return;
         case kMoreGiveFish:
         case kMoreDropFish: {

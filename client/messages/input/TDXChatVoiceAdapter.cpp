@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "client/messages/chat/TDXVCChat.h"
+#include "client/messages/input/AudioConverter.h"
 #include "client/messages/input/VoicePlayer.h"
 
 namespace {
@@ -26,6 +27,8 @@ private:
 }  // namespace
 
 void VoicePlayer::installForChat() {
+    // A pulled voice message is decoded into the file the chat plays from.
+    AudioConverter::installPullDecoder();
     if (!TDXChatVoicePlayer::shared())
         TDXChatVoicePlayer::shared() = std::make_shared<ChatVoiceAdapter>();
 }

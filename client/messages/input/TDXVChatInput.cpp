@@ -54,7 +54,8 @@ std::shared_ptr<TDXVChatInput> TDXVChatInput::initWithType(
 void TDXVChatInput::setupUI() {
     auto& theme = TDXThemeConfig::sharedInstance();
     mPreHeight_ = kHeight;
-    setFrame({0, inputLayoutRests(mInputViewType) ? H_ - kHeight : H_, W_, kHeight});
+    setFrame(
+        {0, (inputLayoutRests(mInputViewType) ? H_ - kHeight : H_) + statusAdjust(), W_, kHeight});
     setBackgroundColor(theme.color_Bg_VC());
     setAutoresizingMask(pf::UIViewAutoresizingFlexibleWidth |
                         pf::UIViewAutoresizingFlexibleTopMargin);

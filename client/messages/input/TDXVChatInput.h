@@ -243,6 +243,8 @@ private:
 
     // The owner's view height (the screen's before the bar is placed): owners lay their views
     // out after making the bar, so it is read when needed.
+    // -20 while the doubled in-call status bar pushes the screen down, else 0.
+    static double statusAdjust();
     double viewH() const { return superview() ? superview()->bounds().size.height : H_; }
     double W_ = 0, H_ = 0;
     int64_t mInputViewType = 1;

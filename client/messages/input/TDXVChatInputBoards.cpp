@@ -35,12 +35,17 @@ void TDXVChatInput::keyboardNotifierRemove(bool remove) {
         });
 }
 
+double TDXVChatInput::statusAdjust() {
+    return pf::UIApplication::sharedApplication().statusBarFrame().size.height == 40 ? -20 : 0;
+}
+
 double TDXVChatInput::textHeight() const {
     return mTextView_ ? mTextView_->frame().size.height : 30;
 }
 
 bool TDXVChatInput::isDisp() const {
-    return frame().origin.y < viewH() - textHeight() - 16 - 0.5;
+    // The in-call bar lifts the resting bar as much as a raised one.
+    return frame().origin.y < viewH() - textHeight() - 16 + statusAdjust() - 0.5;
 }
 
 double TDXVChatInput::deltaH() const {
@@ -68,7 +73,7 @@ void TDXVChatInput::handleKeyboard(bool show, const pf::CGRect& end, double dura
         // The keyboard's frame is in screen coordinates; the bar lives in its owner's view.
         const double kbTop =
             superview() ? superview()->convertRectFromView(end, nullptr).origin.y : end.origin.y;
-        const double top = kbTop - textHeight() - 16 + offset;
+        const double top = kbTop - textHeight() - 16 + offset + statusAdjust();
         pf::UIView::animate(
             duration, 0, kKeyboardCurveBits,
             [&] {
@@ -88,7 +93,7 @@ void TDXVChatInput::handleKeyboard(bool show, const pf::CGRect& end, double dura
         return;
     }
     if (willDisapear || isClickBtnBoard_) return;
-    double top = restingTop() + (isHideOprBar ? 33 : 0);
+    double top = restingTop() + (isHideOprBar ? 33 : 0) + statusAdjust();
     if (!barRestsOnScreen(mInputViewType)) top = 1.5 * viewH();
     pf::UIView::animate(
         duration, 0, kKeyboardCurveBits,
@@ -109,7 +114,8 @@ void TDXVChatInput::parkBoards() {
 
 void TDXVChatInput::hideKeyBoard(bool resign, bool completely) {
     if (resign) resignFirstResponder();
-    double top = mInputViewType == 3 ? 1.5 * viewH() : (completely ? viewH() : restingTop());
+    double top = mInputViewType == 3 ? 1.5 * viewH()
+                                     : (completely ? viewH() : restingTop()) + statusAdjust();
     std::weak_ptr<TDXVChatInput> weak = sharedAs<TDXVChatInput>();
     pf::UIView::animate(
         0.2, 0, kLinearOption,
@@ -144,7 +150,7 @@ void TDXVChatInput::hideKeyBoard() {
                 setFrame({f.origin.x, viewH(), f.size.width, f.size.height});
             } else if (mInputBar_) {
                 auto r = mInputBar_->frame();
-                setFrame({r.origin.x, restingTop(), r.size.width, r.size.height});
+                setFrame({r.origin.x, restingTop() + statusAdjust(), r.size.width, r.size.height});
             }
         },
         [weak](bool finished) {
@@ -196,7 +202,8 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
         target->setFrame({0, 0, W_, kBoardHeight});
         mFaceBoardView_->bringSubviewToFront(target);
         mFaceBoardView_->setFrame({0, textHeight() + 16, W_, kBoardHeight});
-        const double top = viewH() - h + extra + (mInputViewType == 3 ? offset : 0);
+        const double top =
+            viewH() - h + statusAdjust() + extra + (mInputViewType == 3 ? offset : 0);
         pf::UIView::animate(
             0.25, 0, kBarOption,
             [&] {
@@ -213,7 +220,7 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
         }
         if (shown == target) {
             duration = 0.2;
-            const double top = viewH() - h + offset + extra;
+            const double top = viewH() - h + offset + statusAdjust() + extra;
             pf::UIView::animate(
                 0.2, 0, kBarOption,
                 [&] {
@@ -223,7 +230,7 @@ void TDXVChatInput::showFaceBoard(int8_t mode) {
                 clearClick);
         } else {
             mFaceBoardView_->bringSubviewToFront(target);
-            const double top = viewH() - h + extra;
+            const double top = viewH() - h + statusAdjust() + extra;
             std::weak_ptr<pf::UIView> previous =
                 shown ? shown->sharedAs<pf::UIView>() : std::shared_ptr<pf::UIView>();
             const double W = W_;
@@ -261,7 +268,8 @@ void TDXVChatInput::growingTextViewWillChangeHeight(pf::UIGrowingTextView&, doub
                            : viewH() - barH;
     // Resting without keyboard or board, the row grows upwards from the bottom.
     const double restTop =
-        isFaceBoardShow_ || mKeyboardFrame_.size.height != 0 ? top : viewH() - barH;
+        (isFaceBoardShow_ || mKeyboardFrame_.size.height != 0 ? top : viewH() - barH) +
+        statusAdjust();
     setFrame({0, restTop, frame().size.width, barH});
     if (mFaceBoardView_) mFaceBoardView_->setFrame({0, r, W_, kBoardHeight});
     auto rf = mInputBar_->frame();

@@ -1,5 +1,7 @@
 // The room poker's alert views: the start view's round line and the result view's seats and
 // the one button the user's place at the table gives.
+#include <filesystem>
+
 #include "EventCards.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -69,4 +71,20 @@ TEST_F(EventCardsTest, PokerStartShowsTheRoundOnlyWhenThereIsOne) {
     EXPECT_TRUE(shows(*v, "当前局数：3"));
     EXPECT_DOUBLE_EQ(v->frame().size.width, 270);
     EXPECT_FALSE(shows(*chatScreen->alertPokerStart("十三水", 0), "当前局数：0"));
+}
+
+TEST_F(EventCardsTest, PokerAlertsDrawn) {
+    auto chatScreen = std::make_shared<TDXVCChat>();
+    auto draw = [&](const std::shared_ptr<UIView>& v, const std::string& name) {
+        auto sheet = std::make_shared<UIView>(CGRect{52, 120, 270, v->frame().size.height});
+        sheet->setBackgroundColor(UIColor::whiteColor());
+        sheet->addSubview(v);
+        screen->view()->addSubview(sheet);
+        settle();
+        auto path = std::filesystem::temp_directory_path() / ("tdx_alert_" + name + ".png");
+        EXPECT_TRUE(driver->snapshot(path.string()));
+        sheet->removeFromSuperview();
+    };
+    draw(chatScreen->alertPokerStart("十三水", 3), "poker_start");
+    draw(chatScreen->alertPokerResult(*table({5, kSelf, 0}, 0x02, 0)), "poker_result");
 }

@@ -13,8 +13,11 @@
 #include "client/core/TDXRichTextMenu.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/URLHelper.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXMsgEventRecords.h"
 #include "client/messages/model/TDXMsgTags.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXAlertView.h"
@@ -277,6 +280,44 @@ TEST_F(ChatTest, NewMessagesAwayFromTheBottomCountOnTheButton) {
     chat->btnNewClicked();
     settle();
     EXPECT_EQ(chat->hideNewMsgCount, 0u);
+}
+
+TEST_F(ChatTest, ALoneLinkIsConfirmedWithItsPreviewAndLeavesAsALinkCard) {
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.5}});
+    // No page is reachable here: the preview ends without a title.
+    URLHelper::hostPolicy() = [](const std::string&) { return false; };
+    open();
+    chat->chatInputSendText("see www.example.com", {});
+    EXPECT_EQ(last()->mediaClass(), TDXDataMedia::kText) << "a link among words is text";
+    const size_t sent = engine->count(_Cmd_Msg_Set_Letter);
+
+    // Cancelled: nothing leaves.
+    chat->chatInputSendText("www.example.com", {});
+    settle();
+    auto* cancel = dynamic_cast<pf::UIButton*>(driver->findByTag(1004));
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(driver->tap(cancel));
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), sent);
+    EXPECT_EQ(chat->msgSend, nullptr);
+
+    // Sent once the preview has answered: the card carries the address with its scheme.
+    chat->chatInputSendText(" www.example.com ", {});
+    settle();
+    auto* title = dynamic_cast<pf::UILabel*>(driver->findByTag(1001));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "链接");
+    EXPECT_EQ(driver->findByTag(10002), nullptr) << "the spinner is gone";
+    auto* send = dynamic_cast<pf::UIButton*>(driver->findByTag(1005));
+    ASSERT_TRUE(send);
+    ASSERT_TRUE(driver->tap(send));
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), sent + 1);
+    EXPECT_EQ(last()->mediaClass(), TDXDataMedia::kLink);
+    EXPECT_EQ(last()->msgType, 34);
+    EXPECT_EQ(last()->media()->urlLink, "http://www.example.com");
+    EXPECT_EQ(chat->msgSend, nullptr);
+    URLHelper::hostPolicy() = nullptr;
 }
 
 TEST_F(ChatTest, SendingTextShowsTheEchoAtOnceAndSplitsLongTexts) {
@@ -873,6 +914,161 @@ TEST_F(ChatTest, AReceivedPictureShowsItsThumbnailOnceTheDownloadEnds) {
     settle();
     auto after = driver->colorAt(centre);
     EXPECT_GT(after.red - after.blue, 0.5) << "the downloaded thumbnail is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint64_t kRoomChat = (uint64_t{5} << 39) | 77;
+constexpr uint64_t kOtherRoom = (uint64_t{5} << 39) | 78;
+
+class PokerChatTest : public ChatTest {
+protected:
+    // A room chat given its room, so nothing waits for a room fetch.
+    void openRoom() {
+        chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
+        ASSERT_TRUE(chat);
+        auto room = TDXData::init<TDXDataRoom>();
+        room->code = kRoomChat;
+        chat->receiver = room;
+        nav = std::make_shared<pf::UINavigationController>(chat);
+        driver->showRoot(nav);
+        settle();
+        ASSERT_TRUE(chat->dataRoom);
+    }
+    static TDXBytes running(uint64_t room, uint64_t start, uint8_t canContinue, uint8_t showed) {
+        TDXTLV t;
+        t.addTagWithLargeInt(0x800, room);
+        t.addTagWithLargeInt(0x290, start);
+        t.addTagWithByte(0x2F0, canContinue);
+        t.addTagWithInt(0x2AA, showed);
+        t.addTagWithInt(0x2C2, 2);
+        return t.data();
+    }
+    static TDXBytes hand(uint64_t start) {
+        TDXTLV t;
+        t.addTagWithLargeInt(0x290, start);
+        t.addTagWithData(TDXMsgTag::kRecord, TDXBytes(14, 0));
+        return t.data();
+    }
+    void tapButton(int64_t index) {
+        settle();
+        auto* b = driver->findByTag(TDXAlertView::kButtonTagBase + index);
+        ASSERT_TRUE(b) << index;
+        driver->tap(b);
+        settle();
+    }
+    std::shared_ptr<TDXLModeChatMore> item() {
+        auto m = std::make_shared<TDXLModeChatMore>();
+        m->eType = 104;
+        m->title = "十三水";
+        return m;
+    }
+};
+
+TEST_F(PokerChatTest, ANewGameStartsAndItsWindowOpensOverTheChat) {
+    engine->script(_Cmd_Game_Poker_First, {{0, {}, 0.1}});
+    engine->script(_Cmd_Game_Poker_Start, {{0, hand(900), 0.1}});
+    openRoom();
+    chat->chatInputSendMode(item());
+    tapButton(1);
+    ASSERT_EQ(engine->count(_Cmd_Game_Poker_Start), 1u);
+    auto window = chat->pokerWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(chat->pokerStartTime, 900u);
+    EXPECT_EQ(nav->presentedViewController(), window) << "the window floats over the chat";
+    chat->closePokerWindow();
+    settle();
+    EXPECT_EQ(chat->pokerWindow(), nullptr);
+    EXPECT_EQ(chat->pokerStartTime, 0u);
+}
+
+TEST_F(PokerChatTest, AGameRunningInAnotherRoomEndsBeforeOneStartsHere) {
+    engine->script(_Cmd_Game_Poker_First, {{527, running(kOtherRoom, 800, 1, 0), 0.1}});
+    engine->script(_Cmd_Game_Poker_Final, {{0, {}, 0.1}});
+    engine->script(_Cmd_Game_Poker_Start, {{0, hand(901), 0.1}});
+    openRoom();
+    chat->chatInputSendMode(item());
+    settle();
+    EXPECT_NE(driver->findByTextContaining("已发起牌局"), nullptr);
+    tapButton(1);
+    EXPECT_EQ(engine->count(_Cmd_Game_Poker_Final), 1u);
+    EXPECT_EQ(engine->count(_Cmd_Game_Poker_Start), 1u);
+    EXPECT_EQ(chat->pokerStartTime, 901u);
+}
+
+TEST_F(PokerChatTest, AGameRunningHereOffersToEndOrContinueIt) {
+    // Can continue: the first button ends it.
+    engine->script(_Cmd_Game_Poker_First, {{527, running(kRoomChat, 800, 1, 1), 0.1},
+                                           {527, running(kRoomChat, 800, 1, 1), 0.1}});
+    engine->script(_Cmd_Game_Poker_Final, {{0, {}, 0.1}});
+    engine->script(_Cmd_Game_Poker_Get, {{0, hand(800), 0.1}});
+    openRoom();
+    chat->chatInputSendMode(item());
+    settle();
+    EXPECT_NE(driver->findByText("当前局数：2"), nullptr);
+    tapButton(0);
+    EXPECT_EQ(engine->count(_Cmd_Game_Poker_Final), 1u);
+    EXPECT_EQ(chat->pokerWindow(), nullptr);
+
+    // The second continues it, with the cards already shown.
+    chat->chatInputSendMode(item());
+    tapButton(1);
+    EXPECT_EQ(engine->count(_Cmd_Game_Poker_Get), 1u);
+    auto window = std::dynamic_pointer_cast<TDXViewController>(chat->pokerWindow());
+    ASSERT_TRUE(window);
+    auto data = std::dynamic_pointer_cast<TDXDataTowerPoker>(window->aData);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hadShowedCard);
+    EXPECT_EQ(chat->pokerStartTime, 800u);
+}
+
+TEST_F(PokerChatTest, AFailedFinishClosesTheWindowAndMarksTheGameOnlyWhenItReachedTheServer) {
+    struct Case {
+        int32_t status;
+        uint8_t marked;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1794, 0}, Case{0x10066, 0}, Case{500, 1}}) {
+        engine->script(_Cmd_Game_Poker_Start, {{0, hand(902), 0}});
+        engine->script(_Cmd_Game_Poker_Final, {{c.status, {}, 0.1}});
+        if (!chat) openRoom();
+        auto game = TDXData::init<TDXDataMsgRoom>();
+        game->msgCode = 42;
+        game->msgSender = kSelfCode;
+        chat->msgAction = game;
+        chat->openPokerWindow(TDXData::init<TDXDataTowerPoker>(), 902);
+        chat->pokerWindowDidFinish(true);
+        settle();
+        EXPECT_EQ(chat->pokerWindow(), nullptr) << c.status;
+        EXPECT_EQ(game->flagOperated_Poker, c.marked) << c.status;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatTest, AMissionLinkIsSharedOnlyWithAnAddressAndWeChatIsMissingHere) {
+    open();
+    auto card = TDXDataMsg::init();
+    card->setMedia(TDXDataMedia::initWithMediaClass(TDXDataMedia::kLink, 0));
+    chat->actionMissionShared(card);
+    EXPECT_EQ(hudText(), "链接为空！");
+    EXPECT_EQ(driver->findByText("微信好友"), nullptr) << "no sheet without an address";
+
+    TDXHUD::dismiss();
+    chat->hideKeyBoard();  // as a card's button does before it acts
+    settle();
+    card->media()->urlLink = "https://example.com/mission";
+    chat->actionMissionShared(card);
+    settle();
+    ASSERT_NE(driver->findByText("朋友圈"), nullptr);
+    auto* wechat = driver->findByAccessibilityLabel("微信好友");
+    ASSERT_TRUE(wechat);
+    ASSERT_TRUE(driver->tap(wechat));
+    settle();
+    EXPECT_EQ(hudText(), "您未安装微信，请先下载微信");
 }
 
 }  // namespace

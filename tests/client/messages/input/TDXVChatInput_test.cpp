@@ -15,6 +15,8 @@
 #include "platform/media/audio/amr.h"
 #include "platform/media/audio/audio_device.h"
 #include "platform/media/audio/audio_session.h"
+#include "platform/ui/UIStatusBar.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/client/messages/input/InputFixture.h"
 
 namespace {
@@ -204,6 +206,31 @@ TEST_F(ChatInputTest, BoardsRaiseTheBarAndEveryMoveIsReported) {
     double sum = 0;
     for (auto& h : owner->heights) sum += h.heightChanged;
     EXPECT_DOUBLE_EQ(sum, -48);  // the reports add up to the move from resting to out of sight
+}
+
+TEST_F(ChatInputTest, TheInCallStatusBarLiftsEveryPositionOfTheBar) {
+    auto& ui = pf::UIApplication::sharedApplication();
+    pf::setInCallStatusBar(true);
+    struct Restore {
+        ~Restore() { pf::setInCallStatusBar(false); }
+    } restore;
+    make(1);
+    EXPECT_DOUBLE_EQ(bar->frame().origin.y, 667 - 48 - 20);
+    driver->tap(bar->btnEmoji());
+    driver->settle();
+    EXPECT_DOUBLE_EQ(bar->frame().origin.y, 667 - (30 + 16 + 216) - 20);
+    EXPECT_TRUE(bar->isDisp());
+    driver->tap(field());
+    driver->settle();
+    const double kbTop = ui.keyboardFrame().origin.y;
+    ASSERT_LT(kbTop, 667);
+    EXPECT_DOUBLE_EQ(bar->frame().origin.y, kbTop - 46 - 20);
+    bar->hideKeyBoard();
+    driver->settle();
+    EXPECT_DOUBLE_EQ(bar->frame().origin.y, 667 - 46 - 20);
+    pf::setInCallStatusBar(false);
+    make(1);
+    EXPECT_DOUBLE_EQ(bar->frame().origin.y, 667 - 48);
 }
 
 TEST_F(ChatInputTest, TheSpeakButtonTakesTheTextViewsPlace) {

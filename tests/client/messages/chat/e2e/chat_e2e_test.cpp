@@ -6,70 +6,16 @@
 #include "client/core/TDXRichTextMenu.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
-#include "client/messages/model/TDXMsgRouter.h"
 #include "client/widgets/TDXAlertView.h"
-#include "engine/cate/msg/msg_main.h"
 #include "platform/graphics/image.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/support/msg_e2e_fixture.h"
 
 namespace {
 
-class ChatEndToEnd : public AppEndToEnd {
+class ChatEndToEnd : public MsgEndToEnd {
 protected:
-    ChatEndToEnd() : AppEndToEnd("tdx_chat", {{8u, Msg_Install}}) {}
+    ChatEndToEnd() : MsgEndToEnd("tdx_chat") {}
 
-    std::unique_ptr<CPeerMsg> messages;
-    uint64_t marlo = 0;
-
-    void Seed_Peer() override {
-        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
-            return accounts && accounts->Keys(c, a, b);
-        };
-        messages = std::make_unique<CPeerMsg>(peer, keys);
-        peer.SetKeyLookup(keys);
-        marlo = accounts->Add_Account("marlo2026", "tide2026");
-        messages->Seed({code, marlo});
-    }
-    void TearDown() override {
-        if (chat) chat->cleanSelf();
-        chat.reset();
-        nav.reset();
-        AppEndToEnd::TearDown();
-        peer.SetKeyLookup(nullptr);
-        messages.reset();
-        gnNotifySerial = 0;
-    }
-
-    std::shared_ptr<TDXVCChat> chat;
-    std::shared_ptr<pf::UINavigationController> nav;
-
-    void logInAndOpen() {
-        TDXMsgRouter::install();
-        TDXVCChat::registerScreens();
-        app->didFinishLaunching(pf::UIApplication::sharedApplication());
-        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-        login(loginScreen(), "velto2026", "tide2026");
-        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
-        ASSERT_TRUE(pumpUntil([&] { return messages->Heartbeat_Port(code) != 0; }));
-        auto main = app->vcMain.lock();
-        ASSERT_TRUE(main);
-        auto nav =
-            std::dynamic_pointer_cast<pf::UINavigationController>(main->selectedViewController());
-        ASSERT_TRUE(nav);
-        this->nav = nav;
-        chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
-        ASSERT_TRUE(chat);
-        chat->receiverCode = marlo;
-        chat->navTitle = "marlo2026";
-        nav->pushViewController(chat, false);
-        ASSERT_TRUE(pumpUntil([&] { return chat->isActived && !chat->isLoading; }));
-    }
-    TDXMsg shown(const std::string& text) const {
-        for (size_t i = 0; i < chat->msgCount(); ++i)
-            if (chat->msgAt(i)->media()->text == text) return chat->msgAt(i);
-        return nullptr;
-    }
     TDXVChatCell* cellOf(const TDXMsg& msg) const {
         for (size_t i = 0; auto* c = driver->findByClass<TDXVChatCell>(i); ++i)
             if (c->msg.lock() == msg) return c;
@@ -95,9 +41,8 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
         {pf::UIImage::imageWithColor(pf::UIColor::colorWithRGB255(40, 120, 200), {320, 240}, 1)},
         false);
     auto pictureShown = [&]() -> TDXMsg {
-        for (size_t i = 0; i < chat->msgCount(); ++i)
-            if (chat->msgAt(i)->mediaClass() == TDXDataMedia::kPicture) return chat->msgAt(i);
-        return nullptr;
+        auto all = shownOf(TDXDataMedia::kPicture);
+        return all.empty() ? nullptr : all.front();
     };
     ASSERT_TRUE(pumpUntil([&] { return pictureShown() != nullptr; }));
     auto picture = pictureShown();
@@ -152,9 +97,8 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     chat->sendNameCard(marlo, "marlo2026");
     ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 4u; }));
     auto sentOf = [&](int8_t mediaClass) -> TDXMsg {
-        for (size_t i = 0; i < chat->msgCount(); ++i)
-            if (chat->msgAt(i)->mediaClass() == mediaClass) return chat->msgAt(i);
-        return nullptr;
+        auto all = shownOf(mediaClass);
+        return all.empty() ? nullptr : all.front();
     };
     ASSERT_TRUE(
         pumpUntil([&] { return sentOf(TDXDataMedia::kLocation) && sentOf(TDXDataMedia::kCard); }));
@@ -177,12 +121,8 @@ TEST_F(ChatEndToEnd, SendsReceivesAndWorksTheMenuOfAConversation) {
     ASSERT_TRUE(pumpUntil([&] { return messages->Count(code, marlo) == 5u; }));
 
     // Opened again, the sent picture's card draws the stored thumbnail, not a placeholder.
-    chat->cleanSelf();
-    nav->popViewController(false);
-    chat = std::dynamic_pointer_cast<TDXVCChat>(TDXScreenRegistry::create("TDXVCChat"));
-    chat->receiverCode = marlo;
-    nav->pushViewController(chat, false);
-    ASSERT_TRUE(pumpUntil([&] { return chat->isActived && !chat->isLoading; }));
+    closeChat();
+    open(marlo, "marlo2026");
     ASSERT_TRUE(pumpUntil([&] { return sentOf(TDXDataMedia::kPicture) != nullptr; }));
     auto again = sentOf(TDXDataMedia::kPicture);
     ASSERT_TRUE(pumpUntil([&] {
