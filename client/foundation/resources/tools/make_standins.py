@@ -214,7 +214,19 @@ def friends_icons():
     c.fill(circle(22, 20, 4), WHITE); c.fill(circle(38, 30, 4), WHITE); c.fill(circle(26, 40, 4), WHITE)
     c.save('ic_navi_setting_group@2x.png')
 
+def drop_icons():
+    # The room manager's drop-down entries: the member's profile, the contact, a visit.
+    c = Canvas(44, 44); c.fill(rect(8, 10, 36, 34, 3), WHITE); c.fill(circle(17, 20, 4), BLUE)
+    c.fill(rect(24, 17, 32, 19), BLUE); c.fill(rect(24, 23, 30, 25), BLUE); c.fill(ellipse(17, 29, 6, 3), BLUE)
+    c.save('ic_drop_player_material@2x.png')
+    c = Canvas(44, 44); c.fill(circle(22, 16, 7), WHITE); c.fill(ellipse(22, 34, 12, 7), WHITE)
+    c.save('ic_drop_contact@2x.png')
+    c = Canvas(44, 44); c.fill(ellipse(22, 22, 16, 10), WHITE); c.fill(circle(22, 22, 6), BLUE)
+    c.fill(circle(22, 22, 2.5), WHITE)
+    c.save('ic_drop_visit@2x.png')
+
 def main():
+    drop_icons()
     friends_icons()
     widget_icons()
     login_icons()

@@ -135,10 +135,6 @@ void roundedPanel(CGContext& c, double w, double h, double radius, const UIColor
 // Pictures: ic_picture_baifu_word07 ic_picture_baifu_word08 ic_picture_baifu_word09
 // Pictures: ic_picture_baifu_word10 ic_picture_baifu_word11 ic_picture_baifu_fu
 // Pictures: ic_picture_baifu_lu ic_picture_baifu_shou ic_picture_baifu_xi ic_picture_baifu_cai
-// Pictures: ic_picture_baigao_china ic_picture_baigao_nanmei ic_picture_baigao_beimei
-// Pictures: ic_picture_baigao_ouzhou ic_picture_baigao_yazhou ic_picture_baigao_feizhou
-// Pictures: ic_picture_baigao_aozhou ic_yuzhang_shell_s ic_yuzhang_starfish_s ic_yuzhang_sun_s
-// Pictures: ic_yuzhang_fishemperor_s ic_yuzhang_galaxy_s ic_yuzhang_moon_s ic_yuzhang_star_s
 // Pictures: ic_picture_tree_000 ic_picture_tree_001 ic_picture_tree_002 ic_picture_tree_010
 // Pictures: ic_picture_tree_011 ic_picture_tree_012 ic_picture_tree_100 ic_picture_tree_101
 // Pictures: ic_picture_tree_102 ic_picture_tree_110 ic_picture_tree_111 ic_picture_tree_112
@@ -481,111 +477,8 @@ void lightTreeDiamondSchoolAssets() {
 // ---- Continents, bridge, words
 
 void continentBridgeWordAssets() {
-    save("ic_picture_baigao_road", 375, 550, [](CGContext& c, double w, double h) {
-        UIBezierPath road;
-        road.moveToPoint({-10, 40});
-        road.addCurveToPoint({w / 2, 190}, {w * 0.9, 20}, {w * 0.9, 170});
-        road.addCurveToPoint({w / 2, 380}, {w * 0.1, 210}, {w * 0.1, 360});
-        road.addCurveToPoint({w + 10, 520}, {w * 0.9, 400}, {w * 0.8, 520});
-        strokePath(c, road, hex("#d7d7d7"), 26);
-        UIBezierPath mid = road;
-        mid.setLineDash({8, 8}, 0);
-        strokePath(c, mid, UIColor::whiteColor(), 2);
-    });
-    struct Land {
-        const char* name;
-        const char* colour;
-        const char* label;
-        double w, h;
-    };
-    const Land lands[] = {
-        {"china", "#f44336", "中国", 120, 90},    {"nanmei", "#81c026", "南美", 80, 110},
-        {"beimei", "#ff9800", "北美", 110, 130},  {"ouzhou", "#7d94f4", "欧洲", 88, 77},
-        {"yazhou", "#f3e14f", "亚洲", 100, 110},  {"feizhou", "#e28701", "非洲", 114, 123},
-        {"aozhou", "#43c6f3", "大洋洲", 120, 100}};
-    for (const Land& land : lands)
-        save(std::string("ic_picture_baigao_") + land.name, land.w, land.h,
-             [&](CGContext& c, double w, double h) {
-                 // A rounded blob with a wobbly outline.
-                 UIBezierPath p;
-                 for (int i = 0; i <= 12; ++i) {
-                     double a = i * kPi / 6, r = 0.42 + 0.06 * std::sin(i * 2.3 + w);
-                     CGPoint pt{w / 2 + r * w * std::cos(a), h / 2 + r * h * std::sin(a)};
-                     if (i == 0)
-                         p.moveToPoint(pt);
-                     else
-                         p.addLineToPoint(pt);
-                 }
-                 p.closePath();
-                 fillPath(c, p, hex(land.colour, 0.85));
-                 glyph(c, land.label, w / 2, h / 2, 14, UIColor::whiteColor());
-             });
-
-    save("ic_picture_yuqiao_bg", 400, 550, [](CGContext& c, double w, double h) {
-        c.drawLinearGradient(pf::CGGradient::make({hex("#cdf6fd"), hex("#77c8f0")}), {0, 0},
-                             {0, h});
-        c.setFillColor(hex("#43c6f3", 0.6));
-        c.fillRect({0, 330, w, h - 330});
-    });
-    save("ic_picture_yuqiao_bird", 33, 20, [](CGContext& c, double w, double h) {
-        UIBezierPath b;
-        b.moveToPoint({3, 8});
-        b.addCurveToPoint({16.5, 10}, {8, 2}, {13, 3});
-        b.addCurveToPoint({30, 8}, {20, 3}, {25, 2});
-        strokePath(c, b, hex("#21292c"), 2);
-    });
-    save("ic_picture_yuqiao_feather", 33, 20, [](CGContext& c, double w, double h) {
-        UIBezierPath f;
-        f.moveToPoint({4, 16});
-        f.addCurveToPoint({29, 4}, {10, 4}, {20, 2});
-        f.addCurveToPoint({4, 16}, {24, 12}, {14, 16});
-        f.closePath();
-        fillPath(c, f, hex("#ffffff", 0.8));
-    });
-    save("ic_picture_yuqiao_flower", 27, 13.5, [](CGContext& c, double w, double h) {
-        for (int i = 0; i < 5; ++i)
-            disc(c, 13.5 + 4 * std::cos(i * 1.2566), 6.75 + 3 * std::sin(i * 1.2566), 3,
-                 hex("#ff8381"));
-        disc(c, 13.5, 6.75, 2, hex("#f7dc26"));
-    });
-    const char* emblems[] = {"shell", "starfish", "sun", "fishemperor", "galaxy", "moon", "star"};
-    for (int i = 0; i < 7; ++i)
-        save(std::string("ic_yuzhang_") + emblems[i] + "_s", 20, 20,
-             [&](CGContext& c, double, double) {
-                 switch (i) {
-                     case 0: {
-                         UIBezierPath s =
-                             UIBezierPath::bezierPathWithArcCenter({10, 14}, 9, kPi, 2 * kPi, true);
-                         s.closePath();
-                         fillPath(c, s, UIColor::blackColor());
-                         break;
-                     }
-                     case 1:
-                         fillPath(c, star(10, 10, 9.5, 3.5, 5), UIColor::blackColor());
-                         break;
-                     case 2:
-                         fillPath(c, star(10, 10, 9.5, 6.5, 10), UIColor::blackColor());
-                         break;
-                     case 3:
-                         fish(c, {0, 4, 20, 12}, UIColor::blackColor(), UIColor::clearColor());
-                         break;
-                     case 4:
-                         ring(c, 10, 10, 7, UIColor::blackColor(), 3);
-                         break;
-                     case 5: {
-                         UIBezierPath m = UIBezierPath::bezierPathWithArcCenter(
-                             {10, 10}, 9, 0.6, 2 * kPi - 0.6, true);
-                         m.addArcWithCenter({13, 10}, 7, 2 * kPi - 0.9, 0.9, false);
-                         m.closePath();
-                         fillPath(c, m, UIColor::blackColor());
-                         break;
-                     }
-                     default:
-                         fillPath(c, star(10, 10, 9.5, 4, 6), UIColor::blackColor());
-                         break;
-                 }
-             });
-
+    // The continents and bridge images come from real outlines, drawn by
+    // client/foundation/resources/tools/make_continents_bridge_standins.py.
     save("ic_picture_baiyang_bottom", 375, 25, [](CGContext& c, double w, double h) {
         c.setFillColor(hex("#a1734a"));
         c.fillRect({0, 0, w, h});
