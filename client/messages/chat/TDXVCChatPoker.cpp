@@ -14,6 +14,7 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXLModeChatMore.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/TDXViewBinding.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/model/TDXMsgEventRecords.h"
