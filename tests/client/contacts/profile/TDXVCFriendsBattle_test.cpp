@@ -74,8 +74,7 @@ TEST_F(FriendsBattleTest, ListPagesShowThreeRowsTheLastMarkedAndTheRankingPageNo
             vc->cellForRow(*water, pf::NSIndexPath::forRow(r, 0)));
         ASSERT_TRUE(cell);
         EXPECT_DOUBLE_EQ(cell->separateBottomX(), r == 2 ? 0.5 : 0) << r;
-        EXPECT_EQ(cell->labRightDesc()->text(),
-                  battleRowString(vc->waterRows()[size_t(r)], "lv"));
+        EXPECT_EQ(cell->labRightDesc()->text(), battleRowString(vc->waterRows()[size_t(r)], "lv"));
     }
     EXPECT_TRUE(driver->findByText("人品榜"));
     EXPECT_TRUE(driver->findByText("债主榜"));
