@@ -34,18 +34,19 @@ protected:
         for (auto [tag, v] : opts) t.AddChar(tag, v);
         return Cmd(_Cmd_Msg_Del_Msg, velto, &t);
     }
-    // Stored chat records of a conversation: {messages, history-gap placeholders}. Read on the
-    // test's thread once the looper has nothing left to do.
+    // Stored chat records of a conversation: {messages, history-gap placeholders}, counted on
+    // the looper's thread behind whatever it still has to store.
     std::pair<int, int> Stored(uint64_t conversation) {
-        CEngLooper* l = CEngLooper::Find_Looper(velto);
-        Gable_Message* t = l ? l->m_pMessage->Load_Table(0, conversation) : nullptr;
         std::pair<int, int> n{0, 0};
-        if (!t) return n;
-        t->Set_Cache_Code(conversation);
-        for (uint8_t* r = t->Seek_First(0); r; r = t->Seek_Next()) {
-            if (t->Cur().nFrom != conversation) continue;
-            ++(t->Cur().nClass == MsgClassDummy ? n.second : n.first);
-        }
+        EXPECT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
+            Gable_Message* t = store.Load_Table(0, conversation);
+            if (!t) return;
+            t->Set_Cache_Code(conversation);
+            for (uint8_t* r = t->Seek_First(0); r; r = t->Seek_Next()) {
+                if (t->Cur().nFrom != conversation) continue;
+                ++(t->Cur().nClass == MsgClassDummy ? n.second : n.first);
+            }
+        }));
         return n;
     }
     // Empty dialog headers (kind 21) sent for a conversation, by their flag word.
