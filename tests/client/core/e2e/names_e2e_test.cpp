@@ -3,6 +3,7 @@
 // (0x90F), each resolved through the engine's public-data and photo modules.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <span>
 
 #include "client/core/TDXLAPIPublic.h"
@@ -104,7 +105,11 @@ TEST_F(NamesEndToEnd, NamesIconsAndTheLaunchAdvertComeThroughTheEngine) {
     auto first = askAdvert();
     EXPECT_FALSE(first && !first->empty());
     std::optional<TDXBytes> advert;
-    for (int i = 0; i < 50 && !(advert && !advert->empty()); ++i) advert = askAdvert();
+    // Bounded by time, not by asks: on a loaded machine many asks answer from the store before
+    // the refresh has landed.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(advert && !advert->empty()) && std::chrono::steady_clock::now() < until)
+        advert = askAdvert();
     ASSERT_TRUE(advert && !advert->empty());
     auto picture = Decoded(*advert);
     ASSERT_TRUE(picture);
