@@ -38,6 +38,35 @@ void CWeelMain::On_Cmd() {
         case _Cmd_Weel_Recycle:
             Cmd_Weel_Recycle();
             break;
+        case _Cmd_Weel_Captured:
+            Cmd_Weel_Captured();
+            break;
+        case _Cmd_Weel_SetCaptured:
+            Cmd_Weel_SetCaptured();
+            break;
+        case _Cmd_Common_Fish_Write:
+            Common_Fish_Write_File();
+            break;
+        case _Cmd_Weel_GetFishNumSize:
+            Cmd_Weel_Get_FishNumSize();
+            break;
+        case _Cmd_Weel_GetSalt:
+            Cmd_Weel_GetSalt();
+            break;
+        case _Cmd_Weel_Chat_GetSeal:
+            Cmd_Weel_Chat_GetSeal();
+            break;
+        case _Cmd_Chat_GetSealMsg:
+            Cmd_Chat_SealList();
+            if (Cmd_Chat_SealList_Server()) {
+                mRsp.m_nStatus = kStatusLocal;
+                mRsp.m_bPost = 1;
+            }
+            break;
+        case _Cmd_Weel_SettleGetEntity:
+        case _Cmd_Weel_SettleGetRoamEntity:
+            Weel_Get_Entity(mAsk.m_nCmd);
+            break;
         case _Cmd_Weel_Payment_Entry:
             Cmd_Payment_Entry();
             break;

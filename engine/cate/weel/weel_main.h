@@ -11,6 +11,10 @@
 #include "engine/main/engine_cate.h"
 #include "engine/main/engine_ins.h"
 
+// Instructions the name table has no row for.
+constexpr uint32_t _Ins_Settle_Get_Entity = 0x041E8082;
+constexpr uint32_t _Ins_Fish_Ins_ModifySettle = 0x031E800D;
+
 // The module's tags beyond the shared table.
 enum : uint16_t {
     kTagWeel_Account = _Tag_Account,          // 0x05 target account
@@ -31,6 +35,16 @@ enum : uint16_t {
     kTagWeel_Option = _Tag_Bssid,             // 0x311 harvest option
     kTagWeel_Source = _Tag_Get_Type,          // 0x8920
     kTagWeel_From_Server = _Tag_From_Server,  // 0x8921
+    kTagWeel_Range = _Tag_Eg_Key,             // 0x8907 catalogue range of the show-off list
+    kTagWeel_Entry = _Tag_Eg_Value,           // 0x8908 one catalogue entry
+    kTagWeel_Groups = _Tag_Access,            // 0x8916 show-off groups wanted
+    kTagWeel_Group_A = _Tag_P1,               // 0x2B8
+    kTagWeel_Group_B = _Tag_P2,               // 0x2B9
+    kTagWeel_Op = _Tag_Type,                  // 0x296 operation or value, per command
+    kTagWeel_Fish_Number = _Tag_FishCode,     // 0x312
+    kTagWeel_Amount = 0xA02,                  // collected seal income
+    kTagWeel_Seal_Byte = _Tag_Status,         // 0x2AA
+    kTagWeel_Seal_Answer = 0x507,
 
     // Wallet.
     kTagPay_Error = 0x1400,
@@ -154,6 +168,14 @@ public:
     uint32_t Ins_Weel_Recycle(const CEngRspHandler& step);
     uint32_t Ins_Weel_GetFecord(const CEngRspHandler& step);
     uint32_t Ins_Weel_GetRoamFecord(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_Captrued(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SetCaptured(const CEngRspHandler& step);
+    uint32_t Ins_Weel_Ins_Salt(const CEngRspHandler& step);
+    uint32_t Ins_Weel_Chat_GetSeal(const CEngRspHandler& step);
+    uint32_t Ins_Settle_Get_Entity(const CEngRspHandler& step);
+    uint32_t Ins_Settle_Get_RoamEntity(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_ModifySettle(const CEngRspHandler& step);
+    uint32_t Ins_Record_Ins_Stats(const CEngRspHandler& step);
 
     // Wallet.
     uint32_t Ins_Payment_Entry(const CEngRspHandler& step);
@@ -208,6 +230,27 @@ private:
     void Cmd_Weel_Fecord(uint32_t cmd);
     void Cmd_Weel_Fecord_Local(uint32_t cmd);
     uint32_t Cmd_Weel_Fecord_Server(uint32_t cmd);
+
+    // Show-off fish and the catalogue.
+    void Cmd_Weel_Captured();
+    void Cmd_Weel_Captured_Local();
+    uint32_t Cmd_Weel_Captured_Server();
+    void Cmd_Weel_SetCaptured();
+    void Common_Fish_Write_File();
+    void Cmd_Weel_Get_FishNumSize();
+    // False when a number asked for has no map value.
+    bool Weel_FishNumSize_Local();
+
+    // Salt fish, seals and merchant accounts.
+    void Cmd_Weel_GetSalt();
+    void Weel_Salt_Local();
+    uint32_t Weel_Salt_Server();
+    void Cmd_Weel_Chat_GetSeal();
+    void Cmd_Chat_SealList();
+    uint32_t Cmd_Chat_SealList_Server();
+    void Weel_Get_Entity(uint32_t cmd);
+    void Weel_Get_Entity_Local();
+    uint32_t Weel_Get_Entity_Server(uint32_t cmd);
 
     // Wallet.
     void Cmd_Payment_Entry();

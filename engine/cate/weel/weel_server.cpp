@@ -38,6 +38,30 @@ void CWeelServer::On_Ins() {
         case _Cmd_Weel_GetRoamFecord:
             Ins_Weel_GetRoamFecord(nullptr);
             break;
+        case _Cmd_Weel_Captured:
+            Ins_Fish_Ins_Captrued(nullptr);
+            break;
+        case _Cmd_Weel_SetCaptured:
+            Ins_Fish_Ins_SetCaptured(nullptr);
+            break;
+        case _Cmd_Weel_GetSalt:
+            Ins_Weel_Ins_Salt(nullptr);
+            break;
+        case _Cmd_Weel_Chat_GetSeal:
+            Ins_Weel_Chat_GetSeal(nullptr);
+            break;
+        case _Cmd_Fish_ModifySettle:
+            Ins_Fish_Ins_ModifySettle(nullptr);
+            break;
+        case _Cmd_Record_Stats:
+            Ins_Record_Ins_Stats(nullptr);
+            break;
+        case _Cmd_Weel_SettleGetEntity:
+            Ins_Settle_Get_Entity(nullptr);
+            break;
+        case _Cmd_Weel_SettleGetRoamEntity:
+            Ins_Settle_Get_RoamEntity(nullptr);
+            break;
         case _Cmd_Weel_Payment_Entry:
             Ins_Payment_Entry(nullptr);
             break;
@@ -256,6 +280,78 @@ uint32_t CWeelServer::Ins_Weel_GetRoamFecord(const CEngRspHandler& step) {
         if (status == 0 && ret) Bills_Direct(mRsp, ret);
         return mRsp;
     });
+}
+
+// Show-off fish, salt fish, seals and merchant accounts.
+
+uint32_t CWeelServer::Ins_Fish_Ins_Captrued(const CEngRspHandler& step) {
+    uint32_t kind = mAsk.SeekInt(kTagWeel_Kind);
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Fish_Ins_Captrued);
+    m_pAsk->Set_Param(kind);
+    if (kind == 1) {
+        m_pAsk->AddInt(kTagWeel_Index, mAsk.SeekInt(kTagWeel_Index));
+        m_pAsk->AddInt(kTagWeel_Count, mAsk.SeekInt(kTagWeel_Count));
+    }
+    return Send_Weel(false, step);
+}
+
+uint32_t CWeelServer::Ins_Fish_Ins_SetCaptured(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Fish_Ins_SetCaptured);
+    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
+    m_pAsk->AddLargeInt(kTagWeel_Fish, mAsk.SeekLargeInt(kTagWeel_Fish));
+    m_pAsk->AddChar(kTagWeel_Op, mAsk.SeekChar(kTagWeel_Op));
+    return Send_Weel(true, step);
+}
+
+uint32_t CWeelServer::Ins_Weel_Ins_Salt(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Fish_Ins_Salt);
+    m_pAsk->AddInt(kTagWeel_Time, mAsk.SeekInt(kTagWeel_Time));
+    m_pAsk->AddInt(kTagWeel_Index, mAsk.SeekInt(kTagWeel_Index));
+    m_pAsk->AddInt(kTagWeel_Count, mAsk.SeekInt(kTagWeel_Count));
+    return Send_Weel(true, step);
+}
+
+uint32_t CWeelServer::Ins_Weel_Chat_GetSeal(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Friend_Get_Seal);
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
+    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
+    return Send_Weel(true, step);
+}
+
+uint32_t CWeelServer::Ins_Settle_Get_Entity(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Settle_Get_Entity);
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
+    return Send_Weel(true, step);
+}
+
+uint32_t CWeelServer::Ins_Settle_Get_RoamEntity(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Settle_Get_RoamEntity);
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
+    return Send_Weel(true, step);
+}
+
+uint32_t CWeelServer::Ins_Fish_Ins_ModifySettle(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Fish_Ins_ModifySettle);
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
+    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
+    m_pAsk->AddInt(kTagWeel_Op, mAsk.SeekInt(kTagWeel_Op));
+    m_pAsk->AddInt(kTagWeel_Record, mAsk.SeekInt(kTagWeel_Record));
+    return Send_Weel(true, step);
+}
+
+uint32_t CWeelServer::Ins_Record_Ins_Stats(const CEngRspHandler& step) {
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(_Ins_Record_Ins_Stats);
+    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
+    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
+    return Send_Weel(true, step);
 }
 
 // Wallet: every request but the friend's information goes over TCP.
