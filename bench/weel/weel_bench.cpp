@@ -1,6 +1,7 @@
 // A basket of 1,000 fish through the engine against the loopback peer: the list from the
 // server (one page of 1,000 stored) and from the device, harvesting one fish, and the
-// settlement figures from the server and from the device. Each is one command to its answer.
+// settlement figures from the server and from the device. Each is one command to its answer;
+// a small answer over TCP shows what the loopback road itself costs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -62,6 +63,7 @@ public:
         for (uint32_t i = 0; i < kBasket + kSpare; ++i)
             fish.push_back(CPeerWeel::Fish(i + 1, 1000 + i));
         weel_->Seed_Basket(velto, fish);
+        weel_->Seed_Wallet(velto, 100000, "147258", "6222020000000001");
         CDriveTLV login;
         login.AddString(_Tag_Account, "velto2026");
         login.AddString(_Tag_Password, "tide2026");
@@ -186,6 +188,18 @@ BENCHMARK(BM_Basket_Settlement)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(100);
+
+// For scale: a small answer over the same TCP road (the wallet entry from the server).
+void BM_Tcp_Small_Answer(benchmark::State& state) {
+    World& w = The_World();
+    if (!w.ok) return state.SkipWithError("login failed");
+    CDriveTLV t;
+    t.AddInt(kTagWeel_Source, kSource_Server);
+    for (auto _ : state)
+        if (w.Call(_Cmd_Weel_Payment_Entry, w.velto, &t) != 0)
+            return state.SkipWithError("entry failed");
+}
+BENCHMARK(BM_Tcp_Small_Answer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 

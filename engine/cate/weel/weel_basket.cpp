@@ -91,6 +91,8 @@ uint32_t CWeelMain::Cmd_Weel_List_Server() {
         if (ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
         mRsp.AddChar(kTagWeel_From_Server, 1);
         GTDUser* user = m_pLooper->m_pUser;
+        // A page is stored as one commit.
+        GTDBase::Batch batch(user);
         for (int ok = ret->SeekTLV8(kTagWeel_Record); ok; ok = ret->NextTLV8()) {
             uint32_t len = 0;
             const unsigned char* fish = ret->GetData(&len);
@@ -140,6 +142,7 @@ void CWeelMain::Cmd_Weel_Harvet() {
         if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
         mRsp.AddLargeInt(kTagWeel_Fish, fish);
         if (!user) return mRsp;
+        GTDBase::Batch batch(user);
         if (const uint8_t* rec = user->Get_Fish(fish, kTable_Basket)) {
             uint8_t copy[kWeel_Fish_Size];
             std::memcpy(copy, rec, sizeof copy);
@@ -287,6 +290,7 @@ uint32_t CWeelMain::Cmd_Weel_Fecord_Server(uint32_t cmd) {
         auto kind = static_cast<uint8_t>(next.SeekInt(kTagWeel_Kind));
         uint64_t account = next.SeekLargeInt(kTagWeel_Account);
         GTDUser* user = m_pLooper->m_pUser;
+        GTDBase::Batch batch(user);
         for (int ok = ret->SeekTLV8(kTagWeel_Item); ok; ok = ret->NextTLV8()) {
             uint32_t len = 0;
             const unsigned char* bill = ret->GetData(&len);

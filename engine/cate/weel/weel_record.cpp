@@ -145,6 +145,7 @@ uint32_t CWeelMain::Cmd_Weel_Captured_Server() {
                 user->Set_Balance(&kShow_Block, ret->GetBuf(), ret->GetLen());
             return mRsp;
         }
+        GTDBase::Batch batch(user);
         for (int ok = ret->SeekTLV8(kTagWeel_Record); ok; ok = ret->NextTLV8()) {
             uint32_t len = 0;
             const unsigned char* rec = ret->GetData(&len);
@@ -202,6 +203,7 @@ void CWeelMain::Common_Fish_Write_File() {
     if (!pub || !user) return;
     uint8_t rec[sizeof(Record_Captured)] = {};
     TD_Put32(rec + 28, kGroup_A);
+    GTDBase::Batch batch(user);
     pub->Select_CommonFishs([&](const Cecord_CommonFishs* fish) {
         TD_Put64(rec, fish->nCode);
         TD_Put32(rec + 28, kGroup_A | (fish->nValue & kPin_Mask));
@@ -300,10 +302,13 @@ uint32_t CWeelMain::Weel_Salt_Server() {
         if (ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
         mRsp.AddChar(kTagWeel_From_Server, 1);
         GTDUser* user = m_pLooper->m_pUser;
-        for (int ok = ret->SeekTLV8(kTagWeel_Item); ok; ok = ret->NextTLV8()) {
-            uint32_t len = 0;
-            const unsigned char* rec = ret->GetData(&len);
-            if (rec && len >= kSalt_Size && user) user->Insert_Salt(rec);
+        {
+            GTDBase::Batch batch(user);
+            for (int ok = ret->SeekTLV8(kTagWeel_Item); ok; ok = ret->NextTLV8()) {
+                uint32_t len = 0;
+                const unsigned char* rec = ret->GetData(&len);
+                if (rec && len >= kSalt_Size && user) user->Insert_Salt(rec);
+            }
         }
         CEngAskData next = kept;
         if (ret->SeekInt(kTagWeel_More) && next.SeekInt(kTagWeel_Count) == 0) {
