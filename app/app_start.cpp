@@ -32,6 +32,7 @@
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/room/room_main.h"
 #include "engine/cate/timer/timer_main.h"
+#include "engine/cate/weel/weel_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
 
@@ -49,6 +50,7 @@ void installEngineModules() {
     Msg_Install();
     Room_Install();
     Chain_Install();
+    Weel_Install();
     Player_Install();
     Friend_Install();
     Phone_Install();

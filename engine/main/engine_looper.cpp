@@ -484,6 +484,18 @@ void CEngLooper::Set_Room_List_Time(uint32_t v) {
     std::memcpy(m_session + 152, &v, 4);
 }
 
+uint32_t CEngLooper::Basket_Time() {
+    CTDAutoLock g(m_sessionLock);
+    uint32_t v;
+    std::memcpy(&v, m_session + 148, 4);
+    return v;
+}
+
+void CEngLooper::Set_Basket_Time(uint32_t v) {
+    CTDAutoLock g(m_sessionLock);
+    std::memcpy(m_session + 148, &v, 4);
+}
+
 void CEngLooper::Session(uint8_t out[kSessionSize]) {
     CTDAutoLock g(m_sessionLock);
     std::memcpy(out, m_session, kSessionSize);

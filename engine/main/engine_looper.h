@@ -100,6 +100,9 @@ public:
     // The session's room-list time: the start of the next server room list.
     uint32_t Room_List_Time();
     void Set_Room_List_Time(uint32_t v);
+    // The session's basket time: the server's time of the last complete basket download.
+    uint32_t Basket_Time();
+    void Set_Basket_Time(uint32_t v);
     void Session(uint8_t out[kSessionSize]);
     // A request of the current command left for the transport.
     void Note_Sent(uint32_t uiSerial) { ++m_inflight[uiSerial]; }

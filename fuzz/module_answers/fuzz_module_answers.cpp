@@ -1,4 +1,4 @@
-// The account, message and rooms modules' answer handlers. The engine runs over a transport
+// The account, message, rooms and basket modules' answer handlers. The engine runs over a transport
 // that answers each request at once with the next answer of the input: a status and a
 // fuzzed body under a header carrying the request's serial, unprotected so the handler
 // reads the body as it stands. An input is a command of one of the modules with fuzzed
@@ -10,6 +10,7 @@
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/room/room_main.h"
+#include "engine/cate/weel/weel_main.h"
 #include "fuzz/common/fuzz_engine.h"
 
 namespace {
@@ -21,6 +22,7 @@ void Install() {
     Account_Install();
     Msg_Install();
     Room_Install();
+    Weel_Install();
 }
 
 }  // namespace
@@ -34,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t how = in.u8();
     // The rooms module's commands are 0xA01 to 0xA1B.
     if (how & 4) cmd = 0xA01 + pick % 0x1B;
+    // The basket module's commands are 0x1001 to 0x1046.
+    if (how & 8) cmd = 0x1001 + pick % 0x46;
     if (how & 1) cmd |= fuzz_engine::kServerBit;
     uint64_t code = how & 2 ? fuzz_engine::kUser : 0;
     std::vector<uint8_t> args = in.run(1024);

@@ -5,6 +5,7 @@
 // It stands in for the service on a machine that cannot reach it; it is not the service.
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/cate/account/account_server.h"
 #include "engine/main/engine_config.h"
@@ -28,6 +30,7 @@
 #include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/peer_room.h"
+#include "tests/peer/peer_weel.h"
 #include "tests/peer/test_peer.h"
 
 namespace {
@@ -44,6 +47,7 @@ struct Options {
     std::string account = "velto2026";
     std::string password = "tide2026";
     std::string second = "marlo2026";
+    std::string walletPassword = "147258";  // of both seeded wallets
 };
 
 void usage() {
@@ -51,6 +55,7 @@ void usage() {
         stderr,
         "usage: tidemar_peer [--port N] [--conf ENGINE_CONF] [--log FILE] [--account NAME]\n"
         "                    [--second NAME] [--password TEXT]\n"
+        "                    [--wallet-password TEXT]\n"
         "  --port      UDP and TCP port on 127.0.0.1 (default: any free port)\n"
         "  --conf      engine settings file to write for the app (read first when it exists)\n"
         "  --log       file that gets every line printed, SMS codes included\n");
@@ -76,11 +81,14 @@ bool parse(int argc, char** argv, Options& o) {
             o.second = v;
         } else if (a == "--password") {
             o.password = v;
+        } else if (a == "--wallet-password") {
+            o.walletPassword = v;
         } else {
             return false;
         }
     }
-    return !o.account.empty() && !o.second.empty() && o.second != o.account && !o.password.empty();
+    return !o.account.empty() && !o.second.empty() && o.second != o.account &&
+           !o.password.empty() && !o.walletPassword.empty();
 }
 
 // One line to the console and to the log file; whole lines, flushed, from any thread.
@@ -220,6 +228,15 @@ int main(int argc, char** argv) {
     players.Seed({fourth});
     publicData.Seed({{fourth, "yuhan2026"}});
     for (uint64_t a : {seeded, other}) friends.Request(fourth, a, "一起去钓鱼吧");
+    // Each seeded account has an opened wallet with one card and a basket of a few fish.
+    CPeerWeel weel(peer);
+    weel.Seed_Wallet(seeded, 100000, o.walletPassword, "6222020000000001");
+    weel.Seed_Wallet(other, 50000, o.walletPassword, "6222020000000002");
+    for (uint64_t a : {seeded, other}) {
+        std::vector<std::array<uint8_t, 96>> fish;
+        for (uint64_t i = 1; i <= 5; ++i) fish.push_back(CPeerWeel::Fish((a << 8) | i, 1700000000));
+        weel.Seed_Basket(a, fish);
+    }
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
@@ -235,6 +252,8 @@ int main(int argc, char** argv) {
     console.Line("a second window logs in with account \"%s\" and password \"%s\"",
                  o.second.c_str(), o.password.c_str());
     console.Line("\"yuhan2026\" has asked both to be friends (see 新友)");
+    console.Line("both wallets pay with the payment password \"%s\"; SMS code %s",
+                 o.walletPassword.c_str(), CPeerWeel::kSmsCode);
     while (!gStop) pause();
     peer.Stop();
     return 0;

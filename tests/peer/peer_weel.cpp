@@ -1,0 +1,616 @@
+#include "tests/peer/peer_weel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/cate/weel/weel_main.h"
+#include "engine/main/engine_ins.h"
+#include "share/drive/drive_bytes.h"
+#include "share/drive/drive_crypto.h"
+
+namespace {
+
+constexpr uint16_t kErr_Password = 1;
+constexpr uint16_t kErr_Sms = 2;
+constexpr uint16_t kErr_Money = 3;
+constexpr uint16_t kErr_Card = 4;
+constexpr uint16_t kErr_No_Wallet = 5;
+constexpr uint16_t kErr_Gesture = 6;
+constexpr uint32_t kGesture_Lock_At = 5;
+constexpr uint32_t kGesture_Lock_Time = 600;
+constexpr uint32_t kTrade_In = 1;
+constexpr uint32_t kTrade_Out = 2;
+
+std::string Digest(const std::string& text) {
+    unsigned char d[16];
+    CTDCrypto c;
+    c.MD5(text.data(), static_cast<unsigned>(text.size()), d);
+    return std::string(reinterpret_cast<const char*>(d), 16);
+}
+
+std::string Data(CDriveTLV& t, uint16_t tag) {
+    uint32_t n = 0;
+    const unsigned char* v = t.SeekData(tag, &n);
+    return v ? std::string(reinterpret_cast<const char*>(v), n) : std::string();
+}
+
+CDriveTLV Nested(CDriveTLV& t, uint16_t tag) {
+    uint32_t n = 0;
+    const unsigned char* v = t.SeekData(tag, &n);
+    CDriveTLV out;
+    if (v && n) out.SetData(v, n);
+    return out;
+}
+
+CDriveTLV Card_Element(const CPeerWeel::Card& c) {
+    CDriveTLV t;
+    t.AddString(kTagPay_Card_Number, c.number.c_str());
+    t.AddString(kTagPay_Bank_Number, c.bankNo.c_str());
+    t.AddString(kTagPay_Branch_Number, c.branchNo.c_str());
+    t.AddString(kTagPay_Holder, c.holder.c_str());
+    t.AddString(kTagPay_Bank_Mobile, c.mobile.c_str());
+    t.AddString(kTagPay_Bank_Name, c.bank.c_str());
+    t.AddString(kTagPay_Account_Type, c.type.c_str());
+    t.AddString(kTagPay_Account_Attr, c.attr.c_str());
+    return t;
+}
+
+}  // namespace
+
+CPeerWeel::CPeerWeel(CTestPeer& peer) {
+    auto on = [&](uint32_t ins, PeerReply (CPeerWeel::*fn)(const PeerRequest&)) {
+        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) { return (this->*fn)(r); });
+    };
+    on(_Ins_Payment_Entry, &CPeerWeel::Entry);
+    on(_Ins_Payment_FriendInfo, &CPeerWeel::Friend_Info);
+    on(_Ins_Payment_SetPasswd, &CPeerWeel::Set_Password);
+    on(_Ins_Payment_ForgotPasswd, &CPeerWeel::Forgot_Password);
+    on(_Ins_Payment_VerifySms, &CPeerWeel::Sms);
+    on(_Ins_Payment_ValidatePasswd, &CPeerWeel::Validate);
+    on(_Ins_Payment_SetGesturePasswd, &CPeerWeel::Gesture);
+    on(_Ins_Payment_SignBankAcc, &CPeerWeel::Sign);
+    on(_Ins_Payment_UnSignBankAcc, &CPeerWeel::Unsign);
+    on(_Ins_Payment_QuerySignBankAcct, &CPeerWeel::Card_List);
+    on(_Ins_Payment_QueryBank, &CPeerWeel::Banks);
+    on(_Ins_Payment_QueryBranch, &CPeerWeel::Banks);
+    on(_Ins_Payment_QueryArea, &CPeerWeel::Banks);
+    on(_Ins_Payment_AccountRecharge, &CPeerWeel::Recharge);
+    on(_Ins_Payment_AccountToBank, &CPeerWeel::To_Bank);
+    on(_Ins_Payment_AccountTransfer, &CPeerWeel::Transfer);
+    on(_Ins_Payment_QueryTradeList, &CPeerWeel::Trades);
+    on(_Ins_Payment_QueryTradeDetail, &CPeerWeel::Trade_Detail);
+    on(_Ins_Payment_RealName, &CPeerWeel::Real_Name);
+    on(_Ins_Payment_FileUpload, &CPeerWeel::Upload);
+    on(_Ins_Payment_GetFile, &CPeerWeel::Files);
+    on(_Ins_Fish_Ins_Weel, &CPeerWeel::Weel_List);
+    on(_Ins_Fish_Ins_Harvest, &CPeerWeel::Harvest);
+    on(_Ins_Settle_Ins_GetSettle, &CPeerWeel::Settle);
+    on(_Ins_Record_Ins_Fecord, &CPeerWeel::Bills);
+}
+
+void CPeerWeel::Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
+                            const std::string& card) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Wallet& w = m_wallets[account];
+    w.opened = true;
+    w.balance = balance;
+    w.password = Digest(password);
+    char no[17];
+    std::snprintf(no, sizeof no, "W%015llu",
+                  static_cast<unsigned long long>(account % 1000000000000000ull));
+    w.cardNo = no;
+    w.phone = "13800000000";
+    Card c{card, "中国银行", "104", "104100000004", "持卡人", "13800000000", "01", "0"};
+    w.cards.push_back(c);
+}
+
+void CPeerWeel::Seed_Basket(uint64_t account, const std::vector<std::array<uint8_t, 96>>& fish) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& b = m_baskets[account];
+    b.fish.insert(b.fish.end(), fish.begin(), fish.end());
+    for (int i = 0; i < 7; ++i) TD_Put64(b.settle.data() + 8 * i, 1000u * (i + 1));
+}
+
+void CPeerWeel::Seed_Bills(uint64_t account, const std::vector<std::array<uint8_t, 64>>& bills) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& b = m_baskets[account];
+    b.bills.insert(b.bills.end(), bills.begin(), bills.end());
+}
+
+std::array<uint8_t, 96> CPeerWeel::Fish(uint64_t code, uint32_t time) {
+    std::array<uint8_t, 96> f{};
+    TD_Put64(f.data(), code);
+    TD_Put32(f.data() + 8, 0x100u);
+    TD_Put32(f.data() + 16, 500);
+    TD_Put32(f.data() + 20, time);
+    return f;
+}
+
+uint32_t CPeerWeel::Balance(uint64_t account) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_wallets.find(account);
+    return it == m_wallets.end() ? 0 : it->second.balance;
+}
+
+size_t CPeerWeel::Cards(uint64_t account) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_wallets.find(account);
+    return it == m_wallets.end() ? 0 : it->second.cards.size();
+}
+
+void CPeerWeel::Set_Time(uint32_t t) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nTime = t;
+}
+
+PeerReply CPeerWeel::Error(uint16_t code, const char* text) {
+    PeerReply rep;
+    rep.body.AddShort(kTagPay_Error, code);
+    rep.body.AddString(kTagPay_Error_Text, text);
+    return rep;
+}
+
+CPeerWeel::Wallet* CPeerWeel::Own(const PeerRequest& r, PeerReply& refusal) {
+    if (!r.bCheckOk) {
+        refusal = PeerReply::Status(kStatusSessionTaken);
+        return nullptr;
+    }
+    return &m_wallets[r.nFrom];
+}
+
+bool CPeerWeel::Password_Ok(const Wallet& w, const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    return !w.password.empty() && Data(body, kTagPay_Password) == w.password;
+}
+
+void CPeerWeel::Add_Trade(Wallet& w, const char* text, int64_t amount, uint32_t type,
+                          uint64_t other) {
+    Trade t;
+    char no[24];
+    std::snprintf(no, sizeof no, "T%08u", ++m_nTrade);
+    t.no = no;
+    t.text = text;
+    t.state = "成功";
+    t.time = m_nTime;
+    t.type = type;
+    t.amount = amount;
+    t.other = other;
+    w.trades.push_back(t);
+}
+
+PeerReply CPeerWeel::Entry(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    rep.body.AddChar(kTagPay_Opened, w->opened ? 1 : 0);
+    rep.body.AddChar(kTagPay_Has_Password, w->password.empty() ? 0 : 1);
+    rep.body.AddChar(kTagPay_Gesture_On, w->gesture.empty() ? 0 : 1);
+    if (!w->gesture.empty()) rep.body.AddTLV(kTagPay_Password, w->gesture.data(), 16);
+    rep.body.AddString(kTagPay_Card_No, w->cardNo.c_str());
+    rep.body.AddString(kTagPay_Phone, w->phone.c_str());
+    rep.body.AddInt(kTagPay_Balance, w->balance);
+    if (!w->name.empty()) {
+        CDriveTLV n;
+        n.AddString(kTagPay_Legal_Name, w->name.c_str());
+        n.AddString(kTagPay_Cert_Type, w->certType.c_str());
+        n.AddString(kTagPay_Cert_Number, w->certNo.c_str());
+        n.AddString(kTagPay_Cert_Expiry, w->certExpiry.c_str());
+        n.AddString(kTagPay_Address, w->address.c_str());
+        n.AddChar(kTagPay_Check_State, 1);
+        rep.body.AddTLV(kTagPay_Real_Name, n.GetBuf(), n.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerWeel::Friend_Info(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    auto it = m_wallets.find(r.nCode);
+    bool opened = it != m_wallets.end() && it->second.opened;
+    rep.body.AddChar(kTagPay_Opened, opened ? 1 : 0);
+    if (opened) {
+        rep.body.AddString(kTagPay_Card_No, it->second.cardNo.c_str());
+        rep.body.AddString(kTagPay_Legal_Name, it->second.name.c_str());
+        rep.body.AddChar(kTagPay_Check_State, it->second.name.empty() ? 0 : 1);
+    }
+    return rep;
+}
+
+PeerReply CPeerWeel::Set_Password(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    std::string fresh = Data(body, kTagPay_New_Password);
+    if (fresh.size() != 16) return Error(kErr_Password, "新密码无效");
+    if (!w->password.empty()) {
+        if (!body.SeekTLV(kTagPay_Password)) return PeerReply::Status(kPay_Password_Set);
+        if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    }
+    w->password = fresh;
+    w->opened = true;
+    return rep;
+}
+
+PeerReply CPeerWeel::Forgot_Password(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode)
+        return Error(kErr_Sms, "验证码错误");
+    std::string fresh = Data(body, kTagPay_New_Password);
+    if (fresh.size() != 16) return Error(kErr_Password, "新密码无效");
+    w->password = fresh;
+    return rep;
+}
+
+PeerReply CPeerWeel::Sms(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    if (!Own(r, rep)) return rep;
+    rep.body.AddString(kTagPay_Sms_Serial, "SMS0001");
+    return rep;
+}
+
+PeerReply CPeerWeel::Validate(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    return Password_Ok(*w, r) ? rep : Error(kErr_Password, "支付密码错误");
+}
+
+// Changing or switching off the gesture asks for the old gesture's digest.
+PeerReply CPeerWeel::Gesture(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    std::string given = Data(body, kTagPay_Password);
+    switch (r.nParam) {
+        case kGesture_Set:
+            if (given.size() != 16) return Error(kErr_Gesture, "手势密码无效");
+            w->gesture = given;
+            w->failures = 0;
+            return rep;
+        case kGesture_Validate:
+            if (!w->gesture.empty() && given == w->gesture) {
+                w->failures = 0;
+                return rep;
+            }
+            ++w->failures;
+            rep.body.AddInt(kTagWeel_More, w->failures);
+            rep.body.AddInt(kTagWeel_Time,
+                            w->failures >= kGesture_Lock_At ? kGesture_Lock_Time : 0);
+            rep.nStatus =
+                w->failures >= kGesture_Lock_At ? kPay_Gesture_Locked : kPay_Gesture_Wrong;
+            return rep;
+        case kGesture_Change: {
+            std::string fresh = Data(body, kTagPay_New_Password);
+            if (w->gesture.empty() || given != w->gesture)
+                return PeerReply::Status(kPay_Gesture_Wrong);
+            if (fresh.size() != 16) return Error(kErr_Gesture, "手势密码无效");
+            w->gesture = fresh;
+            return rep;
+        }
+        case kGesture_Off:
+            if (w->gesture.empty() || given != w->gesture)
+                return PeerReply::Status(kPay_Gesture_Wrong);
+            w->gesture.clear();
+            return rep;
+        default:
+            return rep;
+    }
+}
+
+PeerReply CPeerWeel::Sign(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode)
+        return Error(kErr_Sms, "验证码错误");
+    CDriveTLV e = Nested(body, kTagPay_Bank_Card);
+    Card c{e.SeekString(kTagPay_Card_Number),  e.SeekString(kTagPay_Bank_Name),
+           e.SeekString(kTagPay_Bank_Number),  e.SeekString(kTagPay_Branch_Number),
+           e.SeekString(kTagPay_Holder),       e.SeekString(kTagPay_Bank_Mobile),
+           e.SeekString(kTagPay_Account_Type), e.SeekString(kTagPay_Account_Attr)};
+    if (c.number.empty()) return Error(kErr_Card, "银行卡无效");
+    auto it = std::find_if(w->cards.begin(), w->cards.end(),
+                           [&](const Card& x) { return x.number == c.number; });
+    if (it != w->cards.end())
+        *it = c;
+    else
+        w->cards.push_back(c);
+    return rep;
+}
+
+PeerReply CPeerWeel::Unsign(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    CDriveTLV e = Nested(body, kTagPay_Bank_Card);
+    std::string number = e.SeekString(kTagPay_Card_Number);
+    auto it = std::find_if(w->cards.begin(), w->cards.end(),
+                           [&](const Card& x) { return x.number == number; });
+    if (it == w->cards.end()) return Error(kErr_Card, "银行卡未关联");
+    w->cards.erase(it);
+    return rep;
+}
+
+PeerReply CPeerWeel::Card_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    for (auto& c : w->cards) {
+        CDriveTLV e = Card_Element(c);
+        rep.body.AddTLV(kTagPay_Bank_Card, e.GetBuf(), e.GetLen());
+    }
+    return rep;
+}
+
+// The reference lists: two banks, their branches and a few areas.
+PeerReply CPeerWeel::Banks(const PeerRequest& r) {
+    PeerReply rep;
+    struct Row {
+        const char *name, *code;
+        uint16_t codeTag;
+    };
+    std::vector<Row> rows;
+    if ((r.nIns & ~(7u << 21)) == (_Ins_Payment_QueryBank & ~(7u << 21)))
+        rows = {{"中国银行", "104", kTagPay_Bank_Number}, {"工商银行", "102", kTagPay_Bank_Number}};
+    else if ((r.nIns & ~(7u << 21)) == (_Ins_Payment_QueryBranch & ~(7u << 21)))
+        rows = {{"中国银行北京分行", "104100000004", kTagPay_Branch_Number}};
+    else
+        rows = {{"北京", "1000", kTagPay_Area_Code}, {"上海", "2900", kTagPay_Area_Code}};
+    for (auto& row : rows) {
+        CDriveTLV t;
+        bool area = row.codeTag == kTagPay_Area_Code;
+        t.AddString(area ? 0x1442 : kTagPay_Bank_Name, row.name);
+        t.AddString(row.codeTag, row.code);
+        rep.body.AddTLV(kTagPay_List_Item, t.GetBuf(), t.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerWeel::Recharge(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    std::string card = body.SeekString(kTagPay_Card_Number);
+    if (std::none_of(w->cards.begin(), w->cards.end(),
+                     [&](const Card& c) { return c.number == card; }))
+        return Error(kErr_Card, "银行卡未关联");
+    uint32_t amount = body.SeekInt(kTagPay_Amount);
+    w->balance += amount;
+    Add_Trade(*w, "充值", amount, kTrade_In, 0);
+    rep.body.AddInt(kTagPay_Balance, w->balance);
+    rep.body.AddString(kTagPay_Trade_State, "成功");
+    return rep;
+}
+
+PeerReply CPeerWeel::To_Bank(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    uint32_t amount = body.SeekInt(kTagPay_Amount);
+    if (amount == 0 || amount > w->balance) return Error(kErr_Money, "余额不足");
+    w->balance -= amount;
+    Add_Trade(*w, "提现", amount, kTrade_Out, 0);
+    rep.body.AddInt(kTagPay_Balance, w->balance);
+    rep.body.AddString(kTagPay_Trade_State, "成功");
+    return rep;
+}
+
+PeerReply CPeerWeel::Transfer(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    uint64_t to = body.SeekLargeInt(kTagPay_To_Account);
+    auto it = m_wallets.find(to);
+    if (to == r.nFrom || it == m_wallets.end() || !it->second.opened)
+        return Error(kErr_No_Wallet, "对方未开通钱包");
+    uint32_t amount = body.SeekInt(kTagPay_Amount);
+    if (amount == 0 || amount > w->balance) return Error(kErr_Money, "余额不足");
+    w->balance -= amount;
+    it->second.balance += amount;
+    std::string text = body.SeekString(kTagPay_Trade_Text);
+    Add_Trade(*w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Out, to);
+    Add_Trade(it->second, text.empty() ? "转账" : text.c_str(), amount, kTrade_In, r.nFrom);
+    rep.body.AddInt(kTagPay_Balance, w->balance);
+    rep.body.AddString(kTagPay_Trade_State, "成功");
+    return rep;
+}
+
+PeerReply CPeerWeel::Trades(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    uint32_t size = std::max<uint32_t>(1, body.SeekInt(kTagPay_Page_Size));
+    uint32_t page = body.SeekInt(kTagPay_Page);
+    auto total = static_cast<uint32_t>(w->trades.size());
+    rep.body.AddInt(0x145B, total);
+    rep.body.AddInt(0x145C, (total + size - 1) / size);
+    rep.body.AddInt(0x145D, page);
+    for (uint32_t i = page * size; i < total && i < (page + 1) * size; ++i) {
+        const Trade& t = w->trades[total - 1 - i];
+        CDriveTLV e;
+        char when[16];
+        std::snprintf(when, sizeof when, "%u", t.time);
+        e.AddString(0x145A, when);
+        e.AddString(kTagPay_Trade_No, t.no.c_str());
+        e.AddString(kTagPay_Trade_Text, t.text.c_str());
+        e.AddString(kTagPay_Trade_State, t.state.c_str());
+        e.AddInt(0x1461, t.type);
+        e.AddInt(kTagPay_Amount, static_cast<uint32_t>(t.amount));
+        rep.body.AddTLV(kTagPay_List_Item, e.GetBuf(), e.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerWeel::Trade_Detail(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    std::string no = body.SeekString(kTagPay_Trade_No);
+    for (auto& t : w->trades) {
+        if (t.no != no) continue;
+        CDriveTLV e;
+        e.AddString(kTagPay_Trade_No, t.no.c_str());
+        e.AddString(kTagPay_Trade_Text, t.text.c_str());
+        e.AddString(kTagPay_Trade_State, t.state.c_str());
+        e.AddInt(0x1461, t.type);
+        e.AddInt(kTagPay_Amount, static_cast<uint32_t>(t.amount));
+        e.AddLargeInt(kTagWeel_Fish, t.other);
+        rep.body.AddTLV(kTagPay_List_Item, e.GetBuf(), e.GetLen());
+        return rep;
+    }
+    return Error(kErr_Money, "交易不存在");
+}
+
+PeerReply CPeerWeel::Real_Name(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    CDriveTLV n = Nested(body, kTagPay_Real_Name);
+    std::string name = n.SeekString(kTagPay_Legal_Name);
+    if (name.empty()) return Error(kErr_Card, "姓名不能为空");
+    w->name = name;
+    w->certType = n.SeekString(kTagPay_Cert_Type);
+    w->certNo = n.SeekString(kTagPay_Cert_Number);
+    w->certExpiry = n.SeekString(kTagPay_Cert_Expiry);
+    w->address = n.SeekString(kTagPay_Address);
+    return rep;
+}
+
+PeerReply CPeerWeel::Upload(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    CDriveTLV body(r.body);
+    w->files[body.SeekString(kTagPay_File_Type)] = Data(body, kTagPay_File);
+    return rep;
+}
+
+PeerReply CPeerWeel::Files(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    for (auto& [type, bytes] : w->files) {
+        CDriveTLV t;
+        t.AddString(kTagPay_File_Type, type.c_str());
+        t.AddTLV(kTagPay_File, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        rep.body.AddTLV(kTagWeel_Item, t.GetBuf(), t.GetLen());
+    }
+    return rep;
+}
+
+// Basket pages of at most 1000 fish from the asked time, with the server's time.
+PeerReply CPeerWeel::Weel_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint32_t from = body.SeekInt(kTagWeel_Time);
+    uint32_t index = body.SeekInt(kTagWeel_Index);
+    uint32_t count = body.SeekInt(kTagWeel_Count);
+    uint32_t limit = count && count < kWeel_Page ? count : kWeel_Page;
+    auto& fish = m_baskets[r.nCode].fish;
+    uint32_t seen = 0, sent = 0;
+    bool more = false;
+    for (auto& f : fish) {
+        if (TD_Get32(f.data() + 20) < from) continue;
+        if (seen++ < index) continue;
+        if (sent == limit) {
+            more = true;
+            break;
+        }
+        rep.body.AddTLV(kTagWeel_Record, f.data(), 96);
+        ++sent;
+    }
+    rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
+    rep.body.AddInt(kTagWeel_Time, m_nTime);
+    return rep;
+}
+
+PeerReply CPeerWeel::Harvest(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t code = body.SeekLargeInt(kTagWeel_Fish);
+    auto& b = m_baskets[r.nCode];
+    auto it = std::find_if(b.fish.begin(), b.fish.end(), [&](const std::array<uint8_t, 96>& f) {
+        return TD_Get64(f.data()) == code;
+    });
+    if (it == b.fish.end()) return PeerReply::Status(kWeel_No_Fish);
+    TD_Put64(b.settle.data(), TD_Get64(b.settle.data()) + TD_Get32(it->data() + 16));
+    b.fish.erase(it);
+    PeerReply rep;
+    rep.body.AddTLV(kTagWeel_Item, b.settle.data(), b.settle.size());
+    return rep;
+}
+
+PeerReply CPeerWeel::Settle(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    PeerReply rep;
+    auto& b = m_baskets[r.nCode];
+    rep.body.AddTLV(kTagWeel_Item, b.settle.data(), b.settle.size());
+    return rep;
+}
+
+// Bills from the asked start time (tag 670), newest first, 1000 a page.
+PeerReply CPeerWeel::Bills(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint32_t from = body.SeekInt(kTagWeel_Begin);
+    uint32_t index = body.SeekInt(kTagWeel_Index);
+    uint32_t count = body.SeekInt(kTagWeel_Count);
+    uint32_t limit = count ? count : kWeel_Page;
+    PeerReply rep;
+    uint32_t seen = 0, sent = 0;
+    bool more = false;
+    for (auto& bill : m_baskets[r.nCode].bills) {
+        if (TD_Get32(bill.data() + 12) < from) continue;
+        if (seen++ < index) continue;
+        if (sent == limit) {
+            more = true;
+            break;
+        }
+        rep.body.AddTLV(kTagWeel_Item, bill.data(), 64);
+        ++sent;
+    }
+    rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
+    rep.body.AddInt(kTagWeel_Time, m_nTime);
+    return rep;
+}

@@ -1,0 +1,105 @@
+// The basket and wallet side of the loopback peer: per account a basket of fish with its bills
+// and settlement figures, and a wallet with its balance, payment and gesture passwords, bank
+// cards, real-name data and trades. Money moves between the seeded wallets on both sides.
+//
+//   CPeerWeel weel(peer);
+//   weel.Seed_Wallet(velto, 100000, "147258", "6222020000000001");
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/peer/test_peer.h"
+
+class CPeerWeel {
+public:
+    struct Card {
+        std::string number, bank, bankNo, branchNo, holder, mobile, type, attr;
+    };
+    struct Trade {
+        std::string no, text, state;
+        uint32_t time = 0, type = 0;
+        int64_t amount = 0;
+        uint64_t other = 0;
+    };
+    // The SMS code every verification answers with.
+    static constexpr const char* kSmsCode = "904817";
+
+    explicit CPeerWeel(CTestPeer& peer);
+    CPeerWeel(const CPeerWeel&) = delete;
+    CPeerWeel& operator=(const CPeerWeel&) = delete;
+
+    // An opened wallet with a balance (fen), a payment password and one bound card.
+    void Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
+                     const std::string& card);
+    // Fish records (96 bytes each) in an account's basket.
+    void Seed_Basket(uint64_t account, const std::vector<std::array<uint8_t, 96>>& fish);
+    // Bills (64 bytes each) of an account.
+    void Seed_Bills(uint64_t account, const std::vector<std::array<uint8_t, 64>>& bills);
+    // A fish record of the given code and time.
+    static std::array<uint8_t, 96> Fish(uint64_t code, uint32_t time);
+    uint32_t Balance(uint64_t account);
+    size_t Cards(uint64_t account);
+    // The server's time the basket list answers with.
+    void Set_Time(uint32_t t);
+
+private:
+    struct Wallet {
+        bool opened = false;
+        std::string password;  // MD5 digest, 16 bytes; empty = none
+        std::string gesture;   // MD5 digest, 16 bytes; empty = off
+        uint32_t failures = 0;
+        uint32_t balance = 0;
+        std::string cardNo, phone;
+        std::string name, certType, certNo, certExpiry, address;
+        std::vector<Card> cards;
+        std::vector<Trade> trades;
+        std::map<std::string, std::string> files;
+    };
+    struct Basket {
+        std::vector<std::array<uint8_t, 96>> fish;
+        std::vector<std::array<uint8_t, 64>> bills;
+        std::array<uint8_t, 56> settle{};
+    };
+
+    PeerReply Entry(const PeerRequest& r);
+    PeerReply Friend_Info(const PeerRequest& r);
+    PeerReply Set_Password(const PeerRequest& r);
+    PeerReply Forgot_Password(const PeerRequest& r);
+    PeerReply Sms(const PeerRequest& r);
+    PeerReply Validate(const PeerRequest& r);
+    PeerReply Gesture(const PeerRequest& r);
+    PeerReply Sign(const PeerRequest& r);
+    PeerReply Unsign(const PeerRequest& r);
+    PeerReply Card_List(const PeerRequest& r);
+    PeerReply Banks(const PeerRequest& r);
+    PeerReply Recharge(const PeerRequest& r);
+    PeerReply To_Bank(const PeerRequest& r);
+    PeerReply Transfer(const PeerRequest& r);
+    PeerReply Trades(const PeerRequest& r);
+    PeerReply Trade_Detail(const PeerRequest& r);
+    PeerReply Real_Name(const PeerRequest& r);
+    PeerReply Upload(const PeerRequest& r);
+    PeerReply Files(const PeerRequest& r);
+    PeerReply Weel_List(const PeerRequest& r);
+    PeerReply Harvest(const PeerRequest& r);
+    PeerReply Settle(const PeerRequest& r);
+    PeerReply Bills(const PeerRequest& r);
+
+    // A wallet request of an account whose check passed; null answers with the refusal.
+    Wallet* Own(const PeerRequest& r, PeerReply& refusal);
+    // The request's 0x1411 digest against the wallet's payment password.
+    static bool Password_Ok(const Wallet& w, const PeerRequest& r);
+    static PeerReply Error(uint16_t code, const char* text);
+    void Add_Trade(Wallet& w, const char* text, int64_t amount, uint32_t type, uint64_t other);
+
+    std::mutex m_lock;
+    std::map<uint64_t, Wallet> m_wallets;
+    std::map<uint64_t, Basket> m_baskets;
+    uint32_t m_nTime = 1700000000;
+    uint32_t m_nTrade = 0;
+};
