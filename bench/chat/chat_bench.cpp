@@ -4,28 +4,25 @@
 // frame laid out and drawn whole.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "bench/support/client_bench.h"
+#include "bench/support/frame_bench.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXEnginePort.h"
-#include "client/foundation/TDXBundle.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXShellNotifications.h"
-#include "platform/base/approot.h"
-#include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::frame;
+using bench::msSince;
+using bench::report;
 constexpr uint64_t kSelf = (uint64_t{1} << 39) | 7;
 constexpr uint64_t kPeer = (uint64_t{1} << 39) | 5;
 constexpr int kMessages = 500;
@@ -70,43 +67,13 @@ std::vector<std::shared_ptr<TDXTLV>> pages() {
     return out;
 }
 
-double frame(pf::UIGraphicsImageContext& ic) {
-    auto t0 = Clock::now();
-    auto& app = pf::UIApplication::sharedApplication();
-    app.prepareFrame();
-    pf::CGContext& ctx = ic.context();
-    ctx.saveGState();
-    app.render(ctx);
-    ctx.restoreGState();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void report(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1)))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = ms.back();
-}
-
 struct World {
-    std::string root;
+    bench::ClientRoot root{"tdx_bench_chat"};
     World() {
-        root = (std::filesystem::temp_directory_path() / "tdx_bench_chat").string();
-        std::filesystem::create_directories(root);
-        pf::setAppRoot(root);
-        TDXClientEnv::reset();
-        TDXBundle::reset();
-        TDXThemeConfig::sharedInstance().initStatic();
         TDXLoginAccount a;
         a.accountCode = kSelf;
         TDXClientEnv::setLoginAccount(a);
         TDXEngine::setPort(std::make_shared<SilentEngine>());
-    }
-    ~World() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 
@@ -131,7 +98,7 @@ void BM_ChatOpen500(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         auto chat = open(driver, history);
-        double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() + frame(ic);
+        double t = msSince(t0) + frame(ic);
         if (chat->msgCount() != kMessages) state.SkipWithError("not every message was shown");
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
@@ -152,18 +119,13 @@ void BM_ChatScrollToTop(benchmark::State& state) {
     const pf::CGFloat step = 20;
     std::vector<double> ms;
     for (auto _ : state) {
-        pf::CGFloat y = table->contentOffset().y - step;
-        if (y < 0) y = table->maxContentOffset().y;  // back to the newest message
-        auto t0 = Clock::now();
-        table->setContentOffset({0, y});
-        double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() + frame(ic);
+        double t = bench::scrollFrame(*table, -step, ic);
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
     state.counters["rows"] = double(chat->msgCount());
     report(state, ms);
-    if (const char* out = std::getenv("TIDEMAR_BENCH_PNG"))
-        if (auto img = ic.image()) img->writePNG(out);
+    bench::writeFrameIfAsked(ic);
     chat->cleanSelf();
 }
 BENCHMARK(BM_ChatScrollToTop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);

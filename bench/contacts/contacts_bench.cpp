@@ -4,47 +4,30 @@
 // a search answer by pinyin initials. Targets: built < 40 ms, frame p95 < 8 ms, search < 20 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/client_bench.h"
+#include "bench/support/frame_bench.h"
 #include "client/contacts/TDXFriendTags.h"
 #include "client/contacts/friends/TDXVCFriends.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXEnginePort.h"
 #include "client/core/TDXTLV.h"
-#include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXFoundationSetup.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "client/shell/TDXNavigationController.h"
 #include "engine/bridge/TDEngineNames.h"
-#include "platform/base/approot.h"
-#include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::frame;
+using bench::msSince;
+using bench::report;
 constexpr int kFriends = 2000;
-
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void report(benchmark::State& state, std::vector<double>& ms, double target) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1)))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = ms.back();
-    state.counters["target_ms"] = target;
-}
 
 // Family names whose initials run through the alphabet, and given names.
 std::string name(int i) {
@@ -86,17 +69,10 @@ public:
 };
 
 struct Env {
-    std::string root;
+    bench::ClientRoot root{"tdx_bench_contacts"};
     std::unique_ptr<pf::UITestDriver> driver;
     std::shared_ptr<ListEngine> engine = std::make_shared<ListEngine>();
     Env() {
-        root = (std::filesystem::temp_directory_path() / "tdx_bench_contacts").string();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        pf::setAppRoot(root);
-        TDXClientEnv::reset();
-        TDXBundle::reset();
-        TDXThemeConfig::sharedInstance().initStatic();
         TDXFoundationSetup::installCommandSources();
         driver = std::make_unique<pf::UITestDriver>("375x667@2");
         TDXClientEnv::setOffline(false);
@@ -107,21 +83,8 @@ struct Env {
     ~Env() {
         TDXEngine::useBridge();
         driver.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
-
-double frame(pf::UIGraphicsImageContext& ic) {
-    auto t0 = Clock::now();
-    auto& app = pf::UIApplication::sharedApplication();
-    app.prepareFrame();
-    pf::CGContext& ctx = ic.context();
-    ctx.saveGState();
-    app.render(ctx);
-    ctx.restoreGState();
-    return msSince(t0);
-}
 
 // Opens the list, then times one load: the command, the answer parsed and merged, the table
 // reloaded and the first screen drawn.
@@ -162,21 +125,16 @@ void BM_ScrollTopToBottom(benchmark::State& state) {
     std::shared_ptr<pf::UINavigationController> nav;
     buildList(env, vc, nav, ic);
     auto* table = vc->contentView();
-    const pf::CGFloat step = 20, maxY = table->maxContentOffset().y;
+    const pf::CGFloat step = 20;
     std::vector<double> ms;
     for (auto _ : state) {
-        pf::CGFloat y = table->contentOffset().y + step;
-        if (y > maxY) y = 0;
-        auto t0 = Clock::now();
-        table->setContentOffset({0, y});
-        double t = msSince(t0) + frame(ic);
+        double t = bench::scrollFrame(*table, step, ic);
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
-    state.counters["content_pt"] = maxY;
+    state.counters["content_pt"] = table->maxContentOffset().y;
     report(state, ms, 8);
-    if (const char* out = std::getenv("TIDEMAR_BENCH_PNG"))
-        if (auto img = ic.image()) img->writePNG(out);
+    bench::writeFrameIfAsked(ic);
     vc->cleanSelf();
 }
 // 2,000 rows of 53 points at 20 points a frame: about 5,300 frames from top to bottom.

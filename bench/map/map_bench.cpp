@@ -3,14 +3,12 @@
 // the picker's 290 x 216 picture. Targets: frames p95 under 8 ms, a snapshot under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/support/frame_bench.h"
 #include "platform/base/approot.h"
-#include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/map/MapView.h"
 #include "platform/map/tiles.h"
@@ -21,29 +19,11 @@
 namespace pf {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::frame;
+using bench::msSince;
+using bench::report;
 const CLLocationCoordinate2D kCentre{30.657, 104.066};
-
-void report(benchmark::State& state, std::vector<double>& ms, double budget) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1)))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = ms.back();
-    state.counters["budget_ms"] = budget;
-}
-
-double frame(UIGraphicsImageContext& ic) {
-    auto t0 = Clock::now();
-    auto& app = UIApplication::sharedApplication();
-    app.prepareFrame();
-    CGContext& ctx = ic.context();
-    ctx.saveGState();
-    app.render(ctx);
-    ctx.restoreGState();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 class TrackDelegate : public MapViewDelegate {
 public:
@@ -122,7 +102,7 @@ void BM_MapSnapshot(benchmark::State& state) {
         auto t0 = Clock::now();
         auto img = scene.map->takeSnapshotInRect({42.5, 225.5, 290, 216});
         benchmark::DoNotOptimize(img);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(msSince(t0));
     }
     report(state, ms, 50);
 }

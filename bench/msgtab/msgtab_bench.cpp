@@ -5,46 +5,29 @@
 // p95 < 8 ms, search < 20 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/client_bench.h"
+#include "bench/support/frame_bench.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXTLV.h"
-#include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXFoundationSetup.h"
-#include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/tab/TDXMessageSearch.h"
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
-#include "platform/base/approot.h"
-#include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UITestDriver.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void report(benchmark::State& state, std::vector<double>& ms, double target) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1)))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = ms.back();
-    state.counters["target_ms"] = target;
-}
+using bench::Clock;
+using bench::frame;
+using bench::msSince;
+using bench::report;
 
 std::string name(int i) {
     static const char* family[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "周", "吴"};
@@ -95,37 +78,15 @@ std::vector<TDXTLV> storeRecords(int n) {
 }
 
 struct Env {
-    std::string root;
+    bench::ClientRoot root{"tdx_bench_msgtab"};
     std::unique_ptr<pf::UITestDriver> driver;
     Env() {
-        root = (std::filesystem::temp_directory_path() / "tdx_bench_msgtab").string();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        pf::setAppRoot(root);
-        TDXClientEnv::reset();
-        TDXBundle::reset();
-        TDXThemeConfig::sharedInstance().initStatic();
         TDXFoundationSetup::installCommandSources();
         driver = std::make_unique<pf::UITestDriver>("375x667@2");
         TDXClientEnv::setOffline(false);
     }
-    ~Env() {
-        driver.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~Env() { driver.reset(); }
 };
-
-double frame(pf::UIGraphicsImageContext& ic) {
-    auto t0 = Clock::now();
-    auto& app = pf::UIApplication::sharedApplication();
-    app.prepareFrame();
-    pf::CGContext& ctx = ic.context();
-    ctx.saveGState();
-    app.render(ctx);
-    ctx.restoreGState();
-    return msSince(t0);
-}
 
 // Parses the records, pushes each as the shell does, lets the merge batches run, and lays out
 // and draws the first screen.
@@ -175,20 +136,15 @@ void BM_ScrollTopToBottom(benchmark::State& state) {
     std::shared_ptr<pf::UINavigationController> nav;
     buildList(env, vc, nav, ic, records);
     auto* table = vc->tableView();
-    const pf::CGFloat step = 20, maxY = table->maxContentOffset().y;
+    const pf::CGFloat step = 20;
     std::vector<double> ms;
     for (auto _ : state) {
-        pf::CGFloat y = table->contentOffset().y + step;
-        if (y > maxY) y = 0;
-        auto t0 = Clock::now();
-        table->setContentOffset({0, y});
-        double t = msSince(t0) + frame(ic);
+        double t = bench::scrollFrame(*table, step, ic);
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
     report(state, ms, 8);
-    if (const char* out = std::getenv("TIDEMAR_BENCH_PNG"))
-        if (auto img = ic.image()) img->writePNG(out);
+    bench::writeFrameIfAsked(ic);
     vc->cleanSelf();
 }
 // 65 000 points of rows at 20 points a frame: about 3,300 frames from top to bottom.

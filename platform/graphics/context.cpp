@@ -658,14 +658,24 @@ void CGContext::drawRadialGradient(const CGGradient& g, CGPoint c0, CGFloat r0, 
 
 namespace {
 
-// Paints the source-rect `src` (pixels) of `s` into the user rect `dst`.
+// Paints the source-rect `src` (pixels) of `s` into the user rect `dst`. `whole`: the slice is
+// the whole image, with no neighbour to meet at its edges.
 void paintSlice(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, double sh,
-                const CGRect& dst, double alpha, bool tile, double scale) {
+                const CGRect& dst, double alpha, bool tile, double scale, bool whole = false) {
     if (sw <= 0 || sh <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool turned = ctm.xy != 0 || ctm.yx != 0;
+    // A turned rectangle clip makes cairo composite the image one pixel row at a time, each
+    // call paying pixman's fixed set-up; a whole image needs no clip: nothing lies beyond its
+    // edges, so it is painted in one call and its edges soften as the clip's would.
+    const bool clipped = !(turned && whole && !tile);
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
-    cairo_clip(cr);
+    if (clipped) {
+        cairo_rectangle(cr, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
+        cairo_clip(cr);
+    }
     cairo_surface_t* sub = cairo_surface_create_for_rectangle(s, sx, sy, sw, sh);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(sub);
     cairo_matrix_t m;
@@ -674,15 +684,12 @@ void paintSlice(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw
         cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     } else {
         cairo_matrix_init_scale(&m, sw / dst.size.width, sh / dst.size.height);
-        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_extend(p, clipped ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
     }
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
     cairo_pattern_set_matrix(p, &m);
     // Under a turn pixman has no fast path for the good filter's kernel: it costs tens of times
     // what bilinear sampling does, with no visible gain at the sizes drawn turned.
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr, &ctm);
-    const bool turned = ctm.xy != 0 || ctm.yx != 0;
     cairo_pattern_set_filter(p, turned ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);
     cairo_paint_with_alpha(cr, alpha);
@@ -695,7 +702,7 @@ void paintImage(cairo_t* cr, const UIImage& img, const CGRect& rect, double alph
     cairo_surface_t* s = img.surface();
     double pw = img.pixelWidth(), ph = img.pixelHeight(), sc = img.scale();
     if (!img.isResizable()) {
-        paintSlice(cr, s, 0, 0, pw, ph, rect, alpha, false, sc);
+        paintSlice(cr, s, 0, 0, pw, ph, rect, alpha, false, sc, true);
         return;
     }
     UIEdgeInsets in = img.capInsets();

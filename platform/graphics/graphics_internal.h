@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -23,6 +24,14 @@ void boxBlur(uint8_t* data, int width, int height, int stride, int radius, int i
 // Largest image side accepted from outside, and the largest pixel count.
 constexpr int kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = int64_t(8192) * 8192;
+
+// A new image surface, nullptr when the size is out of range. Large ones take the pixel buffer
+// a destroyed surface of the same byte size left behind, so redrawing a canvas of one size
+// neither faults fresh pages in nor unmaps them. `clear` false leaves the old pixels, for
+// callers that overwrite every pixel.
+cairo_surface_t* newImageSurface(cairo_format_t format, int width, int height, bool clear = true);
+// The bytes of pixel buffers kept for reuse.
+size_t pooledPixelBytes();
 
 // Sets a colour, or the tiling of a pattern colour's image, as the source.
 void setPatternSource(cairo_t* cr, const UIColor& c, double alpha);

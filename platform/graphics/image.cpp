@@ -86,14 +86,8 @@ CGFloat scaleFromName(const std::string& path) {
     return 1;
 }
 
-cairo_surface_t* newSurface(int w, int h) {
-    if (w <= 0 || h <= 0 || w > gfx::kMaxImageSide || h > gfx::kMaxImageSide) return nullptr;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    return s;
+cairo_surface_t* newSurface(int w, int h, bool clear = true) {
+    return gfx::newImageSurface(CAIRO_FORMAT_ARGB32, w, h, clear);
 }
 
 }  // namespace
@@ -439,7 +433,10 @@ UIGraphicsImageContext::UIGraphicsImageContext(CGSize size, bool opaque, CGFloat
         return static_cast<int>(std::clamp(px, 1.0, double(gfx::kMaxImageSide)));
     };
     int w = dim(size.width), h = dim(size.height);
-    surface_ = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    surface_ = gfx::newImageSurface(format, w, h);
+    // Out of memory: cairo's error surface draws nothing and snapshots to nullptr.
+    if (!surface_) surface_ = cairo_image_surface_create(format, w, h);
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale_, scale_);
     ctx_ = std::make_unique<CGContext>(cr_, scale_);
@@ -454,7 +451,8 @@ UIGraphicsImageContext::~UIGraphicsImageContext() {
 std::shared_ptr<UIImage> UIGraphicsImageContext::image() const {
     cairo_surface_flush(surface_);
     int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
-    cairo_surface_t* s = newSurface(w, h);
+    // The copy overwrites every pixel, so the buffer need not be cleared first.
+    cairo_surface_t* s = newSurface(w, h, false);
     if (!s) return nullptr;
     cairo_t* cr = cairo_create(s);
     cairo_set_source_surface(cr, surface_, 0, 0);

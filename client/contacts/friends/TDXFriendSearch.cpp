@@ -1,7 +1,11 @@
 #include "client/contacts/friends/TDXFriendSearch.h"
 
+#include <unordered_set>
+#include <utility>
+
 #include "client/foundation/TDXStringExt.h"
 #include "platform/base/pinyin.h"
+#include "platform/dispatch/queue.h"
 
 namespace {
 
@@ -42,9 +46,30 @@ bool TDXFriendSearch::containsInsensitive(std::string_view text, std::string_vie
 }
 
 const std::string& TDXFriendSearch::keyOf(const std::string& name) {
-    auto it = keys_.find(name);
-    if (it == keys_.end()) it = keys_.emplace(name, keyString(name)).first;
+    auto it = keys_->find(name);
+    if (it == keys_->end()) it = keys_->emplace(name, keyString(name)).first;
     return it->second;
+}
+
+void TDXFriendSearch::prepareKeys(const std::vector<std::string>& names) {
+    std::vector<std::string> missing;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& name : names)
+        if (!name.empty() && !keys_->count(name) && seen.insert(name).second)
+            missing.push_back(name);
+    if (missing.empty()) return;
+    std::weak_ptr<Keys> weak = keys_;
+    pf::globalQueue(pf::QueuePriority::Low)->async([weak, missing = std::move(missing)] {
+        auto worked = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+        worked->reserve(missing.size());
+        for (const std::string& name : missing) worked->emplace_back(name, keyString(name));
+        pf::mainQueue()->async([weak, worked] {
+            auto keys = weak.lock();
+            if (!keys) return;
+            // A key worked out meanwhile on the spot is the same; the first one stays.
+            for (auto& [name, key] : *worked) keys->emplace(std::move(name), std::move(key));
+        });
+    });
 }
 
 bool TDXFriendSearch::matchesFriendsList(const std::string& name,

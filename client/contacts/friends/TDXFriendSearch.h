@@ -4,10 +4,12 @@
 // screen only at its start. Every comparison ignores case and diacritics.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class TDXFriendSearch {
 public:
@@ -20,6 +22,11 @@ public:
 
     // keyString(name), worked out once per name.
     const std::string& keyOf(const std::string& name);
+    // Works out the keys of a freshly loaded list on a background queue and keeps them once the
+    // main queue takes them back, so the first search finds them ready instead of reading every
+    // name's pinyin while the user waits. Called on the main queue; a key asked for sooner is
+    // worked out on the spot, the same either way.
+    void prepareKeys(const std::vector<std::string>& names);
 
     // The friends list: with a letter key a friend matches when its key string holds the key
     // (the text is then ignored); otherwise a Chinese text must occur in the name and any other
@@ -31,8 +38,13 @@ public:
     // the text is not. An empty pattern matches nothing.
     bool matchesContact(const std::string& name, const std::string& pattern, bool letterMode);
 
-    void clear() { keys_.clear(); }
+    void clear() { keys_->clear(); }
+    // How many names have their key at hand.
+    size_t knownKeys() const { return keys_->size(); }
 
 private:
-    std::unordered_map<std::string, std::string> keys_;
+    using Keys = std::unordered_map<std::string, std::string>;
+    // Shared with the background work only through a weak reference taken back on the main
+    // queue: a search object gone by then takes nothing.
+    std::shared_ptr<Keys> keys_ = std::make_shared<Keys>();
 };

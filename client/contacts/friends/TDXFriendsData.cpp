@@ -10,6 +10,14 @@ std::string nameOf(TDXDataFriend& f) {
     return t ? t->showText() : f.nickName();
 }
 
+std::vector<std::string> namesOf(const std::vector<TDXFriendPtr>& list) {
+    std::vector<std::string> names;
+    names.reserve(list.size());
+    for (const auto& f : list)
+        if (f) names.push_back(nameOf(*f));
+    return names;
+}
+
 double cellHeight() {
     return TDXVFriendCell::getCellHeight();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/contacts/TDXLAPIFriends.h"
 #include "client/foundation/TDXBundle.h"
@@ -35,6 +36,8 @@ inline uint64_t groupCodeOf(const TDXDataFriendGroup& g) {
 }
 // The shown name: the note name, else the nickname.
 std::string nameOf(TDXDataFriend& f);
+// The shown names of a list, in its order.
+std::vector<std::string> namesOf(const std::vector<TDXFriendPtr>& list);
 
 // The friend row of the person lists, filled with `f`; the last row's line runs full width.
 double cellHeight();

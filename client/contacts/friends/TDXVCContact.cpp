@@ -185,6 +185,7 @@ void TDXVCContact::friendsAnswered(const std::vector<TDXFriendPtr>& list,
         return;
     }
     TDXListMerge::merge(friends_, list, TDXFriendsData::codeOf, TDXListMerge::Known::Replace);
+    search_.prepareKeys(TDXFriendsData::namesOf(friends_));
     if (TDXListMerge::isFinalAnswer(*e)) Nav::setLoading(navigationItem(), false);
     updateCount();
     table_->reloadData();

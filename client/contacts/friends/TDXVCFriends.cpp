@@ -232,6 +232,7 @@ void TDXVCFriends::friendsAnswered(const std::vector<TDXFriendPtr>& list,
     if (TDXListMerge::isFinalAnswer(*e)) TDXHUD::dismiss();
     if (TDXListMerge::merge(friends_, list, TDXFriendsData::codeOf, TDXListMerge::Known::Replace))
         shouldReload = true;
+    search_.prepareKeys(TDXFriendsData::namesOf(friends_));
     if (currentType_ == 0) {
         shouldReload = false;
         table_->reloadData();

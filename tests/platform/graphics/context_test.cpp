@@ -139,6 +139,20 @@ TEST(Context, ShadowOffsetIgnoresTheTransform) {
     EXPECT_LT(c.at(35, 25).alpha, 0.05);
 }
 
+// A turned image covers its own rectangle and nothing past its edges, whatever way it is drawn.
+TEST(Context, TurnedImageCoversOnlyItsRectangle) {
+    Canvas c;
+    auto red = UIImage::imageWithColor(UIColor::redColor(), {10, 10}, 2);
+    c.ctx.translateCTM(25, 25);
+    c.ctx.rotateCTM(M_PI / 4);
+    c.ctx.drawImage(*red, CGRect(-10, -5, 20, 10));  // a 20 x 10 bar turned round (25, 25)
+    expectColor(c.at(25, 25), UIColor::redColor());
+    expectColor(c.at(30, 30), UIColor::redColor());  // along the bar, down-right on the screen
+    EXPECT_LT(c.at(30, 20).alpha, 0.05);             // across it, beyond its half-width
+    EXPECT_LT(c.at(5, 45).alpha, 0.05);
+    EXPECT_LT(c.at(40, 40).alpha, 0.05);  // past its end
+}
+
 TEST(Context, LinearGradientRunsBetweenItsPoints) {
     Canvas c;
     CGGradient g = CGGradient::make({UIColor::redColor(), UIColor::blueColor()});

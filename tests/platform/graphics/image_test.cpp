@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/graphics/context.h"
+#include "platform/graphics/graphics_internal.h"
 
 namespace pf {
 namespace {
@@ -300,6 +301,43 @@ TEST(Image, MangledFilesNeverCrash) {
         }
     }
     EXPECT_GT(decoded, 0);  // some survive: the mangling is not all-destroying
+}
+
+// Large canvases reuse the pixels of freed ones: a new canvas and its snapshot must never show
+// what the previous owner of the buffer drew, and a kept snapshot must not change when its
+// context's buffer goes to the next canvas.
+TEST(Image, ReusedCanvasBuffersNeverShowOldPixels) {
+    const CGSize size{400, 400};  // 800 x 800 pixels: large enough to be kept for reuse
+    auto redCanvas = [&] {
+        UIGraphicsImageContext ic(size, false, 2);
+        ic.context().setFillColor(UIColor::redColor());
+        ic.context().fillRect(CGRect({0, 0}, size));
+        return ic.image();
+    };
+    const size_t before = gfx::pooledPixelBytes();
+    redCanvas();  // its canvas and its snapshot both go back red
+    EXPECT_GE(gfx::pooledPixelBytes(), before + 2 * 800 * 800 * 4);
+
+    const int corners[][2] = {{0, 0}, {799, 0}, {0, 799}, {799, 799}, {400, 400}};
+    {
+        UIGraphicsImageContext clear(size, false, 2);
+        auto img = clear.image();
+        for (auto [x, y] : corners) expectPixel(img->pixelColor(x, y), UIColor::clearColor());
+    }
+    {
+        UIGraphicsImageContext opaque(size, true, 2);
+        auto img = opaque.image();
+        for (auto [x, y] : corners) expectPixel(img->pixelColor(x, y), UIColor::blackColor());
+    }
+
+    auto kept = redCanvas();
+    {
+        UIGraphicsImageContext next(size, false, 2);
+        next.context().setFillColor(UIColor::blueColor());
+        next.context().fillRect(CGRect({0, 0}, size));
+        expectPixel(next.image()->pixelColor(10, 10), UIColor::blueColor());
+    }
+    for (auto [x, y] : corners) expectPixel(kept->pixelColor(x, y), UIColor::redColor());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/dispatch/clock.h"
+
 namespace {
 
 using Opt = std::optional<std::string>;
@@ -62,6 +66,25 @@ TEST(TDXFriendSearch, KeysAreWorkedOutOncePerName) {
     const std::string& a = s.keyOf("钓鱼人");
     EXPECT_EQ(a, "dyr");
     EXPECT_EQ(&s.keyOf("钓鱼人"), &a);
+}
+
+TEST(TDXFriendSearch, KeysOfALoadedListAreReadyBeforeTheFirstSearch) {
+    pf::ManualClock clock;
+    TDXFriendSearch s;
+    const std::string& early = s.keyOf("张三");  // asked for before the background work ends
+    s.prepareKeys({"张三", "李四fish", "Zsolt", "李四fish", ""});
+    EXPECT_EQ(s.knownKeys(), 1u);  // nothing is added behind the main queue's back
+    clock.runUntilIdle();
+    EXPECT_EQ(s.knownKeys(), 3u);
+    EXPECT_EQ(&s.keyOf("张三"), &early);
+    EXPECT_EQ(s.keyOf("李四fish"), "lsfish");
+    EXPECT_TRUE(s.matchesFriendsList("李四fish", "sf", std::nullopt));
+
+    // A search object gone before its keys come back takes nothing.
+    auto gone = std::make_unique<TDXFriendSearch>();
+    gone->prepareKeys({"王五"});
+    gone.reset();
+    clock.runUntilIdle();
 }
 
 }  // namespace
