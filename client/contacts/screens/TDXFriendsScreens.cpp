@@ -7,6 +7,7 @@
 #include "client/contacts/friends/TDXVCFriendsHideCircle.h"
 #include "client/contacts/friends/TDXVCFriendsNew.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
+#include "client/contacts/picture/TDXVCFriendsPicture.h"
 
 namespace TDXFriendsScreens {
 
@@ -37,6 +38,7 @@ void install() {
     TDXVCFriends::registerScreens();
     TDXVCContact::registerScreens();
     TDXVCFriendsNew::registerScreens();
+    TDXVCFriendsPicture::registerScreens();
     TDXScreenRegistry::registerClass(TDXVCFriendsGroup::kClassName,
                                      [] { return std::make_shared<TDXVCFriendsGroup>(); });
     TDXScreenRegistry::registerClass(TDXVCContactGroup::kClassName,
