@@ -39,7 +39,11 @@ std::shared_ptr<pf::UIImage> named(const char* name) {
 
 void TDXVYutuCustomButton::layoutSubviews() {
     pf::UIButton::layoutSubviews();
-    if (auto* image = imageView()) image->setFrame(imageRectForContentRect(bounds()));
+    if (auto* image = imageView()) {
+        // The image is scaled into its rect, whatever its own size.
+        image->setContentMode(pf::UIViewContentMode::ScaleToFill);
+        image->setFrame(imageRectForContentRect(bounds()));
+    }
 }
 
 // ---- bookshelf cell
@@ -50,14 +54,13 @@ void TDXVOmenCollectionViewCell::setupData(const std::shared_ptr<TDXDataCell>& d
     setNeedsDisplay();
 }
 
-void TDXVOmenCollectionViewCell::drawRect(pf::CGContext& ctx, const pf::CGRect& rect) {
-    if (!data_) return;
+void TDXVOmenCollectionViewCell::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
+    const pf::CGSize size = bounds().size;
+    if (!data_ || size.width <= 0 || size.height <= 0) return;
     auto image = std::static_pointer_cast<pf::UIImage>(data_->content);
     if (!image) {
-        pf::UIGraphicsBeginImageContextWithOptions(rect.size, false,
-                                                   pf::UIScreen::mainScreen().scale());
-        if (auto* off = pf::UIGraphicsGetCurrentContext())
-            drawPiece(*off, rect.size.width, rect.size.height);
+        pf::UIGraphicsBeginImageContextWithOptions(size, false, pf::UIScreen::mainScreen().scale());
+        if (auto* off = pf::UIGraphicsGetCurrentContext()) drawPiece(*off, size.width, size.height);
         image = pf::UIGraphicsGetImageFromCurrentImageContext();
         pf::UIGraphicsEndImageContext();
         data_->content = image;
