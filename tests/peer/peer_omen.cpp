@@ -21,7 +21,7 @@ std::string Words(const std::vector<uint32_t>& values, size_t size) {
 // Counts 0..(modulo-1) that follow from the account's seed, different per position.
 std::vector<uint32_t> Counts(uint32_t seed, size_t n, uint32_t modulo) {
     std::vector<uint32_t> out(n);
-    for (size_t i = 0; i < n; ++i) out[i] = (seed * 7 + static_cast<uint32_t>(i) * 13) % modulo;
+    for (size_t i = 0; i < n; ++i) out[i] = (seed * 7 + static_cast<uint32_t>(i) * 5) % modulo;
     return out;
 }
 
