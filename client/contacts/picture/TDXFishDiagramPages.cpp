@@ -144,6 +144,10 @@ void TDXVFishDiagramReuseView::setupData(const std::shared_ptr<TDXDataFriend>& a
 void TDXVFishDiagramReuseView::pushToDetail(pf::UIControl&) {
     if (!controller || !dataFriend_) return;
     auto screen = TDXScreenRegistry::create("TDXVCDetailPlayer");
-    if (auto* base = dynamic_cast<TDXViewController*>(screen.get())) base->aData = dataFriend_;
+    if (auto* base = dynamic_cast<TDXViewController*>(screen.get())) {
+        base->aData = dataFriend_;
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
+        (*base->mDicParam)["playerCode"] = dataFriend_->playerCode;
+    }
     if (auto* nav = aNavigationController(*controller)) nav->pushViewController(screen, true);
 }
