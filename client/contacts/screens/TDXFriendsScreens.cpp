@@ -8,6 +8,7 @@
 #include "client/contacts/friends/TDXVCFriendsNew.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
 #include "client/contacts/picture/TDXVCFriendsPicture.h"
+#include "client/contacts/recommend/TDXVCRecommendation.h"
 
 namespace TDXFriendsScreens {
 
@@ -39,6 +40,7 @@ void install() {
     TDXVCContact::registerScreens();
     TDXVCFriendsNew::registerScreens();
     TDXVCFriendsPicture::registerScreens();
+    TDXVCRecommendation::registerScreens();
     TDXScreenRegistry::registerClass(TDXVCFriendsGroup::kClassName,
                                      [] { return std::make_shared<TDXVCFriendsGroup>(); });
     TDXScreenRegistry::registerClass(TDXVCContactGroup::kClassName,
