@@ -66,6 +66,11 @@ std::function<int64_t()>& AppDelegate::stepTempSource() {
     return f;
 }
 
+std::function<void(const std::vector<uint64_t>&)>& AppDelegate::startChatHandler() {
+    static std::function<void(const std::vector<uint64_t>&)> f;
+    return f;
+}
+
 std::function<std::optional<uint64_t>()>& AppDelegate::traceRoomSource() {
     static std::function<std::optional<uint64_t>()> f;
     return f;

@@ -139,6 +139,8 @@ public:
     // walking and mission features install them).
     static std::function<int64_t()>& stepTempSource();
     static std::function<std::optional<uint64_t>()>& traceRoomSource();
+    // Starts a chat with the players chosen in the picker (the message feature installs it).
+    static std::function<void(const std::vector<uint64_t>&)>& startChatHandler();
     // The login commands the shell runs: the automatic check at start (the logged-in account
     // and the offline flag, or a failure text) and the logout. The account feature installs
     // them (TDXLAPILogin::installForShell); without them the start goes to the login screen.

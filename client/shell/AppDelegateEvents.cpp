@@ -141,6 +141,12 @@ void AppDelegate::applicationShortCutClicked() {
                 if (auto* base = dynamic_cast<TDXViewController*>(screen.get())) {
                     base->mDicParam = std::make_shared<std::map<std::string, std::any>>();
                     (*base->mDicParam)["isMulti"] = true;
+                    // The picker's codes answer; the message feature starts the chat.
+                    (*base->mDicParam)["operation"] =
+                        std::function<void(const std::vector<uint64_t>&, bool)>(
+                            [](const std::vector<uint64_t>& players, bool cancelled) {
+                                if (!cancelled && startChatHandler()) startChatHandler()(players);
+                            });
                 }
             }
             resetToRoot(*nav, true);

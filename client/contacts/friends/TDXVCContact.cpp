@@ -4,6 +4,7 @@
 #include <any>
 #include <map>
 
+#include "client/contacts/friends/TDXFriendSearchOverlay.h"
 #include "client/contacts/friends/TDXListMerge.h"
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXBundle.h"
@@ -34,40 +35,6 @@ constexpr const char* kCellFriend = "cellIdentifier";
 double friendRowHeight() {
     return bigScreen() ? 68 : 65;
 }
-
-class ContactSearch : public TDXSearchDisplayDelegate {
-public:
-    explicit ContactSearch(std::weak_ptr<TDXVCContact> vc) : vc_(std::move(vc)) {}
-    unsigned searchForms() const override { return kSearchShortLook; }
-    void searchTextDidChangeShortLook(pf::UISearchBar&, const std::optional<std::string>& text,
-                                      const std::optional<std::string>& key) override {
-        if (auto v = vc_.lock()) v->searchBar(text, key);
-    }
-    std::optional<int64_t> numberOfSections(pf::UITableView&) override { return 1; }
-    std::optional<int64_t> numberOfRows(pf::UITableView&, int64_t) override {
-        auto v = vc_.lock();
-        return v ? static_cast<int64_t>(v->filtered().size()) : 0;
-    }
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& t,
-                                                    pf::NSIndexPath ip) override {
-        auto v = vc_.lock();
-        return v ? v->resultCell(t, ip) : nullptr;
-    }
-    std::optional<double> heightForRow(pf::UITableView&, pf::NSIndexPath) override {
-        return friendRowHeight();
-    }
-    std::optional<double> heightForHeader(pf::UITableView&, int64_t) override { return 0.0; }
-    std::shared_ptr<pf::UIView> viewForHeader(pf::UITableView&, int64_t) override {
-        return TDXVCContact::sectionHeaderView();
-    }
-    void didSelectRow(pf::UITableView& t, pf::NSIndexPath ip) override {
-        if (auto v = vc_.lock()) v->resultSelected(t, ip);
-    }
-    std::optional<std::string> emptyTitle() override { return std::string("没有任何数据..."); }
-
-private:
-    std::weak_ptr<TDXVCContact> vc_;
-};
 
 // A dictionary entry as a 64-bit code, whatever integer type it came as.
 std::optional<uint64_t> codeIn(const std::map<std::string, std::any>& dic) {
@@ -133,7 +100,9 @@ void TDXVCContact::setup() {
     table_->setTableFooterView(labelCount_);
     attachEmptyDataSet(*table_);
     view()->addSubview(table_);
-    searchDelegate_ = std::make_shared<ContactSearch>(me());
+    searchDelegate_ = std::make_shared<TDXFriendSearchOverlay<TDXVCContact>>(
+        me(), TDXFriendSearchOverlay<TDXVCContact>::Look{friendRowHeight, "没有任何数据...",
+                                                         &TDXVCContact::sectionHeaderView});
     searchDisplay_ = TDXSearchDisplay::initWithSearchBar(searchBar_, self);
     searchDisplay_->delegate = searchDelegate_;
     searchDisplay_->setIsShortLook(true);

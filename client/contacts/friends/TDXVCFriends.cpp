@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/contacts/friends/TDXFriendSearchOverlay.h"
 #include "client/contacts/friends/TDXGroupTriangle.h"
 #include "client/contacts/friends/TDXListMerge.h"
 #include "client/foundation/TDXBundle.h"
@@ -34,36 +35,6 @@ constexpr double kSectionBand = 22;
 
 // Hands the search overlay's questions to the screen; the overlay holds it weakly, the screen
 // strongly.
-class FriendsSearch : public TDXSearchDisplayDelegate {
-public:
-    explicit FriendsSearch(std::weak_ptr<TDXVCFriends> vc) : vc_(std::move(vc)) {}
-    unsigned searchForms() const override { return kSearchShortLook; }
-    void searchTextDidChangeShortLook(pf::UISearchBar&, const std::optional<std::string>& text,
-                                      const std::optional<std::string>& key) override {
-        if (auto v = vc_.lock()) v->searchBar(text, key);
-    }
-    std::optional<int64_t> numberOfSections(pf::UITableView&) override { return 1; }
-    std::optional<int64_t> numberOfRows(pf::UITableView&, int64_t) override {
-        auto v = vc_.lock();
-        return v ? static_cast<int64_t>(v->filtered().size()) : 0;
-    }
-    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& t,
-                                                    pf::NSIndexPath ip) override {
-        auto v = vc_.lock();
-        return v ? v->resultCell(t, ip) : nullptr;
-    }
-    std::optional<double> heightForRow(pf::UITableView&, pf::NSIndexPath) override {
-        return TDXFriendsData::cellHeight();
-    }
-    std::optional<double> heightForHeader(pf::UITableView&, int64_t) override { return 0.0; }
-    void didSelectRow(pf::UITableView& t, pf::NSIndexPath ip) override {
-        if (auto v = vc_.lock()) v->resultSelected(t, ip);
-    }
-    std::optional<std::string> emptyTitle() override { return std::string("没有搜索到好友哦..."); }
-
-private:
-    std::weak_ptr<TDXVCFriends> vc_;
-};
 
 }  // namespace
 
@@ -138,7 +109,9 @@ void TDXVCFriends::setup() {
     table_->setTableFooterView(customFooter());
     attachEmptyDataSet(*table_);
     view()->addSubview(table_);
-    searchDelegate_ = std::make_shared<FriendsSearch>(me());
+    searchDelegate_ = std::make_shared<TDXFriendSearchOverlay<TDXVCFriends>>(
+        me(), TDXFriendSearchOverlay<TDXVCFriends>::Look{&TDXFriendsData::cellHeight,
+                                                         "没有搜索到好友哦...", nullptr});
     searchDisplay_ = TDXSearchDisplay::initWithSearchBar(searchBar_, self);
     searchDisplay_->delegate = searchDelegate_;
     searchDisplay_->setIsShortLook(true);

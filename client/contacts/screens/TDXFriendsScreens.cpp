@@ -7,6 +7,8 @@
 #include "client/contacts/friends/TDXVCFriendsHideCircle.h"
 #include "client/contacts/friends/TDXVCFriendsNew.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
+#include "client/contacts/picture/TDXVCFriendsPicture.h"
+#include "client/contacts/recommend/TDXVCRecommendation.h"
 
 namespace TDXFriendsScreens {
 
@@ -37,6 +39,8 @@ void install() {
     TDXVCFriends::registerScreens();
     TDXVCContact::registerScreens();
     TDXVCFriendsNew::registerScreens();
+    TDXVCFriendsPicture::registerScreens();
+    TDXVCRecommendation::registerScreens();
     TDXScreenRegistry::registerClass(TDXVCFriendsGroup::kClassName,
                                      [] { return std::make_shared<TDXVCFriendsGroup>(); });
     TDXScreenRegistry::registerClass(TDXVCContactGroup::kClassName,

@@ -141,6 +141,7 @@ TDXMessageTabSources& TDXVCMessage::sources() {
 void TDXVCMessage::install() {
     TDXScreenRegistry::registerClass("TDXVCMessage",
                                      [] { return std::make_shared<TDXVCMessage>(); });
+    AppDelegate::startChatHandler() = &TDXVCMessage::handlePickedPlayers;
     // The lists its system sessions open.
     TDXVCMessageSystem::install();
     TDXVCMessageNotice::install();
@@ -887,7 +888,7 @@ void TDXVCMessage::menuDropDidSelectItemAtIndex(TDXMenuDrop&, int64_t row) {
         (*base->mDicParam)["isMulti"] = true;
         (*base->mDicParam)["operation"] =
             TDXPickPlayers([weak](const std::vector<uint64_t>& players, bool cancelled) {
-                if (auto me = weak.lock(); me && !cancelled) me->handlePickedPlayers(players);
+                if (weak.lock() && !cancelled) handlePickedPlayers(players);
             });
     }
     pushScreen(vc);
@@ -909,10 +910,8 @@ void TDXVCMessage::handlePickedPlayers(const std::vector<uint64_t>& players) {
     const uint64_t own = a ? a->accountCode() : 0;
     auto me = own ? TDXDataText::initWithCode(own, "") : nullptr;
     if (me && me->needPullText()) {
-        auto weak = weakMe();
-        me->pullDataWithConfig([weak, players](bool, const std::shared_ptr<TDXDataText>&) {
-            if (auto s = weak.lock()) s->createRoom(players);
-        });
+        me->pullDataWithConfig(
+            [players](bool, const std::shared_ptr<TDXDataText>&) { createRoom(players); });
         return;
     }
     createRoom(players);

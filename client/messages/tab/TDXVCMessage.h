@@ -123,9 +123,10 @@ public:
                                     Direction direction) override;
     // Titles of the add menu, without the fish letters when the edition hides them.
     std::vector<std::string> menuTitles() const;
-    // The picker's answer: one player opens the chat, several get a new group chat.
-    void handlePickedPlayers(const std::vector<uint64_t>& players);
-    void createRoom(const std::vector<uint64_t>& players);
+    // The picker's answer: one player opens the chat, several get a new group chat. Static, as
+    // the app's own "发起聊天" shortcut answers the same way while no message tab is open.
+    static void handlePickedPlayers(const std::vector<uint64_t>& players);
+    static void createRoom(const std::vector<uint64_t>& players);
 
     // Status rows and tasks.
     void handleNetworkChanged(const pf::Notification& n);

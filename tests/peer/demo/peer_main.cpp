@@ -25,6 +25,7 @@
 #include "tests/peer/peer_honor.h"
 #include "tests/peer/peer_msg.h"
 #include "tests/peer/peer_msg_circle.h"
+#include "tests/peer/peer_omen.h"
 #include "tests/peer/peer_phone.h"
 #include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_player.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
     CPeerChain streets(peer);
     CPeerPlayer players(peer);
     players.Seed({seeded, other});
+    CPeerOmen omens(peer);
+    omens.Seed({seeded, other});
     CPeerFriend friends(peer);
     friends.Seed({seeded, other});
     friends.Seed_Charms(seeded, other);

@@ -204,3 +204,40 @@ TEST_F(PickerEndToEnd, RoomMembersAreRemovedThroughTheOpener) {
 }
 
 }  // namespace
+
+TEST_F(PickerEndToEnd, TheAppsStartChatShortcutOpensTheChatWithTheChosenFriend) {
+    logIn();
+    app->shortCutItem = TDXShortcutItem{"TDXVCSelectPlayer", "发起聊天", "", ""};
+    app->applicationShortCutClicked();
+    auto main = app->vcMain.lock();
+    ASSERT_TRUE(main);
+    auto* nav = dynamic_cast<pf::UINavigationController*>(main->selectedViewController().get());
+    ASSERT_TRUE(nav);
+    std::shared_ptr<TDXVCSelectPlayer> picker;
+    ASSERT_TRUE(pumpUntil([&] {
+        picker = std::dynamic_pointer_cast<TDXVCSelectPlayer>(nav->topViewController());
+        return picker != nullptr;
+    }));
+    EXPECT_TRUE(picker->isMulti);
+    ASSERT_TRUE(pumpUntil([&] {
+        for (auto& r : picker->mArrOrg())
+            if (r->playerCode == marlo) return true;
+        return false;
+    }));
+    driver->settle();
+    auto* list = picker->contentView();
+    list->layoutIfNeeded();
+    size_t row = 0;
+    while (row < picker->mArrOrg().size() && picker->mArrOrg()[row]->playerCode != marlo) ++row;
+    picker->didSelectRow(*list, {0, int64_t(row)});
+    driver->settle();
+    picker->sendSelData();
+    // One friend chosen: his chat opens, as from the message tab's menu.
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* tab = tabNav();
+        if (!tab) return false;
+        for (auto& vc : tab->viewControllers())
+            if (std::dynamic_pointer_cast<TDXVCChat>(vc)) return true;
+        return false;
+    }));
+}
