@@ -18,27 +18,27 @@ using namespace player_tags;
 
 namespace {
 
-std::shared_ptr<TDXTLV> request(uint32_t cmd) {
+std::shared_ptr<TDXTLV> playerRequest(uint32_t cmd) {
     auto t = std::make_shared<TDXTLV>();
     t->setCmd(cmd);
     return t;
 }
 
-void post(const std::shared_ptr<TDXTLV>& t, TDXResultBlock handler) {
+void playerPost(const std::shared_ptr<TDXTLV>& t, TDXResultBlock handler) {
     TDXLAPIPlayer::cmdPost(t, TDXClientEnv::mainQueue(), std::move(handler));
 }
 
 // A reading copy of the answer, so parsing never moves the shared cursor.
-TDXTLV answerOf(const TDXDataErrorPtr& e) {
+TDXTLV playerAnswer(const TDXDataErrorPtr& e) {
     return e && e->tlvResult ? TDXTLV(e->tlvResult->data()) : TDXTLV();
 }
 
-bool succeeded(const TDXDataErrorPtr& e) {
+bool playerSucceeded(const TDXDataErrorPtr& e) {
     return e && e->succeed();
 }
 
 template <class R>
-std::vector<std::shared_ptr<R>> packedRecordsOf(TDXTLV& t, uint16_t tag) {
+std::vector<std::shared_ptr<R>> playerRecordsOf(TDXTLV& t, uint16_t tag) {
     std::vector<std::shared_ptr<R>> out;
     for (bool ok = t.seekTag(tag); ok; ok = t.nextTLV())
         out.push_back(TDXData::initWithData<R>(t.currentValue()));
@@ -46,7 +46,7 @@ std::vector<std::shared_ptr<R>> packedRecordsOf(TDXTLV& t, uint16_t tag) {
 }
 
 // Little-endian 32-bit values of a fixed-size list: missing ones read 0, extra bytes are ignored.
-std::vector<uint32_t> fixedInts(const std::optional<TDXBytes>& value, size_t count) {
+std::vector<uint32_t> playerFixedInts(const std::optional<TDXBytes>& value, size_t count) {
     std::vector<uint32_t> out;
     if (!value) return out;
     TDXPacked p(*value);
@@ -54,52 +54,52 @@ std::vector<uint32_t> fixedInts(const std::optional<TDXBytes>& value, size_t cou
     return out;
 }
 
-std::shared_ptr<TDXDataAccount> loggedInAccount() {
+std::shared_ptr<TDXDataAccount> playerLoggedInAccount() {
     auto app = AppDelegate::shared();
     return app ? app->loginAccount() : nullptr;
 }
 
-TDXPlayerPtr playerOf(const TDXDataErrorPtr& e) {
-    if (!succeeded(e)) return nullptr;
-    TDXTLV t = answerOf(e);
+TDXPlayerPtr playerOfAnswer(const TDXDataErrorPtr& e) {
+    if (!playerSucceeded(e)) return nullptr;
+    TDXTLV t = playerAnswer(e);
     return TDXData::initWithTlv<TDXDataPlayer>(&t);
 }
 
-void fail(const TDXLAPIPlayer::FailureBlock& failure, const TDXDataErrorPtr& e) {
+void playerFail(const TDXLAPIPlayer::FailureBlock& failure, const TDXDataErrorPtr& e) {
     if (failure) failure(e ? e->errDesc() : std::string());
 }
 
 // Name-cache kinds: the mask, the optional kind of five-element data, the answer tag, the part
 // type the names are cached under and how each value is laid out.
-enum class NameLayout { Element5, RecordA, RecordB, RecordC };
-struct NameKind {
+enum class PlayerNameLayout { Element5, RecordA, RecordB, RecordC };
+struct PlayerNameKind {
     uint32_t mask;
     std::optional<uint32_t> kind;
     uint16_t tag;
     uint32_t pType;
-    NameLayout layout;
+    PlayerNameLayout layout;
 };
 
-NameKind nameKindOf(uint8_t type) {
+PlayerNameKind playerNameKindOf(uint8_t type) {
     switch (type) {
         case 0:
-            return {1, 1, kTagData, TDXDataPartion::kPlayer, NameLayout::Element5};
+            return {1, 1, kTagData, TDXDataPartion::kPlayer, PlayerNameLayout::Element5};
         case 1:
-            return {2, {}, kTagFriend, TDXDataPartion::kDisplayName, NameLayout::RecordA};
+            return {2, {}, kTagFriend, TDXDataPartion::kDisplayName, PlayerNameLayout::RecordA};
         case 2:
-            return {4, {}, kTagRoomNick, TDXDataPartion::kRoomMember, NameLayout::RecordB};
+            return {4, {}, kTagRoomNick, TDXDataPartion::kRoomMember, PlayerNameLayout::RecordB};
         case 3:
-            return {8, {}, kTagStaffName, TDXDataPartion::kWorkMember, NameLayout::RecordB};
+            return {8, {}, kTagStaffName, TDXDataPartion::kWorkMember, PlayerNameLayout::RecordB};
         case 4:
-            return {16, {}, kTagRoomName, TDXDataPartion::kRoom, NameLayout::RecordC};
+            return {16, {}, kTagRoomName, TDXDataPartion::kRoom, PlayerNameLayout::RecordC};
         case 5:
-            return {1, 2, kTagEntity, TDXDataPartion::kEntity, NameLayout::Element5};
+            return {1, 2, kTagEntity, TDXDataPartion::kEntity, PlayerNameLayout::Element5};
         case 6:
-            return {1, 4, kTagProduct, TDXDataPartion::kProduct, NameLayout::Element5};
+            return {1, 4, kTagProduct, TDXDataPartion::kProduct, PlayerNameLayout::Element5};
         case 7:
-            return {32, {}, kTagPlayerNick, TDXDataPartion::kPlayer, NameLayout::RecordA};
+            return {32, {}, kTagPlayerNick, TDXDataPartion::kPlayer, PlayerNameLayout::RecordA};
         default:
-            return {1, {}, kTagPlayerNick, TDXDataPartion::kPlayer, NameLayout::Element5};
+            return {1, {}, kTagPlayerNick, TDXDataPartion::kPlayer, PlayerNameLayout::Element5};
     }
 }
 
@@ -107,26 +107,26 @@ NameKind nameKindOf(uint8_t type) {
 constexpr const char* kTidemarIDUnset = "未设置";
 
 // Record sizes and the offset and width of the name in each.
-constexpr size_t kRecordASize = 48, kRecordBSize = 56, kRecordCSize = 208;
+constexpr size_t kPlayerRecordASize = 48, kPlayerRecordBSize = 56, kPlayerRecordCSize = 208;
 
 // The parts one element of a name-cache answer gives: the name part, and for a player of the
 // five-element store also its seal part.
-std::vector<TDXPartion> partsOfElement(const NameKind& k, std::span<const uint8_t> value) {
+std::vector<TDXPartion> playerNamePartsOf(const PlayerNameKind& k, std::span<const uint8_t> value) {
     auto part = std::make_shared<TDXDataPartion>();
     part->type = k.pType;
     std::vector<TDXPartion> out{part};
     auto name = [&](const std::string& n) { part->setName(n); };
     switch (k.layout) {
-        case NameLayout::RecordA: {
-            std::array<uint8_t, kRecordASize> raw{};
+        case PlayerNameLayout::RecordA: {
+            std::array<uint8_t, kPlayerRecordASize> raw{};
             std::copy_n(value.begin(), std::min(value.size(), raw.size()), raw.begin());
             TDXPacked p(raw);
             part->code = p.u64(0);
             name(p.text(8, 40));
             break;
         }
-        case NameLayout::RecordB: {
-            std::array<uint8_t, kRecordBSize> raw{};
+        case PlayerNameLayout::RecordB: {
+            std::array<uint8_t, kPlayerRecordBSize> raw{};
             std::copy_n(value.begin(), std::min(value.size(), raw.size()), raw.begin());
             TDXPacked p(raw);
             part->code = p.u64(0);
@@ -134,15 +134,15 @@ std::vector<TDXPartion> partsOfElement(const NameKind& k, std::span<const uint8_
             name(p.text(16, 40));
             break;
         }
-        case NameLayout::RecordC: {
-            std::array<uint8_t, kRecordCSize> raw{};
+        case PlayerNameLayout::RecordC: {
+            std::array<uint8_t, kPlayerRecordCSize> raw{};
             std::copy_n(value.begin(), std::min(value.size(), raw.size()), raw.begin());
             TDXPacked p(raw);
             part->code = p.u64(0);
             name(p.text(8, 200));
             break;
         }
-        case NameLayout::Element5: {
+        case PlayerNameLayout::Element5: {
             // The record reader finds the packed record under its own tag.
             TDXTLV wrapped;
             uint16_t tag = kTagData;
@@ -242,47 +242,47 @@ std::optional<std::string> TDXLAPIPlayer::parseMoreError(TDXDataError& e) {
 
 void TDXLAPIPlayer::getPlayerBasic(uint64_t code, uint8_t part, uint8_t getType,
                                    PlayerBlock block) {
-    auto t = request(_Cmd_Get_PlayerInfo);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithInt(kTagPart, part);
     t->addTagWithInt(kTagMode, 1);
     t->addTagWithLargeInt(kTagCode, code);
     t->addTagWithInt(kTagGetType, getType);
-    post(t, [block](const TDXDataErrorPtr& e) {
-        if (block) block(playerOf(e), e);
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
+        if (block) block(playerOfAnswer(e), e);
     });
 }
 
 void TDXLAPIPlayer::getPlayerPhone(uint8_t getType, PlayerBlock block) {
-    auto t = request(_Cmd_Get_PlayerInfo);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithInt(kTagPart, kPlayerPartPhone);
     t->addTagWithInt(kTagGetType, getType);
-    post(t, [block](const TDXDataErrorPtr& e) {
-        if (block) block(playerOf(e), e);
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
+        if (block) block(playerOfAnswer(e), e);
     });
 }
 
 void TDXLAPIPlayer::getPlayerSign(uint64_t code, uint8_t getType, PlayerBlock block) {
-    auto t = request(_Cmd_Get_PlayerInfo);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithInt(kTagPart, kPlayerPartCacheNames);
     t->addTagWithInt(kTagGetType, getType);
     t->addTagWithLargeInt(kTagPlayer, code);
-    post(t, [block](const TDXDataErrorPtr& e) {
-        if (block) block(playerOf(e), e);
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
+        if (block) block(playerOfAnswer(e), e);
     });
 }
 
 void TDXLAPIPlayer::getPlayerIcon(uint64_t code, uint8_t style, uint8_t getType, PhotoBlock block) {
-    auto t = request(_Cmd_Get_PlayerInfo);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithInt(kTagPart, kPlayerPartIcon);
     t->addTagWithLargeInt(kTagPlayer, code);
     t->addTagWithInt(kTagGetType, getType);
     static constexpr std::array<uint16_t, 3> kSizes = {kTagThumb, kTagMedium, kTagRaw};
     if (style < kSizes.size()) t->addTagWithByte(kSizes[style], 1);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         std::shared_ptr<TDXDataPhoto> photo;
-        if (succeeded(e)) {
-            TDXTLV r = answerOf(e);
+        if (playerSucceeded(e)) {
+            TDXTLV r = playerAnswer(e);
             photo = TDXData::initWithTlv<TDXDataPhoto>(&r);
         }
         block(photo, e);
@@ -291,7 +291,7 @@ void TDXLAPIPlayer::getPlayerIcon(uint64_t code, uint8_t style, uint8_t getType,
 
 void TDXLAPIPlayer::getPlayerDispName(uint64_t context, uint32_t token, uint64_t playerCode,
                                       uint8_t showType, uint8_t getType, PlayerBlock block) {
-    auto t = request(_Cmd_Get_PlayerInfo);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithInt(kTagPart, kPlayerPartName);
     t->addTagWithInt(kTagMode, showType);
     // The engine's own lookup of rule 1 only answers from the device.
@@ -305,11 +305,11 @@ void TDXLAPIPlayer::getPlayerDispName(uint64_t context, uint32_t token, uint64_t
         t->addTagWithLargeInt(kTagContext,
                               showType ? TDXClientEnv::loginAccountCode() : playerCode);
     }
-    post(t, [block, playerCode](const TDXDataErrorPtr& e) {
+    playerPost(t, [block, playerCode](const TDXDataErrorPtr& e) {
         if (!block) return;
         auto player = TDXData::init<TDXDataPlayer>();
         player->playerCode = playerCode;
-        TDXTLV r = answerOf(e);
+        TDXTLV r = playerAnswer(e);
         player->setNickName(r.seekString(kTagName));
         player->nickSpell = r.seekString(kTagSpell);
         block(player, e);
@@ -317,22 +317,22 @@ void TDXLAPIPlayer::getPlayerDispName(uint64_t context, uint32_t token, uint64_t
 }
 
 void TDXLAPIPlayer::getCacheNameWithType(uint8_t type, PartionsBlock block) {
-    const NameKind k = nameKindOf(type);
-    auto t = request(_Cmd_Get_PlayerInfo);
+    const PlayerNameKind k = playerNameKindOf(type);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithInt(kTagPart, kPlayerPartCacheNames);
     t->addTagWithInt(kTagNameMask, k.mask);
     if (k.kind) t->addTagWithInt(kTagMode, *k.kind);
     cmdPost(t, TDXClientEnv::globalQueue(), [block, k](const TDXDataErrorPtr& e) {
-        if (!succeeded(e)) {
+        if (!playerSucceeded(e)) {
             if (block) block(std::nullopt, e);
             return;
         }
-        TDXTLV r = answerOf(e);
+        TDXTLV r = playerAnswer(e);
         TDXPartionList unnamed;
         std::vector<TDXCacheEntry> names, seals;
         TDXPartion lastName, lastSeal;
         for (bool ok = r.seekTag(k.tag); ok; ok = r.nextTLV()) {
-            for (const auto& part : partsOfElement(k, r.currentValue())) {
+            for (const auto& part : playerNamePartsOf(k, r.currentValue())) {
                 if (!part->textDecode || part->textDecode->empty()) {
                     unnamed.push_back(part);
                     continue;
@@ -356,21 +356,21 @@ void TDXLAPIPlayer::getCacheNameWithType(uint8_t type, PartionsBlock block) {
 
 void TDXLAPIPlayer::getFishPictureWithType(uint32_t type, uint64_t playerCode,
                                            TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Get_Omen);
+    auto t = playerRequest(_Cmd_Player_Get_Omen);
     if (playerCode) t->addTagWithLargeInt(kTagOmenPlayer, playerCode);
     t->addTagWithInt(kTagMode, type);
     cmdPost(t, TDXClientEnv::globalQueue(), std::move(block));
 }
 
 void TDXLAPIPlayer::getIssuerAndEntityWithCode(uint64_t code, FishRankBlock block) {
-    auto t = request(_Cmd_Get_PlayerInfo);
+    auto t = playerRequest(_Cmd_Get_PlayerInfo);
     t->addTagWithLargeInt(kTagCode, code);
     t->addTagWithInt(kTagGetType, kPlayerGetServer);
     t->addTagWithInt(kTagPart, kPlayerPartPersonal);
     t->addTagWithInt(kTagMode, 3);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        TDXTLV r = answerOf(e);
+        TDXTLV r = playerAnswer(e);
         FishRankList out;
         for (auto [tag, entity] : {std::pair{kTagIssuerRank, true}, std::pair{kTagEntity, false}}) {
             TDXTLV inner(r.seekData(tag).value_or(TDXBytes{}));
@@ -386,7 +386,7 @@ void TDXLAPIPlayer::getIssuerAndEntityWithCode(uint64_t code, FishRankBlock bloc
 
 void TDXLAPIPlayer::setPlayerInfo(const TDXPlayerPtr& player, uint32_t part, uint32_t param,
                                   TDXResultBlock block) {
-    auto t = request(_Cmd_Set_PlayerInfo);
+    auto t = playerRequest(_Cmd_Set_PlayerInfo);
     auto p = player ? player : TDXData::init<TDXDataPlayer>();
     const bool writesID =
         part == kPlayerSetID || part == kPlayerSetAccount || part == kPlayerSetHome;
@@ -442,29 +442,29 @@ void TDXLAPIPlayer::setPlayerInfo(const TDXPlayerPtr& player, uint32_t part, uin
         t->addTagWithInt(kTagMode, 1);
         t->addTagWithLargeInt(kTagRegion, p->city()->regionCode);
     }
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::setPlayerInfoBirthDay(uint64_t playerCode, uint32_t date,
                                           TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Set_PlayerInfo);
+    auto t = playerRequest(_Cmd_Player_Set_PlayerInfo);
     t->addTagWithInt(kTagBirthday, date);
     t->addTagWithLargeInt(kTagCode, playerCode);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::setPlayerIcon(uint64_t playerCode, const TDXBytes& thubData,
                                   const TDXBytes& mediaData, const TDXBytes& rawData,
                                   TDXResultBlock block) {
-    auto t = request(_Cmd_Set_PlayerInfo);
+    auto t = playerRequest(_Cmd_Set_PlayerInfo);
     t->addTagWithInt(kTagSetPart, kPlayerSetNameIcon);
     t->addTagWithLargeInt(kTagPlayer, playerCode);
     t->addTagWithData(kTagThumb, &thubData);
     t->addTagWithData(kTagMedium, &mediaData);
     t->addTagWithData(kTagRaw, &rawData);
-    post(t, [block](const TDXDataErrorPtr& e) {
-        if (succeeded(e)) {
-            TDXTLV r = answerOf(e);
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
+        if (playerSucceeded(e)) {
+            TDXTLV r = playerAnswer(e);
             cmdMonitor("player picture stored as " + std::to_string(r.seekLargeInt(kTagPicture)));
         }
         if (block) block(e);
@@ -473,13 +473,13 @@ void TDXLAPIPlayer::setPlayerIcon(uint64_t playerCode, const TDXBytes& thubData,
 
 void TDXLAPIPlayer::getPlayerSettingInfoWithParam(uint8_t getType, uint32_t infoParam,
                                                   TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Get_Step);
+    auto t = playerRequest(_Cmd_Player_Get_Step);
     t->addTagWithInt(kTagPart, getType);
     t->addTagWithInt(kTagMode, infoParam);
-    post(t, [block, infoParam](const TDXDataErrorPtr& e) {
-        auto account = loggedInAccount();
-        if (succeeded(e) && account) {
-            TDXTLV r = answerOf(e);
+    playerPost(t, [block, infoParam](const TDXDataErrorPtr& e) {
+        auto account = playerLoggedInAccount();
+        if (playerSucceeded(e) && account) {
+            TDXTLV r = playerAnswer(e);
             auto marked = [&] {
                 TDXTLV m(r.data());
                 m.addTagWithByte(kTagMode, static_cast<uint8_t>(infoParam));
@@ -515,7 +515,7 @@ void TDXLAPIPlayer::getPlayerSettingInfoWithParam(uint8_t getType, uint32_t info
 
 void TDXLAPIPlayer::setPlayerSettingInfo(const std::shared_ptr<TDXDataAccount>& account,
                                          uint32_t group, TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Set_Step);
+    auto t = playerRequest(_Cmd_Player_Set_Step);
     t->addTagWithInt(kTagMode, group);
     using Switch = std::pair<uint16_t, uint8_t TDXDataAccount::*>;
     std::vector<Switch> switches;
@@ -560,31 +560,31 @@ void TDXLAPIPlayer::setPlayerSettingInfo(const std::shared_ptr<TDXDataAccount>& 
     }
     if (account)
         for (const auto& [tag, field] : switches) t->addTagWithByte(tag, (*account).*field);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 // The requests below carry passwords and codes: they are handed to the engine as they are and
 // never written to the client log (the log writes the command and status of an answer only).
 void TDXLAPIPlayer::changePassword(const std::string& oldPassword, const std::string& newPassword,
                                    TDXResultBlock block) {
-    auto t = request(_Cmd_Acct_Set_Password);
+    auto t = playerRequest(_Cmd_Acct_Set_Password);
     t->addTagWithString(kTagNewPassword, newPassword);
     t->addTagWithString(kTagOldPassword, oldPassword);
     t->addTagWithString(kTagDevice, getUUID().value_or(""));
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::comparePassword(const std::string& password, TDXResultBlock block) {
-    auto t = request(_Cmd_Operator_Ins_ComparePassword);
+    auto t = playerRequest(_Cmd_Operator_Ins_ComparePassword);
     t->addTagWithLargeInt(kTagCode, TDXClientEnv::loginAccountCode());
     t->addTagWithString(kTagPassword, password);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::changePhone(const std::string& newPhone, const std::string& oldPhone,
                                 uint32_t param, uint8_t flag, const std::string& code,
                                 TDXResultBlock block) {
-    auto t = request(_Cmd_Element_Ins_ReplacePhone);
+    auto t = playerRequest(_Cmd_Element_Ins_ReplacePhone);
     t->addTagWithString(kTagID, newPhone);
     t->addTagWithString(kTagPhone, oldPhone);
     t->addTagWithInt(kTagMode, param);
@@ -592,62 +592,62 @@ void TDXLAPIPlayer::changePhone(const std::string& newPhone, const std::string& 
         t->addTagWithByte(kTagFlag, flag);
         t->addTagWithString(kTagVerifyCode, code);
     }
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::getPlayerSafeInfo(uint8_t param, TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Get_PlayerSafe);
+    auto t = playerRequest(_Cmd_Player_Get_PlayerSafe);
     t->addTagWithByte(kTagPart, param);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::setPlayerProtection(uint8_t on, TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Set_Safe);
+    auto t = playerRequest(_Cmd_Player_Set_Safe);
     t->addTagWithInt(kTagMode, 5);
     t->addTagWithByte(kTagProtection, on);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::addAccountRelation(const std::string& tidemarID, const std::string& nickName,
                                        TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Set_Vest);
+    auto t = playerRequest(_Cmd_Player_Set_Vest);
     t->addTagWithString(kTagName, nickName);
     t->addTagWithString(kTagID, tidemarID);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::setRelationRemin(uint64_t code, uint8_t flag, TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Vest_Info_Remind);
+    auto t = playerRequest(_Cmd_Player_Vest_Info_Remind);
     t->setCode(code);
     t->addTagWithInt(kTagPart, 0);
     t->addTagWithByte(kTagFlag, flag);
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::getRelationRemin(uint64_t code, SwitchBlock block) {
-    auto t = request(_Cmd_Player_Vest_Info_Remind);
+    auto t = playerRequest(_Cmd_Player_Vest_Info_Remind);
     t->setCode(code);
     t->addTagWithInt(kTagPart, 1);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        TDXTLV r = answerOf(e);
-        block(succeeded(e) ? r.seekByte(kTagFlag) : 0, e);
+        TDXTLV r = playerAnswer(e);
+        block(playerSucceeded(e) ? r.seekByte(kTagFlag) : 0, e);
     });
 }
 
 // ---- regions and surnames ----
 
 void TDXLAPIPlayer::getGeographyList(uint32_t level, uint64_t regionCode, RegionListBlock block) {
-    auto t = request(_Cmd_Product_Geography);
+    auto t = playerRequest(_Cmd_Product_Geography);
     t->addTagWithInt(kTagMode, level);
     if (regionCode) t->addTagWithLargeInt(kTagRegion, regionCode);
-    post(t, [block, regionCode](const TDXDataErrorPtr& e) {
+    playerPost(t, [block, regionCode](const TDXDataErrorPtr& e) {
         if (!block) return;
-        if (!succeeded(e)) {
+        if (!playerSucceeded(e)) {
             block(std::nullopt, e);
             return;
         }
-        TDXTLV r = answerOf(e);
+        TDXTLV r = playerAnswer(e);
         TDXRegionList list;
         for (bool ok = r.seekTag(kTagData); ok; ok = r.nextTLV()) {
             TDXTLV inner(r.currentValue());
@@ -660,14 +660,14 @@ void TDXLAPIPlayer::getGeographyList(uint32_t level, uint64_t regionCode, Region
 }
 
 void TDXLAPIPlayer::getGeographyRegion(uint64_t regionCode, RegionBlock block) {
-    auto t = request(_Cmd_Product_Geography);
+    auto t = playerRequest(_Cmd_Product_Geography);
     t->addTagWithInt(kTagMode, 0);
     t->addTagWithLargeInt(kTagRegion, regionCode);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         TDXRegionPtr region;
-        if (succeeded(e)) {
-            TDXTLV r = answerOf(e);
+        if (playerSucceeded(e)) {
+            TDXTLV r = playerAnswer(e);
             std::optional<TDXBytes> last;
             for (bool ok = r.seekTag(kTagData); ok; ok = r.nextTLV()) last = r.getAsData();
             if (last) region = TDXData::initWithTlv<TDXdataRegion>(std::span<const uint8_t>(*last));
@@ -677,17 +677,17 @@ void TDXLAPIPlayer::getGeographyRegion(uint64_t regionCode, RegionBlock block) {
 }
 
 void TDXLAPIPlayer::reverseGeographyWithCode(uint64_t code, RegionNameBlock block) {
-    auto t = request(_Cmd_Product_Geography);
+    auto t = playerRequest(_Cmd_Product_Geography);
     t->addTagWithInt(kTagMode, 0);
     t->addTagWithLargeInt(kTagRegionReverse, code);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        if (!succeeded(e)) {
+        if (!playerSucceeded(e)) {
             block(std::nullopt, e);
             return;
         }
         // The name comes in the region element of the answer, or at its top level.
-        TDXTLV r = answerOf(e);
+        TDXTLV r = playerAnswer(e);
         std::string name;
         if (auto element = r.seekData(kTagData)) name = TDXTLV(*element).seekString(kTagName);
         if (name.empty()) name = r.seekString(kTagName);
@@ -697,12 +697,12 @@ void TDXLAPIPlayer::reverseGeographyWithCode(uint64_t code, RegionNameBlock bloc
 
 namespace {
 
-const char* const kLocationFailed = "获取位置失败";
+const char* const kPlayerLocationFailed = "获取位置失败";
 
 // One level of the location chain: lists the level under the parent and takes the first
 // region named as the placemark's entry, then runs the next step with it.
-void chainLevel(uint32_t level, uint64_t parent, std::vector<std::string> names,
-                TDXRegionList found, TDXLAPIPlayer::RegionListBlock block) {
+void playerRegionChain(uint32_t level, uint64_t parent, std::vector<std::string> names,
+                       TDXRegionList found, TDXLAPIPlayer::RegionListBlock block) {
     TDXLAPIPlayer::getGeographyList(
         level, parent,
         [level, names, found, block](const std::optional<TDXRegionList>& list,
@@ -715,7 +715,7 @@ void chainLevel(uint32_t level, uint64_t parent, std::vector<std::string> names,
                         break;
                     }
             if (!match) {
-                if (block) block(std::nullopt, TDXDataError::errWithDesc(kLocationFailed));
+                if (block) block(std::nullopt, TDXDataError::errWithDesc(kPlayerLocationFailed));
                 return;
             }
             found.push_back(match);
@@ -723,7 +723,7 @@ void chainLevel(uint32_t level, uint64_t parent, std::vector<std::string> names,
                 if (block) block(found, e);
                 return;
             }
-            chainLevel(level + 1, match->regionCode, names, found, block);
+            playerRegionChain(level + 1, match->regionCode, names, found, block);
         });
 }
 
@@ -732,27 +732,27 @@ void chainLevel(uint32_t level, uint64_t parent, std::vector<std::string> names,
 void TDXLAPIPlayer::getGeographySelf(int32_t longitude, int32_t latitude, RegionListBlock block) {
     auto geocoder = pf::CLGeocoder::make();
     pf::CLLocation where(latitude / 1e6, longitude / 1e6);
-    geocoder->reverseGeocodeLocation(where, [geocoder, block](
-                                                const std::vector<pf::CLPlacemark>& marks,
-                                                const pf::PlaceError*) {
-        if (marks.empty()) {
-            if (block) block(std::nullopt, TDXDataError::errWithDesc(kLocationFailed));
-            return;
-        }
-        const auto& m = marks.front();
-        chainLevel(1, 0, {m.address("Country"), m.address("State"), m.address("City")}, {}, block);
-    });
+    geocoder->reverseGeocodeLocation(
+        where, [geocoder, block](const std::vector<pf::CLPlacemark>& marks, const pf::PlaceError*) {
+            if (marks.empty()) {
+                if (block) block(std::nullopt, TDXDataError::errWithDesc(kPlayerLocationFailed));
+                return;
+            }
+            const auto& m = marks.front();
+            playerRegionChain(1, 0, {m.address("Country"), m.address("State"), m.address("City")},
+                              {}, block);
+        });
 }
 
 void TDXLAPIPlayer::getSurName(uint32_t index, uint32_t param, SurnameBlock block) {
-    auto t = request(_Cmd_Public_Down_Surname_Name);
+    auto t = playerRequest(_Cmd_Public_Down_Surname_Name);
     t->addTagWithInt(kTagMode, param);
     if (param == 1) t->addTagWithInt(kTagSurnameIndex, index);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         std::shared_ptr<TDXDataSurname> s;
-        if (succeeded(e)) {
-            TDXTLV r = answerOf(e);
+        if (playerSucceeded(e)) {
+            TDXTLV r = playerAnswer(e);
             s = TDXData::initWithTlv<TDXDataSurname>(&r);
         }
         block(s, e);
@@ -760,13 +760,13 @@ void TDXLAPIPlayer::getSurName(uint32_t index, uint32_t param, SurnameBlock bloc
 }
 
 void TDXLAPIPlayer::getSurNameIndex(const std::vector<std::string>& names, SurnameBlock block) {
-    auto t = request(_Cmd_Public_Down_Surname_Index);
+    auto t = playerRequest(_Cmd_Public_Down_Surname_Index);
     for (const auto& n : names) t->addTagWithString(kTagName, n);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
         std::shared_ptr<TDXDataSurname> s;
-        if (succeeded(e)) {
-            TDXTLV r = answerOf(e);
+        if (playerSucceeded(e)) {
+            TDXTLV r = playerAnswer(e);
             s = TDXData::initWithTlv<TDXDataSurname>(&r);
         }
         block(s, e);
@@ -777,16 +777,16 @@ void TDXLAPIPlayer::getSurNameIndex(const std::vector<std::string>& names, Surna
 
 void TDXLAPIPlayer::playerGetOmenRankWithCode(uint64_t code, OmenRankBlock success,
                                               FailureBlock failure) {
-    auto t = request(_Cmd_Player_Get_OmenRank);
+    auto t = playerRequest(_Cmd_Player_Get_OmenRank);
     t->addTagWithLargeInt(kTagOmenPlayer, code);
     t->addTagWithInt(kTagGetType, 2);
-    post(t, [success, failure](const TDXDataErrorPtr& e) {
-        if (!succeeded(e)) return fail(failure, e);
+    playerPost(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (!playerSucceeded(e)) return playerFail(failure, e);
         if (!success) return;
-        TDXTLV r = answerOf(e);
+        TDXTLV r = playerAnswer(e);
         std::shared_ptr<TDXDataOmen> omen;
         if (auto v = r.seekData(kTagData)) omen = TDXData::initWithData<TDXDataOmen>(*v);
-        auto list = [&](uint16_t tag, size_t n) { return fixedInts(r.seekData(tag), n); };
+        auto list = [&](uint16_t tag, size_t n) { return playerFixedInts(r.seekData(tag), n); };
         std::vector<uint32_t> sex;
         for (uint16_t tag : {kTagSexMale, kTagSexFemale})
             if (r.seekTag(tag)) sex.push_back(r.getAsInt());
@@ -797,38 +797,38 @@ void TDXLAPIPlayer::playerGetOmenRankWithCode(uint64_t code, OmenRankBlock succe
 
 void TDXLAPIPlayer::playerGetStepCountWithCode(uint64_t code, StepCountBlock success,
                                                FailureBlock failure) {
-    auto t = request(_Cmd_Player_Get_OmenRank);
+    auto t = playerRequest(_Cmd_Player_Get_OmenRank);
     t->addTagWithInt(kTagMode, 1);
     t->addTagWithLargeInt(kTagOmenPlayer, code);
     t->addTagWithInt(kTagGetType, 2);
-    post(t, [success, failure](const TDXDataErrorPtr& e) {
-        if (!succeeded(e)) return fail(failure, e);
-        TDXTLV r = answerOf(e);
+    playerPost(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (!playerSucceeded(e)) return playerFail(failure, e);
+        TDXTLV r = playerAnswer(e);
         if (success) success(r.seekInt(kTagStepCount), r.seekInt(kTagTime));
     });
 }
 
 void TDXLAPIPlayer::playerGetOmenUpWithParam(uint32_t param, uint64_t playerCode, int8_t rankType,
                                              uint32_t time, TDXResultBlock block) {
-    auto t = request(_Cmd_Player_Get_OmenUp);
+    auto t = playerRequest(_Cmd_Player_Get_OmenUp);
     t->addTagWithInt(kTagMode, param);
     if (param == 0) {
         t->addTagWithLargeInt(kTagFriend, playerCode);
         t->addTagWithInt(kTagTime, time);
         t->addTagWithByte(kTagRankType, static_cast<uint8_t>(rankType));
     }
-    post(t, std::move(block));
+    playerPost(t, std::move(block));
 }
 
 void TDXLAPIPlayer::playerGetFiveRankWithParam(uint32_t param, uint32_t count, uint64_t time,
                                                FiveRankBlock success, FailureBlock failure) {
-    auto t = request(_Cmd_Player_Get_FiveRank);
+    auto t = playerRequest(_Cmd_Player_Get_FiveRank);
     t->addTagWithInt(kTagGetType, param);
     if (param == 0) t->addTagWithInt(kTagCount, count);
     if (param == 1 || param == 3) t->addTagWithLargeInt(kTagTime, time);
-    post(t, [success, failure](const TDXDataErrorPtr& e) {
-        if (!succeeded(e)) return fail(failure, e);
-        TDXTLV r = answerOf(e);
+    playerPost(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (!playerSucceeded(e)) return playerFail(failure, e);
+        TDXTLV r = playerAnswer(e);
         if (success) success(fiveRankDaysWithTLV(&r, TDXClientEnv::loginAccountCode()));
     });
 }
@@ -843,8 +843,8 @@ TDXLAPIPlayer::FiveRankDays TDXLAPIPlayer::fiveRankDaysWithTLV(const TDXTLV* tlv
         const uint64_t time = day.seekLargeInt(kTagTime);
         const uint64_t from = day.seekLargeInt(kTagContext);
         const uint32_t dayNumber = day.seekInt(kTagDay);
-        std::vector<uint32_t> averages = fixedInts(day.seekData(kTagAverages), 5);
-        std::vector<uint32_t> places = fixedInts(day.seekData(kTagPlaces), 5);
+        std::vector<uint32_t> averages = playerFixedInts(day.seekData(kTagAverages), 5);
+        std::vector<uint32_t> places = playerFixedInts(day.seekData(kTagPlaces), 5);
         averages.resize(5);
         places.resize(5);
         std::vector<std::shared_ptr<TDXDataRankItem>> own;
@@ -888,26 +888,26 @@ TDXLAPIPlayer::FiveRankDays TDXLAPIPlayer::fiveRankDaysWithTLV(const TDXTLV* tlv
 void TDXLAPIPlayer::playerGetFiveRankUpParam(uint8_t param, uint64_t time, uint64_t sender,
                                              int8_t rankType, FiveRankUpBlock success,
                                              FailureBlock failure) {
-    auto t = request(_Cmd_Player_Get_FiveRank_Up);
+    auto t = playerRequest(_Cmd_Player_Get_FiveRank_Up);
     t->addTagWithLargeInt(kTagTime, time);
     t->addTagWithByte(kTagGetType, param);
     if (param == 1 || param == 3) t->addTagWithByte(kTagMode, static_cast<uint8_t>(rankType));
     if (param == 4) t->addTagWithLargeInt(kTagSender, sender);
-    post(t, [success, failure](const TDXDataErrorPtr& e) {
-        if (!succeeded(e)) return fail(failure, e);
-        TDXTLV r = answerOf(e);
-        if (success) success(packedRecordsOf<TDXDataFiveRankUp>(r, kTagData));
+    playerPost(t, [success, failure](const TDXDataErrorPtr& e) {
+        if (!playerSucceeded(e)) return playerFail(failure, e);
+        TDXTLV r = playerAnswer(e);
+        if (success) success(playerRecordsOf<TDXDataFiveRankUp>(r, kTagData));
     });
 }
 
 // ---- roles, licences and seals ----
 
 void TDXLAPIPlayer::playerGetSelalList(SealListBlock block) {
-    post(request(_Cmd_Chat_GetSealMsg), [block](const TDXDataErrorPtr& e) {
+    playerPost(playerRequest(_Cmd_Chat_GetSealMsg), [block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        if (!succeeded(e)) return block(std::nullopt, e);
-        TDXTLV r = answerOf(e);
-        block(packedRecordsOf<TDXDataSeal>(r, kTagData), e);
+        if (!playerSucceeded(e)) return block(std::nullopt, e);
+        TDXTLV r = playerAnswer(e);
+        block(playerRecordsOf<TDXDataSeal>(r, kTagData), e);
     });
 }
 
@@ -926,12 +926,12 @@ bool TDXLAPIPlayer::operatorRoleMatches(int64_t requested, int64_t roleType) {
 
 void TDXLAPIPlayer::playerGetOperatorRoleWithDataType(uint8_t dataType, int64_t roleType,
                                                       RoleListBlock success, FailureBlock failure) {
-    auto t = request(_Cmd_Player_Get_MyBusinessList);
+    auto t = playerRequest(_Cmd_Player_Get_MyBusinessList);
     t->addTagWithByte(kTagGetType, dataType);
-    post(t, [roleType, success, failure](const TDXDataErrorPtr& e) {
-        if (!succeeded(e)) return fail(failure, e);
-        TDXTLV r = answerOf(e);
-        auto all = packedRecordsOf<TDXDataOperatorRole>(r, kTagData);
+    playerPost(t, [roleType, success, failure](const TDXDataErrorPtr& e) {
+        if (!playerSucceeded(e)) return playerFail(failure, e);
+        TDXTLV r = playerAnswer(e);
+        auto all = playerRecordsOf<TDXDataOperatorRole>(r, kTagData);
         std::vector<std::shared_ptr<TDXDataOperatorRole>> kept;
         for (const auto& role : all)
             if (operatorRoleMatches(roleType, role->roleType)) kept.push_back(role);
@@ -940,21 +940,21 @@ void TDXLAPIPlayer::playerGetOperatorRoleWithDataType(uint8_t dataType, int64_t 
 }
 
 void TDXLAPIPlayer::playerGetLicenseWithDataType(uint8_t dataType, LicenseListBlock block) {
-    auto t = request(_Cmd_Player_Licenselist);
+    auto t = playerRequest(_Cmd_Player_Licenselist);
     t->addTagWithByte(kTagGetType, dataType);
-    post(t, [block](const TDXDataErrorPtr& e) {
+    playerPost(t, [block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        if (!succeeded(e)) return block(std::nullopt, e);
-        TDXTLV r = answerOf(e);
-        block(packedRecordsOf<TDXDataLicense>(r, kTagData), e);
+        if (!playerSucceeded(e)) return block(std::nullopt, e);
+        TDXTLV r = playerAnswer(e);
+        block(playerRecordsOf<TDXDataLicense>(r, kTagData), e);
     });
 }
 
 void TDXLAPIPlayer::getSystemRoleListForPerson(SystemRoleListBlock block) {
-    post(request(_Cmd_Player_Eg_GetSystemRoles), [block](const TDXDataErrorPtr& e) {
+    playerPost(playerRequest(_Cmd_Player_Eg_GetSystemRoles), [block](const TDXDataErrorPtr& e) {
         if (!block) return;
-        if (!succeeded(e)) return block(std::nullopt, e);
-        TDXTLV r = answerOf(e);
-        block(packedRecordsOf<TDXDataRoles>(r, kTagData), e);
+        if (!playerSucceeded(e)) return block(std::nullopt, e);
+        TDXTLV r = playerAnswer(e);
+        block(playerRecordsOf<TDXDataRoles>(r, kTagData), e);
     });
 }

@@ -4,12 +4,12 @@
 
 namespace {
 
-std::optional<std::string> at(const std::vector<std::string>& table, size_t index) {
+std::optional<std::string> tableAt(const std::vector<std::string>& table, size_t index) {
     if (index >= table.size()) return std::nullopt;
     return table[index];
 }
 
-std::optional<size_t> indexOf(const std::vector<std::string>& table, const std::string& text) {
+std::optional<size_t> tableIndexOf(const std::vector<std::string>& table, const std::string& text) {
     auto it = std::find(table.begin(), table.end(), text);
     if (it == table.end()) return std::nullopt;
     return static_cast<size_t>(it - table.begin());
@@ -36,20 +36,20 @@ const std::vector<std::string>& TDXPlayerInfoHelper::getPersonSexs() {
 }
 
 std::optional<std::string> TDXPlayerInfoHelper::getHorosCopeWithIndex(size_t index) {
-    return at(getHorosCopeDatas(), index);
+    return tableAt(getHorosCopeDatas(), index);
 }
 std::optional<std::string> TDXPlayerInfoHelper::getPersonAnimalWithIndex(size_t index) {
-    return at(getPersonAnimals(), index);
+    return tableAt(getPersonAnimals(), index);
 }
 std::optional<std::string> TDXPlayerInfoHelper::getPersonSexWithIndex(size_t index) {
-    return at(getPersonSexs(), index);
+    return tableAt(getPersonSexs(), index);
 }
 std::optional<size_t> TDXPlayerInfoHelper::getHorosCopeIndex(const std::string& text) {
-    return indexOf(getHorosCopeDatas(), text);
+    return tableIndexOf(getHorosCopeDatas(), text);
 }
 std::optional<size_t> TDXPlayerInfoHelper::getPersonAnimalIndex(const std::string& text) {
-    return indexOf(getPersonAnimals(), text);
+    return tableIndexOf(getPersonAnimals(), text);
 }
 std::optional<size_t> TDXPlayerInfoHelper::getPersonSexIndex(const std::string& text) {
-    return indexOf(getPersonSexs(), text);
+    return tableIndexOf(getPersonSexs(), text);
 }

@@ -12,13 +12,13 @@ namespace {
 // The record's bytes copied into a zeroed buffer of its size: shorter data reads 0 for the
 // missing bytes, longer data is cut.
 template <size_t N>
-std::array<uint8_t, N> fixedCopy(const TDXSharedBytes& data) {
+std::array<uint8_t, N> playerFixedCopy(const TDXSharedBytes& data) {
     std::array<uint8_t, N> raw{};
     if (data) std::copy_n(data->begin(), std::min(data->size(), N), raw.begin());
     return raw;
 }
 
-TDXSharedBytes bytesOf(TDXTLV& t, uint16_t tag) {
+TDXSharedBytes playerBytesOf(TDXTLV& t, uint16_t tag) {
     auto v = t.seekData(tag);
     return v ? std::make_shared<const TDXBytes>(std::move(*v)) : nullptr;
 }
@@ -31,9 +31,9 @@ void TDXDataPhoto::updateWithTlv(const TDXTLV* tlv) {
     TDXTLV t(tlv->data());
     photoCode = t.seekLargeInt(kTagPicture);
     sign = t.seekString(kTagSignature);
-    thumbData = bytesOf(t, kTagThumb);
-    mediaData = bytesOf(t, kTagMedium);
-    rawData = bytesOf(t, kTagRaw);
+    thumbData = playerBytesOf(t, kTagThumb);
+    mediaData = playerBytesOf(t, kTagMedium);
+    rawData = playerBytesOf(t, kTagRaw);
 }
 
 void TDXDataRankItem::updateWithData(const TDXSharedBytes& data) {
@@ -87,7 +87,7 @@ void TDXDataFiveRankUp::updateWithData(const TDXSharedBytes& data) {
 
 void TDXDataOperatorRole::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
-    const auto raw = fixedCopy<kSize>(data);
+    const auto raw = playerFixedCopy<kSize>(data);
     TDXPacked p(raw);
     rolePlayerCode = p.u64(0);
     const uint32_t flags = p.u32(8);
@@ -100,7 +100,7 @@ void TDXDataOperatorRole::updateWithData(const TDXSharedBytes& data) {
 
 void TDXDataLicense::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
-    const auto raw = fixedCopy<kSize>(data);
+    const auto raw = playerFixedCopy<kSize>(data);
     TDXPacked p(raw);
     licenseCode = p.u64(0);
     const uint64_t flags = p.u64(8);
@@ -118,7 +118,7 @@ void TDXDataLicense::updateWithData(const TDXSharedBytes& data) {
 
 void TDXDataRoles::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
-    const auto raw = fixedCopy<kSize>(data);
+    const auto raw = playerFixedCopy<kSize>(data);
     TDXPacked p(raw);
     roleCode = p.u64(0);
     roleNum = p.u16(10);
