@@ -13,6 +13,8 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/shell/AppDelegate.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/dispatch/dispatch.h"
+#include "platform/map/places.h"
 #include "platform/ui/UIWindow.h"
 
 using namespace player_tags;
@@ -363,6 +365,102 @@ TEST_F(PlayerApiTest, SurnameQueries) {
     TDXLAPIPlayer::getSurNameIndex({"王", "李"}, nullptr);
     EXPECT_EQ(world.posted.back().cmd, _Cmd_Public_Down_Surname_Index);
     EXPECT_EQ(valuesOf(world.posted.back().tlv, kTagName).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Knows one place, or nothing.
+class OnePlace : public pf::PlaceSource {
+public:
+    explicit OnePlace(bool known) : known_(known) {}
+    bool reverseGeocode(pf::CLLocationCoordinate2D, double, bool, pf::ReGeocode& out,
+                        pf::PlaceError& error) override {
+        if (!known_) {
+            error = {pf::kPlaceErrorService, "nothing here"};
+            return false;
+        }
+        out.formattedAddress = "浙江省杭州市";
+        out.addressComponent.country = "中国";
+        out.addressComponent.province = "浙江";
+        out.addressComponent.city = "杭州";
+        return true;
+    }
+    bool around(pf::CLLocationCoordinate2D, double, const std::string&, int, int, int,
+                std::vector<pf::Place>&, int&, pf::PlaceError&) override {
+        return false;
+    }
+    bool inputTips(const std::string&, const std::string&, std::vector<pf::PlaceTip>&,
+                   pf::PlaceError&) override {
+        return false;
+    }
+
+private:
+    bool known_;
+};
+
+class RegionChainTest : public PlayerApiTest {
+protected:
+    void TearDown() override {
+        pf::setPlaceSource(nullptr);
+        PlayerApiTest::TearDown();
+    }
+    // The geocoder answers on the platform's queues, the commands on the scripted engine's.
+    void pump() {
+        for (int i = 0; i < 10; ++i) {
+            clock.runUntilIdle();
+            world.runUntilIdle();
+        }
+    }
+    pf::ManualClock clock;
+};
+
+TEST_F(RegionChainTest, APositionBecomesCountryStateAndCityOneListAfterTheOther) {
+    pf::setPlaceSource(std::make_shared<OnePlace>(true));
+    TDXTLV answer;
+    answer.addTagWithData(kTagData, regionElement(1, "日本"));
+    answer.addTagWithData(kTagData, regionElement(86, "中国"));
+    answer.addTagWithData(kTagData, regionElement(33, "浙江"));
+    answer.addTagWithData(kTagData, regionElement(3301, "杭州"));
+    world.script(_Cmd_Product_Geography, {{0, answer.data()}});
+    std::optional<TDXRegionList> chain;
+    bool done = false;
+    TDXLAPIPlayer::getGeographySelf(
+        120150000, 30280000, [&](const std::optional<TDXRegionList>& l, const TDXDataErrorPtr& e) {
+            chain = l;
+            done = true;
+            EXPECT_TRUE(e->succeed());
+        });
+    pump();
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(chain);
+    ASSERT_EQ(chain->size(), 3u);
+    EXPECT_EQ((*chain)[0]->regionCode, 86u);
+    EXPECT_EQ((*chain)[1]->regionParent, 86u);
+    EXPECT_EQ((*chain)[2]->reginName, "杭州");
+    ASSERT_EQ(world.posted.size(), 3u);
+    EXPECT_EQ(TDXTLV(world.posted[2].tlv).seekLargeInt(kTagRegion), 33u);
+}
+
+TEST_F(RegionChainTest, NoPlaceOrNoMatchEndsWithTheLocationError) {
+    for (bool known : {false, true}) {
+        SCOPED_TRACE(known);
+        pf::setPlaceSource(std::make_shared<OnePlace>(known));
+        TDXTLV answer;  // known place, but the lists do not hold its country
+        answer.addTagWithData(kTagData, regionElement(1, "日本"));
+        world.script(_Cmd_Product_Geography, {{0, answer.data()}});
+        bool done = false;
+        TDXLAPIPlayer::getGeographySelf(
+            120150000, 30280000,
+            [&](const std::optional<TDXRegionList>& l, const TDXDataErrorPtr& e) {
+                done = true;
+                EXPECT_FALSE(l);
+                EXPECT_EQ(e->errDesc(), "获取位置失败");
+            });
+        pump();
+        EXPECT_TRUE(done);
+    }
 }
 
 }  // namespace
