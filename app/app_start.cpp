@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/contacts/charms/TDXCharmScreens.h"
 #include "client/contacts/install/TDXFriendHooks.h"
+#include "client/contacts/players/TDXPlayerHooks.h"
 #include "client/contacts/profile/TDXVCFriendsBattle.h"
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
@@ -85,6 +86,7 @@ void install() {
     TDXVCMessage::install();
     TDXRoomMessageSources::install();
     TDXFriendHooks::install();
+    TDXPlayerHooks::install();
     TDXFriendsScreens::install();
 }
 

@@ -1,5 +1,6 @@
 #include "client/contacts/charms/TDXCharmNames.h"
 
+#include "client/core/TDXDataPlayer.h"
 #include "client/foundation/TDXThemeConfig.h"
 
 namespace TDXCharmNames {
@@ -13,8 +14,6 @@ constexpr std::array<std::array<const char*, 10>, 4> kAttributes = {{
     {"闺蜜", "死党", "红颜", "蓝颜", "灵犀", "莫逆", "死鬼", "手足", "忘年", "贵人"},
 }};
 constexpr std::array<const char*, 4> kLevelNames = {"鱼缘符", "鱼邻符", "鱼伴符", "鱼亲符"};
-constexpr std::array<const char*, 9> kSignNames = {"空章",   "海螺章", "贝壳章", "海星章", "月亮章",
-                                                   "太阳章", "星星章", "银河章", "鱼帝章"};
 constexpr std::array<const char*, 8> kSignImages = {
     "ic_yuzhang_conch", "ic_yuzhang_shell", "ic_yuzhang_starfish", "ic_yuzhang_moon",
     "ic_yuzhang_sun",   "ic_yuzhang_star",  "ic_yuzhang_galaxy",   "ic_yuzhang_fishemperor"};
@@ -29,29 +28,23 @@ bool validLevel(int64_t level) {
 std::string getSymbolNameWithType(int64_t kind, std::optional<pf::UIColor>* color) {
     const auto& theme = TDXThemeConfig::sharedInstance();
     // The group by range; a colour even for kinds in a group's gap, as the ranges say.
-    int group = -1;
     pf::UIColor c;
     if (kind > 905) {
         if (color) color->reset();
         return {};
     }
     if (kind < 858) {
-        group = 0;
         c = theme.color_ff7573();
     } else if (kind <= 873) {
-        group = 1;
         c = theme.color_59d7a9();
     } else if (kind <= 889) {
-        group = 2;
         c = theme.color_ffae20();
     } else {
-        group = 3;
         c = theme.color_43c6f3();
     }
     if (color) *color = c;
-    const int64_t at = kind - kLevelLowestKind[static_cast<size_t>(group)];
-    if (at < 0 || at > 9) return {};
-    return std::string(kAttributes[static_cast<size_t>(group)][static_cast<size_t>(at)]) + "符";
+    // The player record owns the names; the theme owns the colours.
+    return kind < 0 ? std::string() : TDXDataPlayer::getSymbolNameWithType(uint16_t(kind), nullptr);
 }
 
 const std::array<const char*, 10>* attributesOfLevel(int64_t level) {
@@ -73,7 +66,7 @@ std::string levelPrompt(int64_t level) {
 }
 
 std::string getSignNameWithType(int64_t type) {
-    return type >= 0 && type <= 8 ? kSignNames[static_cast<size_t>(type)] : "";
+    return type >= 0 && type <= 8 ? TDXDataPlayer::getSignNameWithType(uint8_t(type)) : "";
 }
 
 std::string signImageName(int64_t type) {
