@@ -225,7 +225,20 @@ def drop_icons():
     c.fill(circle(22, 22, 2.5), WHITE)
     c.save('ic_drop_visit@2x.png')
 
+def media_icons():
+    GREY = hexc('#999999')
+    # The full-size toggle of the picture browser, off.
+    c = Canvas(44, 44); c.fill(ring(22, 22, 17, 2.5), GREY); c.save('ic_radio_blue_nor@2x.png')
+    # The play badge over a film: a dark round with a white ring and triangle.
+    c = Canvas(160, 160); c.fill(circle(80, 80, 56), hexc('#000000', 110)); c.fill(ring(80, 80, 56, 5), WHITE)
+    c.fill(poly([(66, 54), (66, 106), (108, 80)]), WHITE); c.save('ic_chat_video_play@2x.png')
+    # A picture that could not be had: a grey frame with hills and a sun.
+    c = Canvas(200, 200); c.fill(rect(30, 50, 170, 150, 8), hexc('#d7d7d7'))
+    c.fill(poly([(40, 140), (85, 85), (115, 120), (130, 105), (160, 140)]), WHITE)
+    c.fill(circle(135, 75, 12), WHITE); c.save('ic_imageScanViewController_default@2x.png')
+
 def main():
+    media_icons()
     drop_icons()
     friends_icons()
     widget_icons()
