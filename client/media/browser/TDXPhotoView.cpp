@@ -61,7 +61,7 @@ void TDXPhotoView::setup() {
     const auto screen = mediaScreenSize();
     btnPlay_ = std::make_shared<pf::UIButton>(
         pf::CGRect{screen.width / 2 - 40, screen.height / 2 - 40, 80, 80});
-    btnPlay_->setImage(imageWithFileNameIssuer("ic_chat_video_play"), pf::UIControlStateNormal);
+    btnPlay_->setImage(imageWithFileName("ic_chat_video_play"), pf::UIControlStateNormal);
     btnPlay_->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
         if (auto s = weak.lock()) s->playClick();
     });
@@ -154,7 +154,7 @@ void TDXPhotoView::showImage() {
         imageView_->setAnimatedImage(pf::AnimatedImage::animatedImageWithImage(photo_->image));
     } else if (photo_->url == TDXImageViewPhoto::kDefaultImageName) {
         imageView_->setAnimatedImage(pf::AnimatedImage::animatedImageWithImage(
-            imageWithFileNameIssuer(TDXImageViewPhoto::kDefaultImageName)));
+            imageWithFileName(TDXImageViewPhoto::kDefaultImageName)));
     } else {
         imageView_->setAnimatedImage(pf::AnimatedImage::animatedImageWithFile(photo_->url));
     }

@@ -17,21 +17,11 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/UILabel.h"
 
-namespace {
-
-std::string format(const char* fmt, auto... args) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
-
-}  // namespace
-
 std::string TDXVCPhotoBrowser::sizeText(int64_t bytes, bool isVideo) {
     const int32_t n = int32_t(bytes);
     const int32_t k = n / 1024;
-    if (n > 1049599) return format(isVideo ? "%0.1fMB" : "%0.2fMB", double(k) / 1024.0);
-    return format("%dKB", k);
+    if (n > 1049599) return mediaFormat(isVideo ? "%0.1fMB" : "%0.2fMB", double(k) / 1024.0);
+    return mediaFormat("%dKB", k);
 }
 
 std::shared_ptr<PhotoListCellModel> TDXVCPhotoBrowser::recordAt(int64_t index) const {
@@ -102,7 +92,7 @@ void TDXVCPhotoBrowser::viewDidLoad() {
     btnIsOrigin_->setTitleFont(theme.font_Button());
     btnIsOrigin_->setTitleColor(pf::UIColor::blackColor(), pf::UIControlStateNormal);
     btnIsOrigin_->setTitle(std::string("原图"), pf::UIControlStateNormal);
-    btnIsOrigin_->setImage(imageWithFileNameIssuer("ic_radio_blue_nor"), pf::UIControlStateNormal);
+    btnIsOrigin_->setImage(imageWithFileName("ic_radio_blue_nor"), pf::UIControlStateNormal);
     btnIsOrigin_->imageEdgeInsets = {0, 0, 0, 15};
     btnIsOrigin_->titleEdgeInsets = {0, 4, 0, 0};
     btnIsOrigin_->setInsetsChanged();
@@ -128,15 +118,16 @@ void TDXVCPhotoBrowser::updateSendState() {
     if (!btnSend_) return;
     const bool any = !countArray_.empty();
     btnSend_->setEnabled(any);
-    btnSend_->setTitle(any ? format("发送 (%lu)", static_cast<unsigned long>(countArray_.size()))
-                           : std::string("发送"),
-                       pf::UIControlStateNormal);
+    btnSend_->setTitle(
+        any ? mediaFormat("发送 (%lu)", static_cast<unsigned long>(countArray_.size()))
+            : std::string("发送"),
+        pf::UIControlStateNormal);
 }
 
 void TDXVCPhotoBrowser::showSizeFor(const PhotoListCellModel& record) {
     auto rep = record.asset ? record.asset->defaultRepresentation() : nullptr;
     const std::string text = sizeText(rep ? rep->size() : 0, record.isVideo());
-    lblImageSize_->setText(format("(%s)", text.c_str()));
+    lblImageSize_->setText(mediaFormat("(%s)", text.c_str()));
 }
 
 void TDXVCPhotoBrowser::updateNavigation() {
@@ -144,7 +135,7 @@ void TDXVCPhotoBrowser::updateNavigation() {
     const int64_t i = swipeView_->currentItemIndex();
     auto record = recordAt(i);
     const auto check = [](bool on) {
-        return imageWithFileNameIssuer(on ? "ic_navi_check_sel" : "ic_navi_check_nor");
+        return imageWithFileName(on ? "ic_navi_check_sel" : "ic_navi_check_nor");
     };
     if (record && record->isVideo()) {
         btnIsOrigin_->setHidden(true);
@@ -160,7 +151,7 @@ void TDXVCPhotoBrowser::updateNavigation() {
         const bool origin = chosen && record->isOrigin;
         btnRight_->setImage(check(chosen), pf::UIControlStateNormal);
         btnIsOrigin_->setImage(
-            imageWithFileNameIssuer(origin ? "ic_radio_blue_sel" : "ic_radio_blue_nor"),
+            imageWithFileName(origin ? "ic_radio_blue_sel" : "ic_radio_blue_nor"),
             pf::UIControlStateNormal);
         if (origin)
             showSizeFor(*record);
@@ -169,13 +160,13 @@ void TDXVCPhotoBrowser::updateNavigation() {
     }
     const auto& l = list();
     lblTitle_->setText(
-        format("%ld/%lu", long(i + 1), static_cast<unsigned long>(l ? l->size() : 0)));
+        mediaFormat("%ld/%lu", long(i + 1), static_cast<unsigned long>(l ? l->size() : 0)));
 }
 
 bool TDXVCPhotoBrowser::choose(PhotoListCellModel& record) {
     if (int64_t(countArray_.size()) >= maxSelect) {
-        TDXHUD::showWithText(
-            format(record.isVideo() ? "视频不能超过%ld个" : "图片不能超过%ld张", long(maxSelect)));
+        TDXHUD::showWithText(mediaFormat(
+            record.isVideo() ? "视频不能超过%ld个" : "图片不能超过%ld张", long(maxSelect)));
         return false;
     }
     std::shared_ptr<pf::ALAssetRepresentation> rep;
@@ -189,7 +180,7 @@ bool TDXVCPhotoBrowser::choose(PhotoListCellModel& record) {
             return false;
         }
     }
-    btnRight_->setImage(imageWithFileNameIssuer("ic_navi_check_sel"), pf::UIControlStateNormal);
+    btnRight_->setImage(imageWithFileName("ic_navi_check_sel"), pf::UIControlStateNormal);
     countArray_.push_back("1");
     record.isSelected = true;
     if (bytes)
@@ -204,9 +195,8 @@ void TDXVCPhotoBrowser::selectClick() {
     if (record->isSelected) {
         record->isOrigin = false;
         record->isSelected = false;
-        btnRight_->setImage(imageWithFileNameIssuer("ic_navi_check_nor"), pf::UIControlStateNormal);
-        btnIsOrigin_->setImage(imageWithFileNameIssuer("ic_radio_blue_nor"),
-                               pf::UIControlStateNormal);
+        btnRight_->setImage(imageWithFileName("ic_navi_check_nor"), pf::UIControlStateNormal);
+        btnIsOrigin_->setImage(imageWithFileName("ic_radio_blue_nor"), pf::UIControlStateNormal);
         if (!countArray_.empty()) countArray_.pop_back();
         if (!record->isVideo()) lblImageSize_->setText("");
     } else {
@@ -226,18 +216,16 @@ void TDXVCPhotoBrowser::originClick() {
     if (!record || record->isVideo()) return;
     if (!record->isSelected) {
         if (int64_t(countArray_.size()) >= maxSelect) {
-            TDXHUD::showWithText(format("图片不能超过%ld张", long(maxSelect)));
+            TDXHUD::showWithText(mediaFormat("图片不能超过%ld张", long(maxSelect)));
             return;
         }
         if (!choose(*record)) return;
     }
     if (record->isOrigin) {
-        btnIsOrigin_->setImage(imageWithFileNameIssuer("ic_radio_blue_nor"),
-                               pf::UIControlStateNormal);
+        btnIsOrigin_->setImage(imageWithFileName("ic_radio_blue_nor"), pf::UIControlStateNormal);
         lblImageSize_->setText("");
     } else {
-        btnIsOrigin_->setImage(imageWithFileNameIssuer("ic_radio_blue_sel"),
-                               pf::UIControlStateNormal);
+        btnIsOrigin_->setImage(imageWithFileName("ic_radio_blue_sel"), pf::UIControlStateNormal);
         showSizeFor(*record);
     }
     record->isOrigin = !record->isOrigin;

@@ -236,6 +236,12 @@ def media_icons():
     c = Canvas(200, 200); c.fill(rect(30, 50, 170, 150, 8), hexc('#d7d7d7'))
     c.fill(poly([(40, 140), (85, 85), (115, 120), (130, 105), (160, 140)]), WHITE)
     c.fill(circle(135, 75, 12), WHITE); c.save('ic_imageScanViewController_default@2x.png')
+    # The strip's tick mark, off: a white ring over a dark round, seen on any picture.
+    c = Canvas(44, 44); c.fill(circle(22, 22, 19), hexc('#000000', 70)); c.fill(ring(22, 22, 19, 2.5), WHITE)
+    c.save('ic_check_alpha_nor@2x.png')
+    # The film sign in a strip item's bottom line: a camera body with its lens.
+    c = Canvas(30, 18); c.fill(rect(1, 2, 20, 16, 2), WHITE); c.fill(poly([(21, 9), (29, 3), (29, 15)]), WHITE)
+    c.save('ic_chat_video_sign@2x.png')
 
 def main():
     media_icons()
