@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "client/media/browser/TDXVCImageBrowser.h"
 #include "client/media/picker/TDXVCPhotoList.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/widgets/TDXHUD.h"
@@ -145,6 +146,11 @@ namespace TDXMediaScreens {
 void registerScreens() {
     TDXScreenRegistry::registerClass("TDXCPhotoPicker",
                                      [] { return std::make_shared<TDXCPhotoPickerByName>(); });
+    TDXScreenRegistry::registerClass("TDXVCImageBrowser", [] {
+        auto b = std::make_shared<TDXVCImageBrowser>();
+        b->modalPresentationStyle = pf::UIModalPresentationStyle::OverFullScreen;
+        return b;
+    });
 }
 
 }  // namespace TDXMediaScreens

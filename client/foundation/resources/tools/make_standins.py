@@ -242,6 +242,10 @@ def media_icons():
     # The film sign in a strip item's bottom line: a camera body with its lens.
     c = Canvas(30, 18); c.fill(rect(1, 2, 20, 16, 2), WHITE); c.fill(poly([(21, 9), (29, 3), (29, 15)]), WHITE)
     c.save('ic_chat_video_sign@2x.png')
+    # A picture still missing in the full-screen browser: a grey frame with hills, larger.
+    c = Canvas(298, 298); c.fill(rect(40, 70, 258, 228, 10), hexc('#5a5a5a'))
+    c.fill(poly([(56, 214), (124, 130), (170, 184), (194, 160), (242, 214)]), hexc('#8a8a8a'))
+    c.fill(circle(200, 112, 18), hexc('#8a8a8a')); c.save('ic_default_imgp_298@2x.png')
 
 def main():
     media_icons()
