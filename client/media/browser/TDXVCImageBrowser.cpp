@@ -13,6 +13,7 @@
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/model/TDXDataMsgCircle.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "client/widgets/TDXHUD.h"
 #include "platform/dispatch/dispatch.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
