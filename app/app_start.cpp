@@ -11,6 +11,7 @@
 #include "client/contacts/seals/TDXSealScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/media/TDXMediaScreens.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/input/TDXFaceBoard.h"
 #include "client/messages/input/TDXVCChatFishSetting.h"
@@ -77,6 +78,7 @@ void install() {
     TDXVCChat::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXVCChatFishSetting::registerScreens();
+    TDXMediaScreens::registerScreens();
     TDXCharmScreens::registerScreens();
     TDXSealScreens::registerScreens();
     TDXVCFriendsModule::registerScreens();

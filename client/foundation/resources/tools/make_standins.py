@@ -225,7 +225,30 @@ def drop_icons():
     c.fill(circle(22, 22, 2.5), WHITE)
     c.save('ic_drop_visit@2x.png')
 
+def media_icons():
+    GREY = hexc('#999999')
+    # The full-size toggle of the picture browser, off.
+    c = Canvas(44, 44); c.fill(ring(22, 22, 17, 2.5), GREY); c.save('ic_radio_blue_nor@2x.png')
+    # The play badge over a film: a dark round with a white ring and triangle.
+    c = Canvas(160, 160); c.fill(circle(80, 80, 56), hexc('#000000', 110)); c.fill(ring(80, 80, 56, 5), WHITE)
+    c.fill(poly([(66, 54), (66, 106), (108, 80)]), WHITE); c.save('ic_chat_video_play@2x.png')
+    # A picture that could not be had: a grey frame with hills and a sun.
+    c = Canvas(200, 200); c.fill(rect(30, 50, 170, 150, 8), hexc('#d7d7d7'))
+    c.fill(poly([(40, 140), (85, 85), (115, 120), (130, 105), (160, 140)]), WHITE)
+    c.fill(circle(135, 75, 12), WHITE); c.save('ic_imageScanViewController_default@2x.png')
+    # The strip's tick mark, off: a white ring over a dark round, seen on any picture.
+    c = Canvas(44, 44); c.fill(circle(22, 22, 19), hexc('#000000', 70)); c.fill(ring(22, 22, 19, 2.5), WHITE)
+    c.save('ic_check_alpha_nor@2x.png')
+    # The film sign in a strip item's bottom line: a camera body with its lens.
+    c = Canvas(30, 18); c.fill(rect(1, 2, 20, 16, 2), WHITE); c.fill(poly([(21, 9), (29, 3), (29, 15)]), WHITE)
+    c.save('ic_chat_video_sign@2x.png')
+    # A picture still missing in the full-screen browser: a grey frame with hills, larger.
+    c = Canvas(298, 298); c.fill(rect(40, 70, 258, 228, 10), hexc('#5a5a5a'))
+    c.fill(poly([(56, 214), (124, 130), (170, 184), (194, 160), (242, 214)]), hexc('#8a8a8a'))
+    c.fill(circle(200, 112, 18), hexc('#8a8a8a')); c.save('ic_default_imgp_298@2x.png')
+
 def main():
+    media_icons()
     drop_icons()
     friends_icons()
     widget_icons()
