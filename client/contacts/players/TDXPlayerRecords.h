@@ -1,6 +1,6 @@
 // The small records the player command class builds besides the player record: a player's
-// icon (photo) record, the fish-rank record of an issuer or entity, the omen record of the
-// rankings, the daily-ranking records, and the role, licence and seal-income records.
+// icon (photo) record, the fish-rank record of an issuer or entity, the daily-ranking records,
+// and the role, licence and seal-income records.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contacts/TDXDataOmen.h"
 #include "client/core/TDXData.h"
 
 // A player's or element's picture answer: the picture sizes that came and the signature.
@@ -27,9 +28,6 @@ public:
     void setIsEntity(bool entity) { isEntity = entity; }
     bool isEntity = false;
 };
-
-// A player's omen-ranking record; the rankings only pass its bytes on.
-class TDXDataOmen : public TDXDataKind<TDXDataOmen> {};
 
 // One fish-seal income message of the user.
 class TDXDataSeal : public TDXDataKind<TDXDataSeal> {};
