@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/contacts/TDXLAPIFriends.h"
+#include "client/contacts/addfriends/TDXVCAddFriends.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
 #include "client/contacts/qr/TDXQRCode.h"
 #include "client/contacts/qr/TDXVCScan.h"
@@ -132,6 +133,7 @@ void installApplications() {
 void TDXFriendHooks::install() {
     TDXVCSelectPlayer::registerScreens();
     TDXVCScan::registerScreens();
+    TDXVCAddFriends::registerScreens();
     // QR texts carry the logged-in account's edition address, the edition's before a login.
     TDXQRCode::downloadAddressSource() = []() -> std::string {
         auto app = AppDelegate::shared();

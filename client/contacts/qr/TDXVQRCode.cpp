@@ -70,7 +70,15 @@ std::shared_ptr<TDXVQRCode> TDXVQRCode::showQRCodeWithPlayer(std::shared_ptr<TDX
     auto v = std::make_shared<TDXVQRCode>();
     v->player = std::move(player);
     v->isShowGegon = isShowGegon;
-    v->buildPlayerCard();
+    v->buildPlayerCard(v->player ? v->player->playerCode : 0,
+                       v->player ? secondLine(*v->player, isShowGegon) : std::string());
+    return v;
+}
+
+std::shared_ptr<TDXVQRCode> TDXVQRCode::showQRCodeWithCode(uint64_t code,
+                                                           const std::string& secondLine) {
+    auto v = std::make_shared<TDXVQRCode>();
+    v->buildPlayerCard(code, secondLine);
     return v;
 }
 
@@ -81,13 +89,12 @@ std::shared_ptr<TDXVQRCode> TDXVQRCode::showSaltQRViewWith(uint64_t saltCode,
     return v;
 }
 
-void TDXVQRCode::buildPlayerCard() {
+void TDXVQRCode::buildPlayerCard(uint64_t code, const std::string& secondText) {
     auto& theme = TDXThemeConfig::sharedInstance();
     const bool large = pf::UIImage::screenScale() > 2;
     const double side = large ? 57 : 54;
     auto container = std::make_shared<pf::UIView>(rect(0, 0, 270, 0));
     container->setBackgroundColor(pf::UIColor::whiteColor());
-    const uint64_t code = player ? player->playerCode : 0;
     auto text = TDXDataText::initWithCode(code, std::string());
 
     auto avatar = std::make_shared<pf::UIImageView>(rect(12, 12, side, side));
@@ -105,7 +112,7 @@ void TDXVQRCode::buildPlayerCard() {
         rect(x, 17 + theme.fontSize_15() + 5, 270 - x - 12, theme.fontSize_13()));
     second->setFont(theme.font_Content());
     second->setTextColor(theme.color_Content());
-    second->setText(player ? secondLine(*player, isShowGegon) : std::string());
+    second->setText(secondText);
     container->addSubview(second);
 
     const double bgTop = 12 + side + 12;

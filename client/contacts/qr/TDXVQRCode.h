@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/UIView.h"
 
@@ -16,6 +17,9 @@ public:
     // player's region instead of the ID.
     static std::shared_ptr<TDXVQRCode> showQRCodeWithPlayer(std::shared_ptr<TDXDataPlayer> player,
                                                             bool isShowGegon);
+    // The same card for a code alone, with `secondLine` under the name.
+    static std::shared_ptr<TDXVQRCode> showQRCodeWithCode(uint64_t code,
+                                                          const std::string& secondLine);
     // A 270 x 270 view of the logged-in customer's code at the merchant `saltCode` with the
     // server's token.
     static std::shared_ptr<TDXVQRCode> showSaltQRViewWith(uint64_t saltCode, uint32_t playerToken);
@@ -27,7 +31,7 @@ public:
     static std::string secondLine(TDXDataPlayer& player, bool isShowGegon);
 
 private:
-    void buildPlayerCard();
+    void buildPlayerCard(uint64_t code, const std::string& second);
     void buildSalt(uint64_t saltCode, uint32_t playerToken);
 };
 
