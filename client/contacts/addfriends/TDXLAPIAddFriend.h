@@ -4,10 +4,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/core/TDXLAPI.h"
+#include "platform/device/address_book.h"
+
+class TDXDataAddFriend;
+using TDXAddFriendList = std::vector<std::shared_ptr<TDXDataAddFriend>>;
 
 class TDXLAPIAddFriend : public TDXLAPI {
 public:
@@ -25,6 +31,25 @@ public:
     static void getCodeWithAccout(const std::string& account, CodeBlock block);
     // Command 5379; the flag is true when the answer's byte 679 is 0 or missing.
     static void getCodeWithPhone(const std::string& phone, PhoneBlock block);
+
+    using BookBlock =
+        std::function<void(const TDXAddFriendList& entries, const TDXDataErrorPtr& error)>;
+    using ListBlock = std::function<void(const std::optional<TDXAddFriendList>& entries,
+                                         const TDXDataErrorPtr& error)>;
+
+    // Reads the address book on a background queue, asking for access when undecided; the
+    // block runs once on the main queue (an empty list and status -100 when access is refused).
+    static void getAddressBook(BookBlock block);
+    // Entries from address-book people: named people with an accepted mainland number.
+    static TDXAddFriendList entriesFromPeople(const std::vector<pf::AddressBookPerson>& people);
+    // Command 5377: the entries for matching; `isNew` 1 replaces the kept list.
+    static void updatePhoneBookToServer(const TDXAddFriendList& entries, uint8_t isNew,
+                                        TDXResultBlock block);
+    // Command 5378; answered twice for modes above 0 (the kept matches, then the server's).
+    static void getPhoneBook(int32_t mode, uint8_t flag, const TDXAddFriendList& entries,
+                             ListBlock block);
+    // Where the address book is read from (the user's contacts folder unless set).
+    static std::function<std::vector<pf::AddressBookPerson>()>& addressBookSource();
 
     // The ID as command 305 carries it: a text of digits (with an optional trailing "*") that
     // reads as a mainland mobile number loses a leading 0, 86 or 17951 and the "*", and gets
