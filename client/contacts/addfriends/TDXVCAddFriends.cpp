@@ -7,6 +7,7 @@
 #include "client/contacts/addfriends/TDXLAPIAddFriend.h"
 #include "client/contacts/addfriends/TDXVAddFriendsCells.h"
 #include "client/contacts/addfriends/TDXVCAddFriendsApply.h"
+#include "client/contacts/addfriends/TDXVCAddFriendsContact.h"
 #include "client/contacts/qr/TDXVQRCode.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
@@ -67,6 +68,7 @@ void notFound() {
 void TDXVCAddFriends::registerScreens() {
     TDXScreenRegistry::registerClass("TDXVCAddFriends",
                                      [] { return std::make_shared<TDXVCAddFriends>(); });
+    TDXVCAddFriendsContact::registerScreens();
     TDXScreenRegistry::registerClass("TDXVCAddFriendsApply",
                                      [] { return TDXVCAddFriendsApply::initWihtBlock(nullptr); });
 }

@@ -7,6 +7,7 @@
 #include "client/contacts/addfriends/TDXVAddFriendsCells.h"
 #include "client/contacts/addfriends/TDXVCAddFriends.h"
 #include "client/contacts/addfriends/TDXVCAddFriendsApply.h"
+#include "client/contacts/addfriends/TDXVCAddFriendsContact.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataPartion.h"
 #include "client/core/TDXDataText.h"
@@ -157,6 +158,44 @@ TEST_F(AddFriendsScreenTest, HighlightsAreClampedToTheName) {
     cell->isMain = true;
     cell->setupData(entry);
     EXPECT_TRUE(cell->btnRightOpr()->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<TDXDataAddFriend> entryNamed(const std::string& name, int32_t index) {
+    auto e = TDXData::init<TDXDataAddFriend>();
+    e->name = name;
+    e->index = index;
+    return e;
+}
+
+TEST(TDXVCAddFriendsContactLists, EntriesAreFiledUnderAscendingKeys) {
+    std::vector<int32_t> keys;
+    std::vector<TDXAddFriendList> groups;
+    for (auto [n, k] : std::vector<std::pair<const char*, int32_t>>{
+             {"z", 26}, {"a", 1}, {"1", 0}, {"a2", 1}, {"m", 13}})
+        TDXVCAddFriendsContact::sortoject(entryNamed(n, k), keys, groups);
+    EXPECT_EQ(keys, (std::vector<int32_t>{0, 1, 13, 26}));
+    ASSERT_EQ(groups[1].size(), 2u);
+    EXPECT_EQ(groups[1][1]->name, "a2");
+}
+
+TEST(TDXVCAddFriendsContactLists, SearchFindsNamesAndChineseInitials) {
+    auto vc = std::make_shared<TDXVCAddFriendsContact>();
+    std::vector<TDXAddFriendList> groups = {{entryNamed("张三", 26), entryNamed("Bob", 2)}};
+    vc->startSearch("zs", groups);
+    ASSERT_EQ(vc->mArrFilter.size(), 1u);
+    EXPECT_EQ(vc->mArrFilter[0]->rangeName.location, 0u);
+    EXPECT_EQ(vc->mArrFilter[0]->rangeName.length, 2u);
+    vc->startSearch("ZS", groups);
+    EXPECT_TRUE(vc->mArrFilter.empty());
+    vc->startSearch("", groups);
+    EXPECT_TRUE(vc->mArrFilter.empty());
+    vc->startSearch("ob", groups);
+    ASSERT_EQ(vc->mArrFilter.size(), 1u);
+    EXPECT_EQ(vc->mArrFilter[0]->rangeName.location, 1u);
 }
 
 }  // namespace
