@@ -10,6 +10,7 @@
 #include "client/contacts/addfriends/TDXVCAddFriends.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
 #include "client/contacts/qr/TDXQRCode.h"
+#include "client/contacts/qr/TDXVCQRCard.h"
 #include "client/contacts/qr/TDXVCScan.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
@@ -133,6 +134,7 @@ void installApplications() {
 void TDXFriendHooks::install() {
     TDXVCSelectPlayer::registerScreens();
     TDXVCScan::registerScreens();
+    TDXVCQRCard::registerScreens();
     TDXVCAddFriends::registerScreens();
     // QR texts carry the logged-in account's edition address, the edition's before a login.
     TDXQRCode::downloadAddressSource() = []() -> std::string {
