@@ -65,8 +65,15 @@ void TDXVCAddFriendsContact::registerScreens() {
 
 void TDXVCAddFriendsContact::viewDidLoad() {
     TDXViewController::viewDidLoad();
-    TDXNavigationItem::setNewTitle(navigationItem(),
-                                   TDXBundle::localizedStringOrEmpty("strVedudiLinkman", kVedudiTable));
+    if (mDicParam) {
+        auto it = mDicParam->find("isFromPhoneBook");
+        if (it != mDicParam->end())
+            if (auto* on = std::any_cast<bool>(&it->second)) isFromPhoneBook = *on;
+    }
+    TDXNavigationItem::setNewTitle(
+        navigationItem(),
+        isFromPhoneBook ? std::string("手机通讯录好友")
+                        : TDXBundle::localizedStringOrEmpty("strVedudiLinkman", kVedudiTable));
     std::weak_ptr<TDXVCAddFriendsContact> weak =
         std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
     auto start = [weak](bool granted) {
@@ -103,6 +110,19 @@ void TDXVCAddFriendsContact::setup() {
     const double w = TDXBundle::mainScreenBounds().width, half = w / 2;
     auto self = std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
     std::weak_ptr<TDXVCAddFriendsContact> weak = self;
+    if (isFromPhoneBook) {
+        // One list: the contacts who are friends already.
+        const CGRect b = view()->bounds();
+        tableAddFriend = std::make_shared<pf::UITableView>(
+            CGRect{CGPoint{0, kTop}, CGSize{w, std::max(0.0, b.size.height - kTop)}},
+            pf::UITableViewStyle::Plain);
+        tableAddFriend->separatorStyle = pf::UITableViewCellSeparatorStyle::None;
+        tableAddFriend->setBackgroundColor(theme.color_Bg_VC());
+        tableAddFriend->dataSource = std::static_pointer_cast<pf::UITableViewDataSource>(self);
+        tableAddFriend->setDelegate(std::static_pointer_cast<pf::UITableViewDelegate>(self));
+        view()->addSubview(tableAddFriend);
+        return;
+    }
 
     auto bar = std::make_shared<pf::UIView>(CGRect{CGPoint{0, kTop}, CGSize{w, kBar}});
     bar->setBackgroundColor(pf::UIColor::whiteColor());
@@ -213,7 +233,7 @@ void TDXVCAddFriendsContact::setupData() {
 
 void TDXVCAddFriendsContact::askUpload(const TDXAddFriendList& book) {
     // Until the user agrees, the contacts stay on the device: they can only be invited.
-    fill(book, false);
+    if (!isFromPhoneBook) fill(book, false);
     auto is = editionIssuer();
     std::weak_ptr<TDXVCAddFriendsContact> weak =
         std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
@@ -240,6 +260,17 @@ void TDXVCAddFriendsContact::load(const TDXAddFriendList& book) {
     TDXNavigationItem::setLoading(navigationItem(), true);
     std::weak_ptr<TDXVCAddFriendsContact> weak =
         std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
+    if (isFromPhoneBook) {
+        TDXLAPIAddFriend::getPhoneBook(
+            1, updateFlag(), book,
+            [weak](const std::optional<TDXAddFriendList>& list, const TDXDataErrorPtr&) {
+                auto self = weak.lock();
+                if (!self || self->hadCleaned()) return;
+                TDXNavigationItem::setLoading(self->navigationItem(), false);
+                if (list && !list->empty()) self->fill(*list, true);
+            });
+        return;
+    }
     TDXLAPIAddFriend::getPhoneBook(
         2, updateFlag(), book,
         [weak, book](const std::optional<TDXAddFriendList>& list, const TDXDataErrorPtr& e) {
@@ -381,32 +412,30 @@ void TDXVCAddFriendsContact::onClickAddFriendBtn(TDXVAddFriendsContactAddCell&,
     const uint64_t code = data->code;
     auto apply =
         TDXVCAddFriendsApply::initWihtBlock([weak, data, code, isSearch](const std::string& text) {
-            TDXLAPIFriends::friendRequest(code, text, 0, 0,
-                                          [weak, data, isSearch](const TDXDataErrorPtr& e) {
-                                              auto self = weak.lock();
-                                              if (!self || self->hadCleaned()) return;
-                                              if (!e || !e->succeed()) {
-                                                  TDXHUD::showWithText(std::string("发送失败"));
-                                                  return;
-                                              }
-                                              TDXHUD::showWithType(0, std::string("请求已发送"));
-                                              data->addState = 1;
-                                              if (isSearch)
-                                                  for (const auto& g : self->mArrAddFriend)
-                                                      for (const auto& other : g)
-                                                          if (other && other->name == data->name) {
-                                                              other->addState = 1;
-                                                              goto marked;
-                                                          }
-                                          marked:
-                                              if (self->tableAddFriend)
-                                                  self->tableAddFriend->reloadData();
-                                              UIHelper::delayDoingWithAsyc(0.5, nullptr, [weak](std::shared_ptr<void>) {
-                                                  if (auto s = weak.lock())
-                                                      if (auto* nav = aNavigationController(*s))
-                                                          nav->popViewController(true);
-                                              });
-                                          });
+            TDXLAPIFriends::friendRequest(
+                code, text, 0, 0, [weak, data, isSearch](const TDXDataErrorPtr& e) {
+                    auto self = weak.lock();
+                    if (!self || self->hadCleaned()) return;
+                    if (!e || !e->succeed()) {
+                        TDXHUD::showWithText(std::string("发送失败"));
+                        return;
+                    }
+                    TDXHUD::showWithType(0, std::string("请求已发送"));
+                    data->addState = 1;
+                    if (isSearch)
+                        for (const auto& g : self->mArrAddFriend)
+                            for (const auto& other : g)
+                                if (other && other->name == data->name) {
+                                    other->addState = 1;
+                                    goto marked;
+                                }
+                marked:
+                    if (self->tableAddFriend) self->tableAddFriend->reloadData();
+                    UIHelper::delayDoingWithAsyc(0.5, nullptr, [weak](std::shared_ptr<void>) {
+                        if (auto s = weak.lock())
+                            if (auto* nav = aNavigationController(*s)) nav->popViewController(true);
+                    });
+                });
         });
     apply->playerCode = code;
     if (auto* nav = aNavigationController(*this)) nav->pushViewController(apply, true);
@@ -460,6 +489,8 @@ std::shared_ptr<pf::UITableViewCell> TDXVCAddFriendsContact::cellForRow(pf::UITa
             std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController()));
         cell->isSearchCell = search;
         cell->setupData(entry);
+        // Friends already: nothing to ask for.
+        if (isFromPhoneBook) cell->btnRightOpr()->setHidden(true);
         cell->setHideTopLine(ip.row != 0);
         cell->setSeparateBottomX(last ? 1 : 0);
         return cell;

@@ -196,4 +196,29 @@ TEST_F(AddFriendsEndToEnd, ThePhoneBookFindsAContactWhoUsesTheServiceOnceTheUser
     vc->cleanSelf();
 }
 
+TEST_F(AddFriendsEndToEnd, PhoneBookFriendsListsTheContactsWhoAreFriends) {
+    friends->Befriend(code, sanmu);
+    logIn();
+    auto* nav = mainNav();
+    ASSERT_TRUE(nav);
+    auto vc = std::dynamic_pointer_cast<TDXVCAddFriendsContact>(
+        TDXScreenRegistry::create("TDXVCAddFriendsContact"));
+    ASSERT_TRUE(vc);
+    vc->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+        std::map<std::string, std::any>{{"isFromPhoneBook", true}});
+    nav->pushViewController(vc, false);
+    ASSERT_TRUE(pumpUntil([&] { return TDXAlertView::sharedView()->isShowing(); }));
+    EXPECT_EQ(phones->Uploads(), 0);
+    driver->settle();
+    auto* confirm = driver->findByAccessibilityLabel("确定");
+    ASSERT_TRUE(confirm);
+    driver->tap(confirm);
+    ASSERT_TRUE(pumpUntil([&] { return !vc->mArrAddFriend.empty(); }));
+    ASSERT_EQ(vc->mArrAddFriend[0].size(), 1u);
+    EXPECT_EQ(vc->mArrAddFriend[0][0]->code, sanmu);
+    EXPECT_TRUE(vc->mArrInviteFriend.empty());
+    nav->popToRootViewController(false);
+    vc->cleanSelf();
+}
+
 }  // namespace
