@@ -221,6 +221,8 @@ PeerReply CPeerAccount::Home(const PeerRequest& r) {
     if (!a) return PeerReply::Status(kStNoAccount);
     PeerReply rep;
     rep.body.AddLargeInt(_Tag_Account, a->code);
+    // The element lookup reads the owner's code under the code tag.
+    rep.body.AddLargeInt(_Tag_Code, a->code);
     Address_Record(rep.body);
     return rep;
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr uint64_t kAllowSearchBit = uint64_t{1} << 48;
+// The server's mark on a number whose owner does not want to be found by it: such owners are
+// neither offered for adding nor reported findable by the number search.
+constexpr uint64_t kHiddenBit = uint64_t{1} << 48;
 constexpr uint16_t kStatusNoOwner = 80;
 
 }  // namespace
@@ -62,7 +64,7 @@ PeerReply CPeerPhone::Collect(const PeerRequest& r) {
         auto it = m_owner.find(key);
         if (it == m_owner.end()) continue;
         uint8_t item[16];
-        TD_Put64(item, key | (m_hidden[key] ? 0 : kAllowSearchBit));
+        TD_Put64(item, key | (m_hidden[key] ? kHiddenBit : 0));
         TD_Put64(item + 8, it->second);
         rep.body.AddTLV(_Tag_P1, item, sizeof item);
     }
@@ -77,7 +79,7 @@ PeerReply CPeerPhone::Search(const PeerRequest& r) {
     if (it == m_owner.end()) return PeerReply::Status(kStatusNoOwner);
     PeerReply rep;
     rep.body.AddLargeInt(_Tag_Code, it->second);
-    rep.body.AddChar(_Tag_VerifyCode, m_hidden[key] ? 0 : 1);
+    rep.body.AddChar(_Tag_VerifyCode, m_hidden[key] ? 1 : 0);
     return rep;
 }
 

@@ -7,15 +7,23 @@
 #include <vector>
 
 #include "client/contacts/TDXLAPIFriends.h"
+#include "client/contacts/addfriends/TDXVCAddFriends.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
+#include "client/contacts/qr/TDXQRCode.h"
+#include "client/contacts/qr/TDXVCQRCard.h"
+#include "client/contacts/qr/TDXVCScan.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
+#include "client/foundation/TDXDataAccount.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/tab/TDXMessageSearch.h"
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/messages/tab/TDXVCMsgApplication.h"
 #include "client/messages/tab/TDXVCNoticeList.h"
 #include "client/messages/tab/TDXVMessageCell.h"
 #include "client/rooms/TDXDataRoom.h"
+#include "client/shell/AppDelegate.h"
 #include "client/widgets/TDXVShowSelected.h"
 
 namespace {
@@ -125,6 +133,18 @@ void installApplications() {
 
 void TDXFriendHooks::install() {
     TDXVCSelectPlayer::registerScreens();
+    TDXVCScan::registerScreens();
+    TDXVCQRCard::registerScreens();
+    TDXVCAddFriends::registerScreens();
+    // QR texts carry the logged-in account's edition address, the edition's before a login.
+    TDXQRCode::downloadAddressSource() = []() -> std::string {
+        auto app = AppDelegate::shared();
+        auto acc = app ? app->loginAccount() : nullptr;
+        if (acc && acc->issuer && !acc->issuer->urlDownload.empty())
+            return acc->issuer->urlDownload;
+        auto is = TDXThemeConfig::sharedInstance().issuer();
+        return is ? is->urlDownload : std::string();
+    };
     TDXVShowSelected::iconText() = [](const TDXData& record) -> std::shared_ptr<TDXDataText> {
         auto* p = dynamic_cast<const TDXDataPlayer*>(&record);
         if (!p) return nullptr;

@@ -381,14 +381,15 @@ void CPlayerMain::Get_PlayerCode_Phone(const CEngRspHandler& callback) {
     }
     mRsp.m_bPost = 0;
     account->mAsk = mAsk;
-    account->Cmd_Account_Home(
-        [this, account, callback](uint32_t status, CEngRetPacket* ret, void* ctx) -> CEngRspData {
-            mRsp.Reset();
-            if (status == 0)
-                mRsp.AddLargeInt(_Tag_Code, account->mRsp.SeekLargeInt(_Tag_Code));
-            else
-                mRsp.m_nStatus = status;
-            if (callback) callback(status, ret, ctx);
-            return mRsp;
-        });
+    account->Cmd_Account_Home([this, callback](uint32_t status, CEngRetPacket* ret,
+                                               void* ctx) -> CEngRspData {
+        mRsp.Reset();
+        // The account module hands its caller the raw answer, which names the owner.
+        if (status == 0)
+            mRsp.AddLargeInt(_Tag_Code, ret && ret->SeekTLV(_Tag_Account) ? ret->GetLargeInt() : 0);
+        else
+            mRsp.m_nStatus = status;
+        if (callback) callback(status, ret, ctx);
+        return mRsp;
+    });
 }
