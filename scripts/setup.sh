@@ -22,6 +22,9 @@ PACKAGES=(
   libpulse-dev libopencore-amrnb-dev pulseaudio
   # platform/media/video: video files, export, playback and capture (the FFmpeg libraries)
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavdevice-dev
+  # platform/media/qr: QR symbols and the bar-code reader
+  libqrencode-dev
+  libzbar-dev
   # platform/web: the embedded web view
   libwebkit2gtk-4.1-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-font-awesome fontconfig
