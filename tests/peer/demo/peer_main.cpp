@@ -220,6 +220,12 @@ int main(int argc, char** argv) {
     players.Seed({fourth});
     publicData.Seed({{fourth, "yuhan2026"}});
     for (uint64_t a : {seeded, other}) friends.Request(fourth, a, "一起去钓鱼吧");
+    // A name changed with the profile picture is the name the others see.
+    photos.Set_Name_Sink(
+        [&publicData, seeded, other, third, fourth](uint64_t photo, const std::string& name) {
+            for (uint64_t a : {seeded, other, third, fourth})
+                if (CPeerPhoto::Avatar_Photo_Code(a) == photo) publicData.Seed({{a, name}});
+        });
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
