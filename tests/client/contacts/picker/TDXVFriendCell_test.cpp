@@ -109,7 +109,7 @@ TEST_F(FriendCellTest, FriendRowsAskForSealsUntilTheyCame) {
     c->setupData(f);
     settle();
     EXPECT_EQ(f->reserved, 1u);
-    EXPECT_EQ(f->signs, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(f->signs, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7}));
     c->setupData(f);
     settle();
     EXPECT_EQ(engine->count(_Cmd_Public_Brief_Download), 3u);  // never again for this record
