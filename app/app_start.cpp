@@ -4,6 +4,7 @@
 #include "client/account/ui/TDXAccountScreens.h"
 #include "client/contacts/charms/TDXCharmScreens.h"
 #include "client/contacts/install/TDXFriendHooks.h"
+#include "client/contacts/players/ui/TDXPlayerScreens.h"
 #include "client/contacts/profile/TDXVCFriendsBattle.h"
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
@@ -84,6 +85,7 @@ void install() {
     TDXRoomMessageSources::install();
     TDXFriendHooks::install();
     TDXFriendsScreens::install();
+    TDXPlayerScreens::install();
 }
 
 }  // namespace TDXAppStart
