@@ -5,6 +5,7 @@
 #include "client/contacts/charms/TDXCharmScreens.h"
 #include "client/contacts/install/TDXFriendHooks.h"
 #include "client/contacts/players/TDXPlayerHooks.h"
+#include "client/contacts/players/ui/TDXPlayerScreens.h"
 #include "client/contacts/profile/TDXVCFriendsBattle.h"
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
@@ -90,6 +91,7 @@ void install() {
     TDXFriendHooks::install();
     TDXPlayerHooks::install();
     TDXFriendsScreens::install();
+    TDXPlayerScreens::install();
 }
 
 }  // namespace TDXAppStart

@@ -552,7 +552,9 @@ void addUploadBody(TDXTLV& t, const std::string& nickname, const std::string& si
         return c == ' ' || c == '\t' || c == '\n' || c == '\r';
     });
     if (!blankName) t.addTagWithString(_Tag_NickName, nickname);
-    t.addTagWithString(_Tag_Sign, sign);
+    // An empty sign beside a new name or picture means "no sign given": sending it would wipe
+    // the stored sign. Alone it is the user clearing the sign.
+    if (!sign.empty() || (blankName && imgs.empty())) t.addTagWithString(_Tag_Sign, sign);
     addPictures(t, imgs);
 }
 }  // namespace

@@ -55,6 +55,15 @@ std::vector<uint8_t> CPeerPhoto::Drawn_Picture(uint64_t seed, int side) {
     return img ? img->pngData() : std::vector<uint8_t>{};
 }
 
+uint64_t CPeerPhoto::Avatar_Photo_Code(uint64_t account) {
+    return Avatar_Code(account);
+}
+
+void CPeerPhoto::Set_Name_Sink(std::function<void(uint64_t, const std::string&)> sink) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nameSink = std::move(sink);
+}
+
 void CPeerPhoto::Seed(const std::vector<uint64_t>& accounts) {
     std::lock_guard<std::mutex> g(m_lock);
     for (uint64_t code : accounts) {
@@ -111,16 +120,25 @@ PeerReply CPeerPhoto::Set_System(const PeerRequest& r) {
     // Only the session's own account may change pictures.
     if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     CDriveTLV body(r.body);
-    std::lock_guard<std::mutex> g(m_lock);
-    Element& e = m_photos[r.nCode];
-    for (int i = 0; i < 3; ++i) {
-        uint32_t len = 0;
-        const unsigned char* v = body.SeekData(kSizeTags[i], &len);
-        // The value is the picture behind its 8-byte head.
-        if (v && len > 8) e.sizes[i].assign(v + 8, v + len);
+    std::function<void(uint64_t, const std::string&)> sink;
+    std::string named;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        Element& e = m_photos[r.nCode];
+        for (int i = 0; i < 3; ++i) {
+            uint32_t len = 0;
+            const unsigned char* v = body.SeekData(kSizeTags[i], &len);
+            // The value is the picture behind its 8-byte head.
+            if (v && len > 8) e.sizes[i].assign(v + 8, v + len);
+        }
+        if (body.SeekTLV(_Tag_NickName)) {
+            e.name = body.SeekString(_Tag_NickName);
+            named = e.name;
+            sink = m_nameSink;
+        }
+        if (body.SeekTLV(_Tag_Sign)) e.sign = body.SeekString(_Tag_Sign);
     }
-    if (body.SeekTLV(_Tag_NickName)) e.name = body.SeekString(_Tag_NickName);
-    if (body.SeekTLV(_Tag_Sign)) e.sign = body.SeekString(_Tag_Sign);
+    if (sink && !named.empty()) sink(r.nCode, named);
     PeerReply rep;
     rep.body.AddLargeInt(_Tag_Upload, r.nCode);
     return rep;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,11 @@ public:
     // The picture the peer keeps under a photo code and size slot (0 thumb, 1 medium, 2
     // original), without its head; empty when none.
     std::vector<uint8_t> Picture(uint64_t photoCode, int slot);
+    // The photo code under which an account's own picture, name and sign are kept.
+    static uint64_t Avatar_Photo_Code(uint64_t account);
+    // Told of every name an upload sets (photo code, name), so the side that lists names can
+    // show the new one; called outside the lock.
+    void Set_Name_Sink(std::function<void(uint64_t photoCode, const std::string& name)> sink);
     // A small PNG: a disc of a colour picked from `seed` on white.
     static std::vector<uint8_t> Drawn_Picture(uint64_t seed, int side);
 
@@ -43,5 +49,6 @@ private:
 
     std::mutex m_lock;
     std::map<uint64_t, Element> m_photos;  // by photo code
+    std::function<void(uint64_t, const std::string&)> m_nameSink;
     uint64_t m_nNext = 1;
 };

@@ -240,9 +240,15 @@ TEST_F(Public, ImageRequestsAndUploads) {
     world.script(2307, {{0, {}, 0}});
     uint64_t got = 99;
     TDXLAPIPublic::setElementImage(7, 256, "", "", imgs, [&](uint64_t v, auto) { got = v; });
-    EXPECT_EQ(postedTags(), (std::vector<uint16_t>{5, 35079, 259, 662, 264, 662, 662, 286}));
+    // No sign given beside pictures: the stored sign must stay.
+    EXPECT_EQ(postedTags(), (std::vector<uint16_t>{5, 35079, 662, 264, 662, 662, 286}));
     world.runUntilIdle();
     EXPECT_EQ(got, 0u);
+    TDXLAPIPublic::setElementImage(7, 256, "name", "", {}, nullptr);
+    EXPECT_EQ(postedTags(), (std::vector<uint16_t>{5, 35079, 256}));
+    // An empty sign alone clears it.
+    TDXLAPIPublic::setElementImage(7, 256, "", "", {}, nullptr);
+    EXPECT_EQ(postedTags(), (std::vector<uint16_t>{5, 35079, 259}));
 
     TDXLAPIPublic::getImageLaunchAds(257, 3, nullptr);
     EXPECT_EQ(postedTlv().seekByte(_Tag_Start), 1);

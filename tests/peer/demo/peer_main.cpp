@@ -240,6 +240,12 @@ int main(int argc, char** argv) {
         for (uint64_t i = 1; i <= 5; ++i) fish.push_back(CPeerWeel::Fish((a << 8) | i, 1700000000));
         weel.Seed_Basket(a, fish);
     }
+    // A name changed with the profile picture is the name the others see.
+    photos.Set_Name_Sink(
+        [&publicData, seeded, other, third, fourth](uint64_t photo, const std::string& name) {
+            for (uint64_t a : {seeded, other, third, fourth})
+                if (CPeerPhoto::Avatar_Photo_Code(a) == photo) publicData.Seed({{a, name}});
+        });
     if (!o.conf.empty() && !writeConf(o.conf, peer.UdpPort())) {
         std::fprintf(stderr, "tidemar_peer: cannot write %s\n", o.conf.c_str());
         return 1;
