@@ -247,7 +247,52 @@ def media_icons():
     c.fill(poly([(56, 214), (124, 130), (170, 184), (194, 160), (242, 214)]), hexc('#8a8a8a'))
     c.fill(circle(200, 112, 18), hexc('#8a8a8a')); c.save('ic_default_imgp_298@2x.png')
 
+def player_icons():
+    GREY = hexc('#999999')
+    # The player card's five backgrounds: a coloured frame with a white field where the code sits.
+    styles = [('one', 206, (61, 48, 103), '#1565c0'), ('two', 240, (60, 60, 120), '#00a0e9'),
+              ('three', 216, (66, 74, 72), '#33446b'), ('four', 231, (77, 77, 77), '#d70010'),
+              ('five', 240, (60, 60, 120), '#0077b9')]
+    for name, side, (qx, qy, qs), color in styles:
+        n = side * 2
+        c = Canvas(n, n)
+        c.fill(rect(0, 0, n, n, 24), hexc(color), ss=1)
+        c.fill(ring(n / 2, n / 2, n * 0.47, 6), hexc('#ffffff', 90), ss=2)
+        c.fill(rect(2 * qx - 12, 2 * qy - 12, 2 * (qx + qs) + 12, 2 * (qy + qs) + 12, 12), WHITE, ss=1)
+        c.save('ic_scan_qrcode_%s@2x.png' % name)
+    # The drop-down entries of a player's page and card, white on the dark menu.
+    c = Canvas(44, 44); c.fill(poly([(10, 30), (28, 12), (33, 17), (15, 35), (9, 36)]), WHITE)
+    c.save('ic_drop_edit@2x.png')
+    c = Canvas(44, 44); c.fill(rect(12, 14, 32, 16), WHITE); c.fill(rect(19, 10, 25, 14), WHITE)
+    c.fill(rect(14, 17, 30, 35, 2), WHITE); c.save('ic_drop_delete@2x.png')
+    c = Canvas(44, 44); c.fill(ellipse(22, 22, 15, 9), WHITE); c.fill(circle(22, 22, 5), BLUE)
+    c.fill(poly([(10, 33), (32, 9), (34, 11), (12, 35)]), WHITE); c.save('ic_drop_hide@2x.png')
+    c = Canvas(44, 44); c.fill(poly([(22, 8), (35, 13), (33, 27), (22, 36), (11, 27), (9, 13)]), WHITE)
+    c.fill(rect(15, 21, 29, 24), BLUE); c.save('ic_drop_player_shield@2x.png')
+    c = Canvas(44, 44); c.fill(arc(22, 22, 13, 3, 200, 340), WHITE); c.fill(arc(22, 22, 13, 3, 20, 160), WHITE)
+    c.fill(poly([(33, 8), (37, 18), (27, 16)]), WHITE); c.fill(poly([(11, 36), (7, 26), (17, 28)]), WHITE)
+    c.save('ic_drop_change@2x.png')
+    # Sharing a card into the circle: a ring of three dots.
+    c = Canvas(44, 44); c.fill(ring(22, 22, 13, 3), WHITE)
+    for (x, y) in ((22, 9), (11, 29), (33, 29)): c.fill(circle(x, y, 5), WHITE)
+    c.save('ic_circle_shareCircle@2x.png')
+    # The fish tank entry of a friend's page: a tank with a fish.
+    c = Canvas(60, 60); c.fill(rect(8, 14, 52, 48, 6), hexc('#43c6f3'))
+    c.fill(poly([(20, 28), (20, 40), (27, 34)]), WHITE); c.fill(ellipse(35, 34, 9, 6), WHITE)
+    c.fill(rect(6, 10, 54, 14, 2), GREY); c.save('ic_friend_detail_tank@2x.png')
+    # The bookshelf's end boards and its glass door.
+    wood, dark = hexc('#ca9f61'), hexc('#794b3c')
+    for name in ('left', 'mid', 'right'):
+        c = Canvas(30, 80); c.fill(rect(0, 0, 30, 80, 3), wood, ss=1)
+        x = {'left': 4, 'mid': 13, 'right': 22}[name]
+        c.fill(rect(x, 4, x + 4, 76), dark, ss=1); c.save('ic_picture_baike_%s@2x.png' % name)
+    c = Canvas(80, 160); c.fill(rect(0, 0, 80, 160), hexc('#bfe3f5', 120), ss=1)
+    c.fill(rect(0, 0, 80, 160), hexc('#794b3c', 0), ss=1); c.fill(rect(66, 70, 70, 90, 2), dark, ss=1)
+    c.fill(poly([(10, 20), (22, 20), (8, 60), (0, 60)]), hexc('#ffffff', 110), ss=1)
+    c.save('ic_picture_baike_door@2x.png')
+
 def main():
+    player_icons()
     media_icons()
     drop_icons()
     friends_icons()
