@@ -41,10 +41,10 @@ class PlayersEndToEnd : public AppEndToEnd {
 protected:
     PlayersEndToEnd()
         : AppEndToEnd("tdx_player_screens", {{0u, Public_Install},
-                                      {3u, Player_Install},
-                                      {8u, Msg_Install},
-                                      {9u, Photo_Install},
-                                      {15u, Friend_Install}}) {}
+                                             {3u, Player_Install},
+                                             {8u, Msg_Install},
+                                             {9u, Photo_Install},
+                                             {15u, Friend_Install}}) {}
 
     uint64_t marlo = 0;
     std::unique_ptr<CPeerMsg> messages;
