@@ -361,6 +361,8 @@ private:
     TDXMsg voiceStarted_;
     // The picker or browser the chat presented, for closing it again.
     std::weak_ptr<pf::UIViewController> picker_;
+    // The shared video player laid over the window (a pushed stand-in until it exists).
+    void openVideoPlayer(const TDXMsg& msg, const std::string& file);
     void openScreen(const std::string& name, std::map<std::string, std::any> params,
                     std::shared_ptr<TDXData> data = nullptr);
 
