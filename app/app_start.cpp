@@ -10,6 +10,7 @@
 #include "client/contacts/seals/TDXSealScreens.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/media/video/TDXMediaScreens.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/input/TDXFaceBoard.h"
 #include "client/messages/input/TDXVCChatFishSetting.h"
@@ -72,6 +73,7 @@ void install() {
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
+    TDXMediaScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXVCChatFishSetting::registerScreens();
     TDXCharmScreens::registerScreens();

@@ -28,7 +28,7 @@ using namespace pf;
 
 namespace {
 
-CGSize screenSize() {
+CGSize playerScreenSize() {
     return UIScreen::mainScreen().bounds().size;
 }
 std::shared_ptr<UIImage> named(const char* name) {
@@ -118,7 +118,7 @@ void TDXVCVideoPlayer::showInWindow(const std::shared_ptr<TDXViewController>& op
     UIWindow* window = app.keyWindow();
     if (!window && !app.windows().empty()) window = app.windows().front();
     setup();
-    const CGSize s = screenSize();
+    const CGSize s = playerScreenSize();
     bgView_ = std::make_shared<UIView>(CGRect(0, 0, s.width, s.height));
     bgView_->setBackgroundColor(UIColor(0, 0, 0, 1));
     bgView_->addSubview(view());
@@ -140,7 +140,7 @@ void TDXVCVideoPlayer::showInWindow(const std::shared_ptr<TDXViewController>& op
 }
 
 void TDXVCVideoPlayer::setup() {
-    const CGSize s = screenSize();
+    const CGSize s = playerScreenSize();
     view()->setFrame(CGRect(0, 0, s.width, s.height));
     view()->setBackgroundColor(UIColor(0, 0, 0, 1));
     addNotification();
@@ -193,7 +193,7 @@ void TDXVCVideoPlayer::removeNotifications() {
 
 void TDXVCVideoPlayer::createMoviePlayer() {
     if (player_) return;
-    const CGSize s = screenSize();
+    const CGSize s = playerScreenSize();
     player_ = AVPlayer::playerWithPath(filePath());
     // The end of this film only: a film replaced or a player torn down leaves no observer.
     std::weak_ptr<TDXVCVideoPlayer> weak = sharedAs<TDXVCVideoPlayer>();
@@ -411,7 +411,7 @@ void TDXVCVideoPlayer::rotateView(int orientation) {
 }
 
 void TDXVCVideoPlayer::layout(bool landscape, bool) {
-    const CGSize s = screenSize();
+    const CGSize s = playerScreenSize();
     const double w = landscape ? s.height : s.width, h = landscape ? s.width : s.height;
     view()->setBounds(CGRect(0, 0, w, h));
     bottomView_->setFrame(CGRect(0, h - 44, w, 44));

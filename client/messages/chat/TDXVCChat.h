@@ -167,7 +167,15 @@ public:
     // library's permission and open the picker screen through the registry; its mDicParam
     // holds "isPickImage", "maxSelectCount" and, under kPickerBlock, a PhotoBlock.
     using PhotoBlock = std::function<void(const std::vector<TDXChatPicked>& picked)>;
+    // The picker of videos also carries, under kTakeVideo, a block that opens the recorder.
+    static constexpr const char* kTakeVideo = "takeVideo";
     void openPhotoPicker(bool isPickImage);
+    // The in-app video recorder, presented in its own navigation stack. Its options carry,
+    // under kPickerBlock, a RecordedVideoBlock; the recorded film is sent as a video message.
+    using RecordedVideoBlock =
+        std::function<void(const std::string& path, std::shared_ptr<pf::UIImage> thumb,
+                           double duration, uint64_t size)>;
+    void openVideoRecorder();
     // Sends every picked item in order: pictures at once, films through sendVideoFile.
     void prepareToSendImage(const std::vector<TDXChatPicked>& picked);
     // Pictures the photo pickers hand over, each sent as its own message in the given order;
