@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/widgets/TDXHUD.h"
@@ -507,7 +508,7 @@ void TDXPhotoPickerManager::showLoadingInView(UIView& view) {
     char name[32];
     for (int i = 1; i <= 15; ++i) {
         std::snprintf(name, sizeof name, "refresh_loading%03d", i);
-        if (auto image = UIImage::imageNamed(name)) v->animationImages.push_back(image);
+        if (auto image = imageWithFileName(name)) v->animationImages.push_back(image);
     }
     v->animationDuration = 1.0;
     v->animationRepeatCount = 0x7FFFFFFF;

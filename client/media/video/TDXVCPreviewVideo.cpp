@@ -2,6 +2,7 @@
 
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
 #include "client/shell/TDXNavigationItem.h"
@@ -39,7 +40,7 @@ void TDXVCPreviewVideo::setup() {
     preview_->layer().addSublayer(layer_);
     const double h = preview_->frame().size.height;
     btnPlay_ = std::make_shared<UIButton>(CGRect(s.width / 2 - 40, h / 2 - 40, 80, 80));
-    btnPlay_->setImage(UIImage::imageNamed("ic_chat_video_play"), UIControlStateNormal);
+    btnPlay_->setImage(imageWithFileName("ic_chat_video_play"), UIControlStateNormal);
     auto self = sharedAs<TDXVCPreviewVideo>();
     btnPlay_->addTarget(self, &TDXVCPreviewVideo::playClick, UIControlEventTouchUpInside);
     preview_->addSubview(btnPlay_);
@@ -50,7 +51,7 @@ void TDXVCPreviewVideo::setup() {
     auto button = [&](CGRect frame, const char* image, const char* title,
                       void (TDXVCPreviewVideo::*action)(UIControl&)) {
         auto b = std::make_shared<UIButton>(frame);
-        b->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+        b->setImage(imageWithFileName(image), UIControlStateNormal);
         b->setTitle(std::string(title), UIControlStateNormal);
         b->setTitleFont(TDXThemeConfig::sharedInstance().font_Button());
         b->titleEdgeInsets = UIEdgeInsets{25, -32, 0, 0};

@@ -6,6 +6,7 @@
 
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
 #include "client/media/video/TDXVideoProgressView.h"
@@ -99,7 +100,7 @@ void TDXVCTakeVideo::setup() {
     preview_->layer().masksToBounds = true;
     view()->addSubview(preview_);
     auto cursor = std::make_shared<UIImageView>(CGRect(0, 0, 80, 80));
-    cursor->setImage(UIImage::imageNamed("ic_chat_video_focus"));
+    cursor->setImage(imageWithFileName("ic_chat_video_focus"));
     cursor->setAlpha(0);
     preview_->addSubview(cursor);
     focusCursor_ = cursor;
@@ -128,7 +129,7 @@ void TDXVCTakeVideo::setup() {
     std::weak_ptr<TDXVCTakeVideo> weak = sharedAs<TDXVCTakeVideo>();
     auto button = [&](CGRect frame, const char* image, const char* title, double imageLeft) {
         auto b = std::make_shared<UIButton>(frame);
-        b->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+        b->setImage(imageWithFileName(image), UIControlStateNormal);
         if (title) {
             b->setTitle(std::string(title), UIControlStateNormal);
             b->setTitleFont(theme.font_Button());
@@ -144,7 +145,7 @@ void TDXVCTakeVideo::setup() {
         if (auto s = weak.lock()) s->deleteClick();
     });
     btnRecord_ = button(CGRect(W / 2 - 26, 29, 52, 55), "ic_chat_video_record_def", nullptr, 0);
-    btnRecord_->setImage(UIImage::imageNamed("ic_chat_video_record_pre"), UIControlStateSelected);
+    btnRecord_->setImage(imageWithFileName("ic_chat_video_record_pre"), UIControlStateSelected);
     btnRecord_->adjustsImageWhenHighlighted = false;
     btnRecord_->addAction(UIControlEventTouchDown, [weak](UIControl&) {
         if (auto s = weak.lock()) s->recordClickDown();
@@ -167,7 +168,7 @@ void TDXVCTakeVideo::setup() {
 
     auto titleView = std::make_shared<UIView>(CGRect(0, 0, 50, 44));
     auto camera = std::make_shared<UIButton>(CGRect(0, 0, 50, 44));
-    camera->setImage(UIImage::imageNamed("ic_chat_video_change_camera"), UIControlStateNormal);
+    camera->setImage(imageWithFileName("ic_chat_video_change_camera"), UIControlStateNormal);
     titleView->addSubview(camera);
     navigationItem().titleView = titleView;
     TDXNavigationItem::setItemWithTarget(
@@ -245,7 +246,7 @@ void TDXVCTakeVideo::recordClickDown() {
     if (isDeletable_) {
         bar_->setBlueLine();
         isDeletable_ = false;
-        btnDelete_->setImage(UIImage::imageNamed("ic_chat_video_delete"), UIControlStateNormal);
+        btnDelete_->setImage(imageWithFileName("ic_chat_video_delete"), UIControlStateNormal);
     }
 }
 
@@ -361,7 +362,7 @@ void TDXVCTakeVideo::deleteClick() {
     if (!isDeletable_) {
         bar_->setRedLine();
         isDeletable_ = true;
-        btnDelete_->setImage(UIImage::imageNamed("ic_chat_video_deleteex"), UIControlStateNormal);
+        btnDelete_->setImage(imageWithFileName("ic_chat_video_deleteex"), UIControlStateNormal);
         return;
     }
     // With no segment left there is nothing to remove.
@@ -373,7 +374,7 @@ void TDXVCTakeVideo::deleteClick() {
         removeTree(videoPath + "/" + kMergeName);
     }
     isDeletable_ = false;
-    btnDelete_->setImage(UIImage::imageNamed("ic_chat_video_delete"), UIControlStateNormal);
+    btnDelete_->setImage(imageWithFileName("ic_chat_video_delete"), UIControlStateNormal);
 }
 
 void TDXVCTakeVideo::nextStepClick() {

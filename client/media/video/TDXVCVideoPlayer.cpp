@@ -6,6 +6,7 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/foundation/TDXColorExt.h"
+#include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
 #include "client/messages/chat/TDXVCChat.h"
@@ -32,7 +33,7 @@ CGSize playerScreenSize() {
     return UIScreen::mainScreen().bounds().size;
 }
 std::shared_ptr<UIImage> named(const char* name) {
-    return UIImage::imageNamed(name);
+    return imageWithFileName(name);
 }
 
 void setStatusBarHidden(bool hidden) {
