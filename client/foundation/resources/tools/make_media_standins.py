@@ -44,3 +44,8 @@ icon('ic_chat_video_send', 56, 56, [(poly([(6, 26), (50, 8), (34, 50), (26, 32)]
 icon('ic_video_player_play', 60, 60, [(poly([(18, 12), (48, 30), (18, 48)]), WHITE)])
 icon('ic_video_player_pause', 60, 60, [(rect(16, 12, 25, 48), WHITE), (rect(35, 12, 44, 48), WHITE)])
 icon('ic_video_player_thumb', 28, 28, [(circle(14, 14, 12), WHITE), (circle(14, 14, 5), GREY)])
+# Library grid: the unticked check mark and the video mark of a cell's bottom bar.
+icon('ic_check_alpha_nor', 44, 44, [(circle(22, 22, 18), hexc('#000000', 70)),
+                                    (ring(22, 22, 18, 2.5), WHITE)])
+icon('ic_chat_video_sign', 30, 18, [(rect(1, 2, 19, 16, 3), WHITE),
+                                    (poly([(20, 9), (29, 3), (29, 15)]), WHITE)])
