@@ -8,6 +8,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
