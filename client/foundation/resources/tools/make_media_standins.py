@@ -32,9 +32,7 @@ icon('ic_chat_video_change_camera', 60, 60, [(rect(8, 18, 52, 48, 5), WHITE),
                                              (circle(30, 33, 5), WHITE)])
 icon('ic_chat_video_focus', 160, 160, [(lambda x, y: (4 <= x <= 156 and 4 <= y <= 156) and not
                                         (8 <= x <= 152 and 8 <= y <= 152), hexc('#f5c518'))])
-# Preview: play, save and send.
-icon('ic_chat_video_play', 160, 160, [(circle(80, 80, 70), hexc('#ffffff', 160)),
-                                      (poly([(62, 48), (110, 80), (62, 112)]), hexc('#000000', 192))])
+# Preview: save and send (its play button is drawn with the other stand-ins).
 icon('ic_chat_video_save', 56, 56, [(rect(25, 8, 31, 34), WHITE),
                                     (poly([(14, 26), (42, 26), (28, 40)]), WHITE),
                                     (rect(10, 44, 46, 48), WHITE)])
