@@ -13,6 +13,7 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/TDXMediaScreens.h"
+#include "client/media/video/TDXVideoScreens.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/input/TDXFaceBoard.h"
 #include "client/messages/input/TDXVCChatFishSetting.h"
@@ -77,6 +78,7 @@ void install() {
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
+    TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXVCChatFishSetting::registerScreens();
     TDXMediaScreens::registerScreens();

@@ -120,6 +120,14 @@ private:
     std::weak_ptr<pf::UIImageView> bottomLine_;
 };
 
+// A screen that lays itself over the key window instead of being pushed (the full-screen
+// players); its opener shows it with itself as the screen it returns to.
+class TDXWindowScreen {
+public:
+    virtual ~TDXWindowScreen() = default;
+    virtual void showInWindow(const std::shared_ptr<TDXViewController>& opener) = 0;
+};
+
 // A screen of a later feature, reached by class name before that feature exists.
 class TDXVCStandIn : public TDXViewController {
 public:

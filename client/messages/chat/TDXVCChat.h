@@ -167,7 +167,15 @@ public:
     // library's permission and open the picker screen through the registry; its mDicParam
     // holds "isPickImage", "maxSelectCount" and, under kPickerBlock, a PhotoBlock.
     using PhotoBlock = std::function<void(const std::vector<TDXChatPicked>& picked)>;
+    // The picker of videos also carries, under kTakeVideo, a block that opens the recorder.
+    static constexpr const char* kTakeVideo = "takeVideo";
     void openPhotoPicker(bool isPickImage);
+    // The in-app video recorder, presented in its own navigation stack. Its options carry,
+    // under kPickerBlock, a RecordedVideoBlock; the recorded film is sent as a video message.
+    using RecordedVideoBlock =
+        std::function<void(const std::string& path, std::shared_ptr<pf::UIImage> thumb,
+                           double duration, uint64_t size)>;
+    void openVideoRecorder();
     // Sends every picked item in order: pictures at once, films through sendVideoFile.
     void prepareToSendImage(const std::vector<TDXChatPicked>& picked);
     // Pictures the photo pickers hand over, each sent as its own message in the given order;
@@ -361,6 +369,8 @@ private:
     TDXMsg voiceStarted_;
     // The picker or browser the chat presented, for closing it again.
     std::weak_ptr<pf::UIViewController> picker_;
+    // The shared video player laid over the window (a pushed stand-in until it exists).
+    void openVideoPlayer(const TDXMsg& msg, const std::string& file);
     void openScreen(const std::string& name, std::map<std::string, std::any> params,
                     std::shared_ptr<TDXData> data = nullptr);
 

@@ -10,6 +10,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/shell/TDXNavigationController.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/files.h"
 #include "platform/dispatch/dispatch.h"
@@ -212,14 +213,39 @@ void TDXVCChat::openPhotoPicker(bool isPickImage) {
                 c->dismissPicker();
                 c->prepareToSendImage(picked);
             };
+            std::function<void()> takeVideo = [weak] {
+                auto c = weak.lock();
+                if (!c || c->hadCleaned()) return;
+                c->dismissPicker();
+                c->openVideoRecorder();
+            };
             base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
                 std::map<std::string, std::any>{{"isPickImage", isPickImage},
                                                 {"maxSelectCount", isPickImage ? 9 : 1},
-                                                {kPickerBlock, block}});
+                                                {kPickerBlock, block},
+                                                {kTakeVideo, takeVideo}});
         }
         s->picker_ = vc;
         s->presentViewController(vc, true);
     });
+}
+
+void TDXVCChat::openVideoRecorder() {
+    std::weak_ptr<TDXVCChat> weak = self();
+    RecordedVideoBlock block = [weak](const std::string& path, std::shared_ptr<pf::UIImage>, double,
+                                      uint64_t) {
+        auto c = weak.lock();
+        if (!c || c->hadCleaned()) return;
+        c->dismissPicker();
+        c->sendVideo(path, true);
+    };
+    auto recorder = TDXScreenRegistry::create("TDXVCTakeVideo");
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(recorder))
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{kPickerBlock, block}});
+    auto nav = std::make_shared<TDXNavigationController>(recorder);
+    picker_ = nav;
+    presentViewController(nav, true);
 }
 
 void TDXVCChat::prepareToSendImage(const std::vector<TDXChatPicked>& picked) {

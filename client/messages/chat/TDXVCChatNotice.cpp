@@ -266,7 +266,7 @@ void TDXVCChat::handleMediaPull(const std::shared_ptr<TDXDataMedia>& media) {
                 auto file = raw->fileName();
                 if (file && pf::fileExists(*file) && isActived) {
                     hideKeyBoard();
-                    openScreen("TDXVCVideoPlayer", {{"fileName", *file}}, msg);
+                    openVideoPlayer(msg, *file);
                 }
             }
             if (mc == TDXDataMedia::kVideo || mc == TDXDataMedia::kDocument)

@@ -82,7 +82,7 @@ void TDXVCChat::actionWithFullBoard(const TDXMsg& msg) {
             auto file = raw ? raw->fileName() : std::nullopt;
             if (file && pf::fileExists(*file)) {
                 hideKeyBoard();
-                openScreen("TDXVCVideoPlayer", {{"fileName", *file}}, msg);
+                openVideoPlayer(msg, *file);
                 return;
             }
             // The full film arrives as progress; the screen opens it once it has ended.

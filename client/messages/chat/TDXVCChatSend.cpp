@@ -209,6 +209,17 @@ void TDXVCChat::chatInputSendMode(const std::shared_ptr<TDXLModeChatMore>& item)
     }
 }
 
+void TDXVCChat::openVideoPlayer(const TDXMsg& msg, const std::string& file) {
+    auto vc = TDXScreenRegistry::create("TDXVCVideoPlayer");
+    auto* overlay = dynamic_cast<TDXWindowScreen*>(vc.get());
+    if (!overlay) {
+        openScreen("TDXVCVideoPlayer", {{"fileName", file}}, msg);
+        return;
+    }
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc)) base->aData = msg;
+    overlay->showInWindow(std::static_pointer_cast<TDXViewController>(self()));
+}
+
 void TDXVCChat::openScreen(const std::string& name, std::map<std::string, std::any> params,
                            std::shared_ptr<TDXData> data) {
     auto vc = TDXScreenRegistry::create(name);

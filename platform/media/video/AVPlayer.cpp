@@ -121,6 +121,25 @@ void AVPlayer::seekToZero() {
     if (wasPlaying) play();
 }
 
+void AVPlayer::seekToTime(double seconds) {
+    if (status_ != AVPlayerStatus::ReadyToPlay) return;
+    const bool wasPlaying = playing_;
+    pause();
+    const double t = std::clamp(seconds, 0.0, duration_);
+    if (t < impl_->lastTime || t < position_) {
+        // Pictures are decoded forwards only: going back starts again from the first.
+        impl_->lastTime = 0;
+        if (!impl_->reader.rewind() || !impl_->decodeAhead()) {
+            status_ = AVPlayerStatus::Failed;
+            error_ = impl_->reader.error().empty() ? "cannot seek" : impl_->reader.error();
+            return;
+        }
+    }
+    position_ = t;
+    showDue();
+    if (wasPlaying) play();
+}
+
 void AVPlayer::scheduleNext() {
     if (timer_) timer_->invalidate();
     const double due = impl_->hasPending ? impl_->pendingTime : duration_;

@@ -48,6 +48,9 @@ public:
     bool isPlaying() const { return playing_; }
     // Back to the start, showing the first picture; keeps playing if it was.
     void seekToZero();
+    // To `seconds` into the film (clamped to it), showing the picture due then; keeps playing
+    // if it was.
+    void seekToTime(double seconds);
     double currentTime() const;  // seconds into the film
     double duration() const { return duration_; }
 

@@ -112,3 +112,24 @@ TEST_F(AVPlayerTest, TheLayerRedrawsOnEachPictureAndStretchesToFill) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST_F(AVPlayerTest, SeeksForwardAndBackShowingThePictureDueThen) {
+    player->seekToTime(0.55);
+    EXPECT_EQ(shownIndex(), 5);
+    EXPECT_NEAR(player->currentTime(), 0.55, 1e-9);
+    player->seekToTime(0.25);
+    EXPECT_EQ(shownIndex(), 2);
+    player->play();
+    player->seekToTime(0.8);
+    EXPECT_TRUE(player->isPlaying());
+    clock.advance(std::chrono::milliseconds(110));
+    EXPECT_EQ(shownIndex(), 9);
+    player->seekToTime(50);
+    EXPECT_NEAR(player->currentTime(), player->duration(), 1e-9);
+}
+
+}  // namespace
+}  // namespace pf
