@@ -7,6 +7,7 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
+#include "client/media/picker/TDXVPhotoDetailFooter.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"

@@ -172,12 +172,3 @@ void TDXVSPhotoCell::floatEffect(double x) {
     }
     btnSelect_->setFrame(CGRect(f.size.width - 27, 0, 27, 27));
 }
-
-TDXVPhotoDetailFooter::TDXVPhotoDetailFooter(const CGRect& frame) : UICollectionViewCell(frame) {
-    const double W = UIScreen::mainScreen().bounds().size.width;
-    lblCount_ = std::make_shared<UILabel>(CGRect(0, 0, W, 20));
-    lblCount_->setTextColor(colorWithARGBString("#6d6d6d"));
-    lblCount_->setFont(TDXThemeConfig::sharedInstance().font_Content());
-    lblCount_->setTextAlignment(NSTextAlignment::Center);
-    addSubview(lblCount_);
-}

@@ -56,13 +56,3 @@ private:
     std::shared_ptr<pf::UIButton> btnSelect_;
     pf::ObserverToken token_ = 0;
 };
-
-// The line under a library grid's last row telling how many items the album holds.
-class TDXVPhotoDetailFooter : public pf::UICollectionViewCell {
-public:
-    explicit TDXVPhotoDetailFooter(const pf::CGRect& frame);
-    pf::UILabel* lblCount() const { return lblCount_.get(); }
-
-private:
-    std::shared_ptr<pf::UILabel> lblCount_;
-};
