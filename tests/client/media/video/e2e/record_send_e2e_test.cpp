@@ -6,9 +6,9 @@
 #include <array>
 #include <filesystem>
 
-#include "client/media/video/TDXVideoScreens.h"
 #include "client/media/video/TDXVCPreviewVideo.h"
 #include "client/media/video/TDXVCTakeVideo.h"
+#include "client/media/video/TDXVideoScreens.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "platform/base/files.h"
 #include "platform/graphics/image.h"
