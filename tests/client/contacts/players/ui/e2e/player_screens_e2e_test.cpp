@@ -30,6 +30,7 @@
 #include "platform/ui/UILabel.h"
 #include "tests/peer/peer_friend.h"
 #include "tests/peer/peer_msg.h"
+#include "tests/peer/peer_msg_circle.h"
 #include "tests/peer/peer_photo.h"
 #include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
@@ -48,6 +49,7 @@ protected:
 
     uint64_t marlo = 0;
     std::unique_ptr<CPeerMsg> messages;
+    std::unique_ptr<CPeerMsgCircle> circles;
     std::unique_ptr<CPeerFriend> friends;
     std::unique_ptr<CPeerPlayer> players;
     std::unique_ptr<CPeerPublic> publicData;
@@ -60,6 +62,13 @@ protected:
                 return accounts && accounts->Keys(c, a, b);
             });
         messages->Seed({code, marlo});
+        // The page asks for the player's circle marks each time it opens; left unanswered, that
+        // request holds its connection and the next page's requests queue behind it.
+        circles = std::make_unique<CPeerMsgCircle>(
+            peer, [this](uint64_t c, std::array<uint8_t, 16>& a, std::array<uint8_t, 16>& b) {
+                return accounts && accounts->Keys(c, a, b);
+            });
+        circles->Seed({code, marlo});
         publicData = std::make_unique<CPeerPublic>(peer);
         publicData->Seed({{code, "velto2026"}, {marlo, "marlo2026"}});
         players = std::make_unique<CPeerPlayer>(peer);
@@ -81,6 +90,7 @@ protected:
     void TearDown() override {
         AppEndToEnd::TearDown();
         friends.reset();
+        circles.reset();
         messages.reset();
     }
     pf::UINavigationController* mainNav() const {
@@ -177,6 +187,22 @@ TEST_F(PlayersEndToEnd, TheFriendsPageOpensFromItsScannedQRCode) {
     ASSERT_TRUE(loaded(scannedPage));
     EXPECT_EQ(scannedPage->playerCode(), marlo);
     EXPECT_TRUE(scannedPage->isFriend());  // found by the service's friend check
+}
+
+TEST_F(PlayersEndToEnd, TheSamePageOpenedAgainFinishesLoading) {
+    app->didFinishLaunching(pf::UIApplication::sharedApplication());
+    logIn("velto2026");
+    auto* nav = mainNav();
+    ASSERT_TRUE(nav);
+    auto root = nav->topViewController();
+    for (int round = 0; round < 2; ++round) {
+        TDXPlayerScreens::push(*root, TDXVCDetailPlayer::kClassName, {{"playerCode", marlo}});
+        auto page = topDetail();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(loaded(page)) << "round " << round;
+        nav->popViewController(false);
+        driver->settle();
+    }
 }
 
 TEST_F(PlayersEndToEnd, OwnProfileEditsAreSeenByTheFriend) {
