@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     static std::array<uint8_t, 96> Fish(uint64_t code, uint32_t time);
     uint32_t Balance(uint64_t account);
     size_t Cards(uint64_t account);
+    // Fish codes of the gifts sent and not yet taken.
+    std::vector<uint64_t> Gifts();
     // The server's time the basket list answers with.
     void Set_Time(uint32_t t);
 
@@ -89,6 +92,8 @@ private:
     PeerReply Harvest(const PeerRequest& r);
     PeerReply Settle(const PeerRequest& r);
     PeerReply Bills(const PeerRequest& r);
+    PeerReply Send_Fish(const PeerRequest& r);
+    PeerReply Knock_Fish(const PeerRequest& r);
 
     // A wallet request of an account whose check passed; null answers with the refusal.
     Wallet* Own(const PeerRequest& r, PeerReply& refusal);
@@ -100,6 +105,9 @@ private:
     std::mutex m_lock;
     std::map<uint64_t, Wallet> m_wallets;
     std::map<uint64_t, Basket> m_baskets;
+    std::map<uint64_t, uint64_t> m_gifts;  // fish code -> receiver, 0 = anyone
+    std::set<uint64_t> m_giftMsgs;         // message codes of every gift sent
+    uint32_t m_nGift = 0;
     uint32_t m_nTime = 1700000000;
     uint32_t m_nTrade = 0;
 };

@@ -14,6 +14,7 @@
 // Instructions the name table has no row for.
 constexpr uint32_t _Ins_Settle_Get_Entity = 0x041E8082;
 constexpr uint32_t _Ins_Fish_Ins_ModifySettle = 0x031E800D;
+constexpr uint32_t _Ins_Fish_Ins_Move = 0x0402001C;
 
 // The module's tags beyond the shared table.
 enum : uint16_t {
@@ -177,6 +178,19 @@ public:
     uint32_t Ins_Fish_Ins_ModifySettle(const CEngRspHandler& step);
     uint32_t Ins_Record_Ins_Stats(const CEngRspHandler& step);
 
+    // Fish gifts.
+    // A continuation that answers with the server's status alone.
+    CEngRspHandler Status_Only();
+    uint32_t Ins_Fish_Ins_Send(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SendSafty(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_Knock(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_CleanMoto(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_NoFish(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SignUp(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_Move(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_GetDaily(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SetPhone(const CEngRspHandler& step);
+
     // Wallet.
     uint32_t Ins_Payment_Entry(const CEngRspHandler& step);
     uint32_t Ins_Payment_FriendInfo(const CEngRspHandler& step);
@@ -210,7 +224,25 @@ public:
     void On_Cmd() override;
     void On_Push(const void* record, uint32_t len) override;
 
+    // Shows a gift in its conversation: pending (0x10065), sent (0) or failed (any other
+    // status), one message per code of tag 0x8417; the same codes replace the earlier state.
+    void Throw_Temp_Msg(const CEngAskData& ask, uint32_t cmd, uint32_t status);
+    // Marks the stored message `code` of `conversation` as taken.
+    void Update_Temp_Msg(uint64_t code, uint64_t conversation);
+    // The next message code of this user: now in microsecond units, above every earlier one.
+    uint64_t Next_Msg_Code();
+
 private:
+    // Adds tag 0x8417 when the command has none: one code per whole receiver of tag 0x123
+    // when `per_receiver`, else a single one.
+    void Add_Msg_Codes(bool per_receiver);
+    void Cmd_Weel_Fish_Send(uint32_t cmd);
+    void Cmd_Fish_Knock();
+    void Cmd_Fish_NoFish();
+    void Cmd_Fish_SignUp();
+    void Cmd_Weel_FishMove();
+    void Cmd_Fish_Ins_GetDaily();
+
     // The user's code, with tag 5 added to the command when it has none.
     uint64_t Add_Account();
     // Runs the local part, then the server part, by the source rule; `has` says whether the
@@ -277,6 +309,7 @@ private:
     uint32_t m_nBillStart = 0;
     uint32_t m_nBillIndex = 0;
     uint32_t m_nBillCount = 0;
+    uint64_t m_nLastMsgCode = 0;
 };
 
 // Registers the module under number 16.

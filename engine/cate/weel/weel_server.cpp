@@ -62,6 +62,33 @@ void CWeelServer::On_Ins() {
         case _Cmd_Weel_SettleGetRoamEntity:
             Ins_Settle_Get_RoamEntity(nullptr);
             break;
+        case _Cmd_Weel_SendFish:
+            Ins_Fish_Ins_Send(nullptr);
+            break;
+        case _Cmd_Fish_Ins_SendSafty:
+            Ins_Fish_Ins_SendSafty(nullptr);
+            break;
+        case _Cmd_Weel_KnockFish:
+            Ins_Fish_Ins_Knock(nullptr);
+            break;
+        case _Cmd_Fish_Ins_CleanMoto:
+            Ins_Fish_Ins_CleanMoto(nullptr);
+            break;
+        case _Cmd_Fish_NoFish:
+            Ins_Fish_Ins_NoFish(nullptr);
+            break;
+        case _Cmd_Fish_SignUp:
+            Ins_Fish_Ins_SignUp(nullptr);
+            break;
+        case _Cmd_Weel_FishMove:
+            Ins_Fish_Ins_Move(nullptr);
+            break;
+        case _Cmd_Fish_Ins_GetDaily:
+            Ins_Fish_Ins_GetDaily(nullptr);
+            break;
+        case _Cmd_Weel_GetSetPhoto:
+            Ins_Fish_Ins_SetPhone(nullptr);
+            break;
         case _Cmd_Weel_Payment_Entry:
             Ins_Payment_Entry(nullptr);
             break;
