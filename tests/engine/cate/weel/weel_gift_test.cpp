@@ -2,6 +2,7 @@
 // conversation shows around it, and message codes that stay apart within one second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "share/drive/drive_bytes.h"
@@ -188,6 +189,97 @@ TEST_F(WeelGiftTest, CarWashKnockGoesOutAsItsOwnRequest) {
     EXPECT_EQ(ext.SeekInt(0x2BA), 0u) << "no weight is known for the car-wash fish";
     EXPECT_EQ(ext.SeekLargeInt(kTo), velto);
     EXPECT_EQ(ext.SeekLargeInt(kFrom), fish);
+}
+
+TEST_F(WeelGiftTest, SignUpAnswersAndMarksTheReferredMessage) {
+    CDriveTLV body;
+    body.AddLargeInt(0x8012, 4242);
+    struct Case {
+        uint32_t op;
+        uint16_t status;
+        size_t shown;
+        bool tlv;
+    } cases[] = {{1, 0, 1, true}, {2, 0, 0, true}, {1, 527, 0, false}};
+    for (const Case& c : cases) {
+        Reply(_Ins_Fish_Ins_SignUp, c.status, body);
+        CDriveTLV t;
+        t.AddLargeInt(kTagWeel_Fish, Code(16, 5));
+        t.AddLargeInt(kFrom, marlo);
+        t.AddLargeInt(0x8012, 99);
+        t.AddInt(kTagWeel_Kind, c.op);
+        size_t before = Shown_Msgs().size();
+        Answer a = Cmd(_Cmd_Fish_SignUp, velto, &t);
+        EXPECT_EQ(a.status, c.status);
+        EXPECT_EQ(a.Tlv().SeekLargeInt(0x8012), c.tlv ? 4242u : 0u);
+        auto shown = Shown_Msgs();
+        ASSERT_EQ(shown.size() - before, c.shown) << c.op << "/" << c.status;
+        if (c.shown) {
+            EXPECT_EQ(shown.back().Kind(), 39u);
+            EXPECT_EQ(CDriveTLV(shown.back().ext).SeekInt(kNumber), 175u);
+        }
+        CDriveTLV sent = Sent(_Ins_Fish_Ins_SignUp).back().body;
+        EXPECT_FALSE(sent.SeekTLV(kTagWeel_Kind));
+        EXPECT_FALSE(sent.SeekTLV(kTagWeel_Fish));
+        EXPECT_EQ(Sent(_Ins_Fish_Ins_SignUp).back().nParam, c.op);
+    }
+}
+
+TEST_F(WeelGiftTest, NoFishCarriesTheServersAnswerIntoTheMessage) {
+    CDriveTLV body;
+    body.AddLargeInt(0x8012, 777);
+    Reply(_Ins_Fish_Ins_NoFish, 0, body);
+    CDriveTLV t;
+    t.AddLargeInt(kFrom, marlo);
+    t.AddInt(kTagWeel_Kind, 3);
+    Answer a = Cmd(_Cmd_Fish_NoFish, velto, &t);
+    EXPECT_EQ(a.status, 0u);
+    EXPECT_EQ(a.Tlv().SeekLargeInt(0x8012), 777u);
+    EXPECT_EQ(Only(_Ins_Fish_Ins_NoFish).nParam, 3u);
+    auto shown = Shown_Msgs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].Kind(), 36u);
+    EXPECT_EQ(CDriveTLV(shown[1].ext).SeekLargeInt(0x8416), 777u);
+}
+
+TEST_F(WeelGiftTest, ArowanaThatIsGoneLeavesTheBasket) {
+    std::vector<std::array<uint8_t, 96>> fish;
+    for (uint64_t i = 1; i <= 3; ++i) fish.push_back(CPeerWeel::Fish(i, 1000));
+    weel->Seed_Basket(velto, fish);
+    CDriveTLV list = Source(kSource_Server);
+    ASSERT_EQ(Cmd(_Cmd_Weel_List, velto, &list).status, 0u);
+    Reply(_Ins_Fish_Ins_Move, kWeel_No_Fish);
+    CDriveTLV t;
+    t.AddLargeInt(kTagWeel_Fish, 2);
+    t.AddInt(kTagWeel_Kind, 1);
+    EXPECT_EQ(Cmd(_Cmd_Weel_FishMove, velto, &t).status, kWeel_No_Fish);
+    EXPECT_EQ(Value(Only(_Ins_Fish_Ins_Move).body, kTagWeel_Fish).size(), 8u);
+    Reply(_Ins_Fish_Ins_Move, 574);
+    CDriveTLV other;
+    other.AddLargeInt(kTagWeel_Fish, 3);
+    EXPECT_EQ(Cmd(_Cmd_Weel_FishMove, velto, &other).status, 574u);
+    CDriveTLV local = Source(kSource_Local);
+    std::vector<uint64_t> left;
+    for (auto& e : Elements(Cmd(_Cmd_Weel_List, velto, &local), kTagWeel_Record))
+        left.push_back(TD_Get64(e.GetBuf()));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<uint64_t>{1, 3}));
+}
+
+TEST_F(WeelGiftTest, DiaryAnswerIsRepackedWithZeroForMissingCounts) {
+    CDriveTLV body;
+    body.AddInt(0x83, 7);
+    body.AddInt(0x2BA, 300);
+    body.AddString(0x32F, "日记");
+    Reply(_Ins_Fish_Ins_GetDaily, 0, body);
+    Answer a = Cmd(_Cmd_Fish_Ins_GetDaily, velto);
+    ASSERT_EQ(a.status, 0u);
+    EXPECT_EQ(Tags(a.Tlv()), (std::vector<uint16_t>{0x83, 0x2BA, 0x29D, 0x294, 0x32F}));
+    EXPECT_EQ(a.Tlv().SeekInt(0x29D), 0u);
+    EXPECT_EQ(a.Tlv().SeekInt(0x2BA), 300u);
+    Reply(_Ins_Fish_Ins_GetDaily, 574, body);
+    a = Cmd(_Cmd_Fish_Ins_GetDaily, velto);
+    EXPECT_EQ(a.status, 574u);
+    EXPECT_EQ(a.body.size(), 0u);
 }
 
 }  // namespace
