@@ -94,6 +94,7 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     on(_Ins_Fish_Ins_SendWait, &CPeerWeel::Send_Fish);
     on(_Ins_Fish_Ins_SendSafty, &CPeerWeel::Send_Fish);
     on(_Ins_Fish_Ins_Knock, &CPeerWeel::Knock_Fish);
+    on(_Ins_Chain_Bit_List, &CPeerWeel::Bit_List);
     on(_Ins_Fish_Ins_CleanMoto, &CPeerWeel::Knock_Fish);
 }
 
@@ -661,4 +662,45 @@ std::vector<uint64_t> CPeerWeel::Gifts() {
     std::vector<uint64_t> out;
     for (auto& [code, receiver] : m_gifts) out.push_back(code);
     return out;
+}
+
+void CPeerWeel::Seed_Bits(uint64_t account, uint32_t kind,
+                          const std::vector<std::array<uint8_t, 32>>& bits) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& list = m_bits[{account, kind}];
+    list.insert(list.end(), bits.begin(), bits.end());
+}
+
+void CPeerWeel::Set_Bit_Page(uint32_t n) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nBitPage = n;
+}
+
+// Bits of a kind changed since the asked time (their sort value), from the asked index, at most
+// the asked count or a page.
+PeerReply CPeerWeel::Bit_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint32_t from = body.SeekInt(kTagWeel_Time);
+    uint32_t index = body.SeekInt(kTagWeel_Index);
+    uint32_t count = body.SeekInt(kTagWeel_Count);
+    uint32_t limit = std::min(count ? count : m_nBitPage, m_nBitPage);
+    uint64_t owner = r.nCode ? r.nCode : r.nFrom;
+    PeerReply rep;
+    uint32_t seen = 0, sent = 0;
+    bool more = false;
+    for (auto& bit : m_bits[{owner, r.nParam}]) {
+        if (TD_Get32(bit.data() + 12) < from) continue;
+        if (seen++ < index) continue;
+        if (sent == limit) {
+            more = true;
+            break;
+        }
+        rep.body.AddTLV(kTagWeel_Item, bit.data(), 32);
+        ++sent;
+    }
+    rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
+    rep.body.AddInt(kTagWeel_Time, m_nTime);
+    return rep;
 }

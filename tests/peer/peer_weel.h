@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/peer/test_peer.h"
@@ -45,6 +46,11 @@ public:
     static std::array<uint8_t, 96> Fish(uint64_t code, uint32_t time);
     uint32_t Balance(uint64_t account);
     size_t Cards(uint64_t account);
+    // Chain bits (32 bytes each; offset 12 is the time they changed) of an account's list kind.
+    void Seed_Bits(uint64_t account, uint32_t kind,
+                   const std::vector<std::array<uint8_t, 32>>& bits);
+    // Bits one list page holds at most.
+    void Set_Bit_Page(uint32_t n);
     // Fish codes of the gifts sent and not yet taken.
     std::vector<uint64_t> Gifts();
     // The server's time the basket list answers with.
@@ -94,6 +100,7 @@ private:
     PeerReply Bills(const PeerRequest& r);
     PeerReply Send_Fish(const PeerRequest& r);
     PeerReply Knock_Fish(const PeerRequest& r);
+    PeerReply Bit_List(const PeerRequest& r);
 
     // A wallet request of an account whose check passed; null answers with the refusal.
     Wallet* Own(const PeerRequest& r, PeerReply& refusal);
@@ -108,6 +115,8 @@ private:
     std::map<uint64_t, uint64_t> m_gifts;  // fish code -> receiver, 0 = anyone
     std::set<uint64_t> m_giftMsgs;         // message codes of every gift sent
     uint32_t m_nGift = 0;
+    std::map<std::pair<uint64_t, uint32_t>, std::vector<std::array<uint8_t, 32>>> m_bits;
+    uint32_t m_nBitPage = 1000;
     uint32_t m_nTime = 1700000000;
     uint32_t m_nTrade = 0;
 };

@@ -86,6 +86,9 @@ void CWeelMain::On_Cmd() {
         case _Cmd_Fish_Ins_GetDaily:
             Cmd_Fish_Ins_GetDaily();
             break;
+        case _Cmd_Fish_Ins_GetBitList:
+            Cmd_Fish_Ins_GetBitList();
+            break;
         case _Cmd_Weel_Payment_Entry:
             Cmd_Payment_Entry();
             break;

@@ -15,6 +15,14 @@
 constexpr uint32_t _Ins_Settle_Get_Entity = 0x041E8082;
 constexpr uint32_t _Ins_Fish_Ins_ModifySettle = 0x031E800D;
 constexpr uint32_t _Ins_Fish_Ins_Move = 0x0402001C;
+constexpr uint32_t _Ins_Chain_Bit_EntityList = 0x01170184;
+constexpr uint32_t _Ins_Chain_Bit_Merge = 0x04170182;
+constexpr uint32_t _Ins_Chain_Bit_Send = 0x04170183;
+
+// Chain-bit commands the command table has no row for; the direct server path reaches them.
+constexpr uint32_t kCmd_Chain_Bit_EntityList = 0x1044;
+constexpr uint32_t kCmd_Chain_Bit_Merge = 0x1045;
+constexpr uint32_t kCmd_Chain_Bit_Send = 0x1046;
 
 // The module's tags beyond the shared table.
 enum : uint16_t {
@@ -132,9 +140,10 @@ enum : uint32_t {
     kSource_Fallback = 4,
 };
 
-constexpr uint32_t kWeel_Page = 1000;     // the servers' page size
-constexpr uint32_t kWeel_Fish_Size = 96;  // a fish record
-constexpr uint32_t kWeel_Bill_Size = 64;  // a bill record
+constexpr uint32_t kWeel_Page = 1000;         // the servers' page size
+constexpr uint32_t kWeel_Fish_Size = 96;      // a fish record
+constexpr uint32_t kWeel_Bill_Size = 64;      // a bill record
+constexpr uint32_t kWeel_Bit_Page_Cap = 100;  // server pages one bit-list read follows
 
 // Spelling of a name for other modules' name records; no spelling is computed.
 std::string Get_Name_Spell(const char* name);
@@ -162,6 +171,12 @@ public:
     using CWeelDrive::CWeelDrive;
     void On_Ins() override;
 
+private:
+    // A bit-list request of `ins`; without a continuation the answer keeps only the page's
+    // "more" flag and the server's time.
+    uint32_t Bit_List_Request(uint32_t ins, const CEngRspHandler& step);
+
+public:
     // Basket.
     uint32_t Ins_Weel_List(const CEngRspHandler& step);
     uint32_t Ins_Weel_Harvet(const CEngRspHandler& step);
@@ -190,6 +205,12 @@ public:
     uint32_t Ins_Fish_Ins_Move(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_GetDaily(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_SetPhone(const CEngRspHandler& step);
+
+    // Chain bits.
+    uint32_t Ins_Chain_Bit_List(const CEngRspHandler& step);
+    uint32_t Ins_Chain_Bit_EntityList(const CEngRspHandler& step);
+    uint32_t Ins_Chain_Bit_Merge(const CEngRspHandler& step);
+    uint32_t Ins_Chain_Bit_Send(const CEngRspHandler& step);
 
     // Wallet.
     uint32_t Ins_Payment_Entry(const CEngRspHandler& step);
@@ -242,6 +263,13 @@ private:
     void Cmd_Fish_SignUp();
     void Cmd_Weel_FishMove();
     void Cmd_Fish_Ins_GetDaily();
+
+    // Chain bits.
+    void Cmd_Fish_Ins_GetBitList();
+    // 1 when it answered no item.
+    uint32_t Weel_Get_BitList_Local();
+    // `pages` is how many pages this read has followed so far.
+    uint32_t Weel_Get_BitList_Server(uint32_t pages);
 
     // The user's code, with tag 5 added to the command when it has none.
     uint64_t Add_Account();

@@ -89,6 +89,18 @@ void CWeelServer::On_Ins() {
         case _Cmd_Weel_GetSetPhoto:
             Ins_Fish_Ins_SetPhone(nullptr);
             break;
+        case _Cmd_Fish_Ins_GetBitList:
+            Ins_Chain_Bit_List(nullptr);
+            break;
+        case kCmd_Chain_Bit_EntityList:
+            Ins_Chain_Bit_EntityList(nullptr);
+            break;
+        case kCmd_Chain_Bit_Merge:
+            Ins_Chain_Bit_Merge(nullptr);
+            break;
+        case kCmd_Chain_Bit_Send:
+            Ins_Chain_Bit_Send(nullptr);
+            break;
         case _Cmd_Weel_Payment_Entry:
             Ins_Payment_Entry(nullptr);
             break;
