@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr uint16_t kTag_Msg_Codes = 0x8417;
 constexpr uint16_t kTag_To = 0x123;
 constexpr uint16_t kTag_From = 0x122;
-constexpr uint16_t kTag_Linker = 0x2B3;
 constexpr uint16_t kTag_Count = 0x29D;
 constexpr uint16_t kTag_Size = 0x2C6;
 constexpr uint16_t kTag_Number = 0x2C2;
@@ -33,15 +31,13 @@ constexpr uint16_t kTag_Failed_Ask = 0x8908;
 constexpr uint16_t kTag_Failed_Status = 0x891B;
 constexpr uint16_t kTag_Taken = 0x891A;
 constexpr uint16_t kTag_Extra = 0x304;
-constexpr uint16_t kTag_Grams = 0x2BA;
 constexpr uint16_t kTag_Food = 0x296;
 constexpr uint16_t kTag_Food_From = 0x800;
 constexpr uint16_t kTag_Food_Code = 0x32;
 constexpr uint16_t kTag_Target = 0x33;
-constexpr uint16_t kTag_Port = 0x4;
-constexpr uint16_t kTag_Tail = 0x91;
+constexpr uint16_t kTag_Phone_Port = 0x4;
+constexpr uint16_t kTag_Phone_Tail = 0x91;
 constexpr uint16_t kTag_Conversation = 0x11;
-constexpr uint16_t kTag_Friend = 0x600;
 
 constexpr uint32_t kStatus_Pending = 0x10065;
 constexpr uint32_t kState_Sending = 256;
@@ -154,10 +150,10 @@ uint32_t CWeelServer::Ins_Fish_Ins_SetPhone(const CEngRspHandler& step) {
     m_pAsk->Clear();
     m_pAsk->Set_Ins(_Ins_Fish_Ins_SetPhone);
     m_pAsk->Set_Code(mAsk.SeekLargeInt(kTag_Target));
-    m_pAsk->AddInt(kTag_Port, mAsk.SeekInt(kTag_Port));
-    m_pAsk->AddInt(kTag_Tail, mAsk.SeekInt(kTag_Tail));
-    uint64_t tail = mAsk.SeekLargeInt(kTag_Friend);
-    if (tail) m_pAsk->AddLargeInt(kTag_Friend, tail);
+    m_pAsk->AddInt(kTag_Phone_Port, mAsk.SeekInt(kTag_Phone_Port));
+    m_pAsk->AddInt(kTag_Phone_Tail, mAsk.SeekInt(kTag_Phone_Tail));
+    uint64_t tail = mAsk.SeekLargeInt(kTagWeel_Friend);
+    if (tail) m_pAsk->AddLargeInt(kTagWeel_Friend, tail);
     return Send_Weel(true, step ? step : Status_Only());
 }
 
@@ -172,7 +168,7 @@ uint64_t CWeelMain::Next_Msg_Code() {
 }
 
 void CWeelMain::Add_Msg_Codes(bool per_receiver) {
-    if (mAsk.SeekTLV(kTag_Msg_Codes)) return;
+    if (mAsk.SeekTLV(kTagWeel_Msg_Codes)) return;
     uint32_t n = 0;
     if (per_receiver && mAsk.SeekData(kTag_To, &n))
         n /= 8;
@@ -180,7 +176,7 @@ void CWeelMain::Add_Msg_Codes(bool per_receiver) {
         n = 0;
     std::vector<uint8_t> codes(8 * std::max<uint32_t>(n, 1));
     for (size_t i = 0; i < codes.size() / 8; ++i) TD_Put64(codes.data() + 8 * i, Next_Msg_Code());
-    mAsk.AddTLV(kTag_Msg_Codes, codes.data(), static_cast<uint32_t>(codes.size()));
+    mAsk.AddTLV(kTagWeel_Msg_Codes, codes.data(), static_cast<uint32_t>(codes.size()));
 }
 
 // Commands.
@@ -191,7 +187,7 @@ void CWeelMain::Cmd_Weel_Fish_Send(uint32_t cmd) {
     TD_LOG("送鱼入参：to=%llu,From=%llu,linker=%llu，count=%i,size=%i，number=%i",
            static_cast<unsigned long long>(mAsk.SeekLargeInt(kTag_To)),
            static_cast<unsigned long long>(mAsk.SeekLargeInt(kTag_From)),
-           static_cast<unsigned long long>(mAsk.SeekLargeInt(kTag_Linker)),
+           static_cast<unsigned long long>(mAsk.SeekLargeInt(kTagWeel_Linker)),
            static_cast<int>(mAsk.SeekInt(kTag_Count)), static_cast<int>(mAsk.SeekInt(kTag_Size)),
            static_cast<int>(mAsk.SeekInt(kTag_Number)));
     auto step = [this, cmd, copy](uint32_t status, CEngRetPacket*, void*) {
@@ -260,7 +256,7 @@ void CWeelMain::Cmd_Weel_FishMove() {
 void CWeelMain::Cmd_Fish_Ins_GetDaily() {
     Ins_Fish_Ins_GetDaily([this](uint32_t status, CEngRetPacket* ret, void*) {
         if (status != 0 || !ret) return mRsp;
-        for (uint16_t tag : {uint16_t{0x83}, kTag_Grams, kTag_Count, kTag_Wait})
+        for (uint16_t tag : {uint16_t{0x83}, uint16_t{kTagWeel_Record}, kTag_Count, kTag_Wait})
             mRsp.AddInt(tag, ret->SeekInt(tag));
         Copy_To(mRsp, *ret, 0x32F);
         Copy_To(mRsp, *ret, kTag_Food_Code);
@@ -291,11 +287,11 @@ void CWeelMain::Throw_Temp_Msg(const CEngAskData& given, uint32_t cmd, uint32_t 
         case _Cmd_Weel_SendFish:
             kind =
                 (number == kNumber_Group_A || number == kNumber_Group_B) ? kKind_Group : kKind_Send;
-            related = ask.SeekLargeInt(kTag_Linker);
+            related = ask.SeekLargeInt(kTagWeel_Linker);
             break;
         case _Cmd_Fish_Ins_SendSafty:
             kind = kKind_Safety;
-            related = ask.SeekLargeInt(kTag_Linker);
+            related = ask.SeekLargeInt(kTagWeel_Linker);
             break;
         case _Cmd_Weel_KnockFish: {
             kind = number == kNumber_Car_Wash ? kKind_Car_Wash : kKind_Knock;
@@ -310,7 +306,7 @@ void CWeelMain::Throw_Temp_Msg(const CEngAskData& given, uint32_t cmd, uint32_t 
                 grams = static_cast<uint32_t>(v) >> 8;
             }
             ext.AddLargeInt(kTag_To, m_pLooper->Code());
-            ext.AddInt(kTag_Grams, grams);
+            ext.AddInt(kTagWeel_Record, grams);
             ext.AddInt(kTag_Number, number);
             ext.AddLargeInt(kTag_From, ask.SeekLargeInt(kTagWeel_Fish));
             break;
@@ -363,7 +359,7 @@ void CWeelMain::Throw_Temp_Msg(const CEngAskData& given, uint32_t cmd, uint32_t 
     uint32_t n_to = 0, n_codes = 0;
     const unsigned char* to_v = ask.SeekData(kTag_To, &n_to);
     std::vector<uint8_t> to(to_v ? to_v : rec.data(), (to_v ? to_v : rec.data()) + n_to);
-    const unsigned char* codes_v = ask.SeekData(kTag_Msg_Codes, &n_codes);
+    const unsigned char* codes_v = ask.SeekData(kTagWeel_Msg_Codes, &n_codes);
     if (!codes_v || n_codes < 8) return;
     std::vector<uint8_t> codes(codes_v, codes_v + n_codes);
     GTDMessage* store = m_pLooper->m_pMessage;
@@ -374,7 +370,7 @@ void CWeelMain::Throw_Temp_Msg(const CEngAskData& given, uint32_t cmd, uint32_t 
             receiver = TD_Get64(to.data() + 8 * i);
             CDriveTLV post;
             post.AddInt(kTagWeel_Kind, 1);
-            post.AddLargeInt(kTag_Friend, receiver);
+            post.AddLargeInt(kTagWeel_Friend, receiver);
             post.AddLargeInt(kTagWeel_Account, m_pLooper->Code());
             m_pLooper->Post_Cmd_TLV(_Cmd_Friend_UpdateTime, &post);
         }

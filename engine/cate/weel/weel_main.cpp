@@ -89,6 +89,15 @@ void CWeelMain::On_Cmd() {
         case _Cmd_Fish_Ins_GetBitList:
             Cmd_Fish_Ins_GetBitList();
             break;
+        case _Cmd_Fish_Ins_SaltEx:
+            Cmd_Fish_Ins_SaltEx();
+            break;
+        case _Cmd_Fish_SaltReceive:
+            Cmd_Fish_SaltReceive();
+            break;
+        case _Cmd_Fish_Tank_All:
+            Cmd_Fish_Tank_All();
+            break;
         case _Cmd_Weel_Payment_Entry:
             Cmd_Payment_Entry();
             break;

@@ -54,6 +54,10 @@ enum : uint16_t {
     kTagWeel_Amount = 0xA02,                  // collected seal income
     kTagWeel_Seal_Byte = _Tag_Status,         // 0x2AA
     kTagWeel_Seal_Answer = 0x507,
+    kTagWeel_Msg_Codes = 0x8417,  // message codes, 8 bytes each
+    kTagWeel_Friend = 0x600,      // the other user of a gift or tank
+    kTagWeel_Linker = 0x2B3,      // the message an action refers to
+    kTagWeel_Port = 0x91,
 
     // Wallet.
     kTagPay_Error = 0x1400,
@@ -175,6 +179,10 @@ private:
     // A bit-list request of `ins`; without a continuation the answer keeps only the page's
     // "more" flag and the server's time.
     uint32_t Bit_List_Request(uint32_t ins, const CEngRspHandler& step);
+    // Starts a sales-server request of `ins` for tag 5; false when `ins` is 0.
+    uint32_t Sale_Request(uint32_t ins, uint32_t param);
+    // Answers a sales command whose tags name no instruction as not supported; sends nothing.
+    uint32_t Refuse_Unknown(const CEngRspHandler& step);
 
 public:
     // Basket.
@@ -196,6 +204,8 @@ public:
     // Fish gifts.
     // A continuation that answers with the server's status alone.
     CEngRspHandler Status_Only();
+    // A continuation that answers with the status and, on success, the server's TLV.
+    CEngRspHandler Server_Tlv_On_Success();
     uint32_t Ins_Fish_Ins_Send(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_SendSafty(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_Knock(const CEngRspHandler& step);
@@ -205,6 +215,24 @@ public:
     uint32_t Ins_Fish_Ins_Move(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_GetDaily(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_SetPhone(const CEngRspHandler& step);
+
+    // Salt fish operations.
+    uint32_t Ins_Fish_Ins_SaltEx(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SaltGet(const CEngRspHandler& step);
+
+    // The fish tank.
+    uint32_t Ins_Fish_Ins_Tank(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Tank_Fish(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Tank_List(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Tank_Harvest(const CEngRspHandler& step);
+
+    // Daily sales, pools and ports.
+    uint32_t Ins_Pall_Sale_SetDaily(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetDaily(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetUserDaily(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetPoolAndPort(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_SetPoolAndPort(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetSysPool_Port_Profit(const CEngRspHandler& step);
 
     // Chain bits.
     uint32_t Ins_Chain_Bit_List(const CEngRspHandler& step);
@@ -263,6 +291,15 @@ private:
     void Cmd_Fish_SignUp();
     void Cmd_Weel_FishMove();
     void Cmd_Fish_Ins_GetDaily();
+
+    // Salt fish operations and the fish tank.
+    void Cmd_Fish_Ins_SaltEx();
+    void Cmd_Fish_SaltReceive();
+    void Cmd_Fish_Tank_All();
+    // True when it answered at least one stored growth record.
+    bool Cmd_Fish_Tank_List_Local();
+    uint32_t Cmd_Fish_Tank_List();
+    void Cmd_Fish_Tank_Fish();
 
     // Chain bits.
     void Cmd_Fish_Ins_GetBitList();
