@@ -95,6 +95,8 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     on(_Ins_Fish_Ins_SendSafty, &CPeerWeel::Send_Fish);
     on(_Ins_Fish_Ins_Knock, &CPeerWeel::Knock_Fish);
     on(_Ins_Chain_Bit_List, &CPeerWeel::Bit_List);
+    on(_Ins_Fish_Ins_Tank, &CPeerWeel::Tank_Send);
+    on(_Ins_Fish_Tank_Fish, &CPeerWeel::Tank_View);
     on(_Ins_Fish_Ins_CleanMoto, &CPeerWeel::Knock_Fish);
 }
 
@@ -702,5 +704,34 @@ PeerReply CPeerWeel::Bit_List(const PeerRequest& r) {
     }
     rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
     rep.body.AddInt(kTagWeel_Time, m_nTime);
+    return rep;
+}
+
+// A visiting fish swims into the friend's tank: its address code, then the grams in bits 1-31
+// of the word at offset 8, then its management number and the sender.
+PeerReply CPeerWeel::Tank_Send(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t friendCode = body.SeekLargeInt(0x600);
+    uint32_t grams = body.SeekInt(kTagWeel_Record);
+    if (!friendCode || !grams) return PeerReply::Status(kWeel_No_Fish);
+    std::array<uint8_t, 32> fish{};
+    TD_Put64(fish.data(), ++m_nTankFish);
+    TD_Put32(fish.data() + 8, grams << 1);
+    TD_Put32(fish.data() + 16, body.SeekInt(kTagWeel_Fish_Number));
+    TD_Put64(fish.data() + 24, r.nFrom);
+    m_tanks[friendCode].push_back(fish);
+    PeerReply rep;
+    rep.body.AddLargeInt(kTagWeel_Fish, m_nTankFish);
+    return rep;
+}
+
+PeerReply CPeerWeel::Tank_View(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    PeerReply rep;
+    for (auto& fish : m_tanks[r.nCode ? r.nCode : r.nFrom])
+        rep.body.AddTLV(kTagWeel_Item, fish.data(), fish.size());
     return rep;
 }

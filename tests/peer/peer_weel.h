@@ -1,6 +1,7 @@
 // The basket and wallet side of the loopback peer: per account a basket of fish with its bills
-// and settlement figures, and a wallet with its balance, payment and gesture passwords, bank
-// cards, real-name data and trades. Money moves between the seeded wallets on both sides.
+// and settlement figures, a fish tank of visiting fish, and a wallet with its balance, payment and
+// gesture passwords, bank cards, real-name data and trades. Money moves between the seeded wallets
+// on both sides.
 //
 //   CPeerWeel weel(peer);
 //   weel.Seed_Wallet(velto, 100000, "147258", "6222020000000001");
@@ -101,6 +102,8 @@ private:
     PeerReply Send_Fish(const PeerRequest& r);
     PeerReply Knock_Fish(const PeerRequest& r);
     PeerReply Bit_List(const PeerRequest& r);
+    PeerReply Tank_Send(const PeerRequest& r);
+    PeerReply Tank_View(const PeerRequest& r);
 
     // A wallet request of an account whose check passed; null answers with the refusal.
     Wallet* Own(const PeerRequest& r, PeerReply& refusal);
@@ -117,6 +120,8 @@ private:
     uint32_t m_nGift = 0;
     std::map<std::pair<uint64_t, uint32_t>, std::vector<std::array<uint8_t, 32>>> m_bits;
     uint32_t m_nBitPage = 1000;
+    std::map<uint64_t, std::vector<std::array<uint8_t, 32>>> m_tanks;  // owner -> visiting fish
+    uint64_t m_nTankFish = 0;
     uint32_t m_nTime = 1700000000;
     uint32_t m_nTrade = 0;
 };

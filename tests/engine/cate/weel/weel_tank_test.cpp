@@ -173,6 +173,35 @@ TEST_F(WeelTankTest, ViewingATankGivesOwnerTaggedRecords) {
     EXPECT_EQ(a.body, std::string(reinterpret_cast<const char*>(body.GetBuf()), body.GetLen()));
 }
 
+TEST_F(WeelTankTest, AVisitingFishShowsInTheFriendsTank) {
+    CDriveTLV send;
+    send.AddInt(0x2C0, 1);
+    send.AddLargeInt(0x600, marlo);
+    send.AddInt(kTagWeel_Fish_Number, 31);
+    send.AddInt(0x2BA, 120);
+    Answer a = Cmd(_Cmd_Fish_Tank_All, velto, &send);
+    ASSERT_EQ(a.status, 0u);
+    EXPECT_NE(a.Tlv().SeekLargeInt(kTagWeel_Fish), 0u);
+    EXPECT_EQ(Tags(Only(_Ins_Fish_Ins_Tank).body),
+              (std::vector<uint16_t>{0x2BA, 0x600, kTagWeel_Fish_Number}));
+
+    CDriveTLV view;
+    view.AddInt(0x2C0, 2);
+    view.AddLargeInt(kTagWeel_Account, marlo);
+    auto fish = Elements(Cmd(_Cmd_Fish_Tank_All, velto, &view), kTagWeel_Item);
+    ASSERT_EQ(fish.size(), 1u);
+    EXPECT_EQ(TD_Get64(fish[0].GetBuf()), marlo);
+    EXPECT_EQ(TD_Get32(fish[0].GetBuf() + 24) >> 1, 120u);
+    EXPECT_EQ(TD_Get64(fish[0].GetBuf() + 40), velto);
+    CDriveTLV own;
+    own.AddInt(0x2C0, 2);
+    own.AddLargeInt(kTagWeel_Account, velto);
+    EXPECT_TRUE(Elements(Cmd(_Cmd_Fish_Tank_All, velto, &own), kTagWeel_Item).empty());
+
+    send.SetInt(0x2BA, 0);
+    EXPECT_EQ(Cmd(_Cmd_Fish_Tank_All, velto, &send).status, kWeel_No_Fish);
+}
+
 TEST_F(WeelTankTest, SalesRequestsFollowTheirKindAndChoice) {
     struct Case {
         uint32_t cmd, which, kind;
