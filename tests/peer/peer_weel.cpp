@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/cate/weel/weel_main.h"
+#include "engine/main/engine_code.h"
 #include "engine/main/engine_ins.h"
 #include "share/drive/drive_bytes.h"
 #include "share/drive/drive_crypto.h"
@@ -21,6 +22,8 @@ constexpr uint32_t kGesture_Lock_At = 5;
 constexpr uint32_t kGesture_Lock_Time = 600;
 constexpr uint32_t kTrade_In = 1;
 constexpr uint32_t kTrade_Out = 2;
+constexpr uint16_t kGift_Exists = 527;
+constexpr uint32_t kGift_Type = 16;
 
 std::string Digest(const std::string& text) {
     unsigned char d[16];
@@ -87,6 +90,14 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     on(_Ins_Fish_Ins_Harvest, &CPeerWeel::Harvest);
     on(_Ins_Settle_Ins_GetSettle, &CPeerWeel::Settle);
     on(_Ins_Record_Ins_Fecord, &CPeerWeel::Bills);
+    on(_Ins_Fish_Ins_Send, &CPeerWeel::Send_Fish);
+    on(_Ins_Fish_Ins_SendWait, &CPeerWeel::Send_Fish);
+    on(_Ins_Fish_Ins_SendSafty, &CPeerWeel::Send_Fish);
+    on(_Ins_Fish_Ins_Knock, &CPeerWeel::Knock_Fish);
+    on(_Ins_Chain_Bit_List, &CPeerWeel::Bit_List);
+    on(_Ins_Fish_Ins_Tank, &CPeerWeel::Tank_Send);
+    on(_Ins_Fish_Tank_Fish, &CPeerWeel::Tank_View);
+    on(_Ins_Fish_Ins_CleanMoto, &CPeerWeel::Knock_Fish);
 }
 
 void CPeerWeel::Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
@@ -612,5 +623,115 @@ PeerReply CPeerWeel::Bills(const PeerRequest& r) {
     }
     rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
     rep.body.AddInt(kTagWeel_Time, m_nTime);
+    return rep;
+}
+
+// A gift per message code, waiting for its receiver (any account when none was named); its fish
+// code lives on the sender's server.
+PeerReply CPeerWeel::Send_Fish(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    std::string codes = Data(body, 0x8417), to = Data(body, 0x123);
+    if (codes.size() < 8) return PeerReply::Status(kWeel_No_Fish);
+    for (size_t i = 0; i + 8 <= codes.size(); i += 8) {
+        uint64_t code = TD_Get64(reinterpret_cast<const uint8_t*>(codes.data()) + i);
+        uint64_t receiver =
+            i + 8 <= to.size() ? TD_Get64(reinterpret_cast<const uint8_t*>(to.data()) + i) : 0;
+        if (!m_giftMsgs.insert(code).second) return PeerReply::Status(kGift_Exists);
+        CTDCode fish;
+        fish.SetType(kGift_Type);
+        fish.SetSerial(++m_nGift);
+        fish.SetServer(CTDCode(r.nFrom).GetServer());
+        m_gifts.emplace(fish.GetData(), receiver);
+    }
+    return {};
+}
+
+// The gift named by the target code goes to the first one allowed to take it.
+PeerReply CPeerWeel::Knock_Fish(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    auto it = m_gifts.find(r.nCode);
+    if (it == m_gifts.end() || (it->second && it->second != r.nFrom))
+        return PeerReply::Status(kWeel_No_Fish);
+    m_gifts.erase(it);
+    return {};
+}
+
+std::vector<uint64_t> CPeerWeel::Gifts() {
+    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<uint64_t> out;
+    for (auto& [code, receiver] : m_gifts) out.push_back(code);
+    return out;
+}
+
+void CPeerWeel::Seed_Bits(uint64_t account, uint32_t kind,
+                          const std::vector<std::array<uint8_t, 32>>& bits) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& list = m_bits[{account, kind}];
+    list.insert(list.end(), bits.begin(), bits.end());
+}
+
+void CPeerWeel::Set_Bit_Page(uint32_t n) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nBitPage = n;
+}
+
+// Bits of a kind changed since the asked time (their sort value), from the asked index, at most
+// the asked count or a page.
+PeerReply CPeerWeel::Bit_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint32_t from = body.SeekInt(kTagWeel_Time);
+    uint32_t index = body.SeekInt(kTagWeel_Index);
+    uint32_t count = body.SeekInt(kTagWeel_Count);
+    uint32_t limit = std::min(count ? count : m_nBitPage, m_nBitPage);
+    uint64_t owner = r.nCode ? r.nCode : r.nFrom;
+    PeerReply rep;
+    uint32_t seen = 0, sent = 0;
+    bool more = false;
+    for (auto& bit : m_bits[{owner, r.nParam}]) {
+        if (TD_Get32(bit.data() + 12) < from) continue;
+        if (seen++ < index) continue;
+        if (sent == limit) {
+            more = true;
+            break;
+        }
+        rep.body.AddTLV(kTagWeel_Item, bit.data(), 32);
+        ++sent;
+    }
+    rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
+    rep.body.AddInt(kTagWeel_Time, m_nTime);
+    return rep;
+}
+
+// A visiting fish swims into the friend's tank: its address code, then the grams in bits 1-31
+// of the word at offset 8, then its management number and the sender.
+PeerReply CPeerWeel::Tank_Send(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    CDriveTLV body(r.body);
+    uint64_t friendCode = body.SeekLargeInt(0x600);
+    uint32_t grams = body.SeekInt(kTagWeel_Record);
+    if (!friendCode || !grams) return PeerReply::Status(kWeel_No_Fish);
+    std::array<uint8_t, 32> fish{};
+    TD_Put64(fish.data(), ++m_nTankFish);
+    TD_Put32(fish.data() + 8, grams << 1);
+    TD_Put32(fish.data() + 16, body.SeekInt(kTagWeel_Fish_Number));
+    TD_Put64(fish.data() + 24, r.nFrom);
+    m_tanks[friendCode].push_back(fish);
+    PeerReply rep;
+    rep.body.AddLargeInt(kTagWeel_Fish, m_nTankFish);
+    return rep;
+}
+
+PeerReply CPeerWeel::Tank_View(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
+    PeerReply rep;
+    for (auto& fish : m_tanks[r.nCode ? r.nCode : r.nFrom])
+        rep.body.AddTLV(kTagWeel_Item, fish.data(), fish.size());
     return rep;
 }

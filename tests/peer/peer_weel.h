@@ -1,6 +1,7 @@
 // The basket and wallet side of the loopback peer: per account a basket of fish with its bills
-// and settlement figures, and a wallet with its balance, payment and gesture passwords, bank
-// cards, real-name data and trades. Money moves between the seeded wallets on both sides.
+// and settlement figures, a fish tank of visiting fish, and a wallet with its balance, payment and
+// gesture passwords, bank cards, real-name data and trades. Money moves between the seeded wallets
+// on both sides.
 //
 //   CPeerWeel weel(peer);
 //   weel.Seed_Wallet(velto, 100000, "147258", "6222020000000001");
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/peer/test_peer.h"
@@ -44,6 +47,13 @@ public:
     static std::array<uint8_t, 96> Fish(uint64_t code, uint32_t time);
     uint32_t Balance(uint64_t account);
     size_t Cards(uint64_t account);
+    // Chain bits (32 bytes each; offset 12 is the time they changed) of an account's list kind.
+    void Seed_Bits(uint64_t account, uint32_t kind,
+                   const std::vector<std::array<uint8_t, 32>>& bits);
+    // Bits one list page holds at most.
+    void Set_Bit_Page(uint32_t n);
+    // Fish codes of the gifts sent and not yet taken.
+    std::vector<uint64_t> Gifts();
     // The server's time the basket list answers with.
     void Set_Time(uint32_t t);
 
@@ -89,6 +99,11 @@ private:
     PeerReply Harvest(const PeerRequest& r);
     PeerReply Settle(const PeerRequest& r);
     PeerReply Bills(const PeerRequest& r);
+    PeerReply Send_Fish(const PeerRequest& r);
+    PeerReply Knock_Fish(const PeerRequest& r);
+    PeerReply Bit_List(const PeerRequest& r);
+    PeerReply Tank_Send(const PeerRequest& r);
+    PeerReply Tank_View(const PeerRequest& r);
 
     // A wallet request of an account whose check passed; null answers with the refusal.
     Wallet* Own(const PeerRequest& r, PeerReply& refusal);
@@ -100,6 +115,13 @@ private:
     std::mutex m_lock;
     std::map<uint64_t, Wallet> m_wallets;
     std::map<uint64_t, Basket> m_baskets;
+    std::map<uint64_t, uint64_t> m_gifts;  // fish code -> receiver, 0 = anyone
+    std::set<uint64_t> m_giftMsgs;         // message codes of every gift sent
+    uint32_t m_nGift = 0;
+    std::map<std::pair<uint64_t, uint32_t>, std::vector<std::array<uint8_t, 32>>> m_bits;
+    uint32_t m_nBitPage = 1000;
+    std::map<uint64_t, std::vector<std::array<uint8_t, 32>>> m_tanks;  // owner -> visiting fish
+    uint64_t m_nTankFish = 0;
     uint32_t m_nTime = 1700000000;
     uint32_t m_nTrade = 0;
 };

@@ -67,6 +67,37 @@ void CWeelMain::On_Cmd() {
         case _Cmd_Weel_SettleGetRoamEntity:
             Weel_Get_Entity(mAsk.m_nCmd);
             break;
+        case _Cmd_Weel_SendFish:
+        case _Cmd_Fish_Ins_SendSafty:
+            Cmd_Weel_Fish_Send(mAsk.m_nCmd);
+            break;
+        case _Cmd_Weel_KnockFish:
+            Cmd_Fish_Knock();
+            break;
+        case _Cmd_Fish_NoFish:
+            Cmd_Fish_NoFish();
+            break;
+        case _Cmd_Fish_SignUp:
+            Cmd_Fish_SignUp();
+            break;
+        case _Cmd_Weel_FishMove:
+            Cmd_Weel_FishMove();
+            break;
+        case _Cmd_Fish_Ins_GetDaily:
+            Cmd_Fish_Ins_GetDaily();
+            break;
+        case _Cmd_Fish_Ins_GetBitList:
+            Cmd_Fish_Ins_GetBitList();
+            break;
+        case _Cmd_Fish_Ins_SaltEx:
+            Cmd_Fish_Ins_SaltEx();
+            break;
+        case _Cmd_Fish_SaltReceive:
+            Cmd_Fish_SaltReceive();
+            break;
+        case _Cmd_Fish_Tank_All:
+            Cmd_Fish_Tank_All();
+            break;
         case _Cmd_Weel_Payment_Entry:
             Cmd_Payment_Entry();
             break;

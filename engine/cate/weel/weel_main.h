@@ -14,6 +14,15 @@
 // Instructions the name table has no row for.
 constexpr uint32_t _Ins_Settle_Get_Entity = 0x041E8082;
 constexpr uint32_t _Ins_Fish_Ins_ModifySettle = 0x031E800D;
+constexpr uint32_t _Ins_Fish_Ins_Move = 0x0402001C;
+constexpr uint32_t _Ins_Chain_Bit_EntityList = 0x01170184;
+constexpr uint32_t _Ins_Chain_Bit_Merge = 0x04170182;
+constexpr uint32_t _Ins_Chain_Bit_Send = 0x04170183;
+
+// Chain-bit commands the command table has no row for; the direct server path reaches them.
+constexpr uint32_t kCmd_Chain_Bit_EntityList = 0x1044;
+constexpr uint32_t kCmd_Chain_Bit_Merge = 0x1045;
+constexpr uint32_t kCmd_Chain_Bit_Send = 0x1046;
 
 // The module's tags beyond the shared table.
 enum : uint16_t {
@@ -45,6 +54,10 @@ enum : uint16_t {
     kTagWeel_Amount = 0xA02,                  // collected seal income
     kTagWeel_Seal_Byte = _Tag_Status,         // 0x2AA
     kTagWeel_Seal_Answer = 0x507,
+    kTagWeel_Msg_Codes = 0x8417,  // message codes, 8 bytes each
+    kTagWeel_Friend = 0x600,      // the other user of a gift or tank
+    kTagWeel_Linker = 0x2B3,      // the message an action refers to
+    kTagWeel_Port = 0x91,
 
     // Wallet.
     kTagPay_Error = 0x1400,
@@ -131,9 +144,10 @@ enum : uint32_t {
     kSource_Fallback = 4,
 };
 
-constexpr uint32_t kWeel_Page = 1000;     // the servers' page size
-constexpr uint32_t kWeel_Fish_Size = 96;  // a fish record
-constexpr uint32_t kWeel_Bill_Size = 64;  // a bill record
+constexpr uint32_t kWeel_Page = 1000;         // the servers' page size
+constexpr uint32_t kWeel_Fish_Size = 96;      // a fish record
+constexpr uint32_t kWeel_Bill_Size = 64;      // a bill record
+constexpr uint32_t kWeel_Bit_Page_Cap = 100;  // server pages one bit-list read follows
 
 // Spelling of a name for other modules' name records; no spelling is computed.
 std::string Get_Name_Spell(const char* name);
@@ -161,6 +175,16 @@ public:
     using CWeelDrive::CWeelDrive;
     void On_Ins() override;
 
+private:
+    // A bit-list request of `ins`; without a continuation the answer keeps only the page's
+    // "more" flag and the server's time.
+    uint32_t Bit_List_Request(uint32_t ins, const CEngRspHandler& step);
+    // Starts a sales-server request of `ins` for tag 5; false when `ins` is 0.
+    uint32_t Sale_Request(uint32_t ins, uint32_t param);
+    // Answers a sales command whose tags name no instruction as not supported; sends nothing.
+    uint32_t Refuse_Unknown(const CEngRspHandler& step);
+
+public:
     // Basket.
     uint32_t Ins_Weel_List(const CEngRspHandler& step);
     uint32_t Ins_Weel_Harvet(const CEngRspHandler& step);
@@ -176,6 +200,45 @@ public:
     uint32_t Ins_Settle_Get_RoamEntity(const CEngRspHandler& step);
     uint32_t Ins_Fish_Ins_ModifySettle(const CEngRspHandler& step);
     uint32_t Ins_Record_Ins_Stats(const CEngRspHandler& step);
+
+    // Fish gifts.
+    // A continuation that answers with the server's status alone.
+    CEngRspHandler Status_Only();
+    // A continuation that answers with the status and, on success, the server's TLV.
+    CEngRspHandler Server_Tlv_On_Success();
+    uint32_t Ins_Fish_Ins_Send(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SendSafty(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_Knock(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_CleanMoto(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_NoFish(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SignUp(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_Move(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_GetDaily(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SetPhone(const CEngRspHandler& step);
+
+    // Salt fish operations.
+    uint32_t Ins_Fish_Ins_SaltEx(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Ins_SaltGet(const CEngRspHandler& step);
+
+    // The fish tank.
+    uint32_t Ins_Fish_Ins_Tank(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Tank_Fish(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Tank_List(const CEngRspHandler& step);
+    uint32_t Ins_Fish_Tank_Harvest(const CEngRspHandler& step);
+
+    // Daily sales, pools and ports.
+    uint32_t Ins_Pall_Sale_SetDaily(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetDaily(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetUserDaily(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetPoolAndPort(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_SetPoolAndPort(const CEngRspHandler& step);
+    uint32_t Ins_Pall_Sale_GetSysPool_Port_Profit(const CEngRspHandler& step);
+
+    // Chain bits.
+    uint32_t Ins_Chain_Bit_List(const CEngRspHandler& step);
+    uint32_t Ins_Chain_Bit_EntityList(const CEngRspHandler& step);
+    uint32_t Ins_Chain_Bit_Merge(const CEngRspHandler& step);
+    uint32_t Ins_Chain_Bit_Send(const CEngRspHandler& step);
 
     // Wallet.
     uint32_t Ins_Payment_Entry(const CEngRspHandler& step);
@@ -210,7 +273,41 @@ public:
     void On_Cmd() override;
     void On_Push(const void* record, uint32_t len) override;
 
+    // Shows a gift in its conversation: pending (0x10065), sent (0) or failed (any other
+    // status), one message per code of tag 0x8417; the same codes replace the earlier state.
+    void Throw_Temp_Msg(const CEngAskData& ask, uint32_t cmd, uint32_t status);
+    // Marks the stored message `code` of `conversation` as taken.
+    void Update_Temp_Msg(uint64_t code, uint64_t conversation);
+    // The next message code of this user: now in microsecond units, above every earlier one.
+    uint64_t Next_Msg_Code();
+
 private:
+    // Adds tag 0x8417 when the command has none: one code per whole receiver of tag 0x123
+    // when `per_receiver`, else a single one.
+    void Add_Msg_Codes(bool per_receiver);
+    void Cmd_Weel_Fish_Send(uint32_t cmd);
+    void Cmd_Fish_Knock();
+    void Cmd_Fish_NoFish();
+    void Cmd_Fish_SignUp();
+    void Cmd_Weel_FishMove();
+    void Cmd_Fish_Ins_GetDaily();
+
+    // Salt fish operations and the fish tank.
+    void Cmd_Fish_Ins_SaltEx();
+    void Cmd_Fish_SaltReceive();
+    void Cmd_Fish_Tank_All();
+    // True when it answered at least one stored growth record.
+    bool Cmd_Fish_Tank_List_Local();
+    uint32_t Cmd_Fish_Tank_List();
+    void Cmd_Fish_Tank_Fish();
+
+    // Chain bits.
+    void Cmd_Fish_Ins_GetBitList();
+    // 1 when it answered no item.
+    uint32_t Weel_Get_BitList_Local();
+    // `pages` is how many pages this read has followed so far.
+    uint32_t Weel_Get_BitList_Server(uint32_t pages);
+
     // The user's code, with tag 5 added to the command when it has none.
     uint64_t Add_Account();
     // Runs the local part, then the server part, by the source rule; `has` says whether the
@@ -277,6 +374,7 @@ private:
     uint32_t m_nBillStart = 0;
     uint32_t m_nBillIndex = 0;
     uint32_t m_nBillCount = 0;
+    uint64_t m_nLastMsgCode = 0;
 };
 
 // Registers the module under number 16.

@@ -62,6 +62,81 @@ void CWeelServer::On_Ins() {
         case _Cmd_Weel_SettleGetRoamEntity:
             Ins_Settle_Get_RoamEntity(nullptr);
             break;
+        case _Cmd_Weel_SendFish:
+            Ins_Fish_Ins_Send(nullptr);
+            break;
+        case _Cmd_Fish_Ins_SendSafty:
+            Ins_Fish_Ins_SendSafty(nullptr);
+            break;
+        case _Cmd_Weel_KnockFish:
+            Ins_Fish_Ins_Knock(nullptr);
+            break;
+        case _Cmd_Fish_Ins_CleanMoto:
+            Ins_Fish_Ins_CleanMoto(nullptr);
+            break;
+        case _Cmd_Fish_NoFish:
+            Ins_Fish_Ins_NoFish(nullptr);
+            break;
+        case _Cmd_Fish_SignUp:
+            Ins_Fish_Ins_SignUp(nullptr);
+            break;
+        case _Cmd_Weel_FishMove:
+            Ins_Fish_Ins_Move(nullptr);
+            break;
+        case _Cmd_Fish_Ins_GetDaily:
+            Ins_Fish_Ins_GetDaily(nullptr);
+            break;
+        case _Cmd_Weel_GetSetPhoto:
+            Ins_Fish_Ins_SetPhone(nullptr);
+            break;
+        case _Cmd_Fish_Ins_GetBitList:
+            Ins_Chain_Bit_List(nullptr);
+            break;
+        case _Cmd_Fish_Ins_SaltEx:
+            Ins_Fish_Ins_SaltEx(nullptr);
+            break;
+        case _Cmd_Fish_SaltReceive:
+            Ins_Fish_Ins_SaltGet(nullptr);
+            break;
+        case _Cmd_Weel_Tank:
+            Ins_Fish_Ins_Tank(nullptr);
+            break;
+        case _Cmd_Weel_TankFish:
+            Ins_Fish_Tank_Fish(nullptr);
+            break;
+        case _Cmd_Weel_TankList:
+            Ins_Fish_Tank_List(nullptr);
+            break;
+        case _Cmd_Weel_TankHarvest:
+            Ins_Fish_Tank_Harvest(nullptr);
+            break;
+        case _Cmd_weel_SetDaily:
+            Ins_Pall_Sale_SetDaily(nullptr);
+            break;
+        case _Cmd_weel_GetDaily:
+            Ins_Pall_Sale_GetDaily(nullptr);
+            break;
+        case _Cmd_Weel_GetUserDaily:
+            Ins_Pall_Sale_GetUserDaily(nullptr);
+            break;
+        case _Cmd_Weel_GetPoolAndPort:
+            Ins_Pall_Sale_GetPoolAndPort(nullptr);
+            break;
+        case _Cmd_Weel_SetPoolAndPort:
+            Ins_Pall_Sale_SetPoolAndPort(nullptr);
+            break;
+        case _Cmd_Weel_GetSysPool_Port_Profit:
+            Ins_Pall_Sale_GetSysPool_Port_Profit(nullptr);
+            break;
+        case kCmd_Chain_Bit_EntityList:
+            Ins_Chain_Bit_EntityList(nullptr);
+            break;
+        case kCmd_Chain_Bit_Merge:
+            Ins_Chain_Bit_Merge(nullptr);
+            break;
+        case kCmd_Chain_Bit_Send:
+            Ins_Chain_Bit_Send(nullptr);
+            break;
         case _Cmd_Weel_Payment_Entry:
             Ins_Payment_Entry(nullptr);
             break;
