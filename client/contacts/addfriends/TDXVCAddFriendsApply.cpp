@@ -1,6 +1,8 @@
 #include "client/contacts/addfriends/TDXVCAddFriendsApply.h"
 
 #include <algorithm>
+#include <any>
+#include <map>
 
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -27,6 +29,13 @@ std::shared_ptr<TDXVCAddFriendsApply> TDXVCAddFriendsApply::initWihtBlock(Block 
 
 void TDXVCAddFriendsApply::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    if (mDicParam) {
+        auto& p = *mDicParam;
+        if (auto it = p.find(kParamBlock); !aBlock && it != p.end())
+            if (auto* b = std::any_cast<Block>(&it->second)) aBlock = *b;
+        if (auto it = p.find(kParamPlayerCode); !playerCode && it != p.end())
+            if (auto* c = std::any_cast<uint64_t>(&it->second)) playerCode = *c;
+    }
     std::weak_ptr<TDXVCAddFriendsApply> weak =
         std::static_pointer_cast<TDXVCAddFriendsApply>(sharedController());
     TDXNavigationItem::setItemWithTarget(

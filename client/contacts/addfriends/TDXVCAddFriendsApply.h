@@ -15,6 +15,9 @@ class TDXVCAddFriendsApply : public TDXViewController {
 public:
     using Block = std::function<void(const std::string& text)>;
     static std::shared_ptr<TDXVCAddFriendsApply> initWihtBlock(Block block);
+    // Opened by name, the block and the player come in the screen's parameters.
+    static constexpr const char* kParamBlock = "block";
+    static constexpr const char* kParamPlayerCode = "playerCode";
 
     void viewDidLoad() override;
     void setup() override;

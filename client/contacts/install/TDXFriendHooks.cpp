@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "client/contacts/TDXLAPIFriends.h"
+#include "client/contacts/addfriends/TDXDataAddFriend.h"
+#include "client/contacts/addfriends/TDXLAPIAddFriend.h"
 #include "client/contacts/addfriends/TDXVCAddFriends.h"
 #include "client/contacts/picker/TDXVCSelectPlayer.h"
+#include "client/contacts/picture/TDXLModePicture.h"
+#include "client/contacts/players/TDXLAPIPlayer.h"
 #include "client/contacts/qr/TDXQRCode.h"
 #include "client/contacts/qr/TDXVCQRCard.h"
 #include "client/contacts/qr/TDXVCScan.h"
+#include "client/contacts/recommend/TDXVCRecommendation.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXDataAccount.h"
@@ -129,6 +134,69 @@ void installApplications() {
     };
 }
 
+// The add-friends screen's own record: the ID (else the own phone number) and the region name.
+// A failed record read answers nothing, so the screen keeps the account text; a failed region
+// read still answers with the ID.
+void installOwnRecord() {
+    TDXVCAddFriends::ownRecordSource() =
+        [](uint64_t account, std::function<void(std::optional<TDXAddFriendsOwnRecord>)> done) {
+            auto finish = [done](std::shared_ptr<TDXAddFriendsOwnRecord> own, uint64_t region) {
+                TDXLAPIPlayer::getGeographyRegion(
+                    region, [own, done](const TDXRegionPtr& r, const TDXDataErrorPtr& e) {
+                        if (r && e && e->succeed()) own->regionName = r->reginName;
+                        if (done) done(*own);
+                    });
+            };
+            TDXLAPIPlayer::getPlayerBasic(
+                account, kPlayerPartAccount, kPlayerGetLocalElseServer,
+                [done, finish](const TDXPlayerPtr& p, const TDXDataErrorPtr& e) {
+                    if (!p || !(e && e->succeed())) {
+                        if (done) done(std::nullopt);
+                        return;
+                    }
+                    auto own = std::make_shared<TDXAddFriendsOwnRecord>();
+                    own->tidemarID = p->tidemarID;
+                    const uint64_t region = p->city()->regionCode;
+                    if (!own->tidemarID.empty()) return finish(own, region);
+                    TDXLAPIPlayer::getPlayerPhone(
+                        kPlayerGetLocalElseServer,
+                        [own, region, finish](const TDXPlayerPtr& ph, const TDXDataErrorPtr& e2) {
+                            if (ph && e2 && e2->succeed()) own->phone = ph->phone;
+                            finish(own, region);
+                        });
+                });
+        };
+}
+
+// Recommended friends are named after the phone-book entry of their number.
+void installRecommendations() {
+    TDXVCRecommendation::addressBookSource() =
+        [](std::function<void(std::vector<TDXVCRecommendation::Contact>)> done) {
+            TDXLAPIAddFriend::getAddressBook(
+                [done](const TDXAddFriendList& entries, const TDXDataErrorPtr&) {
+                    std::vector<TDXVCRecommendation::Contact> book;
+                    for (const auto& e : entries)
+                        if (e) book.push_back({e->name, e->phone});
+                    if (done) done(std::move(book));
+                });
+        };
+}
+
+// The friends picture reads its records through the player commands.
+void installPicture() {
+    TDXLModePicture::Requests r;
+    r.fishPicture = [](int32_t type, uint64_t code, TDXLModePicture::Requests::PictureDone done) {
+        TDXLAPIPlayer::getFishPictureWithType(
+            static_cast<uint32_t>(type), code, [done](const TDXDataErrorPtr& e) {
+                auto answer = e && e->tlvResult
+                                  ? std::make_shared<const TDXTLV>(e->tlvResult->data())
+                                  : std::make_shared<const TDXTLV>();
+                if (done) done(answer, e && e->succeed());
+            });
+    };
+    TDXLModePicture::setRequests(std::move(r));
+}
+
 }  // namespace
 
 void TDXFriendHooks::install() {
@@ -154,4 +222,7 @@ void TDXFriendHooks::install() {
     };
     installMessageTab();
     installApplications();
+    installOwnRecord();
+    installRecommendations();
+    installPicture();
 }

@@ -12,6 +12,7 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/media/picker/TDXVCPhotoList.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXNavigationItem.h"
@@ -20,6 +21,7 @@
 #include "platform/graphics/bezier_path.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
+#include "platform/media/photos/ALAssetsLibrary.h"
 #include "platform/media/qr/ShiftJIS.h"
 #include "platform/media/video/CameraCapture.h"
 #include "platform/ui/CALayer.h"
@@ -339,8 +341,11 @@ void TDXVCScan::readerViewDidReadSymbols(pf::ZBarReaderView& reader,
 }
 
 void TDXVCScan::turnToImg() {
-    auto list = TDXScreenRegistry::create("TDXVCPhotoList");
-    presentViewController(TDXNavigationController::withRoot(list), true, nullptr);
+    // One picture, taken whole: the code is read from what the user picked.
+    auto stack =
+        TDXVCPhotoList::albumStack(std::make_shared<pf::ALAssetsLibrary>(), true, 1, 5,
+                                   std::static_pointer_cast<TDXVCScan>(sharedController()));
+    presentViewController(stack, true, nullptr);
 }
 
 void TDXVCScan::sendImage(const std::shared_ptr<pf::UIImage>& image) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/media/PhotoListCellModel.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/media/qr/ZBarReaderView.h"
 
@@ -19,7 +20,9 @@ class UIImage;
 class UINavigationController;
 }  // namespace pf
 
-class TDXVCScan : public TDXViewController, public pf::ZBarReaderViewDelegate {
+class TDXVCScan : public TDXViewController,
+                  public pf::ZBarReaderViewDelegate,
+                  public TDXPhotoListDelegate {
 public:
     // Called with true when the dispatcher took the text; false when a picture held no code.
     using Block = std::function<void(bool taken, std::shared_ptr<void> object)>;
@@ -54,7 +57,7 @@ public:
                                   const std::vector<pf::ZBarSymbol>& symbols,
                                   const std::shared_ptr<pf::UIImage>& image) override;
     // A picture picked from the album.
-    void sendImage(const std::shared_ptr<pf::UIImage>& image);
+    void sendImage(const std::shared_ptr<pf::UIImage>& image) override;
 
     std::shared_ptr<pf::ZBarReaderView> mReaderView;
     std::weak_ptr<pf::UIImageView> imgScanner;

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr uint16_t kTagTidemarID = 3;
-constexpr uint16_t kTagRegionName = 144;
-
 pf::CGRect rect(double x, double y, double w, double h) {
     return pf::CGRect{pf::CGPoint{x, y}, pf::CGSize{w, h}};
 }
@@ -59,10 +56,7 @@ std::shared_ptr<pf::UIImageView> qrView(const TDXQRCode& code, std::optional<pf:
 }  // namespace
 
 std::string TDXVQRCode::secondLine(TDXDataPlayer& player, bool isShowGegon) {
-    if (!player.tlvData) return std::string();
-    TDXTLV tlv(player.tlvData->data());
-    if (isShowGegon) return tlv.seekString(kTagRegionName);
-    return tlv.seekString(kTagTidemarID);
+    return isShowGegon ? player.city()->reginName : player.tidemarID;
 }
 
 std::shared_ptr<TDXVQRCode> TDXVQRCode::showQRCodeWithPlayer(std::shared_ptr<TDXDataPlayer> player,

@@ -20,6 +20,7 @@
 #include "client/foundation/TDXImageThumb.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
+#include "client/messages/chat/TDXVCChat.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
@@ -27,7 +28,6 @@
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "client/widgets/TDXWidgetSupport.h"
-#include "platform/media/photos/PHPhotoLibrary.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -471,31 +471,25 @@ void TDXVCPlayerInfo::pickerViewGetRegionStr(TDXRegionPickerView&, const std::st
 // ---- head picture ----
 
 void TDXVCPlayerInfo::pickHeadPicture() {
+    // The picker sheet crops to the round mask itself, from its strip or the albums; the camera
+    // row opens the camera screen.
     std::weak_ptr<TDXVCPlayerInfo> weak = me();
-    auto& library = pf::PHPhotoLibrary::sharedPhotoLibrary();
-    library.requestAuthorization([weak](pf::PHAuthorizationStatus status) {
+    auto vc = TDXScreenRegistry::create("TDXCPhotoPicker");
+    std::weak_ptr<pf::UIViewController> weakPicker = vc;
+    TDXVCChat::PhotoBlock block = [weak, weakPicker](const std::vector<TDXChatPicked>& picked) {
+        if (auto p = weakPicker.lock()) p->dismissViewController(true);
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;
-        if (status != pf::PHAuthorizationStatus::Authorized) {
-            TDXHUD::showWithText(std::string("无法访问相册"));
-            return;
-        }
-        auto& lib = pf::PHPhotoLibrary::sharedPhotoLibrary();
-        auto assets = lib.fetchAssets(pf::PHAssetMediaType::Image);
-        if (assets.empty()) {
-            TDXHUD::showWithText(std::string("相册中没有照片"));
-            return;
-        }
-        auto picture = lib.requestFullImage(assets.front());
-        if (!picture) {
-            TDXHUD::showWithText(std::string("无法读取照片"));
-            return;
-        }
-        // Until the photo picker crops, the newest picture is cut to its centre square.
-        const auto size = picture->size();
-        const double side = std::min(size.width, size.height);
-        s->didPhotoPickerSendImage(TDXImageThumb::getCenterImage(*picture, pf::CGSize{side, side}));
-    });
+        for (const auto& item : picked)
+            if (item.image) return s->didPhotoPickerSendImage(item.image);
+    };
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc))
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isPickImage", true},
+                                            {"maxSelectCount", int64_t{1}},
+                                            {"cropType", int64_t{1}},
+                                            {TDXVCChat::kPickerBlock, block}});
+    presentViewController(vc, true);
 }
 
 void TDXVCPlayerInfo::didPhotoPickerSendImage(const std::shared_ptr<pf::UIImage>& image) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
+#include <map>
 
 #include "client/contacts/addfriends/TDXDataAddFriend.h"
 #include "client/contacts/addfriends/TDXVAddFriendSearchView.h"
@@ -122,6 +124,24 @@ TEST_F(AddFriendsScreenTest, TheApplicationHandsOverWhatIsTypedEvenWhenEmpty) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], "");
     EXPECT_EQ(input->maxLength(), 35);
+}
+
+TEST_F(AddFriendsScreenTest, OpenedByNameTheApplicationTakesItsBlockAndPlayerFromItsParameters) {
+    TDXVCAddFriends::registerScreens();
+    std::vector<std::string> got;
+    auto apply = std::dynamic_pointer_cast<TDXVCAddFriendsApply>(
+        TDXScreenRegistry::create("TDXVCAddFriendsApply"));
+    ASSERT_TRUE(apply);
+    TDXVCAddFriendsApply::Block block = [&](const std::string& t) { got.push_back(t); };
+    apply->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+        std::map<std::string, std::any>{{"block", block}, {"playerCode", uint64_t{0x123456}}});
+    open(apply);
+    EXPECT_EQ(apply->playerCode, 0x123456u);
+    auto input = apply->text.lock();
+    ASSERT_TRUE(input);
+    input->setText("我是三木");
+    apply->finish();
+    EXPECT_EQ(got, std::vector<std::string>{"我是三木"});
 }
 
 TEST_F(AddFriendsScreenTest, HighlightsAreClampedToTheName) {

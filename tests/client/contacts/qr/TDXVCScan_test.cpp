@@ -10,11 +10,14 @@
 #include "client/contacts/qr/TDXVQRCode.h"
 #include "client/core/TDXCode.h"
 #include "client/core/TDXDataPlayer.h"
+#include "client/media/picker/TDXVCPhotoList.h"
+#include "client/media/picker/TDXVCPhotoListDetail.h"
 #include "client/widgets/TDXAlertView.h"
 #include "platform/device/device.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/media/video/CameraSource.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/shell/ShellFixture.h"
@@ -95,6 +98,40 @@ TEST_F(ScanTest, APlayersCardReadFromItsPictureOpensThatPlayersPageInPlaceOfTheS
     EXPECT_EQ(topClass(), "TDXVCDetailPlayer");
     EXPECT_EQ(topPlayerCode(), kPlayer);
     EXPECT_TRUE(second->hadCleaned());
+}
+
+TEST_F(ScanTest, TheAlbumButtonPicksOnePictureWholeAndReadsItsCode) {
+    auto scan = pushScan();
+    // The right bar button "相册".
+    ASSERT_EQ(scan->navigationItem().rightBarButtonItems.size(), 1u);
+    auto album = std::dynamic_pointer_cast<pf::UIControl>(
+        scan->navigationItem().rightBarButtonItems[0]->customView);
+    ASSERT_TRUE(album);
+    album->sendActionsForControlEvents(pf::UIControlEventTouchUpInside);
+    settle();
+    // Presented over the scan screen's stack.
+    auto stack =
+        std::dynamic_pointer_cast<pf::UINavigationController>(nav->presentedViewController());
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->viewControllers().size(), 2u);
+    auto list = std::dynamic_pointer_cast<TDXVCPhotoList>(stack->viewControllers().front());
+    auto grid = std::dynamic_pointer_cast<TDXVCPhotoListDetail>(stack->viewControllers().back());
+    ASSERT_TRUE(list && grid);
+    EXPECT_EQ(grid->maxSelect, 1);
+    EXPECT_EQ(grid->cropType, 5);
+    EXPECT_TRUE(grid->isPickImage);
+    EXPECT_EQ(list->delegate.lock().get(), static_cast<TDXPhotoListDelegate*>(scan.get()));
+
+    // A picture without a code says so and leaves the scan screen where it is.
+    list->sendImage(pf::UIImage::imageWithColor(pf::UIColor::whiteColor(), {200, 200}, 1));
+    settle();
+    EXPECT_EQ(topClass(), "TDXVCScan");
+    // The player's card opens that player's page.
+    list->sendImage(playerCard());
+    settle();
+    EXPECT_EQ(topClass(), "TDXVCDetailPlayer");
+    EXPECT_EQ(topPlayerCode(), kPlayer);
+    stack->dismissViewController(false);
 }
 
 TEST_F(ScanTest, TheCameraReadsTheCardInsideTheSquare) {

@@ -11,6 +11,7 @@
 #include "client/contacts/players/ui/TDXVCPlayerInfoEditors.h"
 #include "client/contacts/qr/TDXQRCode.h"
 #include "client/core/TDXDataPlayer.h"
+#include "client/messages/chat/TDXVCChat.h"
 #include "client/widgets/TDXDataCell.h"
 #include "client/widgets/TDXDataPickView.h"
 #include "platform/graphics/context.h"
@@ -174,6 +175,30 @@ TEST_F(PlayerInfoTest, ANewHeadPictureGoesUpAsThumbnailAndMediumAndFailsWithoutC
     ASSERT_TRUE(sent);
     EXPECT_GT(sent->tlv.size(), 1000u);
     EXPECT_EQ(posted.size(), 1u);
+}
+
+TEST_F(PlayerInfoTest, TheHeadPictureRowOpensThePickerSheetWithTheRoundCrop) {
+    auto vc = openInfo();
+    engine->script(_Cmd_Acct_Player_Set_System, {{0, {}}});
+    vc->pickHeadPicture();
+    settle();
+    auto sheet = std::dynamic_pointer_cast<TDXViewController>(nav->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->mDicParam);
+    const auto& p = *sheet->mDicParam;
+    EXPECT_EQ(std::any_cast<int64_t>(p.at("cropType")), 1);
+    EXPECT_EQ(std::any_cast<int64_t>(p.at("maxSelectCount")), 1);
+    EXPECT_TRUE(std::any_cast<bool>(p.at("isPickImage")));
+    // What the sheet hands back goes up as the new head picture.
+    auto block = std::any_cast<TDXVCChat::PhotoBlock>(p.at(TDXVCChat::kPickerBlock));
+    TDXChatPicked film;
+    film.videoPath = "film&ext=mp4";
+    TDXChatPicked one;
+    one.image = picture(300, 300);
+    block({film, one});
+    settle();
+    EXPECT_TRUE(engine->last(_Cmd_Acct_Player_Set_System));
+    EXPECT_FALSE(nav->presentedViewController());
 }
 
 TEST_F(PlayerInfoTest, TheCardCyclesItsStylesAndEncodesTheOwnAccount) {
