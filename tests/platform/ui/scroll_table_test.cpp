@@ -328,6 +328,23 @@ TEST(ReorderableGridTest, ALongPressDragMovesTheItemOnScreenAndTellsTheSource) {
     EXPECT_EQ(g.data->moves.size(), 1u);
 }
 
+TEST(ReorderableGridTest, TheLiftedItemFollowsTheFingerAndTheOthersMakeWay) {
+    ReorderGrid g;
+    auto& app = UIApplication::sharedApplication();
+    CGPoint start = g.slot(0), finger{start.x + 30, start.y + 140};
+    app.sendTouch(UITouchPhase::Began, start);
+    g.driver.advance(1);
+    app.sendTouch(UITouchPhase::Moved, finger);
+    g.driver.runUntilIdle();
+    g.cv->layoutIfNeeded();
+    EXPECT_EQ(g.driver.frameOnScreen(g.driver.findByTag(1)).center(), finger);
+    EXPECT_EQ(g.driver.frameOnScreen(g.driver.findByTag(2)).center(), g.slot(0));
+    EXPECT_EQ(g.driver.frameOnScreen(g.driver.findByTag(4)).center(), g.slot(2));
+    app.sendTouch(UITouchPhase::Ended, finger);
+    g.driver.runUntilIdle();
+    EXPECT_EQ(g.data->items, (std::vector<int>{1, 2, 3, 0, 4, 5}));
+}
+
 TEST(ReorderableGridTest, WithoutAMoveTheDataKeepsItsOrderUntilTheNextReloadShowsIt) {
     ReorderGrid g;
     g.data->takesMoves = false;
