@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/UIGestureRecognizer.h"
+
 namespace pf {
 
 const char* const UICollectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";
@@ -190,6 +192,132 @@ std::string UICollectionViewCell::accessibilityText() const {
     return std::string();
 }
 
+// ---- reorderable flow layout
+
+void UICollectionViewReorderableFlowLayout::prepareLayout() {
+    UICollectionViewFlowLayout::prepareLayout();
+    UICollectionView* cv = collectionView();
+    if (!cv || cv == installedOn_) return;
+    installedOn_ = cv;
+    std::weak_ptr<int> alive = alive_;
+    cv->addGestureRecognizer(
+        std::make_shared<UILongPressGestureRecognizer>([this, alive](UIGestureRecognizer& g) {
+            // The recognizer stays on the view when the layout is replaced or goes.
+            if (alive.lock() && g.view() == collectionView()) pressed(g);
+        }));
+}
+
+void UICollectionViewReorderableFlowLayout::dataReloaded() {
+    order_.clear();
+    lifted_.reset();
+}
+
+int64_t UICollectionViewReorderableFlowLayout::slotOf(int64_t row) const {
+    auto it = std::find(order_.begin(), order_.end(), row);
+    return it == order_.end() ? row : int64_t(it - order_.begin());
+}
+
+std::optional<int64_t> UICollectionViewReorderableFlowLayout::slotAt(CGPoint p) const {
+    for (int64_t i = 0; i < int64_t(order_.size()); ++i)
+        if (auto a = UICollectionViewFlowLayout::layoutAttributesForItem({section_, i}))
+            if (a->frame.contains(p)) return i;
+    return std::nullopt;
+}
+
+UICollectionViewLayoutAttributes UICollectionViewReorderableFlowLayout::placed(
+    UICollectionViewLayoutAttributes a) const {
+    if (!a.kind.empty() || a.indexPath.section != section_ || order_.empty()) return a;
+    if (lifted_ && a.indexPath == *lifted_) {
+        a.frame.origin = CGPoint{finger_.x - grab_.x - a.frame.size.width / 2,
+                                 finger_.y - grab_.y - a.frame.size.height / 2};
+        a.zIndex = 1;
+        return a;
+    }
+    if (auto slot = UICollectionViewFlowLayout::layoutAttributesForItem(
+            {section_, slotOf(a.indexPath.row)}))
+        a.frame = slot->frame;
+    return a;
+}
+
+std::vector<UICollectionViewLayoutAttributes>
+UICollectionViewReorderableFlowLayout::layoutAttributesForElementsInRect(const CGRect& rect) const {
+    if (order_.empty()) return UICollectionViewFlowLayout::layoutAttributesForElementsInRect(rect);
+    // Items change places, so every one is placed before it is matched against the rect.
+    CGSize s = collectionViewContentSize();
+    std::vector<UICollectionViewLayoutAttributes> out;
+    for (auto& a : UICollectionViewFlowLayout::layoutAttributesForElementsInRect(
+             CGRect(0, 0, s.width, s.height))) {
+        auto p = placed(a);
+        if (p.frame.intersects(rect)) out.push_back(p);
+    }
+    return out;
+}
+
+std::optional<UICollectionViewLayoutAttributes>
+UICollectionViewReorderableFlowLayout::layoutAttributesForItem(NSIndexPath ip) const {
+    auto a = UICollectionViewFlowLayout::layoutAttributesForItem(ip);
+    if (a) return placed(*a);
+    return a;
+}
+
+void UICollectionViewReorderableFlowLayout::pressed(UIGestureRecognizer& g) {
+    UICollectionView* cv = collectionView();
+    auto ds = cv ? cv->dataSource.lock() : nullptr;
+    if (!ds) return;
+    CGPoint p = g.locationInView(cv);
+    switch (g.state()) {
+        case UIGestureRecognizerState::Began: {
+            auto ip = cv->indexPathForItemAtPoint(p);
+            if (!ip || !ds->canMoveItemAtIndexPath(*cv, *ip)) return;
+            if (order_.empty() || section_ != ip->section) {
+                section_ = ip->section;
+                order_.clear();
+                for (int64_t i = 0; i < cv->numberOfItems(section_); ++i) order_.push_back(i);
+            }
+            liftedFrom_ = slotOf(ip->row);
+            auto a = layoutAttributesForItem(*ip);
+            if (!a) return;
+            lifted_ = *ip;
+            finger_ = p;
+            grab_ = CGPoint{p.x - a->frame.midX(), p.y - a->frame.midY()};
+            if (auto cell = cv->cellForItem(*ip)) cv->bringSubviewToFront(cell.get());
+            break;
+        }
+        case UIGestureRecognizerState::Changed: {
+            if (!lifted_) return;
+            finger_ = p;
+            int64_t at = slotOf(lifted_->row);
+            auto to = slotAt(p);
+            if (to && *to != at &&
+                ds->itemAtIndexPathCanMoveToIndexPath(*cv, {section_, at}, {section_, *to})) {
+                order_.erase(order_.begin() + at);
+                order_.insert(order_.begin() + *to, lifted_->row);
+            }
+            break;
+        }
+        case UIGestureRecognizerState::Ended:
+        case UIGestureRecognizerState::Cancelled: {
+            if (!lifted_) return;
+            NSIndexPath from = *lifted_;
+            int64_t to = slotOf(from.row);
+            lifted_.reset();
+            if (g.state() == UIGestureRecognizerState::Cancelled) {
+                // A drag the system took away puts the item back where it was lifted from.
+                order_.erase(order_.begin() + to);
+                order_.insert(order_.begin() + liftedFrom_, from.row);
+            } else if (to != liftedFrom_ &&
+                       ds->moveItemAtIndexPath(*cv, {section_, liftedFrom_}, {section_, to})) {
+                cv->reloadData();
+                return;
+            }
+            break;
+        }
+        default:
+            return;
+    }
+    cv->setNeedsLayout();
+}
+
 // ---- collection view
 
 UICollectionView::UICollectionView(const CGRect& frame,
@@ -290,6 +418,7 @@ void UICollectionView::reloadData() {
     for (auto& [k, c] : visible_) recycle(c);
     visible_.clear();
     selected_.clear();
+    layout_->dataReloaded();
     prepared_ = false;
     setNeedsLayout();
     reloadEmptyDataSet();

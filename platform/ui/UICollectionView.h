@@ -39,6 +39,8 @@ public:
     virtual std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItem(
         NSIndexPath ip) const;
     void invalidateLayout();
+    // The collection view reloaded its data: anything a layout kept about the old data goes.
+    virtual void dataReloaded() {}
     void setCollectionViewInternal(UICollectionView* cv) { cv_ = cv; }
 
 private:
@@ -70,6 +72,38 @@ private:
     std::vector<UICollectionViewLayoutAttributes> all_;  // sorted by the scrolling axis
     std::map<NSIndexPath, size_t> items_;
     CGSize content_;
+};
+
+class UILongPressGestureRecognizer;
+class UIGestureRecognizer;
+
+// A flow layout whose items a long press lifts and the finger drags: the lifted item follows the
+// finger and the others make way as it passes them. On release the data source is told of the
+// move; when it keeps its data as it is, the grid shows the new order until the next reload.
+class UICollectionViewReorderableFlowLayout : public UICollectionViewFlowLayout {
+public:
+    void prepareLayout() override;
+    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const CGRect& rect) const override;
+    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItem(
+        NSIndexPath ip) const override;
+    void dataReloaded() override;
+    bool isDragging() const { return lifted_.has_value(); }
+
+private:
+    void pressed(UIGestureRecognizer& g);
+    UICollectionViewLayoutAttributes placed(UICollectionViewLayoutAttributes a) const;
+    int64_t slotOf(int64_t row) const;
+    std::optional<int64_t> slotAt(CGPoint p) const;
+
+    // Display order of the reordered section: slot -> data item; empty while it is the data's.
+    std::vector<int64_t> order_;
+    int64_t section_ = 0;
+    std::optional<NSIndexPath> lifted_;  // the data path of the item under the finger
+    int64_t liftedFrom_ = 0;             // the slot it was lifted from
+    CGPoint finger_{}, grab_{};          // grab_: finger minus the item's centre
+    UICollectionView* installedOn_ = nullptr;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class UICollectionViewCell : public UIView {
@@ -108,6 +142,16 @@ public:
     virtual std::shared_ptr<UICollectionReusableView> viewForSupplementaryElement(
         UICollectionView& cv, const std::string& kind, NSIndexPath ip) {
         return nullptr;
+    }
+    // Reordering (see UICollectionViewReorderableFlowLayout). `moveItemAtIndexPath` answers true
+    // when the data now holds the new order; the default keeps the data as it is.
+    virtual bool canMoveItemAtIndexPath(UICollectionView& cv, NSIndexPath ip) { return false; }
+    virtual bool itemAtIndexPathCanMoveToIndexPath(UICollectionView& cv, NSIndexPath from,
+                                                   NSIndexPath to) {
+        return true;
+    }
+    virtual bool moveItemAtIndexPath(UICollectionView& cv, NSIndexPath from, NSIndexPath to) {
+        return false;
     }
 };
 

@@ -232,6 +232,23 @@ void UITestDriver::drag(CGPoint from, CGPoint to, double seconds, int steps) {
     runUntilIdle();
 }
 
+void UITestDriver::longPressDrag(CGPoint from, CGPoint to, double hold, double seconds, int steps) {
+    auto& app = UIApplication::sharedApplication();
+    runUntilIdle();
+    steps = std::max(1, steps);
+    app.sendTouch(UITouchPhase::Began, from);
+    advance(hold);
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        double k = double(i) / steps;
+        app.sendTouch(UITouchPhase::Moved,
+                      {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+    }
+    advance(0.2);
+    app.sendTouch(UITouchPhase::Ended, to);
+    runUntilIdle();
+}
+
 bool UITestDriver::typeText(const std::string& text, UIView* field) {
     auto& app = UIApplication::sharedApplication();
     if (field && app.firstResponder() != field) {

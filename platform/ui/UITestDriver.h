@@ -68,6 +68,9 @@ public:
     void swipe(CGPoint from, CGPoint to, double seconds = 0.15, int steps = 8);
     // A slow drag that holds still before lifting (no fling).
     void drag(CGPoint from, CGPoint to, double seconds = 0.5, int steps = 12);
+    // Holds still for `hold` seconds (a long press), then drags as above and lifts.
+    void longPressDrag(CGPoint from, CGPoint to, double hold = 1.0, double seconds = 0.5,
+                       int steps = 12);
     bool hits(const UIView* view) const;  // the centre of the view hit-tests to it or inside it
 
     // Typing into the first responder (taps `field` first when given and not focused).

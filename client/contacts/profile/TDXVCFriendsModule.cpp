@@ -9,7 +9,6 @@
 #include "client/shell/branch/TDXBranchCells.h"
 #include "client/shell/branch/TDXLModeBranch.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 
@@ -53,7 +52,7 @@ void TDXVCFriendsModule::setup() {
     hint->layer().addSublayer(lineWithFrame(pf::CGRect(screen.width - 90, 21, 60, 0.5)));
     view()->addSubview(hint);
 
-    auto layout = std::make_shared<pf::UICollectionViewFlowLayout>();
+    auto layout = std::make_shared<pf::UICollectionViewReorderableFlowLayout>();
     layout->minimumLineSpacing = theme.height_Separate();
     layout->minimumInteritemSpacing = theme.height_Separate();
     layout->itemSize = itemSize();
@@ -65,11 +64,6 @@ void TDXVCFriendsModule::setup() {
     auto self = std::dynamic_pointer_cast<TDXVCFriendsModule>(sharedController());
     grid->dataSource = self;
     grid->setDelegate(self);
-    std::weak_ptr<TDXVCFriendsModule> weak = self;
-    grid->addGestureRecognizer(
-        std::make_shared<pf::UILongPressGestureRecognizer>([weak](pf::UIGestureRecognizer& g) {
-            if (auto s = weak.lock()) s->longPressed(g);
-        }));
     view()->addSubview(grid);
     contentView_ = grid;
 }
@@ -120,18 +114,8 @@ void TDXVCFriendsModule::didSelectItem(pf::UICollectionView&, pf::NSIndexPath) {
     badgedEntry_.reset();
 }
 
-void TDXVCFriendsModule::longPressed(pf::UIGestureRecognizer& g) {
-    if (g.state() != pf::UIGestureRecognizerState::Began) return;
-    auto grid = contentView_.lock();
-    if (!grid) return;
-    if (auto ip = grid->indexPathForItemAtPoint(g.locationInView(grid.get())))
-        canMoveItemAtIndexPath(*ip);
-}
-
-bool TDXVCFriendsModule::canMoveItemAtIndexPath(pf::NSIndexPath ip) {
-    auto grid = contentView_.lock();
-    if (!grid) return true;
-    auto cell = std::dynamic_pointer_cast<TDXVBranchCollectionCell>(grid->cellForItem(ip));
+bool TDXVCFriendsModule::canMoveItemAtIndexPath(pf::UICollectionView& grid, pf::NSIndexPath ip) {
+    auto cell = std::dynamic_pointer_cast<TDXVBranchCollectionCell>(grid.cellForItem(ip));
     if (!cell || ip.row < 0 || static_cast<size_t>(ip.row) >= modules_.size()) return true;
     if (cell == selectedCell_.lock() && hasBadge(*cell)) return true;
 

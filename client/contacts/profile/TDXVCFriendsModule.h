@@ -1,5 +1,6 @@
 // The "功能" page of another player's profile: a grid of feature entries under a hint. A long
-// press on an entry puts a delete badge on it (one badge at a time), a tap on the badge removes
+// press on an entry puts a delete badge on it (one badge at a time) and lets the finger drag it
+// about the grid (on screen only), a tap on the badge removes
 // the entry, a tap on any entry takes the badge away. Nothing is sent or stored; every opening
 // starts from the same five entries.
 #pragma once
@@ -48,8 +49,8 @@ public:
                                           pf::NSIndexPath ip) override;
 
     // A long press began on an entry: badges it (moving the badge from another entry). True, so
-    // the entry may be dragged.
-    bool canMoveItemAtIndexPath(pf::NSIndexPath ip);
+    // the entry may be dragged; no move is taken, so the next reload shows the entries' order.
+    bool canMoveItemAtIndexPath(pf::UICollectionView& cv, pf::NSIndexPath ip) override;
     // The badge was tapped: removes its entry.
     void buttonClicked();
 
@@ -60,7 +61,6 @@ public:
 private:
     static void removeBadge(pf::UIView& cell);
     static bool hasBadge(pf::UIView& cell);
-    void longPressed(pf::UIGestureRecognizer& g);
 
     std::vector<std::shared_ptr<TDXLModeBranch>> modules_;
     std::weak_ptr<pf::UICollectionView> contentView_;

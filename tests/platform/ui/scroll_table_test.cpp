@@ -256,6 +256,113 @@ TEST(CollectionViewTest, FlowLayoutFillsLinesAndReusesCells) {
     EXPECT_EQ(grid->picked[0].item(), 4);
 }
 
+// Six 100-pt items, three a line; each cell's tag is its data value plus one.
+class Reorderable : public UICollectionViewDataSource {
+public:
+    std::vector<int> items{0, 1, 2, 3, 4, 5};
+    bool takesMoves = true;
+    int64_t fixedRow = -1;  // the one item a press may not lift
+    std::vector<std::pair<int64_t, int64_t>> moves;
+    int64_t numberOfItems(UICollectionView&, int64_t) override { return int64_t(items.size()); }
+    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv,
+                                                      NSIndexPath ip) override {
+        auto c = cv.dequeueReusableCell("cell", ip);
+        c->setTag(items[size_t(ip.item())] + 1);
+        return c;
+    }
+    bool canMoveItemAtIndexPath(UICollectionView&, NSIndexPath ip) override {
+        return ip.item() != fixedRow;
+    }
+    bool moveItemAtIndexPath(UICollectionView&, NSIndexPath from, NSIndexPath to) override {
+        if (!takesMoves) return false;
+        moves.emplace_back(from.item(), to.item());
+        int v = items[size_t(from.item())];
+        items.erase(items.begin() + from.item());
+        items.insert(items.begin() + to.item(), v);
+        return true;
+    }
+};
+
+struct ReorderGrid {
+    UITestDriver driver;
+    std::shared_ptr<UICollectionView> cv;
+    std::shared_ptr<Reorderable> data = std::make_shared<Reorderable>();
+    ReorderGrid() {
+        auto root = std::make_shared<UIViewController>();
+        auto flow = std::make_shared<UICollectionViewReorderableFlowLayout>();
+        flow->itemSize = {100, 100};
+        flow->minimumInteritemSpacing = flow->minimumLineSpacing = 0;
+        cv = std::make_shared<UICollectionView>(CGRect(0, 0, 300, 400), flow);
+        cv->registerCell("cell", [] { return std::make_shared<UICollectionViewCell>(); });
+        cv->dataSource = data;
+        root->view()->addSubview(cv);
+        driver.showRoot(root);
+        driver.runUntilIdle();
+    }
+    // The screen centre of the place `slot` of the grid.
+    CGPoint slot(int s) {
+        auto o = driver.frameOnScreen(cv.get()).origin;
+        return CGPoint{o.x + 50 + 100 * (s % 3), o.y + 50 + 100 * (s / 3)};
+    }
+    // The data values in on-screen order.
+    std::vector<int> shown() {
+        cv->layoutIfNeeded();
+        std::vector<int> out;
+        for (int s = 0; s < 6; ++s) {
+            auto* v = driver.window()->hitTest(slot(s), nullptr);
+            while (v && !dynamic_cast<UICollectionViewCell*>(v)) v = v->superview();
+            out.push_back(v ? int(v->tag()) - 1 : -1);
+        }
+        return out;
+    }
+};
+
+TEST(ReorderableGridTest, ALongPressDragMovesTheItemOnScreenAndTellsTheSource) {
+    ReorderGrid g;
+    g.driver.longPressDrag(g.slot(0), g.slot(4));
+    EXPECT_EQ(g.data->moves, (std::vector<std::pair<int64_t, int64_t>>{{0, 4}}));
+    EXPECT_EQ(g.data->items, (std::vector<int>{1, 2, 3, 4, 0, 5}));
+    EXPECT_EQ(g.shown(), g.data->items);
+    // A short press lifts nothing, so a drag afterwards scrolls or does nothing.
+    g.driver.drag(g.slot(1), g.slot(2));
+    EXPECT_EQ(g.data->moves.size(), 1u);
+}
+
+TEST(ReorderableGridTest, TheLiftedItemFollowsTheFingerAndTheOthersMakeWay) {
+    ReorderGrid g;
+    auto& app = UIApplication::sharedApplication();
+    CGPoint start = g.slot(0), finger{start.x + 30, start.y + 140};
+    app.sendTouch(UITouchPhase::Began, start);
+    g.driver.advance(1);
+    app.sendTouch(UITouchPhase::Moved, finger);
+    g.driver.runUntilIdle();
+    g.cv->layoutIfNeeded();
+    EXPECT_EQ(g.driver.frameOnScreen(g.driver.findByTag(1)).center(), finger);
+    EXPECT_EQ(g.driver.frameOnScreen(g.driver.findByTag(2)).center(), g.slot(0));
+    EXPECT_EQ(g.driver.frameOnScreen(g.driver.findByTag(4)).center(), g.slot(2));
+    app.sendTouch(UITouchPhase::Ended, finger);
+    g.driver.runUntilIdle();
+    EXPECT_EQ(g.data->items, (std::vector<int>{1, 2, 3, 0, 4, 5}));
+}
+
+TEST(ReorderableGridTest, WithoutAMoveTheDataKeepsItsOrderUntilTheNextReloadShowsIt) {
+    ReorderGrid g;
+    g.data->takesMoves = false;
+    g.driver.longPressDrag(g.slot(5), g.slot(1));
+    EXPECT_EQ(g.data->items, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(g.shown(), (std::vector<int>{0, 5, 1, 2, 3, 4}));
+    g.cv->reloadData();
+    EXPECT_EQ(g.shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(ReorderableGridTest, AnItemTheSourceWillNotMoveStaysPut) {
+    ReorderGrid g;
+    g.data->fixedRow = 2;
+    g.driver.longPressDrag(g.slot(2), g.slot(3));
+    EXPECT_TRUE(g.data->moves.empty());
+    EXPECT_EQ(g.shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 }  // namespace
 }  // namespace pf
 

@@ -1,5 +1,5 @@
 // The profile feature grid: columns of at least 100 points, one badge at a time found by its
-// kind, and removal of exactly the badged entry.
+// kind, removal of exactly the badged entry, and dragging that leaves the entries' order alone.
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +72,9 @@ TEST_F(FriendsModuleTest, OneBadgeMovesBetweenEntriesAndATapClearsIt) {
     EXPECT_EQ(badges(), 1);
     EXPECT_EQ(vc->selectedCell().get(), cellAt(1));
     // Pressing the badged entry again keeps one badge; pressing another moves it.
-    EXPECT_TRUE(vc->canMoveItemAtIndexPath(pf::NSIndexPath::forItem(1, 0)));
+    EXPECT_TRUE(vc->canMoveItemAtIndexPath(*vc->contentView(), pf::NSIndexPath::forItem(1, 0)));
     EXPECT_EQ(badges(), 1);
-    EXPECT_TRUE(vc->canMoveItemAtIndexPath(pf::NSIndexPath::forItem(3, 0)));
+    EXPECT_TRUE(vc->canMoveItemAtIndexPath(*vc->contentView(), pf::NSIndexPath::forItem(3, 0)));
     EXPECT_EQ(badges(), 1);
     EXPECT_EQ(vc->selectedCell().get(), cellAt(3));
 
@@ -90,10 +90,30 @@ TEST_F(FriendsModuleTest, OneBadgeMovesBetweenEntriesAndATapClearsIt) {
     EXPECT_EQ(vc->mArrModule().size(), 5u);
 }
 
+TEST_F(FriendsModuleTest, DraggingAnEntryMovesItOnScreenOnlyUntilTheNextReload) {
+    open();
+    const auto before = vc->mArrModule();
+    const pf::CGRect first = driver->frameOnScreen(cellAt(0));
+    const pf::CGRect third = driver->frameOnScreen(cellAt(2));
+    driver->longPressDrag(first.center(), third.center());
+    settle();
+    EXPECT_EQ(driver->frameOnScreen(cellAt(0)), third);
+    EXPECT_EQ(driver->frameOnScreen(cellAt(1)), first);
+    EXPECT_EQ(badges(), 1);
+    EXPECT_EQ(vc->selectedCell().get(), cellAt(0));
+    EXPECT_EQ(vc->mArrModule(), before);
+    driver->snapshot((std::filesystem::temp_directory_path() / "fr3_module_dragged.png").string());
+
+    vc->contentView()->reloadData();
+    settle();
+    EXPECT_EQ(driver->frameOnScreen(cellAt(0)), first);
+    EXPECT_EQ(driver->frameOnScreen(cellAt(2)), third);
+}
+
 TEST_F(FriendsModuleTest, TheBadgeRemovesItsOwnEntryAndTheNextOpeningStartsAfresh) {
     open();
     auto third = vc->mArrModule()[2];
-    vc->canMoveItemAtIndexPath(pf::NSIndexPath::forItem(2, 0));
+    vc->canMoveItemAtIndexPath(*vc->contentView(), pf::NSIndexPath::forItem(2, 0));
     auto* badge =
         driver->find([](pf::UIView& v) { return dynamic_cast<TDXVModuleBadge*>(&v) != nullptr; });
     ASSERT_TRUE(badge);
@@ -108,7 +128,7 @@ TEST_F(FriendsModuleTest, TheBadgeRemovesItsOwnEntryAndTheNextOpeningStartsAfres
     vc->buttonClicked();
     EXPECT_EQ(vc->mArrModule().size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        vc->canMoveItemAtIndexPath(pf::NSIndexPath::forItem(0, 0));
+        vc->canMoveItemAtIndexPath(*vc->contentView(), pf::NSIndexPath::forItem(0, 0));
         vc->buttonClicked();
         settle();
     }
