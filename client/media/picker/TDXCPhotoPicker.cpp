@@ -516,16 +516,7 @@ pf::CGRect TDXCPhotoPicker::imageCropViewControllerCustomMaskRect(pf::ImageCropV
 
 std::optional<pf::UIBezierPath> TDXCPhotoPicker::imageCropViewControllerCustomMaskPath(
     pf::ImageCropViewController&) {
-    const auto r = maskRectForCropType(cropType);
-    if (cropType == 1) return pf::UIBezierPath::bezierPathWithOvalInRect(r);
-    if (cropType < 2 || cropType > 4) return std::nullopt;
-    pf::UIBezierPath path;
-    path.moveToPoint({r.origin.x, r.origin.y});
-    path.addLineToPoint({r.origin.x, r.origin.y + r.size.height});
-    path.addLineToPoint({r.origin.x + r.size.width, r.origin.y + r.size.height});
-    path.addLineToPoint({r.origin.x + r.size.width, r.origin.y});
-    path.closePath();
-    return path;
+    return mediaCropMaskPath(cropType, maskRectForCropType(cropType));
 }
 
 pf::CGRect TDXCPhotoPicker::imageCropViewControllerCustomMovementRect(
