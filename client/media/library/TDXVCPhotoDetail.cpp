@@ -7,6 +7,7 @@
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
+#include "client/media/library/TDXVCSPhotoBrowser.h"
 #include "client/media/picker/TDXVPhotoDetailFooter.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "platform/ui/CALayer.h"
@@ -301,30 +302,21 @@ void TDXVCPhotoDetail::didSelectItem(UICollectionView& cv, NSIndexPath ip) {
         return;
     }
     if (cutType != 0) return;  // the cropper comes with the picker window
-    auto browser = TDXScreenRegistry::create("TDXVCSPhotoBrowser");
-    if (auto base = std::dynamic_pointer_cast<TDXViewController>(browser)) {
-        base->mArrData = mArrData;
-        base->mArrFilted = mArrFilted;
-        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
-            std::map<std::string, std::any>{{"index", int64_t(ip.item())},
-                                            {"maxSelCount", maxSelCount},
-                                            {"imagePath", imagePath},
-                                            {"sendBlock", sendBlock}});
-    }
-    if (auto nav = navigationController()) nav->pushViewController(browser, true);
+    openBrowser(mArrData, ip.item());
 }
 
 void TDXVCPhotoDetail::previewClick() {
-    auto browser = TDXScreenRegistry::create("TDXVCSPhotoBrowser");
-    if (auto base = std::dynamic_pointer_cast<TDXViewController>(browser)) {
-        base->mArrData = mArrFilted;
-        base->mArrFilted = mArrFilted;
-        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
-            std::map<std::string, std::any>{{"index", int64_t(0)},
-                                            {"maxSelCount", maxSelCount},
-                                            {"imagePath", imagePath},
-                                            {"sendBlock", sendBlock}});
-    }
+    if (mArrFilted && !mArrFilted->empty()) openBrowser(mArrFilted, 0);
+}
+
+void TDXVCPhotoDetail::openBrowser(const TDXDataList& items, int64_t at) {
+    auto browser = std::make_shared<TDXVCSPhotoBrowser>();
+    browser->mArrData = items;
+    browser->mArrFilted = mArrFilted;
+    browser->index = at;
+    browser->maxSelCount = maxSelCount;
+    browser->imagePath = imagePath;
+    browser->sendBlock = sendBlock;
     if (auto nav = navigationController()) nav->pushViewController(browser, true);
 }
 

@@ -66,6 +66,8 @@ public:
 
 private:
     void setBottomView();
+    // Pushes the preview over `items` at `at`, sharing the selection.
+    void openBrowser(const TDXDataList& items, int64_t at);
     void showRecords(const std::vector<std::shared_ptr<TDXPhotoModel>>& records);
     void closeAfterSend();
 
