@@ -99,6 +99,9 @@ void TDXVCTakeVideo::setup() {
     preview_->setBackgroundColor(UIColor(0, 0, 0, 1));
     preview_->layer().masksToBounds = true;
     view()->addSubview(preview_);
+    picture_ = std::make_shared<UIImageView>(preview_->bounds());
+    picture_->setContentMode(UIViewContentMode::ScaleAspectFill);
+    preview_->addSubview(picture_);
     auto cursor = std::make_shared<UIImageView>(CGRect(0, 0, 80, 80));
     cursor->setImage(imageWithFileName("ic_chat_video_focus"));
     cursor->setAlpha(0);
@@ -282,6 +285,9 @@ void TDXVCTakeVideo::record() {
     };
     capture->onFail = [weak, k](const std::string&) {
         if (auto s = weak.lock()) s->segmentEnded(k, std::string());
+    };
+    capture->onPreview = [weak](const std::shared_ptr<UIImage>& picture) {
+        if (auto s = weak.lock(); s && s->picture_) s->picture_->setImage(picture);
     };
     capture_ = capture;
     // A stopping segment reports its end later: it is kept until it has.

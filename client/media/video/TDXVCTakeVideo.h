@@ -23,6 +23,7 @@ class UIButton;
 class UIControl;
 class UIGestureRecognizer;
 class UIImage;
+class UIImageView;
 class UILabel;
 }  // namespace pf
 class TDXVideoProgressView;
@@ -78,6 +79,7 @@ public:
     pf::UIButton* btnNextStep() const { return btnNextStep_.get(); }
     pf::UILabel* lblHint() const { return lblHint_.get(); }
     pf::UIView* preview() const { return preview_.get(); }
+    pf::UIImageView* picture() const { return picture_.get(); }
     std::shared_ptr<pf::UIImage> thumbImage() const { return thumbImage_; }
     double duration() const { return duration_; }
 
@@ -112,6 +114,7 @@ private:
     std::map<size_t, std::shared_ptr<pf::CameraCapture>> finishing_;
     std::shared_ptr<pf::Timer> timer_;
     std::shared_ptr<pf::UIView> preview_, focusCursor_;
+    std::shared_ptr<pf::UIImageView> picture_;  // the camera's picture while filming
     std::shared_ptr<pf::UILabel> lblHint_;
     std::shared_ptr<TDXVideoProgressView> bar_;
     std::shared_ptr<pf::UIButton> btnDelete_, btnRecord_, btnNextStep_;

@@ -30,6 +30,7 @@ CameraCapture::CameraCapture(std::shared_ptr<CameraSource> source, std::string f
 
 CameraCapture::~CameraCapture() {
     if (timer_) timer_->invalidate();
+    if (previewTimer_) previewTimer_->invalidate();
     if (source_ && started_) source_->stop();
 }
 
@@ -121,7 +122,32 @@ void CameraCapture::tick() {
         finishFilm(error.empty() ? writer_->error() : error);
         return;
     }
+    if (onPreview) onPreview(picture);
     if (writer_->framesWritten() >= maxFrames_) finishFilm({});
+}
+
+bool CameraCapture::startPreview() {
+    if (previewTimer_) return true;
+    std::string error;
+    if (!ready(error)) return false;
+    std::weak_ptr<int> alive = life_;
+    previewTimer_ =
+        Timer::scheduled(fromSeconds(1.0 / source_->frameRate()), true, [this, alive](Timer&) {
+            if (!alive.expired()) previewTick();
+        });
+    return true;
+}
+
+void CameraCapture::stopPreview() {
+    if (previewTimer_) previewTimer_->invalidate();
+    previewTimer_.reset();
+}
+
+void CameraCapture::previewTick() {
+    // While filming, the film's own pictures feed the preview.
+    if (writer_ || !onPreview) return;
+    std::string error;
+    if (auto picture = source_->nextPicture(error)) onPreview(picture);
 }
 
 void CameraCapture::stopVideoCapture() {

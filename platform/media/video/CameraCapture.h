@@ -60,11 +60,21 @@ public:
     // Ends the film now; its result follows.
     void stopVideoCapture();
     bool isCapturingVideo() const { return writer_ != nullptr; }
+
+    // The live picture: every picture the camera gives, on the main queue, while the preview
+    // runs (pulled at the source's rate) and while filming (the film's own pictures).
+    std::function<void(const std::shared_ptr<UIImage>&)> onPreview;
+    // False when the camera is not allowed or does not start; films and pictures taken
+    // meanwhile keep the preview going.
+    bool startPreview();
+    void stopPreview();
+    bool isPreviewing() const { return previewTimer_ != nullptr; }
     const std::string& folder() const { return folder_; }
 
 private:
     bool ready(std::string& error);
     void tick();
+    void previewTick();
     void finishFilm(std::string error);
     void fail(std::string error);
 
@@ -73,6 +83,7 @@ private:
     bool started_ = false;
     std::unique_ptr<Mp4Writer> writer_;
     std::shared_ptr<Timer> timer_;
+    std::shared_ptr<Timer> previewTimer_;
     std::string filmPath_;
     int64_t maxFrames_ = 0;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

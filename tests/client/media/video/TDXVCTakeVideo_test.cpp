@@ -230,6 +230,7 @@ TEST_F(TakeVideoTest, LeavingWithSegmentsAsksFirstAndCancelKeepsEverything) {
 TEST_F(TakeVideoTest, TheScreensAsShown) {
     open();
     hold(1.0);
+    EXPECT_TRUE(take->picture()->image()) << "the picture area shows what the camera films";
     hold(0.7);
     ASSERT_TRUE(waitFor([&] { return take->pendingSegments() == 0; }));
     take->deleteClick();

@@ -43,6 +43,28 @@ TEST_F(CameraTest, TakesAPicture) {
     EXPECT_TRUE(test::isRed(results[0].originalImage->pixelColor(4, 8)));
 }
 
+TEST_F(CameraTest, ThePreviewShowsLivePicturesAlsoWhileFilmingAndStopsWhenAsked) {
+    std::vector<int> shown;
+    camera.onPreview = [&](const std::shared_ptr<UIImage>& p) { shown.push_back(p ? 1 : 0); };
+    ASSERT_TRUE(camera.startPreview());
+    clock.advance(500ms);
+    EXPECT_EQ(shown.size(), 5u) << "ten pictures a second";
+    ASSERT_TRUE(camera.startVideoCapture());
+    const int before = source->picturesTaken();
+    clock.advance(300ms);
+    EXPECT_EQ(source->picturesTaken() - before, 3) << "the film's pictures feed the preview";
+    EXPECT_EQ(shown.size(), 8u);
+    camera.stopVideoCapture();
+    camera.stopPreview();
+    shown.clear();
+    clock.advance(500ms);
+    EXPECT_TRUE(shown.empty());
+
+    CameraCapture::permission().setStatus(AVAuthorizationStatus::Denied);
+    CameraCapture denied{source};
+    EXPECT_FALSE(denied.startPreview());
+}
+
 TEST_F(CameraTest, AFilmEndsAtItsMaximumDurationOnTheClock) {
     camera.videoMaximumDuration = 1.5;
     ASSERT_TRUE(camera.startVideoCapture());
