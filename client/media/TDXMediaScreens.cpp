@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/media/browser/TDXVCImageBrowser.h"
+#include "client/media/picker/TDXCImagePicker.h"
 #include "client/media/picker/TDXVCPhotoList.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/widgets/TDXHUD.h"
@@ -82,6 +83,36 @@ private:
 
 const char kPickedToBlockKey = 0;
 
+// Hands what the camera took to the block the opener gave the sheet, then hides the camera.
+class CameraToBlock : public pf::UIImagePickerControllerDelegate {
+public:
+    explicit CameraToBlock(TDXVCChat::PhotoBlock block) : block_(std::move(block)) {}
+    // The camera holds its delegate weakly; the one shown keeps its receiver here.
+    static std::shared_ptr<CameraToBlock>& current() {
+        static auto* shown = new std::shared_ptr<CameraToBlock>();
+        return *shown;
+    }
+    void imagePickerControllerDidFinishPickingMediaWithInfo(
+        pf::UIImagePickerController&, const pf::UIImagePickerInfo& info) override {
+        auto keep = current();
+        TDXChatPicked one;
+        if (auto it = info.find(pf::UIImagePickerControllerOriginalImage); it != info.end())
+            if (auto* image = std::any_cast<std::shared_ptr<pf::UIImage>>(&it->second))
+                one.image = *image;
+        if (auto it = info.find(pf::UIImagePickerControllerMediaURL); it != info.end())
+            if (auto* path = std::any_cast<std::string>(&it->second)) one.videoPath = *path;
+        TDXCImagePicker::hidePicker(true);
+        if ((one.image || !one.videoPath.empty()) && block_) block_({one});
+    }
+    void imagePickerControllerDidCancel(pf::UIImagePickerController&) override {
+        auto keep = current();
+        TDXCImagePicker::hidePicker(true);
+    }
+
+private:
+    TDXVCChat::PhotoBlock block_;
+};
+
 }  // namespace
 
 void TDXCPhotoPickerByName::presentOnceGone(const std::shared_ptr<pf::UIViewController>& opener,
@@ -115,11 +146,11 @@ void TDXCPhotoPickerByName::didSelectMenu(TDXCPhotoPicker&, int64_t index,
     if (index == 2) return;
     auto opener = opener_.lock();
     if (!opener) return;
+    TDXVCChat::PhotoBlock block;
+    if (mDicParam)
+        if (auto it = mDicParam->find(TDXVCChat::kPickerBlock); it != mDicParam->end())
+            if (auto* b = std::any_cast<TDXVCChat::PhotoBlock>(&it->second)) block = *b;
     if (index == 1) {
-        TDXVCChat::PhotoBlock block;
-        if (mDicParam)
-            if (auto it = mDicParam->find(TDXVCChat::kPickerBlock); it != mDicParam->end())
-                if (auto* b = std::any_cast<TDXVCChat::PhotoBlock>(&it->second)) block = *b;
         auto bridge = std::make_shared<PickedToBlock>(block);
         auto stack = TDXVCPhotoList::albumStack(lib, isPickImage, maxSelectCount, cropType, bridge);
         // The stack keeps the bridge as long as it is shown.
@@ -127,10 +158,15 @@ void TDXCPhotoPickerByName::didSelectMenu(TDXCPhotoPicker&, int64_t index,
         presentOnceGone(opener, stack);
         return;
     }
-    // The camera comes through the registry, as its own screen.
-    auto vc = TDXScreenRegistry::create("TDXImagePickerController");
-    if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc)) base->mDicParam = mDicParam;
-    if (vc) presentOnceGone(opener, vc);
+    // The camera comes up once the sheet has gone, above everything.
+    auto receiver = std::make_shared<CameraToBlock>(block);
+    whenGone([receiver, pickImage = isPickImage] {
+        CameraToBlock::current() = receiver;
+        auto camera = TDXCImagePicker::sharedInstance();
+        camera->setIsPickImage(pickImage);
+        camera->setDelegate(receiver);
+        TDXCImagePicker::showPicker(true);
+    });
 }
 
 void TDXCPhotoPickerByName::didPhotoPickerSendImage(const std::shared_ptr<pf::UIImage>& image) {
