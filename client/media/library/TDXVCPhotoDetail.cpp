@@ -6,11 +6,14 @@
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/media/library/TDXLibraryCrop.h"
 #include "client/media/library/TDXPhotoPickerManager.h"
 #include "client/media/library/TDXVCSPhotoBrowser.h"
 #include "client/media/picker/TDXVPhotoDetailFooter.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -301,8 +304,40 @@ void TDXVCPhotoDetail::didSelectItem(UICollectionView& cv, NSIndexPath ip) {
             });
         return;
     }
-    if (cutType != 0) return;  // the cropper comes with the picker window
+    if (cutType != 0) {
+        // Cropping wins over multiple choice.
+        std::weak_ptr<TDXVCPhotoDetail> weak = sharedAs<TDXVCPhotoDetail>();
+        TDXLibraryCrop::requestPictureToCrop(r->asset, [weak](std::shared_ptr<UIImage> picture) {
+            if (auto s = weak.lock(); s && !s->hadCleaned()) s->crop(picture);
+        });
+        return;
+    }
     openBrowser(mArrData, ip.item());
+}
+
+void TDXVCPhotoDetail::crop(const std::shared_ptr<UIImage>& picture) {
+    auto* nav = navigationController();
+    if (!picture || !nav) return;
+    auto handler = std::make_shared<TDXLibraryCropper>();
+    handler->cutType = cutType;
+    std::weak_ptr<TDXVCPhotoDetail> weak = sharedAs<TDXVCPhotoDetail>();
+    handler->onCancel = [weak](ImageCropViewController&) {
+        auto s = weak.lock();
+        auto* n = s ? s->navigationController() : nullptr;
+        if (!n) return;
+        n->setNavigationBarHidden(false, true);
+        n->popViewController(true);
+    };
+    // The cropper stays on screen until the opener closes the whole stack.
+    handler->onCrop = [weak](ImageCropViewController&, std::shared_ptr<UIImage> cropped) {
+        auto s = weak.lock();
+        if (!s || !s->sendBlock) return;
+        if (auto record = TDXLibraryCrop::recordForImage(cropped, s->imagePath))
+            s->sendBlock({record});
+    };
+    // The cropper brings its own cancel and choose buttons.
+    nav->setNavigationBarHidden(true, true);
+    nav->pushViewController(TDXLibraryCropper::make(picture, handler), true);
 }
 
 void TDXVCPhotoDetail::previewClick() {

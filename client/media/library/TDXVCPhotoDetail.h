@@ -15,7 +15,8 @@
 
 namespace pf {
 class UIButton;
-}
+class UIImage;
+}  // namespace pf
 
 class TDXVCPhotoDetail : public TDXViewController,
                          public pf::UICollectionViewDataSource,
@@ -66,6 +67,8 @@ public:
 
 private:
     void setBottomView();
+    // Pushes the cropper over `picture`; a crop is sent as one record.
+    void crop(const std::shared_ptr<pf::UIImage>& picture);
     // Pushes the preview over `items` at `at`, sharing the selection.
     void openBrowser(const TDXDataList& items, int64_t at);
     void showRecords(const std::vector<std::shared_ptr<TDXPhotoModel>>& records);

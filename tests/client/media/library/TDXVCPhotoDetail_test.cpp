@@ -10,6 +10,7 @@
 #include "client/media/library/TDXPhotoPickerManager.h"
 #include "client/shell/TDXNavigationController.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -44,8 +45,9 @@ protected:
         TDXPhotoPickerManager::shareManager().setPhotoLibrary(nullptr);
         ShellTest::TearDown();
     }
-    void open(int64_t maxSel, bool multi = true) {
+    void open(int64_t maxSel, bool multi = true, uint8_t cut = 0) {
         grid = std::make_shared<TDXVCPhotoDetail>();
+        grid->cutType = cut;
         grid->maxSelCount = maxSel;
         grid->isAllowMulSel = multi;
         grid->imagePath = root + "/select";
@@ -162,6 +164,55 @@ TEST_F(GridTest, ASinglePickSendsOnceAndSendingTicksWritesTheirCopies) {
     EXPECT_TRUE(fs::exists(sent[0]->fullPath));
     EXPECT_TRUE(fs::exists(sent[1]->fullPath));
     EXPECT_FALSE(opener->presentedViewController()) << "sending closes the grid";
+}
+
+TEST_F(GridTest, CropModeCropsToTheMaskSendsOneRecordAndCancelReturnsToTheGrid) {
+    struct Case {
+        uint8_t cut;
+        CGRect mask;
+        bool oval;
+    };
+    const Case cases[] = {
+        {1, {4, (667 - 375 + 4) / 2.0, 367, 367}, true},
+        {3, {4, (667 - 367 * 334 / 800.0) / 2, 367, 367 * 334 / 800.0}, false},
+        {4, {4, (667 - 228) / 2.0, 367, 228}, false},
+        {9, {0, 0, 375, 667}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.cut));
+        sends = 0;
+        open(9, true, c.cut);
+        EXPECT_FALSE(grid->btnSend()) << "no bottom bar while cropping";
+        EXPECT_EQ(grid->collectionView()->frame().size.height, 603);
+        grid->didSelectItem(*grid->collectionView(), NSIndexPath::forItem(2, 0));
+        std::shared_ptr<ImageCropViewController> cropper;
+        ASSERT_TRUE(waitFor([&] {
+            cropper = std::dynamic_pointer_cast<ImageCropViewController>(nav->topViewController());
+            return cropper != nullptr;
+        }));
+        driver->settle();
+        EXPECT_EQ(cropper->maskRect(), c.mask);
+        EXPECT_EQ(cropper->headCrop, c.oval);
+        if (c.cut == 1)
+            driver->snapshot((fs::temp_directory_path() / "med_grid_crop.png").string());
+        cropper->cropImage();
+        driver->settle();
+        ASSERT_EQ(sends, 1);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_FALSE(sent[0]->asset);
+        EXPECT_EQ(sent[0]->fullPath, root + "/select/" + sent[0]->md5);
+        EXPECT_TRUE(fs::exists(sent[0]->fullPath));
+        nav->dismissViewController(false);
+        driver->settle();
+    }
+
+    open(9, true, 2);
+    grid->didSelectItem(*grid->collectionView(), NSIndexPath::forItem(0, 0));
+    ASSERT_TRUE(waitFor([&] { return nav->viewControllers().size() == 2; }));
+    driver->settle();
+    std::dynamic_pointer_cast<ImageCropViewController>(nav->topViewController())->cancelCrop();
+    driver->settle();
+    EXPECT_EQ(nav->topViewController(), grid);
 }
 
 }  // namespace
