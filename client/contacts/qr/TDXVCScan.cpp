@@ -12,6 +12,7 @@
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/media/browser/TDXVCImageBrowser.h"
 #include "client/media/picker/TDXVCPhotoList.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
@@ -69,6 +70,14 @@ void TDXVCScan::registerScreens() {
     TDXScreenRegistry::registerClass("TDXVCScan", [] { return std::make_shared<TDXVCScan>(); });
     TDXScreenRegistry::registerClass("TDXVCScanResult",
                                      [] { return std::make_shared<TDXVCScanResult>(); });
+    // The image browser's long press reads codes through the same dispatcher.
+    TDXVCImageBrowser::qrScanner() = [](const std::shared_ptr<pf::UIImage>& picture,
+                                        pf::UIViewController* from,
+                                        std::function<void(bool)> done) {
+        scanQRCode(picture, from, [done](bool taken, std::shared_ptr<void>) {
+            if (done) done(taken);
+        });
+    };
 }
 
 std::function<std::shared_ptr<pf::CameraSource>()>& TDXVCScan::cameraSource() {

@@ -4,15 +4,25 @@
 #include <span>
 #include <utility>
 
+#include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXLAPIMsg.h"
+#include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/PhotoListCellModel.h"
 #include "client/media/TDXMediaLayout.h"
+#include "client/media/browser/TDXVCircleProgress.h"
+#include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/messages/model/TDXDataMsgCircle.h"
+#include "client/rooms/TDXDataRoom.h"
+#include "client/shell/TDXShellNotifications.h"
+#include "client/widgets/TDXAlertView.h"
+#include "client/widgets/TDXHUD.h"
 #include "platform/graphics/image.h"
+#include "platform/media/photos/PHPhotoLibrary.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
 
@@ -27,7 +37,19 @@ bool hasBytes(const TDXMedia& m) {
     return m && m->mediaData && !m->mediaData->empty();
 }
 
+void setStatusBarHidden(bool hidden) {
+    pf::UIApplication::sharedApplication().setStatusBarHidden(hidden);
+}
+
+// The system's address of the app's own settings page.
+constexpr const char* kOpenSettingsURL = "app-settings:";
+
 }  // namespace
+
+TDXVCImageBrowser::QRScanner& TDXVCImageBrowser::qrScanner() {
+    static auto* scanner = new QRScanner();
+    return *scanner;
+}
 
 std::shared_ptr<pf::UIImage> TDXVCImageBrowser::getImageByMsg(TDXDataMsg& msg) {
     if (msg.mediaClass() == TDXDataMedia::kPicture) {
@@ -68,6 +90,25 @@ void TDXVCImageBrowser::buildPhotos() {
     }
     if (!mArrData || mArrData->empty()) return;
     const auto& first = mArrData->front();
+    if (std::dynamic_pointer_cast<TDXDataMediaTag>(first)) {
+        // The browser pulls into its own copies; the opener's records stay as they were.
+        for (auto& d : *mArrData) {
+            auto tag = std::dynamic_pointer_cast<TDXDataMediaTag>(d);
+            if (!tag) continue;
+            auto copy = tag->copyTag();
+            copy->code = tag->code;
+            copy->mediaFlag = tag->mediaFlag;
+            copy->mediaData = tag->mediaData;
+            auto p = std::make_shared<TDXImageViewPhoto>();
+            p->code = copy->code;
+            p->image = decode(copy->mediaData);
+            if (!p->image) p->image = imageWithFileName(kDefaultImage);
+            tags_.push_back(copy);
+            photos_.push_back(p);
+            sources_.push_back(int64_t(tags_.size() - 1));
+        }
+        return;
+    }
     const bool messages = bool(std::dynamic_pointer_cast<TDXDataMsg>(first));
     const bool library = bool(std::dynamic_pointer_cast<PhotoListCellModel>(first));
     isCircle_ = bool(std::dynamic_pointer_cast<TDXDataMsgCircle>(first));
@@ -94,9 +135,40 @@ void TDXVCImageBrowser::buildPhotos() {
     }
 }
 
+void TDXVCImageBrowser::observe() {
+    const void* owner = static_cast<TDXViewController*>(this);
+    std::weak_ptr<TDXVCImageBrowser> weak = self();
+    auto& center = pf::NotificationCenter::defaultCenter();
+    if (!tags_.empty()) {
+        center.addObserver(
+            "Notification_Media_Photo", nullptr,
+            [weak](const pf::Notification& n) {
+                auto s = weak.lock();
+                if (auto* tag = notificationObject<std::shared_ptr<TDXDataMediaTag>>(n); s && tag)
+                    s->handleMediaPulled(*tag);
+            },
+            owner);
+        return;
+    }
+    if (!msgAt(0)) return;
+    center.addObserver(
+        isCircle_ ? "Notification_MSG_Circle" : "Notification_MSG_Chat", nullptr,
+        [weak](const pf::Notification& n) {
+            auto s = weak.lock();
+            if (auto* media = notificationObject<std::shared_ptr<TDXDataMedia>>(n); s && media)
+                s->handleMessageChanged(*media);
+        },
+        owner);
+}
+
 void TDXVCImageBrowser::show() {
     buildPhotos();
-    if (photos_.empty()) return;
+    if (photos_.empty()) {
+        std::fprintf(stderr, "请传入图片数组\n");
+        return;
+    }
+    observe();
+    setStatusBarHidden(true);
     auto* window = pf::UIApplication::sharedApplication().keyWindow();
     auto root = window ? window->rootViewController() : nullptr;
     if (!window || !root) return;
@@ -124,6 +196,15 @@ void TDXVCImageBrowser::viewDidLoad() {
     swipeView_->reloadData();
     swipeView_->scrollToItemAtIndex(currentPhotoIndex, 0);
     view()->addSubview(swipeView_);
+
+    progressBar_ =
+        std::make_shared<TDXVCircleProgress>(pf::CGRect{(W - 65) / 2, (H - 60) / 2, 65, 60});
+    progressBar_->setTrackTintColor(pf::UIColor::clearColor());
+    progressBar_->setProgressTintColor(pf::UIColor::whiteColor());
+    progressBar_->setIsCreateProgressLable(true);
+    progressBar_->setThicknessRatio(0.2);
+    progressBar_->setHidden(true);
+    swipeView_->addSubview(progressBar_);
 
     lblPage_ = std::make_shared<pf::UILabel>(pf::CGRect{(W - 45) / 2, 10, 45, 22});
     lblPage_->setBackgroundColor(pf::UIColor{0, 0, 0, 0.5});
@@ -184,7 +265,17 @@ void TDXVCImageBrowser::pull(const std::shared_ptr<TDXDataMsg>& msg, uint8_t sty
 
 void TDXVCImageBrowser::loadCurrentImage(int64_t index, bool isLoadRaw) {
     auto msg = msgAt(index);
-    if (!msg || msg->mediaClass() != TDXDataMedia::kPicture) return;
+    if (!msg) return;
+    if (progressBar_) {
+        const int64_t cur = swipeView_ ? swipeView_->currentItemIndex() : 0;
+        if (progressBar_->isHidden() && index != cur) progressBar_->setProgress(0);
+        const bool pulling = msg->hasMediaObject() && msg->media()->isPullMedia();
+        progressBar_->setHidden(!pulling);
+        // The ring only rises, so late or repeated pushes do not make it jump back.
+        const double p = msg->progressValue / 100.0;
+        if (pulling && progressBar_->progress() <= p) progressBar_->setProgress(p, false);
+    }
+    if (msg->mediaClass() != TDXDataMedia::kPicture || !msg->hasMediaObject()) return;
     auto& media = msg->media();
     const bool pulling = media->progress >= 1 && media->progress <= 99;
     if (pulling && hasBytes(media)) return;
@@ -207,11 +298,112 @@ void TDXVCImageBrowser::refreshCurrentPage(const std::shared_ptr<TDXDataMsg>& ms
                     page->setPhoto(photos_[i]);
         break;
     }
+    // The next variant the page still lacks.
+    if (msg->hasMediaObject()) {
+        auto& media = msg->media();
+        const int64_t page = pageOfMsg(*msg);
+        if ((media->hasNormal && !hasBytes(msg->mediaNormal())) ||
+            (media->hasRaw && !hasBytes(msg->mediaRaw()) && dict_.count(key)))
+            loadCurrentImage(page, false);
+        if (progressBar_ && !media->isPullMedia()) {
+            progressBar_->setHidden(true);
+            progressBar_->setProgress(msg->progressValue / 100.0);
+        }
+    }
+}
+
+int64_t TDXVCImageBrowser::pageOfMsg(const TDXDataMsg& msg) const {
+    const uint64_t key = keyOf(msg);
+    for (size_t i = 0; i < photos_.size(); ++i)
+        if (photos_[i]->code == key) return int64_t(i);
+    return 0;
+}
+
+std::shared_ptr<TDXDataMsg> TDXVCImageBrowser::findMsg(const TDXDataMedia& media) const {
+    if (!mArrData) return nullptr;
+    for (auto& d : *mArrData) {
+        if (auto circle = std::dynamic_pointer_cast<TDXDataMsgCircle>(d)) {
+            if (circle->msgCircleIndex == media.msgCircleIndex) return circle;
+        } else if (auto msg = std::dynamic_pointer_cast<TDXDataMsg>(d)) {
+            if (msg->msgCode == media.msgCode) return msg;
+        }
+    }
+    return nullptr;
+}
+
+void TDXVCImageBrowser::handleMessageChanged(const std::shared_ptr<TDXDataMedia>& record) {
+    if (!record) return;
+    auto msg = findMsg(*record);
+    if (!msg) return;
+    if (msg->hasMediaObject()) msg->media()->progress = record->progress;
+    msg->progressValue = record->progress;
+    const int64_t page = pageOfMsg(*msg);
+    if (record->isPullMedia()) {
+        const int64_t cur = swipeView_ ? swipeView_->currentItemIndex() : 0;
+        if (progressBar_ && page == cur && cur < int64_t(photos_.size()) &&
+            photos_[size_t(cur)]->code == keyOf(*msg)) {
+            progressBar_->setHidden(false);
+            const double p = record->progress / 100.0;
+            if (progressBar_->progress() <= p) progressBar_->setProgress(p, false);
+        }
+        return;
+    }
+    loadCurrentImage(page, dict_.count(keyOf(*msg)) > 0);
+}
+
+int64_t TDXVCImageBrowser::indexofMediaTag(const TDXDataMediaTag& tag) const {
+    if (tag.mD5_32.size() != 32) return -1;
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i]->mD5_32 == tag.mD5_32) return int64_t(i);
+    return -1;
+}
+
+void TDXVCImageBrowser::reloadPage(int64_t index) {
+    if (!swipeView_ || index < 0 || index >= int64_t(photos_.size())) return;
+    if (auto item = swipeView_->itemViewAtIndex(index))
+        if (auto* page = dynamic_cast<TDXPhotoView*>(item->viewWithTag(kPageTag)))
+            page->setPhoto(photos_[size_t(index)]);
+}
+
+void TDXVCImageBrowser::loadMediaTag(int64_t index) {
+    if (index < 0 || index >= int64_t(tags_.size()) || index >= int64_t(photos_.size())) return;
+    auto tag = tags_[size_t(index)];
+    if (tag->mediaFlag == 1 && tag->mediaData && !tag->mediaData->empty()) return;
+    const uint8_t style = photos_[size_t(index)]->image ? 1 : 0;
+    std::weak_ptr<TDXVCImageBrowser> weak = self();
+    TDXLAPIMsg::mediaPull(
+        tag, style, [weak, style](std::shared_ptr<TDXDataMediaTag> got, const TDXDataErrorPtr&) {
+            auto s = weak.lock();
+            if (!s || !got || s->hadCleaned()) return;
+            const int64_t at = s->indexofMediaTag(*got);
+            if (at < 0) return;
+            auto picture = decode(s->tags_[size_t(at)]->mediaData);
+            s->photos_[size_t(at)]->image = picture ? picture : imageWithFileName(kDefaultImage);
+            s->tags_[size_t(at)]->mediaFlag = style;
+            s->reloadPage(at);
+        });
+}
+
+void TDXVCImageBrowser::handleMediaPulled(const std::shared_ptr<TDXDataMediaTag>& record) {
+    if (!record || record->mD5_32.size() != 32) return;
+    const int64_t at = indexofMediaTag(*record);
+    if (at < 0 || !progressBar_) return;
+    progressBar_->setHidden(true);
+    const int64_t cur = swipeView_ ? swipeView_->currentItemIndex() : 0;
+    if (at == cur) {
+        progressBar_->setHidden(false);
+        progressBar_->setProgress(record->progress / 100.0, false);
+    }
+    if (record->progress >= 100) {
+        loadMediaTag(at);
+        progressBar_->setHidden(true);
+    }
 }
 
 void TDXVCImageBrowser::loadRawImage() {
     auto msg = msgAt(swipeView_ ? swipeView_->currentItemIndex() : 0);
     if (!msg) return;
+    if (progressBar_) progressBar_->setProgress(0);
     dict_.insert(keyOf(*msg));
     pull(msg, 2);
     btnRaw_->setHidden(true);
@@ -227,7 +419,10 @@ pf::CGSize TDXVCImageBrowser::swipeViewItemSize(pf::SwipeView& sv) {
 
 std::shared_ptr<pf::UIView> TDXVCImageBrowser::viewForItemAtIndex(
     pf::SwipeView& sv, int64_t index, std::shared_ptr<pf::UIView> reusing) {
-    loadCurrentImage(index, false);
+    if (!tags_.empty())
+        loadMediaTag(index);
+    else
+        loadCurrentImage(index, false);
     const auto screen = mediaScreenSize();
     std::shared_ptr<TDXPhotoView> page;
     if (reusing)
@@ -255,6 +450,187 @@ void TDXVCImageBrowser::photoViewSigleTap(TDXPhotoView&) {
     dismiss(true);
 }
 
+void TDXVCImageBrowser::photoViewLongTap(TDXPhotoView& view) {
+    const int64_t cur = swipeView_ ? swipeView_->currentItemIndex() : 0;
+    if (auto msg = msgAt(cur); msg && msg->hasMediaObject()) {
+        auto& media = msg->media();
+        // Nothing worth keeping is loaded yet.
+        if (media->hasNormal && !hasBytes(msg->mediaNormal()) && media->hasRaw &&
+            !hasBytes(msg->mediaRaw()))
+            return;
+    }
+    auto picture = view.mImageView() ? view.mImageView()->image() : nullptr;
+    auto page = view.photo();
+    std::weak_ptr<TDXVCImageBrowser> weak = self();
+    TDXAlertView::actionSheetWithTitle("", {"保存到手机", "发送给鱼友", "扫描二维码", "取消"},
+                                       [weak, picture, page](int64_t index, bool isCancel) {
+                                           auto s = weak.lock();
+                                           if (!s || isCancel || index == 3) {
+                                               TDXAlertView::dismiss();
+                                               return;
+                                           }
+                                           if (index == 0) s->saveImage(picture);
+                                           if (index == 1) s->sendToFriends(page, picture);
+                                           if (index == 2) {
+                                               TDXAlertView::dismiss();
+                                               s->scanImage(picture);
+                                           }
+                                       });
+}
+
+void TDXVCImageBrowser::saveImage(const std::shared_ptr<pf::UIImage>& picture) {
+    TDXAppSettings::isPhotosAvailable([picture](bool available) {
+        TDXAlertView::dismiss();
+        if (!available) {
+            TDXAlertView::alertWithTitle(
+                std::string("无法访问相册，是否前往打开相册访问权限？"),
+                std::vector<std::string>{"否", "是"}, [](int64_t index, bool) {
+                    TDXAlertView::dismiss();
+                    if (index == 1)
+                        pf::UIApplication::sharedApplication().openURL(kOpenSettingsURL);
+                });
+            return;
+        }
+        // The library asks once for itself; its answer comes on the main queue.
+        auto& library = pf::PHPhotoLibrary::sharedPhotoLibrary();
+        library.requestAuthorization([picture](pf::PHAuthorizationStatus) {
+            auto& lib = pf::PHPhotoLibrary::sharedPhotoLibrary();
+            if (picture && lib.saveImage(*picture))
+                TDXHUD::showWithType(0, std::string("保存成功"));
+            else
+                TDXHUD::showWithType(2, picture ? lib.error() : std::string("保存失败"));
+        });
+    });
+}
+
+void TDXVCImageBrowser::sendToFriends(const std::shared_ptr<TDXImageViewPhoto>& page,
+                                      const std::shared_ptr<pf::UIImage>& picture) {
+    hideView();
+    std::weak_ptr<TDXVCImageBrowser> weak = self();
+    TDXVCChat::PickerBlock block =
+        [weak, page, picture](bool cancel, const std::vector<std::shared_ptr<TDXData>>& list) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (auto p = s->friendPicker_.lock(); p && p->presentingViewController())
+                p->dismissViewController(true);
+            s->friendPicker_.reset();
+            if (cancel || list.empty()) {
+                s->showView();
+                return;
+            }
+            std::vector<uint64_t> codes;
+            for (auto& r : list) {
+                if (auto player = std::dynamic_pointer_cast<TDXDataPlayer>(r))
+                    codes.push_back(player->playerCode);
+                else if (auto room = std::dynamic_pointer_cast<TDXDataRoom>(r))
+                    codes.push_back(room->code);
+            }
+            auto msg = page ? page->msg : nullptr;
+            if (msg && !std::dynamic_pointer_cast<TDXDataMsgCircle>(msg)) {
+                // A chat picture travels as the message it is.
+                TDXLAPIMsg::msgSendOther(msg, 0, codes, [weak](const TDXDataErrorPtr& e) {
+                    if (e->succeed())
+                        TDXHUD::showWithType(0, std::string("发送成功！"));
+                    else
+                        TDXHUD::showWithText(e->errDesc());
+                    if (auto b = weak.lock()) b->showView();
+                });
+                return;
+            }
+            if (!picture) {
+                TDXHUD::showWithText(std::string("发送失败！"));
+                s->showView();
+                return;
+            }
+            // Anything else goes as a new picture message of what the page shows.
+            auto normal = std::make_shared<const TDXBytes>(picture->jpegData(0.75));
+            auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 0);
+            media->mediaMD5 = msg && msg->hasMediaObject() && !msg->media()->mediaMD5.empty()
+                                  ? msg->media()->mediaMD5
+                                  : TDXDataMedia::getMediaMD5(*normal);
+            double w = picture->size().width, h = picture->size().height;
+            TDXDataMedia::fitChat(w, h);
+            media->width = w;
+            media->height = h;
+            media->dataSize = uint32_t(normal->size());
+            media->mediaData = std::make_shared<const TDXBytes>(
+                picture->scaledToSize({std::max(1.0, w), std::max(1.0, h)}, 2)->jpegData(0.6));
+            media->hasThumb = true;
+            media->hasNormal = true;
+            auto source = TDXDataMsg::init();
+            source->msgType = 32;
+            source->setMedia(media);
+            source->mediaNormal()->mediaData = normal;
+            TDXLAPIMsg::msgSendMedia(nullptr, source, codes, [weak](uint32_t reached) {
+                if (reached >= 1)
+                    TDXHUD::showWithType(0, std::string("发送成功！"));
+                else
+                    TDXHUD::showWithText(std::string("发送失败！"));
+                if (auto b = weak.lock()) b->showView();
+            });
+        };
+    auto picker = TDXScreenRegistry::create("TDXVCSelectPlayer");
+    if (auto base = std::dynamic_pointer_cast<TDXViewController>(picker))
+        base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isSelfConsider", false},
+                                            {"isPresent", true},
+                                            {"needSelRoom", true},
+                                            {"isMulti", true},
+                                            {"maxSelCount", int64_t(9)},
+                                            {TDXVCChat::kPickerBlock, block}});
+    friendPicker_ = picker;
+    if (auto top = appRootViewController(); top && picker) top->presentViewController(picker, true);
+    TDXAlertView::dismiss();
+}
+
+void TDXVCImageBrowser::scanImage(const std::shared_ptr<pf::UIImage>& picture) {
+    std::weak_ptr<TDXVCImageBrowser> weak = self();
+    auto done = [weak](bool taken) {
+        if (!taken) {
+            TDXHUD::showWithType(2, std::string("不是有效的二维码！"));
+            return;
+        }
+        if (auto s = weak.lock()) s->dismiss(false);
+    };
+    auto& scanner = qrScanner();
+    if (!scanner || !picture) {
+        done(false);
+        return;
+    }
+    auto top = appRootViewController();
+    scanner(picture, top.get(), done);
+}
+
+void TDXVCImageBrowser::hideView() {
+    setStatusBarHidden(false);
+    view()->setAlpha(0);
+}
+
+void TDXVCImageBrowser::showView() {
+    setStatusBarHidden(true);
+    auto v = view();
+    pf::UIView::animate(0.2, 0, pf::UIViewAnimationOptionCurveLinear, [v] { v->setAlpha(1); });
+}
+
+std::shared_ptr<pf::UIViewController> TDXVCImageBrowser::appRootViewController() {
+    auto* window = pf::UIApplication::sharedApplication().keyWindow();
+    auto vc = window ? window->rootViewController() : nullptr;
+    while (vc) {
+        if (auto nav = std::dynamic_pointer_cast<pf::UINavigationController>(vc);
+            nav && nav->visibleViewController()) {
+            vc = nav->visibleViewController();
+        } else if (auto tab = std::dynamic_pointer_cast<pf::UITabBarController>(vc);
+                   tab && tab->selectedViewController()) {
+            vc = tab->selectedViewController();
+        } else if (vc->presentedViewController()) {
+            vc = vc->presentedViewController();
+        } else {
+            break;
+        }
+    }
+    return vc;
+}
+
 void TDXVCImageBrowser::deleteClick() {
     if (!swipeView_ || photos_.empty()) return;
     const int64_t cur =
@@ -279,6 +655,7 @@ void TDXVCImageBrowser::deleteClick() {
 void TDXVCImageBrowser::dismiss(bool animated) {
     if (closing_) return;
     closing_ = true;
+    setStatusBarHidden(false);
     auto v = view();
     auto me = self();
     auto leave = [v, me] {
@@ -307,6 +684,8 @@ void TDXVCImageBrowser::cleanSelf() {
     }
     photos_.clear();
     sources_.clear();
+    tags_.clear();
+    progressBar_.reset();
     // A message list was made for the browser; any other list is the opener's and is only
     // let go.
     const bool messages =

@@ -1,7 +1,9 @@
 // The full-screen image browser laid over the key window: pages through picked library
-// pictures, chat and circle picture messages (fetching their thumbnail, normal and, on request,
-// full-size variants) or pictures in memory; a tap closes it, and when the opener allows it the
-// delete button hands the page's index, and on request the picture's MD5, to the opener.
+// pictures, picked copies, chat and circle picture messages (fetching their thumbnail, normal
+// and, on request, full-size variants with the engine's progress on a ring), standalone media
+// records or pictures in memory; a tap closes it, a long press offers saving, sending to fish
+// friends and reading a QR code, and when the opener allows it the delete button hands the
+// page's index, and on request the picture's MD5, to the opener.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,10 @@ class UIButton;
 class UILabel;
 }  // namespace pf
 
+class TDXDataMedia;
+class TDXDataMediaTag;
+class TDXVCircleProgress;
+
 class TDXVCImageBrowser : public TDXViewController,
                           public TDXPhotoViewDelegate,
                           public pf::SwipeViewDataSource,
@@ -36,6 +42,13 @@ public:
     std::function<void(int64_t index, const std::string& md5)> deleteBlockWithMd5;
     // Pictures in memory, shown instead of mArrData when set.
     std::vector<std::shared_ptr<pf::UIImage>> images;
+
+    // Reads the first QR code in a picture and hands its text to the app's scan dispatcher;
+    // `done` learns whether the dispatcher took it. Installed by the scanning feature.
+    using QRScanner =
+        std::function<void(const std::shared_ptr<pf::UIImage>& picture, pf::UIViewController* from,
+                           std::function<void(bool taken)> done)>;
+    static QRScanner& qrScanner();
 
     // Builds the pages and lays the browser over the key window.
     void show();
@@ -65,6 +78,24 @@ public:
     pf::CGSize swipeViewItemSize(pf::SwipeView& sv) override;
     void swipeViewDidEndDecelerating(pf::SwipeView& sv) override;
     void photoViewSigleTap(TDXPhotoView& view) override;
+    void photoViewLongTap(TDXPhotoView& view) override;
+
+    // The long-press actions on the picture a page shows.
+    void saveImage(const std::shared_ptr<pf::UIImage>& picture);
+    void sendToFriends(const std::shared_ptr<TDXImageViewPhoto>& page,
+                       const std::shared_ptr<pf::UIImage>& picture);
+    void scanImage(const std::shared_ptr<pf::UIImage>& picture);
+    void hideView();
+    void showView();
+    // The screen on top: through navigation stacks, tab bars and presented screens.
+    static std::shared_ptr<pf::UIViewController> appRootViewController();
+
+    void handleMessageChanged(const std::shared_ptr<TDXDataMedia>& media);
+    void handleMediaPulled(const std::shared_ptr<TDXDataMediaTag>& tag);
+    void loadMediaTag(int64_t index);
+    TDXVCircleProgress* progressBar() const { return progressBar_.get(); }
+    // The browser's own copies of a list of media records.
+    const std::vector<std::shared_ptr<TDXDataMediaTag>>& mediaTags() const { return tags_; }
 
 private:
     std::shared_ptr<TDXVCImageBrowser> self() {
@@ -77,7 +108,17 @@ private:
     void updatePageState();
     void pull(const std::shared_ptr<TDXDataMsg>& msg, uint8_t style);
 
+    std::shared_ptr<TDXDataMsg> findMsg(const TDXDataMedia& media) const;
+    int64_t pageOfMsg(const TDXDataMsg& msg) const;
+    // The copy with the same 32-character MD5, or -1.
+    int64_t indexofMediaTag(const TDXDataMediaTag& tag) const;
+    void reloadPage(int64_t index);
+    void observe();
+
     std::vector<std::shared_ptr<TDXImageViewPhoto>> photos_;
+    std::vector<std::shared_ptr<TDXDataMediaTag>> tags_;
+    std::shared_ptr<TDXVCircleProgress> progressBar_;
+    std::weak_ptr<pf::UIViewController> friendPicker_;
     // The list element each page was made from, so a deletion names the right one.
     std::vector<int64_t> sources_;
     std::set<uint64_t> dict_;

@@ -1,13 +1,24 @@
 // The full-screen image browser: the counter, deleting pages with the deleted picture's own
-// identity, closing with the last page or a tap, and the full-size button of a message whose
-// full-size picture is on the server.
+// identity, closing with the last page or a tap, the full-size button of a message whose
+// full-size picture is on the server, the engine's progress on the ring, media records pulled
+// into the browser's own copies, and the long-press menu: reading a QR code through the scan
+// dispatcher, saving to the phone and forwarding a chat picture to fish friends.
 #include "client/media/browser/TDXVCImageBrowser.h"
 
 #include <gtest/gtest.h>
 
+#include "client/contacts/qr/QRCodeGenerator.h"
+#include "client/contacts/qr/TDXVCScan.h"
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXDataPlayer.h"
+#include "client/media/browser/TDXVCircleProgress.h"
+#include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
+#include "client/shell/TDXNavigationController.h"
+#include "client/shell/TDXShellNotifications.h"
+#include "client/widgets/TDXHUD.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UILabel.h"
@@ -25,7 +36,44 @@ protected:
     }
     void TearDown() override {
         browser->cleanSelf();
+        TDXVCImageBrowser::qrScanner() = nullptr;
         MediaTest::TearDown();
+    }
+    void login() {
+        TDXLoginAccount account;
+        account.accountCode = 1001;
+        TDXClientEnv::setLoginAccount(account);
+        TDXClientEnv::setOffline(false);
+    }
+    std::shared_ptr<TDXDataMsg> pictureMsg(uint64_t code, bool hasRaw) {
+        auto msg = TDXData::init<TDXDataMsg>();
+        msg->msgCode = code;
+        auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 0);
+        auto jpeg = colour(0, 0.5, 1)->jpegData(0.9);
+        media->mediaData = std::make_shared<const TDXBytes>(jpeg.begin(), jpeg.end());
+        media->hasRaw = hasRaw;
+        msg->setMedia(media);
+        return msg;
+    }
+    TDXPhotoView* currentPage() {
+        auto item = browser->swipeView()->itemViewAtIndex(browser->swipeView()->currentItemIndex());
+        return item ? dynamic_cast<TDXPhotoView*>(item->viewWithTag(TDXVCImageBrowser::kPageTag))
+                    : nullptr;
+    }
+    // Long-presses the page on show and picks a row of the menu.
+    void menu(const std::string& row) {
+        auto* page = currentPage();
+        ASSERT_TRUE(page);
+        browser->photoViewLongTap(*page);
+        settle();
+        auto* item = driver->findByText(row);
+        ASSERT_TRUE(item) << row;
+        ASSERT_TRUE(driver->tap(item));
+        driver->runUntilIdle();
+        settle();
+    }
+    static std::string hudText() {
+        return TDXHUD::isVisible() ? TDXHUD::sharedView()->stringLabel()->text() : std::string();
     }
     static std::shared_ptr<pf::UIImage> colour(double r, double g, double b) {
         return pf::UIImage::imageWithColor(pf::UIColor{r, g, b, 1}, {40, 30});
@@ -98,6 +146,129 @@ TEST_F(ImageBrowserTest, AMessageWithAFullSizePictureOnTheServerOffersAndPullsIt
     driver->runUntilIdle();
     EXPECT_EQ(engine->count(_Cmd_Msg_Get_Media), before + 1);
     EXPECT_TRUE(browser->btnRaw()->isHidden());
+}
+
+TEST_F(ImageBrowserTest, TheRingFollowsTheEnginesProgressOnlyForTheMessageOnShow) {
+    login();
+    auto msg = pictureMsg(77, false);
+    browser->mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+        std::vector<std::shared_ptr<TDXData>>{msg});
+    browser->show();
+    settle();
+    auto* ring = browser->progressBar();
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isHidden());
+    const auto push = [&](uint64_t code, uint32_t progress) {
+        auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 0);
+        media->msgCode = code;
+        media->progress = progress;
+        postNotification("Notification_MSG_Chat", media);
+        driver->runUntilIdle();
+    };
+    push(99, 50);
+    EXPECT_TRUE(ring->isHidden()) << "a message not in the list";
+    push(77, 40);
+    EXPECT_FALSE(ring->isHidden());
+    EXPECT_DOUBLE_EQ(ring->progress(), 0.4);
+    push(77, 30);
+    EXPECT_DOUBLE_EQ(ring->progress(), 0.4) << "the ring does not go back";
+    snapshot("med_image_browser_ring");
+    push(77, 100);
+    EXPECT_TRUE(ring->isHidden());
+    EXPECT_EQ(msg->progressValue, 100u);
+}
+
+TEST_F(ImageBrowserTest, MediaRecordsArePulledIntoTheBrowsersOwnCopies) {
+    login();
+    auto tag = TDXData::init<TDXDataMediaTag>();
+    tag->code = 5;
+    tag->mediaClass = TDXDataMedia::kPicture;
+    tag->mD5_32 = std::string(32, 'a');
+    browser->mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+        std::vector<std::shared_ptr<TDXData>>{tag});
+    browser->show();
+    settle();
+    ASSERT_EQ(browser->mediaTags().size(), 1u);
+    EXPECT_NE(browser->mediaTags()[0], tag);
+    EXPECT_EQ(browser->pageAt(0)->code, 5u);
+    EXPECT_TRUE(browser->pageAt(0)->image) << "the stand-in picture until pulled";
+
+    auto other = TDXData::init<TDXDataMediaTag>();
+    other->mD5_32 = std::string(32, 'b');
+    other->progress = 50;
+    postNotification("Notification_Media_Photo", other);
+    driver->runUntilIdle();
+    EXPECT_TRUE(browser->progressBar()->isHidden()) << "a record not in the list";
+    auto progress = TDXData::init<TDXDataMediaTag>();
+    progress->mD5_32 = tag->mD5_32;
+    progress->progress = 60;
+    postNotification("Notification_Media_Photo", progress);
+    driver->runUntilIdle();
+    EXPECT_FALSE(browser->progressBar()->isHidden());
+    EXPECT_DOUBLE_EQ(browser->progressBar()->progress(), 0.6);
+    EXPECT_EQ(tag->progress, 0u) << "the opener's record is untouched";
+}
+
+TEST_F(ImageBrowserTest, ALongPressReadsAQRCodeThroughTheScanDispatcher) {
+    TDXVCScan::registerScreens();
+    auto home = std::make_shared<TDXViewController>();
+    auto nav = std::make_shared<TDXNavigationController>(home);
+    driver->showRoot(nav);
+    auto code = QRCodeGenerator::qrImageForString("tidemar test note", std::nullopt, 300);
+    ASSERT_TRUE(code);
+    browser->images = {colour(0.3, 0.3, 0.3), code};
+    browser->show();
+    settle();
+
+    menu("扫描二维码");
+    EXPECT_EQ(hudText(), "不是有效的二维码！");
+    EXPECT_TRUE(browser->view()->superview()) << "the browser stays";
+    TDXHUD::dismiss();
+
+    browser->swipeView()->scrollToItemAtIndex(1, 0);
+    settle();
+    snapshot("med_image_browser_qr");
+    menu("扫描二维码");
+    EXPECT_FALSE(browser->view()->superview()) << "a code taken closes the browser";
+    EXPECT_TRUE(driver->findByTextContaining("tidemar test note"));
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST_F(ImageBrowserTest, SavingAndForwardingWhatTheLongPressedPageShows) {
+    login();
+    browser->images = {colour(0.9, 0.2, 0.2)};
+    browser->show();
+    settle();
+    menu("保存到手机");
+    EXPECT_EQ(hudText(), "保存成功");
+    EXPECT_EQ(pf::PHPhotoLibrary::sharedPhotoLibrary().albums().size() > 0, true);
+    TDXHUD::dismiss();
+    browser->cleanSelf();
+
+    // A chat picture is forwarded as the message it is, to the players chosen.
+    auto player = TDXData::init<TDXDataPlayer>();
+    player->playerCode = 4242;
+    TDXScreenRegistry::registerClass("TDXVCSelectPlayer",
+                                     [] { return std::make_shared<TDXViewController>(); });
+    browser = std::make_shared<TDXVCImageBrowser>();
+    auto msg = pictureMsg(88, false);
+    browser->mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+        std::vector<std::shared_ptr<TDXData>>{msg});
+    browser->show();
+    settle();
+    menu("发送给鱼友");
+    EXPECT_EQ(browser->view()->alpha(), 0) << "hidden while the picker shows";
+    auto picker = std::dynamic_pointer_cast<TDXViewController>(root->presentedViewController());
+    ASSERT_TRUE(picker && picker->mDicParam);
+    auto block =
+        std::any_cast<TDXVCChat::PickerBlock>(picker->mDicParam->at(TDXVCChat::kPickerBlock));
+    const size_t before = engine->posted.size();
+    block(false, {player});
+    driver->runUntilIdle();
+    settle();
+    ASSERT_GT(engine->posted.size(), before) << "the message is forwarded";
+    EXPECT_EQ(browser->view()->alpha(), 1) << "the browser comes back";
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The ring: what a value shows (sector, label, hiding), its animation, its spin and its look.
-#include "client/media/library/TDXVCircleProgress.h"
+#include "client/media/browser/TDXVCircleProgress.h"
 
 #include <gtest/gtest.h>
 

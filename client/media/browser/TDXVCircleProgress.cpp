@@ -1,4 +1,4 @@
-#include "client/media/library/TDXVCircleProgress.h"
+#include "client/media/browser/TDXVCircleProgress.h"
 
 #include <algorithm>
 #include <cmath>
