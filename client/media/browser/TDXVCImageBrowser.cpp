@@ -631,6 +631,23 @@ std::shared_ptr<pf::UIViewController> TDXVCImageBrowser::appRootViewController()
     return vc;
 }
 
+void TDXVCImageBrowser::didReceiveMemoryWarning() {
+    TDXViewController::didReceiveMemoryWarning();
+    releseMemory(swipeView_ ? swipeView_->currentItemIndex() : currentPhotoIndex, true);
+}
+
+void TDXVCImageBrowser::releseMemory(int64_t index, bool isReleaseImage) {
+    if (!isReleaseImage) return;
+    for (int64_t i = 0; i < int64_t(photos_.size()); ++i) {
+        if (i >= index - 1 && i <= index + 1) continue;
+        photos_[size_t(i)]->image.reset();
+        if (auto msg = msgAt(i)) {
+            msg->setMediaNormal(nullptr);
+            msg->setMediaRaw(nullptr);
+        }
+    }
+}
+
 void TDXVCImageBrowser::deleteClick() {
     if (!swipeView_ || photos_.empty()) return;
     const int64_t cur =
@@ -690,6 +707,15 @@ void TDXVCImageBrowser::cleanSelf() {
     // let go.
     const bool messages =
         mArrData && !mArrData->empty() && std::dynamic_pointer_cast<TDXDataMsg>(mArrData->front());
-    if (!messages) mArrData.reset();
+    if (messages) {
+        // The pictures fetched for the browser go with it.
+        for (auto& d : *mArrData)
+            if (auto msg = std::dynamic_pointer_cast<TDXDataMsg>(d)) {
+                msg->setMediaNormal(nullptr);
+                msg->setMediaRaw(nullptr);
+            }
+    } else {
+        mArrData.reset();
+    }
     TDXViewController::cleanSelf();
 }

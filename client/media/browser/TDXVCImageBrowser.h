@@ -56,6 +56,10 @@ public:
 
     void viewDidLoad() override;
     bool prefersStatusBarHidden() const override { return true; }
+    void didReceiveMemoryWarning() override;
+    // Drops the pictures (and a message's normal and full-size variants) of every page more
+    // than one away from `index`; without `isReleaseImage` nothing is dropped.
+    void releseMemory(int64_t index, bool isReleaseImage);
     void cleanSelf() override;
 
     void deleteClick();

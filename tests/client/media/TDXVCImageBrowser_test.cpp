@@ -271,4 +271,14 @@ TEST_F(ImageBrowserTest, SavingAndForwardingWhatTheLongPressedPageShows) {
     EXPECT_FALSE(root->presentedViewController());
 }
 
+TEST_F(ImageBrowserTest, AMemoryWarningDropsThePicturesOfDistantPagesOnly) {
+    for (int i = 0; i < 10; ++i) browser->images.push_back(colour(0.1 * i, 0.2, 0.3));
+    browser->currentPhotoIndex = 5;
+    browser->show();
+    settle();
+    browser->didReceiveMemoryWarning();
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(bool(browser->pageAt(i)->image), i >= 4 && i <= 6) << i;
+}
+
 }  // namespace
