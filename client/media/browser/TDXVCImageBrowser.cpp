@@ -1,6 +1,7 @@
 #include "client/media/browser/TDXVCImageBrowser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <utility>
 

@@ -10,6 +10,7 @@
 #include "platform/graphics/image.h"
 #include "platform/media/video/CameraCapture.h"
 #include "platform/media/video/CameraSource.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/client/media/MediaFixture.h"
 
 namespace {
