@@ -317,4 +317,26 @@ TEST_F(PhotoWindowTest, AnEmptyVideoLibraryShowsThePlaceholderAndADeniedLibraryA
     EXPECT_EQ(picker().bottomView()->frame().size.height, 150) << "the sheet still works";
 }
 
+TEST_F(PhotoWindowTest, InVideoModeOnlyTheFirstSelectedVideoIsExportedAndSent) {
+    addFilm("a.mp4");
+    addFilm("b.mp4");
+    open(0, true, 2, true);
+    EXPECT_EQ(firstRow(), "拍摄");
+    tick(0);
+    tick(1);
+    EXPECT_EQ(firstRow(), "发送(2)个");
+    const auto first = picker().selection().front()->asset;
+    picker().btnClick(TDXSPhotoPicker::kTagFirstRow);
+    EXPECT_EQ(firstRow(), "处理中...");
+    ASSERT_TRUE(waitFor([&] { return picker().selection().empty(); }));
+    driver->settle();
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    ASSERT_TRUE(receiver->calls[0]);
+    auto& sent = *receiver->calls[0];
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->asset, first);
+    EXPECT_EQ(sent[0]->fullPath, TDXThemeConfig::path_TempVideo() + "/" + sent[0]->md5 + ".mp4");
+    EXPECT_TRUE(fileExists(sent[0]->fullPath));
+}
+
 }  // namespace
