@@ -566,6 +566,8 @@ void TDXVCSPhotoBrowser::hideShowNavBar() {
 }
 
 void TDXVCSPhotoBrowser::popOrDismiss() {
+    // The screen below keeps its bars.
+    if (barsHidden_) hideNavBar(false);
     auto* nav = navigationController();
     if (nav && nav->viewControllers().size() > 1) {
         nav->popViewController(true);

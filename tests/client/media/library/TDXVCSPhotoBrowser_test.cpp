@@ -199,8 +199,13 @@ TEST_F(PreviewTest, AVideoPageReplaysFromTheStartAndAPictureZoomsOnDoubleTap) {
     EXPECT_LT(video->player()->currentTime(), 0.2);
     video->tap();
     EXPECT_FALSE(video->player()->isPlaying());
+    video->playClick();
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    browser->popOrDismiss();
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << "leaving gives the bars back";
+    driver->settle();
+    open(all, 0);
 
-    pageTo(0);
     auto picture = std::dynamic_pointer_cast<TDXVSPhotoBrowserCell>(page(0));
     ASSERT_TRUE(picture);
     ASSERT_TRUE(waitFor([&] { return picture->imageView()->image() != nullptr; }));
