@@ -235,6 +235,12 @@ void TDXVCZone::setupData() {
     mArrData->clear();
     mArrPrepared.clear();
     mArrDummy.clear();
+    if (feed) feed->clean();
+    feed = std::make_shared<TDXZoneFeed>(
+        zoneType, std::static_pointer_cast<TDXZoneFeedHost>(
+                      std::static_pointer_cast<TDXVCZone>(sharedController())));
+    feed->isFirstLoad = isFirstLoad;
+    feed->isFree = isFree;
     if (zoneType != TDXDataMsgCircle::kZoneDiary) loadMsg(true);
 }
 
@@ -254,27 +260,21 @@ std::shared_ptr<TDXVChatInput> TDXVCZone::chatInput() {
 void TDXVCZone::viewDidAppear(bool animated) {
     TDXViewController::viewDidAppear(animated);
     if (auto bar = chatInput_.lock()) bar->keyboardNotifierRemove(false);
-    if (!timerDisp) {
-        auto weak = weakZone();
-        timerDisp = Timer::scheduled(
-            fromSeconds(0.1), true,
-            [weak](Timer&) {
-                if (auto z = weak.lock()) z->mergePrepared();
-            },
-            TimerMode::Common);
-    }
+    if (!timerDisp) startMergeTimer(0.1);
     if (zoneType != TDXDataMsgCircle::kZoneDiary) {
         getUnSendCount();
         getUnReadCount();
         cleanRedDot(redDotKeyOnAppear());
     }
     isActived = true;
+    if (feed) feed->isActived = true;
 }
 
 void TDXVCZone::viewWillDisappear(bool animated) {
     TDXViewController::viewWillDisappear(animated);
     hideKeyBoard();
     isActived = false;
+    if (feed) feed->isActived = false;
 }
 
 void TDXVCZone::viewDidDisappear(bool animated) {
@@ -346,6 +346,7 @@ void TDXVCZone::cleanSelf() {
     tokens_.clear();
     if (timerDisp) timerDisp->invalidate();
     timerDisp.reset();
+    if (feed) feed->clean();
 
     if (auto tv = tableView.lock()) {
         tv->setDelegate(nullptr);

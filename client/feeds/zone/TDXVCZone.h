@@ -15,6 +15,7 @@
 #include "client/core/TDXClientEnv.h"
 #include "client/feeds/zone/TDXVCircleDropRefresh.h"
 #include "client/feeds/zone/TDXVZoneCell.h"
+#include "client/feeds/zone/TDXZoneFeed.h"
 #include "client/messages/input/TDXVChatInput.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UITableView.h"
@@ -41,7 +42,8 @@ class TDXVCZone : public TDXViewController,
                   public TDXTableViewCellDelegate,
                   public TDXVZoneCellDelegate,
                   public TDXVCircleDropRefreshDelegate,
-                  public TDXVChatInputDelegate {
+                  public TDXVChatInputDelegate,
+                  public TDXZoneFeedHost {
 public:
     static constexpr int64_t kTagSendBox = 9902;
     static constexpr int64_t kTagSendBoxBadge = 9901;
@@ -112,6 +114,25 @@ public:
 
     // The post shown in a row; null outside the list or for a record of another kind.
     TDXCircle postAt(int64_t row) const;
+
+    // What the feed asks of the screen.
+    void reloadTable() override;
+    void scrollToTopAnimated(bool animated) override;
+    void scrollToPost(const TDXCircle& post) override;
+    bool dropRefreshIsLoading() const override;
+    void dropRefreshFinished(std::function<void()> hidden) override;
+    bool hasLoadingImage() const override;
+    void stopLoading() override;
+    bool footerIsBusy() const override;
+    void footerEndRefreshing() override;
+    void updateRelated(uint64_t code, uint32_t count) override;
+    bool ownsMergeTimer() const override { return true; }
+    bool hasMergeTimer() const override { return timerDisp != nullptr; }
+    void stopMergeTimer() override;
+    void startMergeTimer(double seconds) override;
+
+    // The zone's list, its prepared queue, its page loads and its pushes; made with the data.
+    std::shared_ptr<TDXZoneFeed> feed;
 
     uint8_t zoneType = 0;
     std::optional<TDXLoginAccount> account;

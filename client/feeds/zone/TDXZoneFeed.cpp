@@ -135,8 +135,7 @@ void TDXZoneFeed::deelPrepared(const TDXCircle& r, uint8_t t, bool isUrgent) {
 
 void TDXZoneFeed::mergePrepared() {
     if (!mArrPrepared.empty() && isActived && isFree && !isAction && !isLoading) {
-        if (timerDisp_) timerDisp_->invalidate();
-        timerDisp_.reset();
+        stopTimer();
         std::lock_guard<std::recursive_mutex> g(listLock_);
         isLoading = true;
 
@@ -206,13 +205,31 @@ void TDXZoneFeed::mergePrepared() {
             if (h) h->reloadTable();
         }
         isLoading = false;
-        if (!timerDisp_ && !cleaned_) startTimer(mArrPrepared.empty() ? 1.0 : 0.01);
+        if (!hasTimer() && !cleaned_) startTimer(mArrPrepared.empty() ? 1.0 : 0.01);
     }
     ++checkCount;
     if (checkCount != 0 && checkCount % kDummyEvery == 0) deelDummy();
 }
 
+void TDXZoneFeed::stopTimer() {
+    if (auto h = host(); h && h->ownsMergeTimer()) {
+        h->stopMergeTimer();
+        return;
+    }
+    if (timerDisp_) timerDisp_->invalidate();
+    timerDisp_.reset();
+}
+
+bool TDXZoneFeed::hasTimer() const {
+    if (auto h = host(); h && h->ownsMergeTimer()) return h->hasMergeTimer();
+    return timerDisp_ != nullptr;
+}
+
 void TDXZoneFeed::startTimer(double seconds) {
+    if (auto h = host(); h && h->ownsMergeTimer()) {
+        h->startMergeTimer(seconds);
+        return;
+    }
     if (timerDisp_) timerDisp_->invalidate();
     std::weak_ptr<TDXZoneFeed> weak = weak_from_this();
     timerDisp_ = pf::Timer::scheduled(

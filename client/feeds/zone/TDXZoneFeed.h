@@ -51,6 +51,11 @@ public:
     }
     // The post a "Notification_Circle_Status_Changed" or progress post is about.
     virtual void postStatusChanged(const TDXCircle& post) { (void)post; }
+    // A screen that keeps the merge timer itself; the feed then asks it to stop and restart it.
+    virtual bool ownsMergeTimer() const { return false; }
+    virtual bool hasMergeTimer() const { return false; }
+    virtual void stopMergeTimer() {}
+    virtual void startMergeTimer(double seconds) { (void)seconds; }
 };
 
 class TDXZoneFeed : public std::enable_shared_from_this<TDXZoneFeed> {
@@ -112,7 +117,10 @@ public:
     void clean();
 
     // The merge timer: scheduled when the screen appears, replaced by each pass that merged.
+    // Kept by the host when it owns one.
     void startTimer(double seconds);
+    void stopTimer();
+    bool hasTimer() const;
     const std::shared_ptr<pf::Timer>& timerDisp() const { return timerDisp_; }
 
     // Feed state (main queue only, the list under its lock).
