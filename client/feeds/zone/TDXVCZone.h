@@ -21,6 +21,7 @@
 #include "platform/ui/UITableView.h"
 
 class TDXImageView;
+class TDXLModeChatMoreFish;
 class TDXRefreshFooter;
 namespace pf {
 class Timer;
@@ -133,6 +134,33 @@ public:
 
     // The zone's list, its prepared queue, its page loads and its pushes; made with the data.
     std::shared_ptr<TDXZoneFeed> feed;
+
+    // --- Sending fish. ---
+    // One entry of the more-operations panel.
+    struct MoreEntry {
+        std::string text, imgName;
+        bool disabled = false;
+    };
+    std::vector<MoreEntry> sendFishMoreArr(const TDXCircle& post);
+    // Whether someone else reacted to the post; fills `sendFishArr` with those people.
+    bool canSendFish(const TDXCircle& post);
+    // Starts a fish gift for the post: to its author, or on the user's own post to nobody until
+    // people are chosen.
+    void sendFishReceivers(const TDXCircle& post);
+    // The people chosen in the send-fish selection.
+    void selSendFishCodes(const std::vector<uint64_t>& codes);
+    // The amount typed for a fish: sends the gift to the chosen receivers when it is a whole
+    // number of grams within the fish's range; false (with a toast) when nothing was sent.
+    bool sendFishAmount(const std::string& text, const TDXLModeChatMoreFish& fish);
+    // A whole number of grams, or nothing for an empty, non-numeric or out-of-range text.
+    static std::optional<uint32_t> parseFishWeight(const std::string& text);
+    // A fish gift post on `msgAction` to `receivers`.
+    TDXCircle fishGiftPost(uint32_t fishType, uint32_t weight,
+                           const std::vector<uint64_t>& receivers) const;
+    // Sends a post and shows the failure's text.
+    void sendMsg(const TDXCircle& post);
+    std::vector<uint64_t> sendFishArr;
+    std::vector<uint64_t> mArrSendFish;
 
     uint8_t zoneType = 0;
     std::optional<TDXLoginAccount> account;

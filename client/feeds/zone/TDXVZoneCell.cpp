@@ -6,6 +6,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXWidgetSupport.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 
 using namespace pf;

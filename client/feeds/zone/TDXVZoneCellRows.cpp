@@ -1,5 +1,6 @@
 // The rows of the feed cell that are still plain: they take no room and draw nothing yet.
 #include "client/feeds/zone/TDXVZoneCell.h"
+#include "platform/ui/UIControl.h"
 
 using namespace pf;
 
