@@ -12,6 +12,10 @@
 
 #include "platform/ui/UIView.h"
 
+namespace pf {
+class UIControl;
+}
+
 class TDXVCircleDropMenu : public pf::UIView {
 public:
     using Block = std::function<void(int64_t index, const std::optional<std::string>& item)>;
