@@ -7,8 +7,10 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,28 @@ public:
 
     // The header's standard two-line row, built for the post and put into the header row.
     std::shared_ptr<TDXTableViewCellTwo> drawHeader(TDXDataMsgCircle& msg);
+    // The post's text: in full, cut to five lines with a more/less button, or one grey line.
+    void drawText(TDXDataMsgCircle& msg);
+    // The publishing time (and work department) at the left of the time row.
+    void drawTime(TDXDataMsgCircle& msg);
+    // A comment button (request 14) at the right of a row.
+    void drawCommentButton(pf::UIView& row);
+
+    // The operation menu of the time row's button: image names, none for no menu.
+    virtual std::optional<std::vector<std::string>> getOpration() { return std::nullopt; }
+    void handleSingleTapOpr(pf::UIGestureRecognizer& g);
+    void circleOpr(int64_t index, const std::string& imgName);
+    // A view's x + 5 and its y in the table's superview (or that view's superview).
+    pf::CGPoint getPointFromMainView(pf::UIView& view, bool isOpr = false);
+    pf::UITableView* parentTableView() const;
+    void btnMoreDescClicked(pf::UIControl& sender);
+
+    // Opens the small operations menu: anchor, item width, host view, image names, direction,
+    // and the block told the chosen index and name. The circle drop menu installs itself.
+    using DropMenu = std::function<void(pf::CGPoint origin, double itemWidth, pf::UIView& host,
+                                        const std::vector<std::string>& items, int direction,
+                                        std::function<void(int64_t, const std::string&)> block)>;
+    static DropMenu& dropMenu();
 
     bool canExpand() const { return canExpand_; }
     void setCanExpand(bool on);
