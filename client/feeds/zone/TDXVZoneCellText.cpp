@@ -38,6 +38,12 @@ std::shared_ptr<TDXDataText> locationText(TDXDataMsgCircle& m) {
     return t;
 }
 
+// The post's text is rebuilt with no line limit whenever it is read, so the limit decided by
+// the height is kept on the post and given back to the text before drawing.
+void keepLimit(TDXDataMsgCircle& m, int64_t lines) {
+    m.mDicCache[TDXVZoneCell::kTextLinesKey] = lines;
+}
+
 double lineHeightOf(const TDXDataText& text) {
     return lineHeightUsed(TDXRichTextLayout::fontOf(text.font));
 }
@@ -56,16 +62,19 @@ double TDXVZoneCellKind::height_Text(TDXDataMsgCircle& m) const {
     const int64_t n = text->numberOflineDrawed;
     if (n > kMaxFeedLines) {
         text->numberOfline = 1;
+        keepLimit(m, 1);
         m.isTextDetail = true;
         text->heightUsed = lineHeightOf(*text);
         return text->heightUsed + p;
     }
     if (m.isDetailPage) {
         text->numberOfline = 0;
+        keepLimit(m, 0);
         return text->heightUsed + 5 + p;
     }
     const bool collapsed = !m.isShow_Circle_Desc_More;
     text->numberOfline = collapsed ? kCutLines : 0;
+    keepLimit(m, text->numberOfline);
     if (collapsed && n > kCutLines) {
         text->clearLayout();
         TDXRichTextLayout::sizeOfTDXDataText(*text, zonem::contentWidth());
@@ -78,9 +87,16 @@ void TDXVZoneCell::updateView_Text(UIView&, TDXDataMsgCircle& m) {
     if (text && !text->isEmpty()) drawText(m);
 }
 
+int64_t TDXVZoneCell::textLines(const TDXDataMsgCircle& m) {
+    auto it = m.mDicCache.find(kTextLinesKey);
+    const int64_t* lines = it == m.mDicCache.end() ? nullptr : std::any_cast<int64_t>(&it->second);
+    return lines ? *lines : 0;
+}
+
 void TDXVZoneCell::drawText(TDXDataMsgCircle& m) {
     auto text = m.text();
     if (!text) return;
+    text->numberOfline = textLines(m);
     const double top = m.isPer ? 5 : 0;
     auto self = std::static_pointer_cast<TDXRichTextViewDelegate>(sharedAs<TDXVZoneCell>());
     auto view = TDXRichTextView::initWithTDXDataText(
