@@ -199,7 +199,7 @@ public:
     // The operation menu of the time row's button: image names, none for no menu.
     virtual std::optional<std::vector<std::string>> getOpration() { return std::nullopt; }
     void handleSingleTapOpr(pf::UIGestureRecognizer& g);
-    void circleOpr(int64_t index, const std::string& imgName);
+    virtual void circleOpr(int64_t index, const std::string& imgName);
     // A view's x + 5 and its y in the table's superview (or that view's superview).
     pf::CGPoint getPointFromMainView(pf::UIView& view, bool isOpr = false);
     pf::UITableView* parentTableView() const;

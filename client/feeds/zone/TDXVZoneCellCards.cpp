@@ -84,7 +84,7 @@ void TDXVZoneCell::drawUrl(TDXDataMsgCircle& m) {
             label->setFrame(CGRect{l.origin.x + 10, l.origin.y, l.size.width, l.size.height});
         }
         icon->setImage(imageWithFileName("ic_tide_nopaper"));
-        auto issuer = theme.issuer();
+        auto issuer = zonem::issuer();
         const std::string head = "哎 呀 ~~\n";
         const std::string rest =
             "该商户还未设置" + (issuer ? issuer->issuerNamePaper : "") + "哦！！";

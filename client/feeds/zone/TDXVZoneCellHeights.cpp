@@ -8,10 +8,19 @@
 #include "client/feeds/zone/TDXVCircleHelper.h"
 #include "client/feeds/zone/TDXVZoneCell.h"
 #include "client/feeds/zone/TDXVZoneCellMetrics.h"
+#include "client/foundation/TDXDataAccount.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
 
 using namespace pf;
 
 namespace zonem {
+
+std::shared_ptr<TDXDataEntityIssuer> issuer() {
+    auto app = AppDelegate::shared();
+    auto account = app ? app->loginAccount() : nullptr;
+    return account ? account->issuer : TDXThemeConfig::sharedInstance().issuer();
+}
 
 double pictureSide() {
     return isWide() ? 141 : 94;

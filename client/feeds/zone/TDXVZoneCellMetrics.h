@@ -9,6 +9,7 @@
 #include "client/widgets/TDXWidgetSupport.h"
 
 class TDXDataText;
+class TDXDataEntityIssuer;
 
 namespace zonem {
 
@@ -36,6 +37,9 @@ inline bool assistExpanded(const TDXDataMsgCircle& m) {
     const bool* on = it == m.mDicCache.end() ? nullptr : std::any_cast<bool>(&it->second);
     return on && *on;
 }
+
+// The edition record of the logged-in account.
+std::shared_ptr<TDXDataEntityIssuer> issuer();
 
 double pictureSide();
 // Likes, notices and comments of the detail page show avatars and indents (not in the

@@ -6,7 +6,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_standins import Canvas, ring, circle, ellipse, rect, poly, arc, bar, check_mark, hexc, WHITE, BLUE
 
-GREY, ORANGE, RED = hexc('#999999'), hexc('#ff9800'), hexc('#f44336')
+GREY, ORANGE, RED, DARKGREY = hexc('#999999'), hexc('#ff9800'), hexc('#f44336'), hexc('#555555')
 
 def heart(c, cx, cy, s, color):
     c.fill(circle(cx - s * 0.5, cy - s * 0.2, s * 0.55), color)
@@ -90,5 +90,55 @@ def bar_buttons():
     c.fill(rect(16, 14, 68, 20, 2), WHITE); c.fill(rect(16, 26, 56, 32, 2), WHITE); c.fill(rect(16, 38, 62, 44, 2), WHITE)
     c.save('ic_tide_nopaper@2x.png')
 
+def text_free_button(name, fill, edge, w=114, h=60, mark=None):
+    c = Canvas(w, h); c.fill(rect(2, 2, w - 2, h - 2, 12), edge); c.fill(rect(5, 5, w - 5, h - 5, 10), fill)
+    if mark: mark(c, w, h)
+    c.save(name + '@2x.png')
+
+def game_cards():
+    GREEN, BROWN, SAND = hexc('#4caf50'), hexc('#8d5a2b'), hexc('#f6e3b4')
+    # Tide rob buttons: a hook over fresh (blue) or salted (grey) fish; a tick once robbed.
+    for name, color in (('ic_tide_rob_fresh', BLUE), ('ic_tide_rob_salted', GREY)):
+        c = Canvas(72, 72); c.fill(circle(36, 36, 34), hexc('#fff3e0')); fishy(c, 38, 40, 20, color)
+        c.fill(rect(34, 6, 38, 24, 2), DARKGREY); c.save(name + '@2x.png')
+    c = Canvas(72, 72); c.fill(circle(36, 36, 34), hexc('#e0e0e0')); check_mark(c, 36, 38, 16, 6, GREY); c.save('ic_tide_rob_ex@2x.png')
+    c = Canvas(48, 48)
+    for x in (12, 24, 36): c.fill(circle(x, 24, 4), GREY)
+    c.save('ic_tide_more@2x.png')
+    c = Canvas(44, 44); c.fill(poly([(22, 6), (27, 17), (39, 18), (30, 26), (33, 38), (22, 31), (11, 38), (14, 26), (5, 18), (17, 17)]), WHITE)
+    c.save('ic_circle_dropleft_wishNumber@2x.png')
+    # The cub's walk: road, flag, board, the cub and a loading picture.
+    c = Canvas(24, 12); c.fill(rect(0, 0, 24, 12), hexc('#c9a26b')); c.fill(rect(0, 5, 12, 7), hexc('#e8cf9f')); c.save('ic_circle_walk03@2x.png')
+    c = Canvas(48, 58); c.fill(rect(6, 2, 10, 58), BROWN); c.fill(poly([(10, 4), (44, 14), (10, 26)]), RED); c.save('ic_circle_walk02@2x.png')
+    c = Canvas(180, 154); c.fill(rect(4, 4, 176, 100, 10), BROWN); c.fill(rect(10, 10, 170, 94, 8), SAND)
+    c.fill(rect(84, 100, 96, 154), BROWN); c.save('ic_circle_walk_01@2x.png')
+    c = Canvas(110, 110); fishy(c, 55, 58, 40, ORANGE); c.fill(circle(68, 50, 5), WHITE); c.fill(circle(69, 50, 2.5), DARKGREY)
+    c.save('ic_circle_walk_cub@2x.png')
+    for name in ('pombi_img_lodaFailed', 'ic_board_image_loading'):
+        c = Canvas(168, 88); c.fill(rect(0, 0, 168, 88), hexc('#eeeeee'))
+        c.fill(poly([(50, 70), (75, 40), (95, 60), (110, 48), (130, 70)]), hexc('#cccccc')); c.save(name + '@2x.png')
+    # Game boards: a framed picture with a sign of the game.
+    def board(name, sign):
+        c = Canvas(316, 290); c.fill(rect(0, 0, 316, 290, 18), hexc('#ffcc80')); c.fill(rect(8, 8, 308, 282, 14), SAND)
+        sign(c); c.save(name + '@2x.png')
+    board('ic_circle_game_addFishTop', lambda c: (fishy(c, 158, 60, 40, BLUE), None))
+    board('ic_circle_game_startL', lambda c: (fishy(c, 110, 140, 40, BLUE), fishy(c, 206, 140, 40, RED)))
+    board('ic_circle_game_boat', lambda c: (c.fill(poly([(40, 170), (276, 170), (240, 220), (76, 220)]), RED),
+                                            c.fill(rect(150, 60, 158, 170), BROWN), c.fill(poly([(158, 64), (240, 110), (158, 150)]), WHITE)))
+    board('ic_circle_game_cate', lambda c: (c.fill(ellipse(158, 170, 110, 40), WHITE), c.fill(ellipse(158, 160, 70, 28), ORANGE)))
+    for name, fill in (('ic_circle_pk_nor', RED), ('ic_circle_pk_sel', hexc('#c62828')),
+                       ('ic_circle_gofish_nor', BLUE), ('ic_circle_gofish_sel', hexc('#0d8bd0')),
+                       ('ic_circle_game_boat_start_nor', BLUE), ('ic_circle_game_boat_start_press', hexc('#0d8bd0')),
+                       ('ic_circle_game_boat_encou_nor', ORANGE), ('ic_circle_game_boat_encou_press', hexc('#e08600')),
+                       ('ic_circle_game_boat_encou_dis', hexc('#cccccc')),
+                       ('ic_circle_game_cate_start_nor', GREEN), ('ic_circle_game_cate_start_press', hexc('#388e3c'))):
+        text_free_button(name, fill, hexc('#ffffff'), mark=lambda c, w, h: c.fill(poly([(w / 2 - 8, h / 2 - 10), (w / 2 + 10, h / 2), (w / 2 - 8, h / 2 + 10)]), WHITE))
+    # Pond result: a title ribbon and three badges.
+    c = Canvas(348, 54); c.fill(rect(20, 4, 328, 50, 10), ORANGE); c.fill(poly([(0, 14), (24, 14), (24, 44), (0, 44), (10, 29)]), hexc('#e08600'))
+    c.fill(poly([(348, 14), (324, 14), (324, 44), (348, 44), (338, 29)]), hexc('#e08600')); fishy(c, 174, 27, 14, WHITE); c.save('ic_circle_game_fishResult@2x.png')
+    for name, color in (('ic_circle_game_commonCircle', BLUE), ('ic_circle_tenThousand', ORANGE),
+                        ('ic_circle_game_aHundredMillion', RED)):
+        c = Canvas(90, 90); c.fill(ring(45, 45, 42, 5), color); c.fill(circle(45, 45, 36), hexc('#ffffff')); c.save(name + '@2x.png')
+
 if __name__ == '__main__':
-    counts_icons(); arrows(); send_state(); menu(); strip(); bar_buttons()
+    counts_icons(); arrows(); send_state(); menu(); strip(); bar_buttons(); game_cards()

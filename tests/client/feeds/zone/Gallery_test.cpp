@@ -4,7 +4,9 @@
 
 #include "ZoneFixture.h"
 #include "client/core/TDXDataText.h"
+#include "client/feeds/zone/TDXVZonePartCell.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXMsgEventRecords.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -62,4 +64,54 @@ TEST_F(ZoneGallery, DetailPageWithAvatars) {
     for (int i = 0; i < 3; ++i) addSub(p, TDXDataMsgCircle::kCircleComment, 0x300 + i, "好鱼！");
     showCell(p, 20);
     render("feed_detail");
+}
+
+TEST_F(ZoneGallery, GameEventCells) {
+    auto scroll = std::make_shared<pf::UIScrollView>(pf::CGRect{0, 20, 375, 647});
+    scroll->setBackgroundColor(pf::UIColor::whiteColor());
+    screen->view()->addSubview(scroll);
+    double y = 0;
+    auto add = [&](const TDXCircle& p) {
+        auto cell = TDXVZoneCell::initWithStyle<TDXVZonePartCell>(pf::UITableViewCellStyle::Default,
+                                                                  TDXVZoneCell::kCellIdentifier);
+        cell->delegateZone = zone;
+        p->zoneType = TDXDataMsgCircle::kZonePart;
+        p->prepareForReuse();
+        double h = TDXVZonePartCell::getCellHeight(p);
+        cell->setFrame(pf::CGRect{0, y, 375, h});
+        scroll->addSubview(cell);
+        cell->setupData(p);
+        y += h;
+    };
+    auto walk = post(kOther, "小鱼苗去散步了");
+    walk->msgClass = 10;
+    walk->msgType = 32;
+    walk->gift = std::make_shared<TDXDataGift>();
+    walk->gift->deposit = 20;
+    walk->gift->friendFeed = 5;
+    walk->gift->feedInfo = std::make_shared<TDXDataGiftFeed>();
+    walk->gift->feedInfo->feedFish = 100;
+    add(walk);
+    auto tide = post(kOther, "踏浪来了");
+    tide->isTide = true;
+    tide->tideCanRob = true;
+    for (uint16_t t : {40, 17, 24, 44, 18}) {
+        auto w = addSub(tide, TDXDataMsgCircle::kCircleWave, kOther);
+        w->waveType = t;
+        w->waveCountHistory = 12;
+        w->waveCount = t == 40 ? 3 : 0;
+    }
+    add(tide);
+    auto pond = post(kOther, "鱼塘活动结束了");
+    pond->msgClass = 6;
+    pond->msgType = 39;
+    pond->poolJoin = 12;
+    pond->poolPodCount = 15000;
+    pond->poolFishCount = 88;
+    pond->poolFishWeight = 123456789;
+    add(pond);
+    scroll->setContentSize(pf::CGSize{375, y});
+    render("game_cells");
+    scroll->setContentOffset(pf::CGPoint{0, std::max(0.0, y - 647)});
+    render("game_cells_end");
 }
