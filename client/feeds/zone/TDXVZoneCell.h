@@ -7,8 +7,10 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,54 @@ public:
 
     // The header's standard two-line row, built for the post and put into the header row.
     std::shared_ptr<TDXTableViewCellTwo> drawHeader(TDXDataMsgCircle& msg);
+    // The line limit the text row chose for the post's text (0: none).
+    static constexpr const char* kTextLinesKey = "lines_text";
+    static int64_t textLines(const TDXDataMsgCircle& msg);
+    // The post's text: in full, cut to five lines with a more/less button, or one grey line.
+    void drawText(TDXDataMsgCircle& msg);
+    // The publishing time (and work department) at the left of the time row.
+    void drawTime(TDXDataMsgCircle& msg);
+    // A comment button (request 14) at the right of a row.
+    void drawCommentButton(pf::UIView& row);
+    // Pictures: one at its own size, or a grid of up to nine with a count badge.
+    void drawImage(TDXDataMsgCircle& msg);
+    void adaptImageView(pf::UIImageView& view);
+    void handleSingleTap_ImageV(pf::UIGestureRecognizer& g);
+    // The link card: a web link, a paper, or the placeholder of a merchant without a paper.
+    void drawUrl(TDXDataMsgCircle& msg);
+    // The static map picture of a located post.
+    void drawMap(TDXDataMsgCircle& msg);
+
+    // The likes (isNoti NO) or notices icon of a kind of post.
+    static std::string getExpImg(const TDXDataMsgCircle& msg, bool isNoti);
+    // The counts bar: likes, notices and comments counts and the fold arrow.
+    void drawExpand(TDXDataMsgCircle& msg);
+    // Likers' names, or in the detail page their avatars.
+    void drawAssist(TDXDataMsgCircle& msg);
+    void drawAssistDetail(const std::vector<TDXCircle>& likers, uint8_t actionType);
+    void btnMoreAssistClicked(pf::UIControl& sender);
+    void tap_handle_Icon(pf::UIGestureRecognizer& g);
+    // One line per notice or comment, cut in feeds with a "查看更多" button.
+    void drawNotify(TDXDataMsgCircle& msg);
+    void drawComment(TDXDataMsgCircle& msg);
+    bool richTextViewReplyTo(TDXRichTextView& view, int64_t replyTo) override;
+    bool richTextViewLongPressCopy(TDXRichTextView& view) override;
+
+    // The operation menu of the time row's button: image names, none for no menu.
+    virtual std::optional<std::vector<std::string>> getOpration() { return std::nullopt; }
+    void handleSingleTapOpr(pf::UIGestureRecognizer& g);
+    virtual void circleOpr(int64_t index, const std::string& imgName);
+    // A view's x + 5 and its y in the table's superview (or that view's superview).
+    pf::CGPoint getPointFromMainView(pf::UIView& view, bool isOpr = false);
+    pf::UITableView* parentTableView() const;
+    void btnMoreDescClicked(pf::UIControl& sender);
+
+    // Opens the small operations menu: anchor, item width, host view, image names, direction,
+    // and the block told the chosen index and name. The circle drop menu installs itself.
+    using DropMenu = std::function<void(pf::CGPoint origin, double itemWidth, pf::UIView& host,
+                                        const std::vector<std::string>& items, int direction,
+                                        std::function<void(int64_t, const std::string&)> block)>;
+    static DropMenu& dropMenu();
 
     bool canExpand() const { return canExpand_; }
     void setCanExpand(bool on);

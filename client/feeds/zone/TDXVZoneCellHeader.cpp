@@ -21,6 +21,8 @@ std::shared_ptr<TDXTableViewCellTwo> TDXVZoneCell::drawHeader(TDXDataMsgCircle& 
     cell->delegateCell = std::static_pointer_cast<TDXTableViewCellDelegate>(
         std::static_pointer_cast<TDXVZoneCell>(sharedAs<TDXVZoneCell>()));
     cell->selectionStyle = UITableViewCellSelectionStyle::None;
+    // Not a row of a table: the row's own lines are all it shows.
+    cell->setSeparatorInternal(false, UIColor::clearColor());
     cell->setFrame(CGRect{0, 0, tdxw::screenWidth(), TDXTableViewCellTwo::getCellHeight()});
     cell->setWidthLeftIcon(42);
     cell->txtVTitle()->font = TDXThemeConfig::sharedInstance().font_16();

@@ -31,6 +31,13 @@ protected:
 
     // A friends-zone post of `from` with a text; code distinct per call.
     TDXCircle post(uint64_t from = kOther, const std::string& text = std::string());
+    // `n` pictures of w x h points on the post.
+    void addPictures(const TDXCircle& p, int n, double w = 200, double h = 150);
+    // A sub-record of the post: a comment, a like, a notice...
+    TDXCircle addSub(const TDXCircle& p, uint8_t circleType, uint64_t from,
+                     const std::string& text = std::string());
+    // A text of `lines` short lines.
+    static std::string lines(int lines);
     // A cell of kind T bound to `p`, placed in the shown screen at y.
     template <class T = TDXVZoneCell>
     std::shared_ptr<T> showCell(const TDXCircle& p, double y = 0) {
