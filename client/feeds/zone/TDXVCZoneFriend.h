@@ -15,4 +15,6 @@ public:
     static void registerScreens();
 
     void viewDidLoad() override;
+    std::shared_ptr<TDXVZoneCell> getZoneCell(const TDXCircle& post) override;
+    double getZoneCellHeight(const TDXCircle& post) override;
 };
