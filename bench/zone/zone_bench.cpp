@@ -50,6 +50,26 @@ TDXBytes record(uint32_t sec, uint8_t circle, uint64_t sender, uint64_t related,
     return rec;
 }
 
+// A like of the post as the 56-byte action record of the answers.
+std::shared_ptr<TDXDataMsgCircleAction> like(uint64_t post, uint64_t sender, uint64_t code) {
+    TDXBytes r;
+    auto put = [&](uint64_t v, int n) {
+        for (int k = 0; k < n; ++k) r.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    put(post, 8);
+    put(uint32_t{1} << 12, 4);
+    put(0, 4);
+    put(sender, 8);
+    put(code, 8);
+    put(0, 4);
+    put(0, 4);
+    put(0, 8);
+    put(0, 8);
+    TDXTLV t;
+    t.addTagWithData(0x28B, r);
+    return TDXDataMsgCircleAction::initWithTlv(&t);
+}
+
 // One post of the feed with its pictures, comments and likes, as the zone holds it after the
 // page's answer was parsed.
 TDXCircle post(int i) {
@@ -82,6 +102,8 @@ TDXCircle post(int i) {
         c.addTagWithData(0x28B, record(sec + 10 + k, 3, kPeer, p->msgCode, "不错，改天一起去"));
         p->appendSub(TDXDataMsgCircle::initWithTlv(&c));
     }
+    for (int k = 0; k < 1 + i % 5; ++k)
+        p->appendSub(like(p->msgCode, kPeer + k, p->msgCode + 100 + k));
     return p;
 }
 
@@ -175,7 +197,7 @@ void BM_ZoneScrollWithPaging(benchmark::State& state) {
 BENCHMARK(BM_ZoneScrollWithPaging)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3000);
+    ->Iterations(8000);
 
 }  // namespace
 

@@ -112,6 +112,8 @@ public:
     pf::CGFloat heightForRow(pf::UITableView& tv, pf::NSIndexPath ip) override;
     void scrollViewWillBeginDragging(pf::UIScrollView& sv) override;
     void scrollViewDidScroll(pf::UIScrollView& sv) override;
+    void scrollViewDidEndDragging(pf::UIScrollView& sv, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(pf::UIScrollView& sv) override;
 
     // The post shown in a row; null outside the list or for a record of another kind.
     TDXCircle postAt(int64_t row) const;

@@ -53,12 +53,27 @@ CGFloat TDXVCZone::heightForRow(UITableView&, NSIndexPath ip) {
     return post ? getZoneCellHeight(post) : 0;
 }
 
+// Merges wait while the finger is on the table or it still glides, so rows never move under
+// the user.
 void TDXVCZone::scrollViewWillBeginDragging(UIScrollView& sv) {
-    if (dropRefresh) dropRefresh->dropRefreshWillBeginDragging(sv);
+    if (&sv == tableView.lock().get()) isFree = false;
+    if (dropRefresh && (!feed || feed->canLoadMsg())) dropRefresh->dropRefreshWillBeginDragging(sv);
+    hideKeyBoard();
 }
 
 void TDXVCZone::scrollViewDidScroll(UIScrollView& sv) {
-    if (dropRefresh) dropRefresh->dropRefreshDidScroll(sv);
+    if (!dropRefresh || !dropRefresh->superview()) return;
+    if (feed && (!feed->canLoadMsg() || !isActived)) return;
+    dropRefresh->dropRefreshDidScroll(sv);
+}
+
+void TDXVCZone::scrollViewDidEndDragging(UIScrollView& sv, bool willDecelerate) {
+    if (!willDecelerate && &sv == tableView.lock().get()) isFree = true;
+    if (dropRefresh && (!feed || feed->canLoadMsg())) dropRefresh->dropRefreshDidScroll(sv);
+}
+
+void TDXVCZone::scrollViewDidEndDecelerating(UIScrollView& sv) {
+    if (&sv == tableView.lock().get()) isFree = true;
 }
 
 void TDXVCZone::loadMsg(bool isOld) {

@@ -147,4 +147,22 @@ TEST_F(ZoneFriendTest, TheFirstPullDownOnAnEmptyZoneAsksTheServer) {
     EXPECT_TRUE(zone->feed->canLoadMsg());
 }
 
+TEST_F(ZoneFriendTest, RowsDoNotMoveWhileTheTableIsDraggedOrGlides) {
+    open();
+    advance(0.1);
+    auto tv = zone->tableView.lock();
+    ASSERT_TRUE(tv);
+    zone->scrollViewWillBeginDragging(*tv);
+    EXPECT_FALSE(zone->isFree);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 2)));
+    advance(1.0);
+    EXPECT_EQ(rows(), 0) << "held while dragged";
+    zone->scrollViewDidEndDragging(*tv, true);
+    advance(1.0);
+    EXPECT_EQ(rows(), 0) << "held while it glides";
+    zone->scrollViewDidEndDecelerating(*tv);
+    advance(1.0);
+    EXPECT_EQ(rows(), 2);
+}
+
 }  // namespace zone_friend
