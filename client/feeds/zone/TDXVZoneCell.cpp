@@ -6,7 +6,9 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXWidgetSupport.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
 
 using namespace pf;
 

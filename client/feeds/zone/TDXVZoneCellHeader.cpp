@@ -7,6 +7,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/widgets/TDXWidgetSupport.h"
+#include "platform/ui/UIImageView.h"
 
 using namespace pf;
 
