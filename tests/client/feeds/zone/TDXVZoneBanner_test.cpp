@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ZoneFixture.h"
+#include "client/core/TDXDataEntity.h"
+#include "client/messages/model/TDXDataCircleRecords.h"
+#include "client/messages/model/TDXDataMediaTag.h"
 #include "client/widgets/TDXPageControl.h"
+#include "platform/graphics/attributed_string.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -159,4 +164,43 @@ TEST_F(Banner, DotsFollowTheOffsetModuloThePages) {
     cv->setContentOffset(pf::CGPoint{2.6 * cv->bounds().size.width, 0});
     banner->scrollViewDidScroll(*cv);
     EXPECT_EQ(banner->pageControl()->currentPage(), 0);
+}
+
+TEST_F(Banner, PageCellsShowEachKindOfPage) {
+    auto cell = TDXVImageZoneCell::initWithFrame(pf::CGRect{0, 0, 375, 276});
+    screen->view()->addSubview(cell);
+    cell->setupData(
+        TDXBannerPage{{"image", std::string("ic_barb_rank_bg")}, {"title", std::string("社区")}});
+    EXPECT_TRUE(cell->band()->isHidden());
+    EXPECT_TRUE(cell->labDesc()->isHidden());
+    EXPECT_TRUE(cell->imgV()->image());
+
+    const auto red = pf::UIColor::colorWithRGBValue(0xff0000);
+    cell->setupData(TDXBannerPage{{"desc", std::string("一\n二")}, {"color", red}});
+    EXPECT_FALSE(cell->labDesc()->isHidden());
+    auto attrs = cell->labDesc()->attributedText()->attributesAtIndex(0);
+    EXPECT_EQ(attrs.kern, 5);
+    EXPECT_EQ(attrs.paragraphStyle->lineSpacing, 10);
+    EXPECT_EQ(attrs.foregroundColor, red);
+
+    // An organisation keeps its placeholder while its picture does not come.
+    auto entity = std::make_shared<TDXDataEntity>();
+    entity->entityCode = 0x600000007;
+    cell->setupData(entity);
+    EXPECT_FALSE(cell->band()->isHidden());
+    auto placeholder = cell->imgV()->image();
+    settle();
+    EXPECT_EQ(cell->imgV()->image(), placeholder);
+
+    // An activity whose photo is in memory shows it without a pull.
+    auto act = std::make_shared<TDXDataLiveActivity>();
+    act->title = "端午赛龙舟";
+    auto photo = std::make_shared<TDXDataMediaTag>();
+    auto png = pf::UIImage::imageWithColor(pf::UIColor::whiteColor(), {2, 2})->pngData();
+    photo->mediaData = std::make_shared<const TDXBytes>(png.begin(), png.end());
+    act->mArrPhoto.push_back(photo);
+    engine->posted.clear();
+    cell->setupData(act);
+    EXPECT_TRUE(engine->posted.empty());
+    EXPECT_EQ(cell->imgV()->image()->size().width, 2);
 }
