@@ -24,12 +24,6 @@
 using namespace pf;
 
 namespace {
-bool registered = [] {
-    TDXScreenRegistry::registerClass(TDXVCZone::kClassName,
-                                     [] { return std::make_shared<TDXVCZone>(); });
-    return true;
-}();
-
 constexpr double kBarItemWidth = 90;
 constexpr double kBarButton = 45;
 constexpr double kBadge = 14;

@@ -48,7 +48,6 @@ class TDXVCZone : public TDXViewController,
 public:
     static constexpr int64_t kTagSendBox = 9902;
     static constexpr int64_t kTagSendBoxBadge = 9901;
-    static constexpr const char* kClassName = "TDXVCZone";
     // Red-dot keys of the zones.
     static constexpr uint32_t kRedDotFriend = 0x201A;
     static constexpr uint32_t kRedDotBarb = 0x2019;

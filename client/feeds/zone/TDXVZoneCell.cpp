@@ -8,6 +8,7 @@
 #include "client/widgets/TDXWidgetSupport.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
 
 using namespace pf;
 

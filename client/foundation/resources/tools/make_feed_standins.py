@@ -140,5 +140,25 @@ def game_cards():
                         ('ic_circle_game_aHundredMillion', RED)):
         c = Canvas(90, 90); c.fill(ring(45, 45, 42, 5), color); c.fill(circle(45, 45, 36), hexc('#ffffff')); c.save(name + '@2x.png')
 
+def full_screen():
+    # The banner's default page: a sea under a sky, drawn directly (too large to antialias).
+    import math as m
+    w, h = 750, 552
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            k = (y * w + x) * 4
+            wave = 300 + 14 * m.sin(x / 40.0) + 6 * m.sin(x / 13.0)
+            if y < wave:
+                t = y / wave
+                r, g, b = int(120 + 80 * t), int(190 + 40 * t), int(240 + 10 * t)
+            else:
+                t = (y - wave) / (h - wave)
+                r, g, b = int(20 + 10 * t), int(120 - 60 * t), int(190 - 70 * t)
+            c.px[k:k + 4] = [r, g, b, 255]
+    # Tall phones look for their own "x@3x" variant; one picture serves both.
+    for suffix in ('@2x', 'x@3x'): c.save('FullScreen.bundle/Images/ic_barb_rank_bg%s.png' % suffix)
+
 if __name__ == '__main__':
+    full_screen()
     counts_icons(); arrows(); send_state(); menu(); strip(); bar_buttons(); game_cards()

@@ -4,9 +4,12 @@
 
 #include "ZoneFixture.h"
 #include "client/core/TDXDataText.h"
+#include "client/feeds/zone/TDXVZoneBanner.h"
 #include "client/feeds/zone/TDXVZonePartCell.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXMsgEventRecords.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -114,4 +117,20 @@ TEST_F(ZoneGallery, GameEventCells) {
     render("game_cells");
     scroll->setContentOffset(pf::CGPoint{0, std::max(0.0, y - 647)});
     render("game_cells_end");
+}
+
+TEST_F(ZoneGallery, BannerWithAboutMe) {
+    auto banner = TDXVZoneBanner::init();
+    banner->bannerDesc = "邻里相亲\n守望相助";
+    screen->view()->addSubview(banner);
+    banner->setupDataDefault(std::string("ic_barb_rank_bg"), std::string("我的社区"));
+    banner->setupDataForAboutme(0x200000002, 12);
+    settle();
+    auto cells = banner->collectionView()->visibleCells();
+    ASSERT_FALSE(cells.empty());
+    auto page = std::dynamic_pointer_cast<TDXVImageZoneCell>(cells[0]);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->imgV()->image());
+    EXPECT_FALSE(page->labDesc()->isHidden());
+    render("banner");
 }

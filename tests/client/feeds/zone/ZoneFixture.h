@@ -10,6 +10,7 @@
 
 #include "../../shell/ShellFixture.h"
 #include "client/feeds/zone/TDXVZoneCell.h"
+#include "platform/ui/UIViewController.h"
 
 // What the cells asked of their zone, one line per request ("7 code=42", "9 index=2", ...).
 class RecordingZone : public TDXVZoneCellDelegate {
