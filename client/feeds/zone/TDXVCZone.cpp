@@ -31,7 +31,10 @@ constexpr double kBadgeWide = 21;
 constexpr double kLoadingSide = 70;
 }  // namespace
 
-TDXVCZone::TDXVCZone() = default;
+TDXVCZone::TDXVCZone() {
+    // The feed starts below the bar rather than under it.
+    edgesForExtendedLayout = UIRectEdgeNone;
+}
 
 TDXVCZone::~TDXVCZone() {
     auto& center = NotificationCenter::defaultCenter();

@@ -187,3 +187,25 @@ TEST_F(ZoneScreen, PullDownStripIsMadeForTheZoneAndRidesOnItsTable) {
     z->scrollViewWillBeginDragging(*table);
     EXPECT_EQ(z->dropRefresh->superview(), table.get());
 }
+
+TEST_F(ZoneScreen, TheTableBindsEachRowToItsPostAtItsCachedHeight) {
+    auto z = open(TDXDataMsgCircle::kZoneFriend);
+    auto first = post(kOther, "第一条");
+    auto second = post(kSelf, lines(3));
+    z->mArrData->push_back(first);
+    z->mArrData->push_back(second);
+    auto table = z->tableView.lock();
+    table->reloadData();
+    settle();
+    auto cells = table->visibleCells();
+    ASSERT_EQ(cells.size(), 2u);
+    auto a =
+        std::dynamic_pointer_cast<TDXVZoneCell>(table->cellForRow(pf::NSIndexPath::forRow(0, 0)));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->msg, first);
+    EXPECT_TRUE(first->isClean);
+    EXPECT_DOUBLE_EQ(table->rectForRow(pf::NSIndexPath::forRow(1, 0)).size.height,
+                     TDXVZoneCell::getCellHeight(second));
+    EXPECT_FALSE(a->delegateZone.expired());
+    render("zone_table");
+}
