@@ -10,6 +10,7 @@
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
+#include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/TDXMediaScreens.h"
@@ -78,6 +79,7 @@ void install() {
     TDXVFeatureWindow::installForShell();
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
+    TDXVCZoneFriend::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXVCChatFishSetting::registerScreens();

@@ -42,6 +42,7 @@ const std::vector<UIScreenProfile>& UIScreen::profiles() {
         {"320x568@2", {320, 568}, 2},
         {"375x667@2", {375, 667}, 2},
         {"414x736@3", {414, 736}, 3},
+        {"428x926@3", {428, 926}, 3},
         {"768x1024@2", {768, 1024}, 2, UIUserInterfaceIdiom::Pad},
     };
     return p;

@@ -39,6 +39,7 @@ public:
 class TDXDataWorkerMemo : public TDXDataKind<TDXDataWorkerMemo> {
 public:
     bool isChecked = false;
+    std::string text;
 };
 class TDXDataWorkerDiary : public TDXDataKind<TDXDataWorkerDiary> {};
 class TDXDataWorkSum : public TDXDataKind<TDXDataWorkSum> {};

@@ -113,6 +113,7 @@ public:
     bool isSendSuccess() const { return msgStatus == 0 || (msgStatus & 0x1010) != 0; }
     uint32_t partionType() const;
     std::shared_ptr<TDXDataText> msgSenderName();
+    void setMsgSenderName(std::shared_ptr<TDXDataText> t) { msgSenderName_ = std::move(t); }
     // The image of the fish-drop animation, or nothing; `imageExists` tells whether the app has
     // an image of that name.
     std::optional<std::string> dropTag(

@@ -1,0 +1,226 @@
+// The feed of the base zone: its table, the scrolling it passes to the pull-down strip, and
+// the plain answers to the cells' requests. Loading pages and merging posts belong to the
+// zones built on it.
+#include "client/feeds/zone/TDXVCZone.h"
+#include "client/widgets/TDXImageView.h"
+#include "client/widgets/TDXRefresh.h"
+#include "platform/dispatch/queue.h"
+#include "platform/dispatch/timer.h"
+
+using namespace pf;
+
+TDXCircle TDXVCZone::postAt(int64_t row) const {
+    if (!mArrData || row < 0 || row >= static_cast<int64_t>(mArrData->size())) return nullptr;
+    return std::dynamic_pointer_cast<TDXDataMsgCircle>((*mArrData)[static_cast<size_t>(row)]);
+}
+
+std::shared_ptr<TDXVZoneCell> TDXVCZone::getZoneCell(const TDXCircle&) {
+    auto tv = tableView.lock();
+    auto cell = tv ? tv->dequeue<TDXVZoneCell>(TDXVZoneCell::kCellIdentifier) : nullptr;
+    if (!cell) {
+        cell = TDXVZoneCell::initWithStyle(UITableViewCellStyle::Default,
+                                           TDXVZoneCell::kCellIdentifier);
+        if (auto* nav = navigationController())
+            cell->dropSuperVC =
+                std::static_pointer_cast<UINavigationController>(nav->sharedController());
+    }
+    return cell;
+}
+
+double TDXVCZone::getZoneCellHeight(const TDXCircle& post) {
+    return TDXVZoneCell::getCellHeight(post);
+}
+
+int64_t TDXVCZone::numberOfRows(UITableView&, int64_t) {
+    return mArrData ? static_cast<int64_t>(mArrData->size()) : 0;
+}
+
+std::shared_ptr<UITableViewCell> TDXVCZone::cellForRow(UITableView&, NSIndexPath ip) {
+    auto post = postAt(ip.row);
+    auto cell = getZoneCell(post);
+    if (!post) return cell;
+    auto self = std::static_pointer_cast<TDXVCZone>(sharedController());
+    cell->delegateCell = std::static_pointer_cast<TDXTableViewCellDelegate>(self);
+    cell->delegateZone = std::static_pointer_cast<TDXVZoneCellDelegate>(self);
+    // A new cell, or one that showed another post, starts the post's rows afresh.
+    if (!cell->msg || cell->msg != post) post->prepareForReuse();
+    cell->setupData(post);
+    return cell;
+}
+
+CGFloat TDXVCZone::heightForRow(UITableView&, NSIndexPath ip) {
+    auto post = postAt(ip.row);
+    return post ? getZoneCellHeight(post) : 0;
+}
+
+// Merges wait while the finger is on the table or it still glides, so rows never move under
+// the user.
+void TDXVCZone::scrollViewWillBeginDragging(UIScrollView& sv) {
+    if (&sv == tableView.lock().get()) isFree = false;
+    if (dropRefresh && (!feed || feed->canLoadMsg())) dropRefresh->dropRefreshWillBeginDragging(sv);
+    hideKeyBoard();
+}
+
+void TDXVCZone::scrollViewDidScroll(UIScrollView& sv) {
+    if (!dropRefresh || !dropRefresh->superview()) return;
+    if (feed && (!feed->canLoadMsg() || !isActived)) return;
+    dropRefresh->dropRefreshDidScroll(sv);
+}
+
+void TDXVCZone::scrollViewDidEndDragging(UIScrollView& sv, bool willDecelerate) {
+    if (!willDecelerate && &sv == tableView.lock().get()) isFree = true;
+    if (dropRefresh && (!feed || feed->canLoadMsg())) dropRefresh->dropRefreshDidScroll(sv);
+}
+
+void TDXVCZone::scrollViewDidEndDecelerating(UIScrollView& sv) {
+    if (&sv == tableView.lock().get()) isFree = true;
+}
+
+void TDXVCZone::loadMsg(bool isOld) {
+    if (feed) feed->loadMsg(isOld);
+}
+void TDXVCZone::loadOldMsg() {
+    if (feed)
+        feed->loadOldMsg();
+    else if (auto f = footer.lock())
+        f->endRefreshingWithNoMoreData();
+}
+void TDXVCZone::mergePrepared() {
+    if (!feed) return;
+    feed->isActived = isActived;
+    feed->isFree = isFree;
+    feed->mergePrepared();
+}
+void TDXVCZone::getUnReadCount() {
+    if (feed) feed->getUnReadCount();
+}
+void TDXVCZone::hideKeyBoard() {
+    if (auto bar = chatInput_.lock()) bar->hideKeyBoard(true);
+}
+void TDXVCZone::handleReddotChanged(const Notification&) {}
+void TDXVCZone::handleCircleDelete(const Notification&) {}
+void TDXVCZone::handleTabChanged(const Notification&) {}
+void TDXVCZone::handlePlayerInfoChanged(const Notification&) {}
+void TDXVCZone::handleCircleChanged(const Notification& n) {
+    if (!feed || hadCleaned()) return;
+    feed->isActived = isActived;
+    feed->isFree = isFree;
+    feed->handleCircleChanged(n);
+}
+
+void TDXVCZone::dropRefreshStartRefresh(TDXVCircleDropRefresh& view) {
+    if (!feed) {
+        view.dropRefreshFinishedRefreshSucceed(true);
+        return;
+    }
+    feed->dropRefreshStartRefresh();
+}
+
+// --- What the feed asks of the screen. ---
+
+void TDXVCZone::reloadTable() {
+    if (!mArrData) mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
+    if (feed) {
+        feed->withList([&](const std::vector<TDXCircle>& list) {
+            mArrData->assign(list.begin(), list.end());
+        });
+    }
+    if (auto tv = tableView.lock()) tv->reloadData();
+}
+
+void TDXVCZone::scrollToTopAnimated(bool animated) {
+    auto tv = tableView.lock();
+    if (!tv || !mArrData || mArrData->empty()) return;
+    tv->scrollToRow(NSIndexPath{0, 0}, UITableViewScrollPosition::Top, animated);
+}
+
+void TDXVCZone::scrollToPost(const TDXCircle& post) {
+    auto tv = tableView.lock();
+    if (!tv || !mArrData) return;
+    for (size_t i = 0; i < mArrData->size(); ++i)
+        if ((*mArrData)[i] == post) {
+            tv->scrollToRow(NSIndexPath{0, static_cast<int64_t>(i)}, UITableViewScrollPosition::Top,
+                            true);
+            return;
+        }
+}
+
+bool TDXVCZone::dropRefreshIsLoading() const {
+    return dropRefresh && dropRefresh->isLoading();
+}
+
+void TDXVCZone::dropRefreshFinished(std::function<void()> hidden) {
+    if (!dropRefresh) {
+        if (hidden) hidden();
+        return;
+    }
+    dropRefresh->dropRefreshFinishedRefreshSucceed(true, [hidden](bool) {
+        if (hidden) hidden();
+    });
+}
+
+bool TDXVCZone::hasLoadingImage() const {
+    return imgVLoading.lock() != nullptr;
+}
+
+void TDXVCZone::stopLoading() {
+    auto img = imgVLoading.lock();
+    if (!img) return;
+    std::weak_ptr<TDXImageView> weak = img;
+    mainQueue()->after(fromSeconds(0.5), [weak] {
+        auto v = weak.lock();
+        if (!v) return;
+        v->stopAnimating();
+        UIView::animate(
+            0.25,
+            [weak] {
+                if (auto s = weak.lock()) s->setAlpha(0);
+            },
+            [weak](bool) {
+                if (auto s = weak.lock()) s->removeFromSuperview();
+            });
+    });
+    imgVLoading.reset();
+}
+
+bool TDXVCZone::footerIsBusy() const {
+    auto f = footer.lock();
+    return f && f->state() != TDXRefreshComponent::Idle;
+}
+
+void TDXVCZone::footerEndRefreshing() {
+    if (auto f = footer.lock()) f->endRefreshing();
+}
+
+void TDXVCZone::updateRelated(uint64_t code, uint32_t count) {
+    if (auto h = headerView.lock())
+        if (auto* withCount = dynamic_cast<TDXZoneHeaderNewMsg*>(h.get()))
+            withCount->updateNewMsgView(code, count);
+    auto* nav = navigationController();
+    if (nav && !nav->viewControllers().empty() &&
+        nav->viewControllers().front().get() == static_cast<UIViewController*>(this)) {
+        auto item = tabBarItem();
+        if (item)
+            item->badgeValue =
+                count ? std::optional<std::string>(std::to_string(count)) : std::nullopt;
+    }
+}
+
+void TDXVCZone::stopMergeTimer() {
+    if (timerDisp) timerDisp->invalidate();
+    timerDisp.reset();
+}
+
+void TDXVCZone::startMergeTimer(double seconds) {
+    if (timerDisp) timerDisp->invalidate();
+    auto weak = weakZone();
+    timerDisp = Timer::scheduled(
+        fromSeconds(seconds), true,
+        [weak](Timer&) {
+            if (auto z = weak.lock()) z->mergePrepared();
+        },
+        TimerMode::Common);
+}
+
+void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>&, int64_t, const TDXZoneConfig&) {}
+void TDXVCZone::chatInputSendText(const std::string&, const std::vector<TDXChatMention>&) {}

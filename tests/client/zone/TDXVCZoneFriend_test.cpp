@@ -1,0 +1,168 @@
+// The friends zone on screen against a scripted engine: the first page arrives as a pushed
+// history batch and becomes rows, pushed comments redraw their post, a pull-down and the end of
+// the list ask for pages, and the circle tab opens this screen.
+#include "client/feeds/zone/TDXVCZoneFriend.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXTLV.h"
+#include "client/foundation/TDXBundle.h"
+#include "client/messages/model/TDXMsgTags.h"
+#include "client/shell/TDXShellNotifications.h"
+#include "engine/bridge/TDEngineNames.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
+#include "tests/client/shell/ShellFixture.h"
+
+namespace zone_friend {
+
+constexpr uint64_t kSelf = (uint64_t{1} << 39) | 7;
+constexpr uint64_t kOther = (uint64_t{1} << 39) | 5;
+constexpr uint32_t kBase = 1765843200;
+
+TDXBytes postRecord(uint32_t sec, uint8_t circle, uint64_t sender, uint64_t related,
+                    const std::string& text) {
+    const uint64_t code = sec;
+    const uint64_t flags =
+        (uint64_t{32} << 56) | (uint64_t{100} << 48) | (uint64_t{circle & 3u} << 6);
+    TDXBytes rec;
+    for (uint64_t v : {code, flags, uint64_t{0}, sender, related, kOther, code})
+        for (int k = 0; k < 8; ++k) rec.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    TDXTLV ext;
+    ext.addTagWithString(TDXMsgTag::kText, text);
+    rec.insert(rec.end(), ext.data().begin(), ext.data().end());
+    return rec;
+}
+
+// The engine's answer to a page load: a history batch of the friends zone.
+std::shared_ptr<TDXTLV> historyPage(uint32_t newest, int count) {
+    auto batch = std::make_shared<TDXTLV>();
+    batch->addTagWithInt(0x124, 0);
+    batch->addTagWithByte(0x294, 2);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t sec = newest - static_cast<uint32_t>(i) * 60;
+        TDXTLV entry;
+        entry.addTagWithData(0x2B9, postRecord(sec, 1, kOther, 0, "潮水来了 " + std::to_string(i)));
+        batch->addTagWithData(0x28B, entry.data());
+    }
+    return batch;
+}
+
+class ZoneFriendTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        TDXBundle::setMainScreenScale(2);
+        TDXBundle::setMainScreenBounds({375, 667, false});
+        TDXLoginAccount a;
+        a.accountCode = kSelf;
+        TDXClientEnv::setLoginAccount(a);
+        TDXClientEnv::setOffline(false);
+        TDXVCZoneFriend::registerScreens();
+        engine->script(_Cmd_Msg_LoadMsgs, {{0, {}, 0.05}});
+        engine->script(_Cmd_Msg_Get_Rank_Mark, {{0, {}, 0.05}});
+    }
+    void TearDown() override {
+        if (zone) zone->cleanSelf();
+        zone.reset();
+        nav.reset();
+        ShellTest::TearDown();
+    }
+    void open() {
+        zone = std::dynamic_pointer_cast<TDXVCZoneFriend>(
+            TDXScreenRegistry::create(TDXVCZoneFriend::kTabRootName));
+        ASSERT_TRUE(zone) << "the circle tab opens the friends zone";
+        nav = std::make_shared<pf::UINavigationController>(zone);
+        driver->showRoot(nav);
+        settle();
+    }
+    int64_t rows() {
+        auto tv = zone->tableView.lock();
+        return tv ? tv->numberOfRows(0) : -1;
+    }
+    std::string render(const std::string& name) {
+        settle();
+        auto path =
+            (std::filesystem::temp_directory_path() / ("zone38b_" + name + ".png")).string();
+        driver->snapshot(path);
+        return path;
+    }
+    std::shared_ptr<TDXVCZoneFriend> zone;
+    std::shared_ptr<pf::UINavigationController> nav;
+};
+
+TEST_F(ZoneFriendTest, PagesPushesAndRefreshesReachTheRows) {
+    open();
+    EXPECT_EQ(zone->zoneType, TDXDataMsgCircle::kZoneFriend);
+    EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), 1u) << "the first page is asked on load";
+    advance(0.1);
+
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 12)));
+    advance(0.1);
+    advance(0.01);
+    EXPECT_EQ(rows(), 12) << "a long page merges in short passes";
+    EXPECT_EQ(zone->postAt(0)->msgTime(), kBase + 3000);
+    EXPECT_EQ(zone->postAt(0)->media()->text, "潮水来了 0");
+    render("friends_page");
+
+    // A comment from the other account redraws its post with the comment open.
+    TDXTLV c;
+    c.addTagWithData(0x28B, postRecord(kBase + 3100, 3, kOther, kBase + 3000, "好鱼"));
+    postNotification("Notification_MSG_Circle", std::any(TDXDataMsgCircle::initWithTlv(&c)));
+    advance(1.0);
+    auto comments = zone->postAt(0)->getSubArrayWithType(TDXDataMsgCircle::kCircleComment);
+    ASSERT_TRUE(comments);
+    EXPECT_EQ(comments->size(), 1u);
+
+    // Another account's new post arrives on its own.
+    TDXTLV p;
+    p.addTagWithData(0x28B, postRecord(kBase + 4000, 1, kOther, 0, "新帖"));
+    postNotification("Notification_MSG_Circle", std::any(TDXDataMsgCircle::initWithTlv(&p)));
+    advance(1.0);
+    EXPECT_EQ(rows(), 13);
+    EXPECT_EQ(zone->postAt(0)->msgTime(), kBase + 4000);
+
+    // The pull-down asks for newer posts; the end of the list for older ones.
+    ASSERT_TRUE(zone->dropRefresh);
+    zone->dropRefreshStartRefresh(*zone->dropRefresh);
+    EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), 2u);
+    advance(1.5);
+    zone->loadOldMsg();
+    EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), 3u);
+    render("friends_after");
+}
+
+TEST_F(ZoneFriendTest, TheFirstPullDownOnAnEmptyZoneAsksTheServer) {
+    open();
+    advance(0.1);
+    ASSERT_TRUE(zone->dropRefresh);
+    zone->dropRefreshStartRefresh(*zone->dropRefresh);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Get_Rank_Mark), 1u);
+    advance(2.0);
+    EXPECT_TRUE(zone->feed->hadInitLoad);
+    EXPECT_TRUE(zone->feed->canLoadMsg());
+}
+
+TEST_F(ZoneFriendTest, RowsDoNotMoveWhileTheTableIsDraggedOrGlides) {
+    open();
+    advance(0.1);
+    auto tv = zone->tableView.lock();
+    ASSERT_TRUE(tv);
+    zone->scrollViewWillBeginDragging(*tv);
+    EXPECT_FALSE(zone->isFree);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 2)));
+    advance(1.0);
+    EXPECT_EQ(rows(), 0) << "held while dragged";
+    zone->scrollViewDidEndDragging(*tv, true);
+    advance(1.0);
+    EXPECT_EQ(rows(), 0) << "held while it glides";
+    zone->scrollViewDidEndDecelerating(*tv);
+    advance(1.0);
+    EXPECT_EQ(rows(), 2);
+}
+
+}  // namespace zone_friend
