@@ -285,6 +285,15 @@ TEST_F(PlayersEndToEnd, OwnProfileEditsAreSeenByTheFriend) {
     const auto lines = page->headerLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "海风[女]");
+    // The header shows the new picture, fetched from the service, not the old one or a stand-in.
+    auto newPicture = [&] {
+        auto* icon = page->headerIcon();
+        auto image = icon ? icon->image() : nullptr;
+        if (!image || image->pixelWidth() < 2) return false;
+        pf::UIColor c = image->pixelColor(image->pixelWidth() / 2, image->pixelHeight() / 2);
+        return c.red > 0.8 && c.green > 0.3 && c.green < 0.5 && c.blue < 0.2;
+    };
+    EXPECT_TRUE(pumpUntil(newPicture));
     render("tdx_players_e2e_seen_by_friend");
 }
 
