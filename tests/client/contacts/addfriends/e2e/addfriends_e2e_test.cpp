@@ -213,10 +213,29 @@ TEST_F(AddFriendsEndToEnd, PhoneBookFriendsListsTheContactsWhoAreFriends) {
     auto* confirm = driver->findByAccessibilityLabel("确定");
     ASSERT_TRUE(confirm);
     driver->tap(confirm);
-    ASSERT_TRUE(pumpUntil([&] { return !vc->mArrAddFriend.empty(); }));
-    ASSERT_EQ(vc->mArrAddFriend[0].size(), 1u);
-    EXPECT_EQ(vc->mArrAddFriend[0][0]->code, sanmu);
+    // The rows are the players behind the matched contacts, not the contacts themselves.
+    ASSERT_TRUE(pumpUntil([&] { return vc->mArrData && !vc->mArrData->empty(); }));
+    ASSERT_EQ(vc->mArrData->size(), 1u);
+    auto player = vc->friendAt(*vc->tableView, 0);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->playerCode, sanmu);
+    EXPECT_EQ(player->tidemarID, players->Get_Profile(sanmu).strAccount);
+    EXPECT_TRUE(vc->mArrAddFriend.empty());
     EXPECT_TRUE(vc->mArrInviteFriend.empty());
+    driver->settle();
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(
+        driver->snapshot((fs::temp_directory_path() / "qr35_phonebook_friends.png").string()));
+
+    // Searching by the name's pinyin finds the friend; the row opens the player's page.
+    vc->searchBarTextDidChange(std::string("sanmu"));
+    ASSERT_TRUE(vc->mArrFilted);
+    EXPECT_EQ(vc->mArrFilted->size(), 1u);
+    vc->searchBarTextDidChange(std::string("nobody"));
+    EXPECT_TRUE(vc->mArrFilted->empty());
+    vc->didSelectRow(*vc->tableView, {0, 0});
+    driver->settle();
+    EXPECT_EQ(playerCodeOf(nav->viewControllers().back()), sanmu);
     nav->popToRootViewController(false);
     vc->cleanSelf();
 }
