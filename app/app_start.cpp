@@ -34,6 +34,7 @@
 #include "engine/cate/phone/phone_main.h"
 #include "engine/cate/photo/photo_main.h"
 #include "engine/cate/player/player_main.h"
+#include "engine/cate/product/product_main.h"
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/room/room_main.h"
 #include "engine/cate/timer/timer_main.h"
@@ -49,6 +50,7 @@ namespace {
 void installEngineModules() {
     Transmit_Install();
     Public_Install();
+    Product_Install();
     Photo_Install();
     Timer_Install();
     Account_Install();

@@ -75,6 +75,9 @@ std::shared_ptr<pf::UIImage> imageIconOf(const std::shared_ptr<TDXDataText>& tex
         if (auto img = pf::UIImage::imageWithData(*text->dataIcon)) return img;
     std::string name =
         text->defaultIconName([](const std::string& n) { return bool(imagePathWithName(n, 2)); });
+    // The icon cache may have filled the text on the way: a cached icon beats a stand-in.
+    if (name.empty() && text->dataIcon && !text->dataIcon->empty())
+        return pf::UIImage::imageWithData(*text->dataIcon);
     return name.empty() ? nullptr : imageWithFileName(name);
 }
 

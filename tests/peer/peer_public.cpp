@@ -36,16 +36,42 @@ void Add_Brief(CDriveTLV& to, uint64_t code, const std::string& name,
     to.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
 }
 
+// A region element: code, 24 bytes the client does not read, a word, then the name in 64 bytes.
+constexpr size_t kRegionRecord = 104;
+constexpr size_t kRegionName = 40;
+constexpr uint64_t kCity = 0x3FF000000ull, kProvince = 0x3FC00000000ull,
+                   kNation = 0x7FC0000000000ull;
+
+// Whether `code` is listed under `parent`: the nations under 0, the provinces under a
+// nation, the cities under a province.
+bool Region_Under(uint64_t code, uint64_t parent) {
+    if ((parent & kNation) == 0) return (code & kNation) && !(code & (kProvince | kCity));
+    if ((parent & kProvince) == 0)
+        return (code & kNation) == (parent & kNation) && (code & kProvince) && !(code & kCity);
+    return (code & (kNation | kProvince)) == (parent & (kNation | kProvince)) && (code & kCity);
+}
+
 }  // namespace
+
+uint64_t CPeerPublic::Region_Code(uint32_t nation, uint32_t province, uint32_t city) {
+    return (uint64_t{nation & 0x1FF} << 42) | (uint64_t{province & 0xFF} << 34) |
+           (uint64_t{city & 0x3FF} << 24);
+}
 
 CPeerPublic::CPeerPublic(CTestPeer& peer) {
     m_fishes = {{101, "黑鲷"}, {102, "鲈鱼"}, {103, "石斑鱼"}};
     m_surnames = {{1, "王"}, {2, "李"}, {3, "张"}, {4, "刘"}};
+    m_regions = {{Region_Code(1), "中国"},        {Region_Code(1, 1), "浙江"},
+                 {Region_Code(1, 1, 1), "杭州"},  {Region_Code(1, 1, 2), "宁波"},
+                 {Region_Code(1, 2), "广东"},     {Region_Code(1, 2, 1), "广州"},
+                 {Region_Code(1, 2, 2), "深圳"},  {Region_Code(1, 3), "上海"},
+                 {Region_Code(1, 3, 1), "上海市"}};
     peer.On(_Ins_Down_Ins_CommonFishs, [this](const PeerRequest& r) { return Common_Fishs(r); });
     peer.On(_Ins_Down_Surname_Name, [this](const PeerRequest& r) { return Surname_Names(r); });
     peer.On(_Ins_Brief_Ins_Data, [this](const PeerRequest& r) { return Briefs(r); });
     peer.On(_Ins_Down_Surname_Index, [this](const PeerRequest& r) { return Surname_Indexes(r); });
     peer.On(_Ins_Server_SystemTime, [this](const PeerRequest& r) { return System_Time(r); });
+    peer.On(_Ins_Down_Ins_Geography, [this](const PeerRequest& r) { return Regions(r); });
 }
 
 void CPeerPublic::Seed(const std::map<uint64_t, std::string>& names) {
@@ -151,5 +177,30 @@ PeerReply CPeerPublic::Briefs(const PeerRequest& r) {
             rep.body.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
         }
     }
+    return rep;
+}
+
+void CPeerPublic::Set_Regions(const std::map<uint64_t, std::string>& regions) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_regions = regions;
+}
+
+// The regions directly under the parent in tag 48, then their count.
+PeerReply CPeerPublic::Regions(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    const uint64_t parent = body.SeekLargeInt(_Tag_Code);
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    uint32_t n = 0;
+    for (auto& [code, name] : m_regions) {
+        if (!Region_Under(code, parent)) continue;
+        std::vector<uint8_t> e(kRegionRecord, 0);
+        std::memcpy(e.data(), &code, 8);
+        std::memcpy(e.data() + kRegionName, name.data(),
+                    std::min(name.size(), kRegionRecord - kRegionName - 1));
+        rep.body.AddTLV(_Tag_Data, e.data(), static_cast<uint32_t>(e.size()));
+        ++n;
+    }
+    rep.body.AddInt(_Tag_Count, n);
     return rep;
 }

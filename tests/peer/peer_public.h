@@ -1,6 +1,7 @@
 // The public-data side of the loopback peer: the lists a device downloads once at its
 // resource import (the common fish species with their briefs, the common surnames), the
-// briefs (names) of seeded accounts and the server time.
+// briefs (names) of seeded accounts, the region tree (one nation with a few provinces and
+// cities) and the server time.
 //
 //   CPeerPublic pub(peer);         // seeded with a few fishes and surnames
 //   pub.Seed({{code, "velto2026"}});  // the accounts whose names lists show
@@ -31,16 +32,23 @@ public:
     using SealSource = std::function<std::array<uint8_t, 7>(uint64_t code)>;
     void Set_Seal_Source(SealSource source);
 
+    // A region code from its nation, province and city numbers (0 where the level is absent).
+    static uint64_t Region_Code(uint32_t nation, uint32_t province = 0, uint32_t city = 0);
+    // Replaces the region tree: names by region code.
+    void Set_Regions(const std::map<uint64_t, std::string>& regions);
+
 private:
     PeerReply Common_Fishs(const PeerRequest& r);
     PeerReply Surname_Names(const PeerRequest& r);
     PeerReply Briefs(const PeerRequest& r);
     PeerReply Surname_Indexes(const PeerRequest& r);
     PeerReply System_Time(const PeerRequest& r);
+    PeerReply Regions(const PeerRequest& r);
 
     std::mutex m_lock;
     std::vector<std::pair<uint32_t, std::string>> m_fishes;
     std::map<uint32_t, std::string> m_surnames;
     std::map<uint64_t, std::string> m_names;
+    std::map<uint64_t, std::string> m_regions;
     SealSource m_seals;
 };

@@ -7,13 +7,17 @@
 #include "client/contacts/TDXLAPIFriends.h"
 #include "client/contacts/addfriends/TDXDataAddFriend.h"
 #include "client/contacts/addfriends/TDXVCAddFriendsApply.h"
+#include "client/contacts/players/TDXLAPIPlayer.h"
 #include "client/core/TDXDataError.h"
+#include "client/core/TDXDataPlayer.h"
+#include "client/core/TDXDataText.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXButtonStyle.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/TDXViewBinding.h"
 #include "client/foundation/UIHelper.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
@@ -57,7 +61,47 @@ uint8_t updateFlag() {
     return s && s->hasUpdateContact ? 1 : 0;
 }
 
+const std::string& emptyResult() {
+    static const std::string text = "没有找到相关结果";
+    return text;
+}
+
 }  // namespace
+
+// Hands the search layer's questions to the screen; the layer holds it weakly, the screen
+// strongly.
+class TDXVCAddFriendsContactSearch : public TDXSearchDisplayDelegate {
+public:
+    explicit TDXVCAddFriendsContactSearch(std::weak_ptr<TDXVCAddFriendsContact> vc)
+        : vc_(std::move(vc)) {}
+    unsigned searchForms() const override { return kSearchPlain; }
+    void searchTextDidChange(pf::UISearchBar&, const std::optional<std::string>& text) override {
+        if (auto v = vc_.lock()) v->searchBarTextDidChange(text);
+    }
+    std::optional<int64_t> numberOfSections(pf::UITableView&) override { return 1; }
+    std::optional<int64_t> numberOfRows(pf::UITableView& t, int64_t s) override {
+        auto v = vc_.lock();
+        return v ? std::optional<int64_t>(v->numberOfRows(t, s)) : std::nullopt;
+    }
+    std::shared_ptr<pf::UITableViewCell> cellForRow(pf::UITableView& t,
+                                                    pf::NSIndexPath ip) override {
+        auto v = vc_.lock();
+        return v ? v->cellForRow(t, ip) : nullptr;
+    }
+    std::optional<double> heightForRow(pf::UITableView&, pf::NSIndexPath) override {
+        return TDXTableViewCellTwo::getCellHeight();
+    }
+    std::optional<double> heightForHeader(pf::UITableView&, int64_t) override { return 0; }
+    void didSelectRow(pf::UITableView& t, pf::NSIndexPath ip) override {
+        if (auto v = vc_.lock()) v->didSelectRow(t, ip);
+    }
+    std::optional<std::string> emptyTitle() override { return emptyResult(); }
+
+private:
+    std::weak_ptr<TDXVCAddFriendsContact> vc_;
+};
+
+namespace {}  // namespace
 
 void TDXVCAddFriendsContact::registerScreens() {
     TDXScreenRegistry::registerClass("TDXVCAddFriendsContact",
@@ -75,6 +119,12 @@ void TDXVCAddFriendsContact::viewDidLoad() {
         navigationItem(),
         isFromPhoneBook ? std::string("手机通讯录好友")
                         : TDXBundle::localizedStringOrEmpty("strVedudiLinkman", kVedudiTable));
+    // The address-book read asks for the permission itself when it has to.
+    if (isFromPhoneBook) {
+        setup();
+        setupData();
+        return;
+    }
     std::weak_ptr<TDXVCAddFriendsContact> weak =
         std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
     auto start = [weak](bool granted) {
@@ -112,16 +162,7 @@ void TDXVCAddFriendsContact::setup() {
     auto self = std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
     std::weak_ptr<TDXVCAddFriendsContact> weak = self;
     if (isFromPhoneBook) {
-        // One list: the contacts who are friends already.
-        const CGRect b = view()->bounds();
-        tableAddFriend = std::make_shared<pf::UITableView>(
-            CGRect{CGPoint{0, kTop}, CGSize{w, std::max(0.0, b.size.height - kTop)}},
-            pf::UITableViewStyle::Plain);
-        tableAddFriend->separatorStyle = pf::UITableViewCellSeparatorStyle::None;
-        tableAddFriend->setBackgroundColor(theme.color_Bg_VC());
-        tableAddFriend->dataSource = std::static_pointer_cast<pf::UITableViewDataSource>(self);
-        tableAddFriend->setDelegate(std::static_pointer_cast<pf::UITableViewDelegate>(self));
-        view()->addSubview(tableAddFriend);
+        setupPhoneBookFriends();
         return;
     }
 
@@ -184,6 +225,28 @@ void TDXVCAddFriendsContact::setup() {
         (i == 0 ? tableAddFriend : tableInviteFriend) = t;
     }
     view()->addSubview(scrollView_);
+}
+
+void TDXVCAddFriendsContact::setupPhoneBookFriends() {
+    auto& theme = TDXThemeConfig::sharedInstance();
+    auto self = std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
+    const CGRect b = view()->bounds();
+    searchBar_ = std::make_shared<pf::UISearchBar>(CGRect{CGPoint{0, 0}, CGSize{b.size.width, 44}});
+    searchBar_->setPlaceholder("搜索");
+    searchBar_->setBackgroundColor(theme.color_Bg_Search());
+    tableView = std::make_shared<pf::UITableView>(
+        CGRect{CGPoint{0, kTop}, CGSize{b.size.width, std::max(0.0, b.size.height - kTop)}},
+        pf::UITableViewStyle::Plain);
+    tableView->separatorStyle = pf::UITableViewCellSeparatorStyle::None;
+    tableView->setBackgroundColor(theme.color_Bg_VC());
+    tableView->setTableHeaderView(searchBar_);
+    tableView->dataSource = std::static_pointer_cast<pf::UITableViewDataSource>(self);
+    tableView->setDelegate(std::static_pointer_cast<pf::UITableViewDelegate>(self));
+    attachEmptyDataSet(*tableView);
+    view()->addSubview(tableView);
+    searchDelegate_ = std::make_shared<TDXVCAddFriendsContactSearch>(self);
+    searchDisplay = TDXSearchDisplay::initWithSearchBar(searchBar_, self);
+    searchDisplay->delegate = searchDelegate_;
 }
 
 void TDXVCAddFriendsContact::setupWithNoAccess() {
@@ -262,13 +325,19 @@ void TDXVCAddFriendsContact::load(const TDXAddFriendList& book) {
     std::weak_ptr<TDXVCAddFriendsContact> weak =
         std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
     if (isFromPhoneBook) {
+        mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
         TDXLAPIAddFriend::getPhoneBook(
             1, updateFlag(), book,
             [weak](const std::optional<TDXAddFriendList>& list, const TDXDataErrorPtr&) {
                 auto self = weak.lock();
                 if (!self || self->hadCleaned()) return;
+                if (list && !list->empty()) {
+                    self->loadFriendPlayers(*list);
+                    return;
+                }
                 TDXNavigationItem::setLoading(self->navigationItem(), false);
-                if (list && !list->empty()) self->fill(*list, true);
+                self->showEmptyView = true;
+                if (self->tableView) self->tableView->reloadData();
             });
         return;
     }
@@ -281,6 +350,44 @@ void TDXVCAddFriendsContact::load(const TDXAddFriendList& book) {
             if (!e || !e->isCallbackFromServer()) self->getInviteList(book);
             if (!self->hadCleaned() && list && !list->empty()) self->fill(*list, true);
         });
+}
+
+void TDXVCAddFriendsContact::loadFriendPlayers(const TDXAddFriendList& friends) {
+    struct Batch {
+        uint32_t id = 0;
+        size_t open = 0;
+        std::vector<std::shared_ptr<TDXDataPlayer>> found;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->id = ++friendsBatch_;
+    for (const auto& f : friends)
+        if (f) ++batch->open;
+    batch->found.resize(friends.size());
+    std::weak_ptr<TDXVCAddFriendsContact> weak =
+        std::static_pointer_cast<TDXVCAddFriendsContact>(sharedController());
+    for (size_t i = 0; i < friends.size(); ++i) {
+        if (!friends[i]) continue;
+        const uint64_t code = friends[i]->code;
+        TDXLAPIPlayer::getPlayerBasic(
+            code, kPlayerPartAccount, kPlayerGetLocalElseServer,
+            [weak, batch, i, code](const TDXPlayerPtr& p, const TDXDataErrorPtr& e) {
+                auto self = weak.lock();
+                if (!self || self->hadCleaned() || batch->id != self->friendsBatch_) return;
+                if (p && e && e->succeed()) {
+                    p->playerCode = code;
+                    batch->found[i] = p;
+                }
+                if (--batch->open > 0) return;
+                // In the address book's order, whatever order the answers came in.
+                auto rows = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
+                for (auto& player : batch->found)
+                    if (player) rows->push_back(player);
+                self->mArrData = rows;
+                TDXNavigationItem::setLoading(self->navigationItem(), false);
+                self->showEmptyView = true;
+                if (self->tableView) self->tableView->reloadData();
+            });
+    }
 }
 
 void TDXVCAddFriendsContact::getInviteList(const TDXAddFriendList& book) {
@@ -452,12 +559,55 @@ const std::vector<TDXAddFriendList>& TDXVCAddFriendsContact::groupsOf(
     return &tv == tableAddFriend.get() ? mArrAddFriend : mArrInviteFriend;
 }
 
+std::shared_ptr<TDXDataPlayer> TDXVCAddFriendsContact::friendAt(const pf::UITableView& tv,
+                                                                int64_t row) const {
+    const bool results = searchDisplay && &tv == searchDisplay->searchResultsTableView();
+    const TDXDataList& list = results ? mArrFilted : mArrData;
+    if (!list || row < 0 || static_cast<size_t>(row) >= list->size()) return nullptr;
+    return std::dynamic_pointer_cast<TDXDataPlayer>((*list)[static_cast<size_t>(row)]);
+}
+
+void TDXVCAddFriendsContact::searchBarTextDidChange(const std::optional<std::string>& text) {
+    mArrFilted = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
+    if (!text || text->empty() || !mArrData) return;
+    for (const auto& d : *mArrData) {
+        auto p = std::dynamic_pointer_cast<TDXDataPlayer>(d);
+        if (!p) continue;
+        auto nick = p->nickNameText();
+        const std::string name = nick ? nick->showText() : std::string();
+        bool match = name.find(*text) != std::string::npos;
+        if (!match && pf::containsChinese(name) && !pf::containsChinese(*text))
+            match = pf::pinyinJoined(name).find(*text) != std::string::npos;
+        if (match) mArrFilted->push_back(p);
+    }
+}
+
+bool TDXVCAddFriendsContact::isFriendsList(const pf::UITableView& tv) const {
+    return (tableView && &tv == tableView.get()) ||
+           (searchDisplay && &tv == searchDisplay->searchResultsTableView());
+}
+
+std::shared_ptr<pf::NSAttributedString> TDXVCAddFriendsContact::titleForEmptyDataSet(
+    pf::UIScrollView&) {
+    auto& theme = TDXThemeConfig::sharedInstance();
+    pf::TextAttributes a;
+    a.font = theme.font_Content();
+    a.foregroundColor = theme.color_999999();
+    return std::make_shared<pf::NSAttributedString>(emptyResult(), a);
+}
+
 int64_t TDXVCAddFriendsContact::numberOfSections(pf::UITableView& tv) {
+    if (isFriendsList(tv)) return 1;
     if (isSearchList(tv)) return 1;
     return static_cast<int64_t>(groupsOf(tv).size());
 }
 
 int64_t TDXVCAddFriendsContact::numberOfRows(pf::UITableView& tv, int64_t section) {
+    if (isFriendsList(tv)) {
+        const bool results = searchDisplay && &tv == searchDisplay->searchResultsTableView();
+        const TDXDataList& list = results ? mArrFilted : mArrData;
+        return list ? static_cast<int64_t>(list->size()) : 0;
+    }
     if (isSearchList(tv)) return static_cast<int64_t>(mArrFilter.size());
     const auto& g = groupsOf(tv);
     return section < static_cast<int64_t>(g.size()) ? static_cast<int64_t>(g[section].size()) : 0;
@@ -465,6 +615,7 @@ int64_t TDXVCAddFriendsContact::numberOfRows(pf::UITableView& tv, int64_t sectio
 
 std::shared_ptr<pf::UITableViewCell> TDXVCAddFriendsContact::cellForRow(pf::UITableView& tv,
                                                                         pf::NSIndexPath ip) {
+    if (isFriendsList(tv)) return friendCell(tv, ip);
     const bool search = isSearchList(tv);
     const bool add = search ? searchShowsAdd() : &tv == tableAddFriend.get();
     std::shared_ptr<TDXDataAddFriend> entry;
@@ -507,19 +658,44 @@ std::shared_ptr<pf::UITableViewCell> TDXVCAddFriendsContact::cellForRow(pf::UITa
     return cell;
 }
 
+std::shared_ptr<pf::UITableViewCell> TDXVCAddFriendsContact::friendCell(pf::UITableView& tv,
+                                                                        pf::NSIndexPath ip) {
+    auto cell = tv.dequeue<TDXTableViewCellTwo>("phoneBook");
+    if (!cell)
+        cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellTwo>(
+            pf::UITableViewCellStyle::Default, "phoneBook");
+    cell->setFrame(CGRect{CGPoint{0, 0},
+                          CGSize{tv.bounds().size.width, TDXTableViewCellTwo::getCellHeight()}});
+    cell->setHideTopSeparate(ip.row != 0);
+    auto player = friendAt(tv, ip.row);
+    if (!player) return cell;
+    auto& theme = TDXThemeConfig::sharedInstance();
+    auto nick = player->nickNameText();
+    setImageDataText(*cell->imgVIcon(), TDXDataText::initWithDataText(nick));
+    cell->txtVTitle()->redrawViewWithTDXDataText(nick);
+    auto is = issuer() ? issuer() : editionIssuer();
+    auto id = TDXDataText::init();
+    id->addText((is ? is->issuerNameTDID : std::string()) + ":",
+                tdxColorFromColor(theme.color_333333()));
+    id->addText(player->tidemarID, tdxColorFromColor(theme.color_16a8ef()));
+    cell->txtVSecond()->redrawViewWithTDXDataText(id);
+    return cell;
+}
+
 pf::CGFloat TDXVCAddFriendsContact::heightForRow(pf::UITableView& tv, pf::NSIndexPath) {
+    if (isFriendsList(tv)) return TDXTableViewCellTwo::getCellHeight();
     const bool add = isSearchList(tv) ? searchShowsAdd() : &tv == tableAddFriend.get();
     return add ? TDXVAddFriendsContactAddCell::getCellHeight()
                : TDXVAddFriendsContractApplyCell::getCellHeight();
 }
 
 pf::CGFloat TDXVCAddFriendsContact::heightForHeader(pf::UITableView& tv, int64_t) {
-    return isSearchList(tv) ? 0 : 20;
+    return isSearchList(tv) || isFriendsList(tv) ? 0 : 20;
 }
 
 std::shared_ptr<pf::UIView> TDXVCAddFriendsContact::viewForHeader(pf::UITableView& tv,
                                                                   int64_t section) {
-    if (isSearchList(tv)) return nullptr;
+    if (isSearchList(tv) || isFriendsList(tv)) return nullptr;
     const auto& keys = &tv == tableAddFriend.get() ? mArrAddLetters : mArrInviteLetters;
     auto& theme = TDXThemeConfig::sharedInstance();
     const double w = TDXBundle::mainScreenBounds().width;
@@ -536,6 +712,10 @@ std::shared_ptr<pf::UIView> TDXVCAddFriendsContact::viewForHeader(pf::UITableVie
 
 void TDXVCAddFriendsContact::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     tv.deselectRow(ip, true);
+    if (isFriendsList(tv)) {
+        if (auto player = friendAt(tv, ip.row)) openPlayer(player->playerCode);
+        return;
+    }
     const bool search = isSearchList(tv);
     const bool add = search ? searchShowsAdd() : &tv == tableAddFriend.get();
     std::shared_ptr<TDXDataAddFriend> entry;
@@ -552,16 +732,25 @@ void TDXVCAddFriendsContact::didSelectRow(pf::UITableView& tv, pf::NSIndexPath i
         invate(entry->phone);
         return;
     }
+    openPlayer(entry->code);
+}
+
+void TDXVCAddFriendsContact::openPlayer(uint64_t code) {
     auto vc = TDXScreenRegistry::create("TDXVCDetailPlayer");
     if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc))
         base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
-            std::map<std::string, std::any>{{"playerCode", entry->code}});
+            std::map<std::string, std::any>{{"playerCode", code}});
     if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
 }
 
 void TDXVCAddFriendsContact::cleanSelf() {
     if (hadCleaned()) return;
-    for (auto* t : {&tableAddFriend, &tableInviteFriend}) {
+    if (searchBar_) searchBar_->delegate.reset();
+    searchBar_.reset();
+    if (searchDisplay) searchDisplay->cleanSelf();
+    searchDisplay.reset();
+    searchDelegate_.reset();
+    for (auto* t : {&tableAddFriend, &tableInviteFriend, &tableView}) {
         if (!*t) continue;
         (*t)->setDelegate(nullptr);
         (*t)->dataSource.reset();

@@ -6,6 +6,8 @@
 
 #include "client/contacts/qr/TDXQRCode.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXDataPlayer.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXDataAccount.h"
@@ -14,6 +16,8 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/browser/TDXVCImageBrowser.h"
 #include "client/media/picker/TDXVCPhotoList.h"
+#include "client/messages/model/TDXDataMedia.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXNavigationItem.h"
@@ -26,6 +30,7 @@
 #include "platform/media/qr/ShiftJIS.h"
 #include "platform/media/video/CameraCapture.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -407,14 +412,9 @@ void TDXVCScanResult::showPureText() {
         std::static_pointer_cast<TDXVCScanResult>(sharedController());
     auto press =
         std::make_shared<pf::UILongPressGestureRecognizer>([weak](pf::UIGestureRecognizer& g) {
+            // Once when the press begins, not again while the finger stays down.
             auto self = weak.lock();
-            if (!self || g.state() != pf::UIGestureRecognizerState::Began) return;
-            TDXAlertView::alertWithTitle(TDXAlertView::Title(std::string("复制")), std::nullopt,
-                                         [weak](int64_t, bool isCancel) {
-                                             auto s = weak.lock();
-                                             if (s && !isCancel) s->copyText();
-                                         });
-            TDXAlertView::touchDismiss(true);
+            if (self && g.state() == pf::UIGestureRecognizerState::Began) self->showMenu();
         });
     box->addGestureRecognizer(press);
     view()->addSubview(box);
@@ -422,4 +422,107 @@ void TDXVCScanResult::showPureText() {
 
 void TDXVCScanResult::copyText() {
     pf::UIPasteboard::generalPasteboard().setString(text);
+}
+
+void TDXVCScanResult::showMenu() {
+    TDXAlertView::alertWithView(alertView(), [](int64_t, bool) {});
+    TDXAlertView::touchDismiss(true);
+}
+
+std::shared_ptr<pf::UIView> TDXVCScanResult::alertView() {
+    auto& theme = TDXThemeConfig::sharedInstance();
+    auto menu = std::make_shared<pf::UIView>(CGRect{CGPoint{0, 0}, CGSize{270, 120}});
+    std::weak_ptr<TDXVCScanResult> weak =
+        std::static_pointer_cast<TDXVCScanResult>(sharedController());
+    const std::pair<const char*, int64_t> items[] = {
+        {"复制", kTagCopy}, {"转发", kTagForward}, {"取消", kTagCancel}};
+    double y = 0;
+    for (const auto& [title, tag] : items) {
+        auto b = std::make_shared<pf::UIButton>();
+        b->setFrame(CGRect{CGPoint{0, y}, CGSize{270, 40}});
+        b->setBackgroundColor(pf::UIColor::whiteColor());
+        b->setTitle(std::string(title), pf::UIControlStateNormal);
+        b->setTitleColor(theme.color_333333(), pf::UIControlStateNormal);
+        b->setTag(tag);
+        auto line = std::make_shared<pf::UIView>(CGRect{CGPoint{0, 39.5}, CGSize{270, 0.5}});
+        line->setBackgroundColor(theme.color_Separate());
+        b->addSubview(line);
+        b->addAction(pf::UIControlEventTouchUpInside, [weak, tag = tag](pf::UIControl&) {
+            if (auto s = weak.lock()) s->btnClick(tag);
+        });
+        menu->addSubview(b);
+        y += 40;
+    }
+    return menu;
+}
+
+void TDXVCScanResult::btnClick(int64_t tag) {
+    if (tag == kTagCopy) {
+        copyText();
+    } else if (tag == kTagForward) {
+        auto picker = TDXScreenRegistry::create("TDXVCSelectPlayer");
+        std::weak_ptr<TDXVCScanResult> weak =
+            std::static_pointer_cast<TDXVCScanResult>(sharedController());
+        std::weak_ptr<pf::UIViewController> weakPicker = picker;
+        using Picked = std::function<void(bool, const std::vector<std::shared_ptr<TDXData>>&)>;
+        Picked block = [weak, weakPicker](bool cancelled,
+                                          const std::vector<std::shared_ptr<TDXData>>& chosen) {
+            if (auto s = weak.lock()) s->forwardChosen(cancelled, chosen, weakPicker);
+        };
+        if (auto base = std::dynamic_pointer_cast<TDXViewController>(picker))
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+                std::map<std::string, std::any>{{"isSelfConsider", false},
+                                                {"isMulti", true},
+                                                {"maxSelCount", 9},
+                                                {"selectType", 0},
+                                                {"isPresent", true},
+                                                {"needSelRoom", true},
+                                                {"block", block}});
+        if (picker) presentViewController(picker, true, nullptr);
+    }
+    TDXAlertView::dismiss();
+}
+
+void TDXVCScanResult::forwardChosen(bool cancelled,
+                                    const std::vector<std::shared_ptr<TDXData>>& chosen,
+                                    const std::weak_ptr<pf::UIViewController>& picker) {
+    auto close = [picker] {
+        if (auto p = picker.lock(); p && p->presentingViewController())
+            p->dismissViewController(true);
+    };
+    if (cancelled || chosen.empty()) {
+        close();
+        return;
+    }
+    std::string question;
+    if (auto room = std::dynamic_pointer_cast<TDXDataRoom>(chosen.front()))
+        question = "确定转发消息到群‘" + room->roomNameText()->showText() + "’";
+    else
+        question = "确定转发消息给选中的" + std::to_string(chosen.size()) + "个人";
+    std::vector<uint64_t> receivers;
+    for (const auto& r : chosen) {
+        if (auto p = std::dynamic_pointer_cast<TDXDataPlayer>(r))
+            receivers.push_back(p->playerCode);
+        else if (auto room = std::dynamic_pointer_cast<TDXDataRoom>(r))
+            receivers.push_back(room->code);
+    }
+    std::weak_ptr<TDXVCScanResult> weak =
+        std::static_pointer_cast<TDXVCScanResult>(sharedController());
+    TDXAlertView::alertWithTitle(
+        TDXAlertView::Title(question), std::nullopt,
+        [weak, receivers, close](int64_t, bool isCancel) {
+            auto s = weak.lock();
+            if (!s || isCancel) return;
+            auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kText, 0);
+            media->text = s->text;
+            TDXLAPIMsg::msgSendMedia(media, nullptr, receivers, [weak](uint32_t sent) {
+                if (sent != 0)
+                    TDXHUD::showWithType(0, std::string("转发成功"));
+                else
+                    TDXHUD::showWithText(std::string("发送失败！"));
+                if (auto self = weak.lock()) self->pullBack();
+            });
+            TDXAlertView::dismiss();
+            close();
+        });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/media/PhotoListCellModel.h"
 #include "client/shell/TDXViewController.h"
@@ -70,13 +71,23 @@ private:
     void scannerAnimation();
 };
 
-// A scanned text that is no app code, with a warning and a long-press menu to copy it.
+// A scanned text that is no app code, with a warning and a long-press menu to copy it or to
+// forward it as a text message to friends or rooms.
 class TDXVCScanResult : public TDXViewController {
 public:
+    static constexpr int64_t kTagCopy = 100, kTagForward = 101, kTagCancel = 102;
+
     void viewDidLoad() override;
     void setup() override;
     void showPureText();
     void copyText();
+    // The long-press menu: "复制", "转发" and "取消" stacked, tagged 100 to 102.
+    std::shared_ptr<pf::UIView> alertView();
+    void showMenu();
+    void btnClick(int64_t tag);
+    // What the picker hands back: asks before the text goes to everything chosen.
+    void forwardChosen(bool cancelled, const std::vector<std::shared_ptr<TDXData>>& chosen,
+                       const std::weak_ptr<pf::UIViewController>& picker);
 
     uint64_t scanResultType = 0;
     std::shared_ptr<TDXQRCode> qrCode;

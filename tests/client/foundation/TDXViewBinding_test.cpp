@@ -3,6 +3,8 @@
 #include "client/core/TDXDataText.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/queue.h"
+#include "platform/graphics/context.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "tests/client/foundation/Fixture.h"
@@ -92,4 +94,27 @@ TEST_F(BindingTest, AsyncImagesAndCleanUp) {
     ASSERT_EQ(parent->subviews().size(), 1u) << "every subview at the default tag 0 goes";
     removeSubViewWithClass<pf::UIView>(*parent);
     EXPECT_TRUE(parent->subviews().empty());
+}
+
+// A second view of an element whose icon an earlier pull cached shows that icon at once, with
+// no stand-in and no new pull.
+TEST_F(BindingTest, AnIconFromTheCacheIsShownWithoutAPull) {
+    int pulls = 0;
+    TDXDataText::sources().elementImage = [&](uint64_t, uint8_t, uint32_t, bool, uint8_t, auto) {
+        ++pulls;
+    };
+    pf::UIGraphicsImageContext ctx(pf::CGSize{4, 4}, true, 1.0);
+    ctx.context().setFillColor(pf::UIColor{0, 0, 1, 1});
+    ctx.context().fillRect(pf::CGRect{0, 0, 4, 4});
+    auto png = ctx.image()->pngData();
+    TDXDataText::updateCacheData(77, 0, 1, TDXBytes(png), false);
+
+    auto parent = pf::UIView::make();
+    auto view = pf::UIView::make<pf::UIImageView>();
+    parent->addSubview(view);
+    setImageDataText(*view, TDXDataText::initWithCode(77, 1, 0, "渔夫"));
+    clock.runUntilIdle();
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->pixelColor(2, 2), (pf::UIColor{0, 0, 1, 1}));
+    EXPECT_EQ(pulls, 0);
 }

@@ -7,6 +7,8 @@
 #include "client/contacts/players/ui/TDXVCPlayerInfoCard.h"
 #include "client/contacts/players/ui/TDXVCPlayerInfoEditors.h"
 #include "client/core/TDXDataPlayer.h"
+#include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIPublic.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UIWindow.h"
 
@@ -27,6 +29,29 @@ void install() {
                                      [] { return std::make_shared<TDXVCPlayerInfoNumber>(); });
     TDXScreenRegistry::registerClass(TDXVCPlayerInfoCard::kClassName,
                                      [] { return std::make_shared<TDXVCPlayerInfoCard>(); });
+    // Display texts show an element's picture in the size their style asks for; without this
+    // source every header and cell keeps its stand-in icon.
+    TDXDataText::sources().elementImage = [](uint64_t code, uint8_t getType, uint32_t dlType,
+                                             bool sign, uint8_t style, auto done) {
+        TDXLAPIPublic::getElementImage(
+            code, getType, dlType, sign, style,
+            [style, done](std::shared_ptr<const TDXBytes> answer, const TDXDataErrorPtr& e) {
+                if (!done) return;
+                if (!answer || answer->empty()) return done(std::nullopt, e);
+                TDXTLV tlv{std::span<const uint8_t>(*answer)};
+                auto photo = TDXData::initWithTlv<TDXDataPhoto>(&tlv);
+                TDXSharedBytes bytes;
+                if (photo) {
+                    const TDXSharedBytes bySize[] = {photo->thumbData, photo->mediaData,
+                                                     photo->rawData};
+                    bytes = style < 3 ? bySize[style] : nullptr;
+                    for (const auto& b : bySize)
+                        if (!bytes) bytes = b;
+                }
+                if (!bytes) return done(std::nullopt, e);
+                done(TDXNameSources::Image{photo, std::string(), bytes}, e);
+            });
+    };
 }
 
 std::optional<std::string> signatureOf(const TDXBytes& answer) {

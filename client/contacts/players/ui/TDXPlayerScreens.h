@@ -20,6 +20,7 @@ class UIViewController;
 
 namespace TDXPlayerScreens {
 
+// Registers the player screens and serves the display texts' element pictures.
 void install();
 
 // The key under which an opener hands its record to a pushed editor.

@@ -582,6 +582,10 @@ std::vector<std::string> TDXVCDetailPlayer::headerLines() const {
     return lines;
 }
 
+pf::UIImageView* TDXVCDetailPlayer::headerIcon() const {
+    return cellTop_ ? cellTop_->imgVIcon().get() : nullptr;
+}
+
 void TDXVCDetailPlayer::cellElementClicked(TDXTableViewCell&) {
     TDXHUD::showWithText(std::string("查看大图"));
 }

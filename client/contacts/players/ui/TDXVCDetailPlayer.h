@@ -86,6 +86,8 @@ public:
     pf::UIView* photoSlot(int index) const;
     // The text lines the header shows, top down.
     std::vector<std::string> headerLines() const;
+    // The header's profile picture, once the header was built.
+    pf::UIImageView* headerIcon() const;
 
     // ---- footer and actions ----
     std::shared_ptr<pf::UIView> customFooter();

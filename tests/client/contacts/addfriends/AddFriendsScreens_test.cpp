@@ -12,9 +12,15 @@
 #include "client/contacts/addfriends/TDXVCAddFriendsContact.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataPartion.h"
+#include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
+#include "client/foundation/TDXAppSettings.h"
+#include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXVTextLimitInput.h"
+#include "engine/bridge/TDEngineNames.h"
+#include "platform/device/address_book.h"
+#include "platform/device/device.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
@@ -216,6 +222,84 @@ TEST(TDXVCAddFriendsContactLists, SearchFindsNamesAndChineseInitials) {
     vc->startSearch("ob", groups);
     ASSERT_EQ(vc->mArrFilter.size(), 1u);
     EXPECT_EQ(vc->mArrFilter[0]->rangeName.location, 1u);
+}
+
+// The phone-book friends list over the scripted engine: an address book of two contacts who are
+// both friends, the user having agreed to the upload before.
+class PhoneBookFriendsTest : public AddFriendsScreenTest {
+protected:
+    static constexpr uint64_t kSanmu = (uint64_t{3} << 34) | 31,
+                              kLaowang = (uint64_t{3} << 34) | 32;
+
+    void SetUp() override {
+        AddFriendsScreenTest::SetUp();
+        TDXClientEnv::setGlobalQueue([](std::function<void()> task) { task(); });
+        TDXLoginAccount me;
+        me.accountCode = (uint64_t{1} << 39) | 7;
+        TDXClientEnv::setLoginAccount(me);
+        auto settings = TDXAppSettings::sharedInstance();
+        ASSERT_TRUE(settings);
+        settings->hasAskContacts = true;
+        TDXLAPIAddFriend::addressBookSource() = [] {
+            return std::vector<pf::AddressBookPerson>{{"三", "木", {"13800000003"}},
+                                                      {"王", "老", {"13900000009"}}};
+        };
+        pf::Device::setAuthorizationStatus(pf::PermissionKind::AddressBook,
+                                           pf::AuthorizationStatus::Authorized);
+    }
+    void TearDown() override {
+        AddFriendsScreenTest::TearDown();
+        TDXAppSettings::dispose();
+        TDXLAPIAddFriend::addressBookSource() = [] { return pf::AddressBook().people(); };
+    }
+    static TDXBytes friendsAnswer() {
+        TLVBuilder b;
+        for (auto [code, name] : {std::pair{kSanmu, "三木"}, std::pair{kLaowang, "王老"}})
+            b.data(651, TLVBuilder()
+                            .u64(TDXDataAddFriend::kTagCode, code)
+                            .str(TDXDataAddFriend::kTagName, name)
+                            .u8(TDXDataAddFriend::kTagFriend, 1)
+                            .bytes());
+        return b.bytes();
+    }
+    std::shared_ptr<TDXVCAddFriendsContact> openFriends() {
+        auto screen = std::make_shared<TDXVCAddFriendsContact>();
+        screen->mDicParam = std::make_shared<std::map<std::string, std::any>>(
+            std::map<std::string, std::any>{{"isFromPhoneBook", true}});
+        open(screen);
+        return screen;
+    }
+    static std::vector<uint64_t> codes(const TDXVCAddFriendsContact& screen) {
+        std::vector<uint64_t> out;
+        if (screen.mArrData)
+            for (const auto& d : *screen.mArrData)
+                if (auto p = std::dynamic_pointer_cast<TDXDataPlayer>(d))
+                    out.push_back(p->playerCode);
+        return out;
+    }
+};
+
+TEST_F(PhoneBookFriendsTest, RowsAreThePlayersInBookOrderOnceEvenWhenAnsweredTwice) {
+    // The stored answer first, then the server's: the list is built once per answer.
+    engine->script(_Cmd_Phone_Phone_Get, {{0x10065, friendsAnswer()}, {0, friendsAnswer(), 0.5}});
+    engine->script(_Cmd_Get_PlayerInfo, {{0, TLVBuilder().str(3, "tide1002").bytes()}});
+    auto screen = openFriends();
+    EXPECT_EQ(codes(*screen), (std::vector<uint64_t>{kSanmu, kLaowang}));
+    auto first = screen->friendAt(*screen->tableView, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->tidemarID, "tide1002");
+    EXPECT_FALSE(TDXNavigationItem::isLoading(screen->navigationItem()));
+    EXPECT_EQ(screen->tableView->numberOfRows(0), 2);
+    EXPECT_EQ(engine->count(_Cmd_Get_PlayerInfo), 4u);
+}
+
+TEST_F(PhoneBookFriendsTest, FailedPlayerQueriesAddNoRowButEndTheLoading) {
+    engine->script(_Cmd_Phone_Phone_Get, {{0, friendsAnswer()}});
+    auto screen = openFriends();  // the player queries are left to the engine's refusal
+    EXPECT_TRUE(codes(*screen).empty());
+    EXPECT_FALSE(TDXNavigationItem::isLoading(screen->navigationItem()));
+    EXPECT_TRUE(screen->showEmptyView);
+    EXPECT_EQ(engine->count(_Cmd_Get_PlayerInfo), 2u);
 }
 
 }  // namespace

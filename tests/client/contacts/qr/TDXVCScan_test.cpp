@@ -12,12 +12,15 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/media/picker/TDXVCPhotoList.h"
 #include "client/media/picker/TDXVCPhotoListDetail.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/widgets/TDXAlertView.h"
+#include "client/widgets/TDXHUD.h"
 #include "platform/device/device.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
 #include "platform/media/video/CameraSource.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/client/shell/ShellFixture.h"
@@ -213,6 +216,148 @@ TEST_F(ScanTest, CropIsRotatedAndNormalised) {
     EXPECT_DOUBLE_EQ(crop.origin.y, 0.05);
     EXPECT_DOUBLE_EQ(crop.size.width, 0.125);
     EXPECT_DOUBLE_EQ(crop.size.height, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+class ScanResultMenuTest : public ScanTest {
+protected:
+    void SetUp() override {
+        ScanTest::SetUp();
+        TDXClientEnv::setOffline(false);
+    }
+    std::shared_ptr<TDXVCScanResult> openResult(const std::string& text) {
+        auto result = std::make_shared<TDXVCScanResult>();
+        result->scanResultType = 7;
+        result->text = text;
+        nav->pushViewController(result, false);
+        settle();
+        return result;
+    }
+    // Opens the picker from the menu and hands back what it was opened with.
+    std::shared_ptr<TDXViewController> forwardPicker(TDXVCScanResult& result) {
+        result.showMenu();
+        settle();
+        result.btnClick(TDXVCScanResult::kTagForward);
+        settle();
+        auto shown = result.presentedViewController();
+        if (!shown) shown = nav->presentedViewController();
+        return std::dynamic_pointer_cast<TDXViewController>(shown);
+    }
+    static void choose(TDXViewController& picker, bool cancelled,
+                       std::vector<std::shared_ptr<TDXData>> chosen) {
+        using Picked = std::function<void(bool, const std::vector<std::shared_ptr<TDXData>>&)>;
+        auto* block = std::any_cast<Picked>(&picker.mDicParam->at("block"));
+        ASSERT_TRUE(block);
+        (*block)(cancelled, chosen);
+    }
+    // The last text the HUD showed; it may have faded by the time the screens settle.
+    static std::string hud() { return TDXHUD::sharedView()->stringLabel()->text(); }
+    void confirm() {
+        settle();
+        auto* ok = driver->findByAccessibilityLabel("确定");
+        ASSERT_TRUE(ok);
+        driver->tap(ok);
+        settle();
+    }
+};
+
+TEST_F(ScanResultMenuTest, TheMenuCopiesTheTextOrClosesItself) {
+    auto result = openResult("鱼汛 07:00");
+    auto menu = result->alertView();
+    ASSERT_EQ(menu->subviews().size(), 3u);
+    const char* titles[] = {"复制", "转发", "取消"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = dynamic_cast<pf::UIButton*>(menu->subviews()[i].get());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->tag(), TDXVCScanResult::kTagCopy + i);
+        EXPECT_EQ(b->titleForState(pf::UIControlStateNormal).value_or(""), titles[i]);
+        EXPECT_EQ(b->frame().origin.y, 40.0 * i);
+    }
+    pf::UIPasteboard::generalPasteboard().setString("");
+    result->showMenu();
+    settle();
+    EXPECT_TRUE(TDXAlertView::sharedView()->isShowing());
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "qr35_scan_result_menu.png").string());
+    result->btnClick(TDXVCScanResult::kTagCancel);
+    settle();
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_EQ(pf::UIPasteboard::generalPasteboard().string(), "");
+    result->showMenu();
+    settle();
+    result->btnClick(TDXVCScanResult::kTagCopy);
+    settle();
+    EXPECT_FALSE(TDXAlertView::sharedView()->isShowing());
+    EXPECT_EQ(pf::UIPasteboard::generalPasteboard().string(), "鱼汛 07:00");
+}
+
+TEST_F(ScanResultMenuTest, ForwardingAsksThenSendsTheTextToEveryChoice) {
+    auto result = openResult("鱼汛 07:00");
+    auto picker = forwardPicker(*result);
+    ASSERT_TRUE(picker);
+    const auto& p = *picker->mDicParam;
+    EXPECT_EQ(std::any_cast<int>(p.at("maxSelCount")), 9);
+    EXPECT_FALSE(std::any_cast<bool>(p.at("isSelfConsider")));
+    EXPECT_TRUE(std::any_cast<bool>(p.at("needSelRoom")));
+    EXPECT_TRUE(std::any_cast<bool>(p.at("isMulti")));
+
+    // Cancelled: the picker closes and nothing goes out.
+    const size_t before = engine->posted.size();
+    choose(*picker, true, {});
+    settle();
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(engine->posted.size(), before);
+
+    // A room first: the room wording; the text goes to the room and to the player.
+    picker = forwardPicker(*result);
+    ASSERT_TRUE(picker);
+    auto room = TDXData::init<TDXDataRoom>();
+    room->code = 0x7700;
+    room->setRoomName("钓友群");
+    auto player = TDXData::init<TDXDataPlayer>();
+    player->playerCode = 0x7701;
+    choose(*picker, false, {room, player});
+    settle();
+    EXPECT_TRUE(driver->findByTextContaining("确定转发消息到群‘钓友群’"));
+    EXPECT_EQ(engine->posted.size(), before);
+    confirm();
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(engine->posted.size() - before, 2u) << "one send per receiver";
+    // The sends were refused: the failure shows and the screen closes all the same.
+    settle();
+    EXPECT_EQ(hud(), "发送失败！");
+    EXPECT_NE(topClass(), "TDXVCScanResult");
+
+    // Accepted this time.
+    engine->script(engine->posted.back().cmd, {{0, {}}});
+    result = openResult("鱼汛 07:00");
+    picker = forwardPicker(*result);
+    ASSERT_TRUE(picker);
+    choose(*picker, false, {player});
+    confirm();
+    settle();
+    EXPECT_EQ(hud(), "转发成功");
+    EXPECT_NE(topClass(), "TDXVCScanResult");
+}
+
+TEST_F(ScanResultMenuTest, PlayersAloneAreCountedInTheQuestion) {
+    auto result = openResult("x");
+    auto picker = forwardPicker(*result);
+    ASSERT_TRUE(picker);
+    std::vector<std::shared_ptr<TDXData>> chosen;
+    for (uint64_t c : {0x7701u, 0x7702u, 0x7703u}) {
+        auto p = TDXData::init<TDXDataPlayer>();
+        p->playerCode = c;
+        chosen.push_back(p);
+    }
+    choose(*picker, false, chosen);
+    settle();
+    EXPECT_TRUE(driver->findByTextContaining("确定转发消息给选中的3个人"));
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "qr35_scan_result_forward.png").string());
 }
 
 }  // namespace

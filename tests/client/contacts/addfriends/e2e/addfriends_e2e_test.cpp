@@ -13,11 +13,14 @@
 #include "client/contacts/addfriends/TDXVCAddFriendsApply.h"
 #include "client/contacts/addfriends/TDXVCAddFriendsContact.h"
 #include "client/contacts/install/TDXFriendHooks.h"
+#include "client/contacts/players/ui/TDXPlayerScreens.h"
+#include "client/contacts/players/ui/TDXVCDetailPlayer.h"
 #include "client/core/TDXDataError.h"
 #include "client/messages/model/TDXMsgRouter.h"
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXVTextLimitInput.h"
 #include "engine/cate/friend/friend_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/phone/phone_main.h"
@@ -25,8 +28,10 @@
 #include "engine/cate/public/public_main.h"
 #include "platform/device/address_book.h"
 #include "platform/device/device.h"
+#include "platform/ui/UIControl.h"
 #include "tests/peer/peer_friend.h"
 #include "tests/peer/peer_msg.h"
+#include "tests/peer/peer_msg_circle.h"
 #include "tests/peer/peer_phone.h"
 #include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
@@ -47,6 +52,7 @@ protected:
     std::unique_ptr<CPeerFriend> friends;
     std::unique_ptr<CPeerPlayer> players;
     std::unique_ptr<CPeerMsg> messages;
+    std::unique_ptr<CPeerMsgCircle> circles;
     std::unique_ptr<CPeerPublic> publicData;
     std::unique_ptr<CPeerPhone> phones;
     std::string contacts;
@@ -58,6 +64,13 @@ protected:
                 return accounts && accounts->Keys(c, a, b);
             });
         messages->Seed({code, sanmu});
+        // A player's page asks for the player's circle marks as it opens. Left unanswered, that
+        // request holds its connection and the friend request behind it waits out its resends.
+        circles = std::make_unique<CPeerMsgCircle>(
+            peer, [this](uint64_t c, std::array<uint8_t, 16>& a, std::array<uint8_t, 16>& b) {
+                return accounts && accounts->Keys(c, a, b);
+            });
+        circles->Seed({code, sanmu});
         publicData = std::make_unique<CPeerPublic>(peer);
         publicData->Seed({{code, "velto2026"}, {sanmu, "三木"}});
         phones = std::make_unique<CPeerPhone>(peer);
@@ -73,6 +86,7 @@ protected:
         TDXMsgRouter::install();
         TDXVCMessage::install();
         TDXFriendHooks::install();
+        TDXPlayerScreens::install();
         // The user's address book: one contact who uses the service, one who does not.
         contacts = root + "/contacts";
         std::filesystem::create_directories(contacts);
@@ -90,6 +104,7 @@ protected:
         AppEndToEnd::TearDown();
         friends.reset();
         players.reset();
+        circles.reset();
         messages.reset();
         phones.reset();
         TDXLAPIAddFriend::addressBookSource() = [] { return pf::AddressBook().people(); };
@@ -122,9 +137,14 @@ TEST_F(AddFriendsEndToEnd, SearchingAnAccountOpensItsPageAndTheApplicationReache
     ASSERT_TRUE(vc);
     nav->pushViewController(vc, false);
     driver->settle();
-    vc->showSearchView();
+    // The own card button names the account by the ID the service keeps for it.
+    ASSERT_TRUE(pumpUntil([&] { return vc->player.has_value(); }));
+    EXPECT_FALSE(vc->player->tidemarID.empty());
     driver->settle();
     namespace fs = std::filesystem;
+    EXPECT_TRUE(driver->snapshot((fs::temp_directory_path() / "wire_addfriends_own.png").string()));
+    vc->showSearchView();
+    driver->settle();
     EXPECT_TRUE(driver->snapshot((fs::temp_directory_path() / "qr35_addfriends.png").string()));
 
     // Nobody by that name: the alert, and the search stays open.
@@ -140,18 +160,28 @@ TEST_F(AddFriendsEndToEnd, SearchingAnAccountOpensItsPageAndTheApplicationReache
     EXPECT_EQ(vc->viewSearch->superview(), nullptr);
 
     // The page's "添加好友" opens the application screen; its text goes with command 3842.
-    bool sent = false;
-    auto apply = TDXVCAddFriendsApply::initWihtBlock([&](const std::string& text) {
-        TDXLAPIFriends::friendRequest(sanmu, text, 0, 0, [&](const TDXDataErrorPtr& e) {
-            EXPECT_TRUE(e->succeed()) << e->errDesc();
-            sent = true;
-        });
-    });
-    nav->pushViewController(apply, false);
+    auto page = std::dynamic_pointer_cast<TDXVCDetailPlayer>(nav->viewControllers().back());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pumpUntil([&] {
+        driver->settle();
+        auto* b = page->mainButton();
+        return b && b->titleForState(pf::UIControlStateNormal).value_or("") == "添加好友";
+    }));
+    page->mainButton()->sendActionsForControlEvents(pf::UIControlEventTouchUpInside);
     driver->settle();
+    auto apply = std::dynamic_pointer_cast<TDXVCAddFriendsApply>(nav->viewControllers().back());
+    ASSERT_TRUE(apply);
+    EXPECT_EQ(apply->playerCode, sanmu);
+    auto input = apply->text.lock();
+    ASSERT_TRUE(input);
+    input->setText("我是velto");
     apply->finish();
-    ASSERT_TRUE(pumpUntil([&] { return sent; }));
-    EXPECT_TRUE(friends->Has_Request(code, sanmu));
+    ASSERT_TRUE(pumpUntil([&] { return friends->Has_Request(code, sanmu); }));
+    // Sent: the application screen goes back to the page.
+    ASSERT_TRUE(pumpUntil([&] {
+        driver->settle();
+        return nav->viewControllers().back() == page;
+    }));
     nav->popToRootViewController(false);
     vc->cleanSelf();
 }
@@ -213,10 +243,29 @@ TEST_F(AddFriendsEndToEnd, PhoneBookFriendsListsTheContactsWhoAreFriends) {
     auto* confirm = driver->findByAccessibilityLabel("确定");
     ASSERT_TRUE(confirm);
     driver->tap(confirm);
-    ASSERT_TRUE(pumpUntil([&] { return !vc->mArrAddFriend.empty(); }));
-    ASSERT_EQ(vc->mArrAddFriend[0].size(), 1u);
-    EXPECT_EQ(vc->mArrAddFriend[0][0]->code, sanmu);
+    // The rows are the players behind the matched contacts, not the contacts themselves.
+    ASSERT_TRUE(pumpUntil([&] { return vc->mArrData && !vc->mArrData->empty(); }));
+    ASSERT_EQ(vc->mArrData->size(), 1u);
+    auto player = vc->friendAt(*vc->tableView, 0);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->playerCode, sanmu);
+    EXPECT_EQ(player->tidemarID, players->Get_Profile(sanmu).strAccount);
+    EXPECT_TRUE(vc->mArrAddFriend.empty());
     EXPECT_TRUE(vc->mArrInviteFriend.empty());
+    driver->settle();
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(
+        driver->snapshot((fs::temp_directory_path() / "qr35_phonebook_friends.png").string()));
+
+    // Searching by the name's pinyin finds the friend; the row opens the player's page.
+    vc->searchBarTextDidChange(std::string("sanmu"));
+    ASSERT_TRUE(vc->mArrFilted);
+    EXPECT_EQ(vc->mArrFilted->size(), 1u);
+    vc->searchBarTextDidChange(std::string("nobody"));
+    EXPECT_TRUE(vc->mArrFilted->empty());
+    vc->didSelectRow(*vc->tableView, {0, 0});
+    driver->settle();
+    EXPECT_EQ(playerCodeOf(nav->viewControllers().back()), sanmu);
     nav->popToRootViewController(false);
     vc->cleanSelf();
 }

@@ -9,8 +9,14 @@
 #include "client/contacts/TDXPlayerChanged.h"
 #include "client/contacts/players/ui/TDXVCDetailPlayerMore.h"
 #include "client/core/TDXDataPlayer.h"
+#include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXDataMsgCircle.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "platform/base/notification.h"
+#include "platform/graphics/context.h"
+#include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIImageView.h"
 
 namespace {
 
@@ -127,6 +133,78 @@ TEST_F(DetailPlayerTest, TheHeaderShowsTheRemarkNameAboveTheNicknameAndTheId) {
     EXPECT_EQ(lines[0], "老马[女]");  // gender not set reads as female
     EXPECT_EQ(lines[2], "号：marlo");
     render("detail_player_remark");
+}
+
+// A downloaded picture of one flat colour, so a slot shows which post it came from.
+std::shared_ptr<TDXDataMsgCircle> pictureItem(const pf::UIColor& colour) {
+    pf::UIGraphicsImageContext ctx(pf::CGSize{8, 8}, true, 1.0);
+    ctx.context().setFillColor(colour);
+    ctx.context().fillRect(pf::CGRect{0, 0, 8, 8});
+    auto item = TDXData::init<TDXDataMsgCircle>();
+    item->setMedia(TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 0));
+    item->media()->mediaData = std::make_shared<const TDXBytes>(ctx.image()->pngData());
+    return item;
+}
+
+std::shared_ptr<TDXDataMsgCircle> postOf(uint64_t sender, std::vector<pf::UIColor> colours) {
+    auto post = TDXData::init<TDXDataMsgCircle>();
+    post->msgSender = sender;
+    for (const auto& c : colours) post->media()->mArrObj.push_back(pictureItem(c));
+    return post;
+}
+
+void announce(const std::shared_ptr<TDXDataMsgCircle>& post) {
+    pf::Notification n;
+    n.name = TDXVCDetailPlayer::kCirclePhoto;
+    n.userInfo["object"] = post;
+    pf::NotificationCenter::defaultCenter().post(n);
+}
+
+TEST_F(DetailPlayerTest, ThePhotoRowFillsFromTheRightWithThePlayersFirstThreePictures) {
+    auto vc = open(friendRecord(kOther), 0);
+    // The album row's cell is made when the table first draws it.
+    for (int64_t s = 0; s < vc->numberOfSections(*vc->contentView()); ++s)
+        for (int64_t r = 0; r < vc->numberOfRows(*vc->contentView(), s); ++r)
+            if (!vc->photoSlot(0)) vc->cellForRow(*vc->contentView(), {s, r});
+    ASSERT_TRUE(vc->photoSlot(0)) << "the page has a photo row";
+    auto colourIn = [&](int slot) -> std::optional<pf::UIColor> {
+        auto* v = dynamic_cast<pf::UIImageView*>(vc->photoSlot(slot));
+        if (!v || !v->image()) return std::nullopt;
+        return v->image()->pixelColor(4, 4);
+    };
+    const double width = vc->contentView()->bounds().size.width;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(vc->photoSlot(i));
+        EXPECT_EQ(vc->photoSlot(i)->frame().origin.x, width - 162 + 45.0 * i);
+        EXPECT_EQ(vc->photoSlot(i)->frame().size.width, 40);
+    }
+    const pf::UIColor red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+
+    // Someone else's post is not the player's album.
+    announce(postOf(kMe, {blue}));
+    settle();
+    EXPECT_EQ(vc->photoCount(), 0u);
+
+    // Two pictures sit in the two right slots, in their order.
+    announce(postOf(kOther, {red, green}));
+    settle();
+    EXPECT_EQ(vc->photoCount(), 2u);
+    EXPECT_FALSE(colourIn(0));
+    EXPECT_EQ(colourIn(1), red);
+    EXPECT_EQ(colourIn(2), green);
+
+    // A second post fills up to three and no further; the earlier ones move left.
+    announce(postOf(kOther, {blue, blue}));
+    settle();
+    EXPECT_EQ(vc->photoCount(), 3u);
+    EXPECT_EQ(colourIn(0), red);
+    EXPECT_EQ(colourIn(1), green);
+    EXPECT_EQ(colourIn(2), blue);
+    announce(postOf(kOther, {green}));
+    settle();
+    EXPECT_EQ(vc->photoCount(), 3u);
+    EXPECT_EQ(colourIn(2), blue);
+    render("detail_player_photos");
 }
 
 TEST_F(DetailPlayerTest, TheMorePageNamesTheTablesAndShowsAMissingSurnameOnlyInItsRow) {

@@ -23,6 +23,7 @@
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/photo/photo_main.h"
 #include "engine/cate/player/player_main.h"
+#include "engine/cate/product/product_main.h"
 #include "engine/cate/public/public_main.h"
 #include "platform/graphics/context.h"
 #include "platform/graphics/image.h"
@@ -43,6 +44,7 @@ protected:
     PlayersEndToEnd()
         : AppEndToEnd("tdx_player_screens", {{0u, Public_Install},
                                              {3u, Player_Install},
+                                             {5u, Product_Install},
                                              {8u, Msg_Install},
                                              {9u, Photo_Install},
                                              {15u, Friend_Install}}) {}
@@ -232,12 +234,20 @@ TEST_F(PlayersEndToEnd, OwnProfileEditsAreSeenByTheFriend) {
     sex->clickBtn();
     ASSERT_TRUE(pumpUntil([&] { return info->dataPlayer()->gender == 2; }));
 
-    auto city = TDXData::init<TDXdataRegion>();
-    city->regionCode = 330100;
-    city->reginName = "杭州";
+    // The region picker lists the service's provinces, then the cities of the one chosen.
     auto panel = TDXRegionPickerView::initWithFrame(pf::CGRect{0, 0, 375, 244});
-    info->pickerViewGetRegionStr(*panel, "浙江杭州", nullptr, city);
-    ASSERT_TRUE(pumpUntil([&] { return info->shownValue("地区") == "浙江杭州"; }));
+    panel->setDelegate(std::static_pointer_cast<TDXRegionPickerViewDelegate>(info));
+    ASSERT_TRUE(
+        pumpUntil([&] { return panel->provinces().size() == 3 && !panel->cities().empty(); }));
+    pf::UIPickerView wheel(pf::CGRect{0, 0, 375, 200});
+    EXPECT_EQ(panel->titleForRow(wheel, 0, 0).value_or(""), "浙江");
+    EXPECT_EQ(panel->titleForRow(wheel, 1, 0).value_or(""), "广东");
+    panel->didSelectRow(wheel, 1, 0);
+    ASSERT_TRUE(pumpUntil([&] { return panel->titleForRow(wheel, 1, 1).value_or("") == "深圳"; }));
+    panel->didSelectRow(wheel, 1, 1);
+    panel->clickBtn();
+    ASSERT_TRUE(pumpUntil([&] { return info->shownValue("地区") == "广东深圳"; }));
+    const uint64_t shenzhen = CPeerPublic::Region_Code(1, 2, 2);
 
     bool pictureChanged = false;
     auto token = pf::NotificationCenter::defaultCenter().addObserver(
@@ -266,11 +276,24 @@ TEST_F(PlayersEndToEnd, OwnProfileEditsAreSeenByTheFriend) {
     auto seen = page->dataPlayer();
     EXPECT_EQ(seen->signature, "潮起潮落");
     EXPECT_EQ(seen->gender, 2);
-    EXPECT_EQ(seen->city()->regionCode, 330100u);
+    EXPECT_EQ(seen->city()->regionCode, shenzhen);
     EXPECT_EQ(page->rowWithTitle("签名")->valueText()->showText(), "潮起潮落");
+    // The friend reads the region's name, not its code.
+    ASSERT_TRUE(pumpUntil([&] {
+        return page->rowWithTitle("地区")->valueText()->showText() == "中国广东深圳";
+    })) << page->rowWithTitle("地区")->valueText()->showText();
     const auto lines = page->headerLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "海风[女]");
+    // The header shows the new picture, fetched from the service, not the old one or a stand-in.
+    auto newPicture = [&] {
+        auto* icon = page->headerIcon();
+        auto image = icon ? icon->image() : nullptr;
+        if (!image || image->pixelWidth() < 2) return false;
+        pf::UIColor c = image->pixelColor(image->pixelWidth() / 2, image->pixelHeight() / 2);
+        return c.red > 0.8 && c.green > 0.3 && c.green < 0.5 && c.blue < 0.2;
+    };
+    EXPECT_TRUE(pumpUntil(newPicture));
     render("tdx_players_e2e_seen_by_friend");
 }
 
