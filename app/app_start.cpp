@@ -37,6 +37,7 @@
 #include "engine/cate/room/room_main.h"
 #include "engine/cate/timer/timer_main.h"
 #include "engine/cate/weel/weel_main.h"
+#include "engine/cate/work/work_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
 
@@ -55,6 +56,7 @@ void installEngineModules() {
     Room_Install();
     Chain_Install();
     Weel_Install();
+    Work_Install();
     Player_Install();
     Friend_Install();
     Phone_Install();

@@ -1,0 +1,123 @@
+// The work module's command dispatcher, the choice between stored and server data, and the
+// module's registration.
+#include "engine/cate/work/work_main.h"
+
+#include "engine/grive/grive_user.h"
+#include "engine/main/engine_looper.h"
+#include "share/drive/drive_clock.h"
+#include "share/drive/drive_log.h"
+
+GTDUser* CWorkMain::User() {
+    return m_pLooper->m_pUser;
+}
+
+void CWorkMain::On_Cmd() {
+    switch (mAsk.m_nCmd) {
+        case _Cmd_Work_Work_Action:
+            Cmd_Work_Action();
+            break;
+        case _Cmd_Work_Work_List:
+            Cmd_Work_List();
+            break;
+        case _Cmd_Work_DownLoad:
+            Cmd_Work_DownLoad(CEngRspHandler());
+            break;
+        case _Cmd_Entity_Work_PlayerDownload:
+            Cmd_Entity_Work_PlayerDownload(CEngRspHandler());
+            break;
+        case _Cmd_Download_MyCompanies:
+            Cmd_Download_MyCompanies(CEngRspHandler());
+            break;
+        case _Cmd_Entity_Work_Merit:
+            Cmd_Entity_Work_Merit();
+            break;
+        case _Cmd_Work_CompayiesType:
+            Cmd_Work_CompayiesType();
+            break;
+        case _Cmd_Work_Down_CompanyData:
+            Cmd_Work_Down_CompanyData();
+            break;
+        case _Cmd_Work_HavedCompanies:
+            Cmd_Work_HavedCompanies();
+            break;
+        case _Cmd_Work_MeritRank:
+            Cmd_Work_MeritRank();
+            break;
+        case _Cmd_Work_Contacts:
+            Cmd_Work_Contacts();
+            break;
+        case _Cmd_Work_DeleteCompanyData:
+            Cmd_Work_DeleteCompanyData();
+            break;
+        case _Cmd_Work_GetScoreRankData:
+            Cmd_Work_GetScoreRankData();
+            break;
+        case _Cmd_Work_GetRank:
+            Cmd_Work_GetRank();
+            break;
+        case _Cmd_Work_Location:
+            Cmd_Work_Location();
+            break;
+        case _Cmd_Work_GetBranchAndWorker:
+            Cmd_Work_GetBranchAndWorker();
+            break;
+        case _Cmd_Work_Lookup:
+            Cmd_Work_Lookup();
+            break;
+        case _Cmd_Work_Lucky:
+            Cmd_Work_Lucky();
+            break;
+        case _Cmd_Work_History:
+            Cmd_Work_History();
+            break;
+        case _Cmd_Work_Late:
+            Cmd_Work_Late();
+            break;
+        case _Cmd_Work_GetLuckyState:
+            Cmd_Work_GetLuckyState();
+            break;
+        case _Cmd_Work_GetlocalEmployee:
+            // Employees reach the player module through its direct call only.
+            break;
+        case _Cmd_Work_Vote_Rank:
+            Cmd_Work_Vote_Rank();
+            break;
+        case _Cmd_Work_Eg_LastEntity:
+            Cmd_Work_Eg_LastEntity();
+            break;
+        case _Cmd_Work_Timer_ClearTaskData:
+            if (GTDUser* user = User())
+                user->Delete_Work_Task_OverTime(Drive_Now_Sec(), kWork_Task_Age);
+            break;
+        default:
+            Not_Support_Cmd();
+    }
+}
+
+void CWorkMain::By_Mode(uint32_t mode, const std::function<bool()>& local,
+                        const std::function<void()>& server) {
+    switch (mode) {
+        case kWork_Local:
+            local();
+            return;
+        case kWork_Server:
+            server();
+            return;
+        case kWork_Fallback:
+            if (!local()) server();
+            return;
+        default:
+            local();
+            server();
+            // The local answer goes first. A request that could not leave has already
+            // answered 0x10066 in its place and left the post flag set.
+            if (!mRsp.m_bPost) {
+                mRsp.m_nStatus = kStatusLocal;
+                mRsp.m_bPost = 1;
+            }
+    }
+}
+
+void Work_Install() {
+    Engine_Register_Cate(19, [](uint32_t n, CEngLooper* l) { return new CWorkMain(n, l); });
+}
