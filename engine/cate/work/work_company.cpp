@@ -335,11 +335,16 @@ bool CWorkMain::Get_Work_CompayiesType_Server() {
         mRsp.AddChar(kTagWork_Type, 1);
         return true;
     }
-    auto* pub = dynamic_cast<CPublicMain*>(m_pLooper->Get_Cate(0));
-    if (!code || type != kWork_Code_Organisation || !pub) {
+    if (!code || type != kWork_Code_Organisation) {
         TD_LOG("\n\n ** CWorkMain::Get_Work_CompayiesType_Server －－ 入参公司code有错。\n");
         mRsp.Reset();
-        mRsp.m_nStatus = pub ? uint32_t{kStatusWorkNotCompany} : uint32_t{kStatusNoModule};
+        mRsp.m_nStatus = kStatusWorkNotCompany;
+        return false;
+    }
+    auto* pub = dynamic_cast<CPublicMain*>(m_pLooper->Get_Cate(0));
+    if (!pub) {
+        mRsp.Reset();
+        mRsp.m_nStatus = kStatusNoModule;
         return false;
     }
     pub->mAsk = mAsk;

@@ -1,0 +1,359 @@
+#include "tests/peer/peer_work.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/cate/work/work_main.h"
+#include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
+#include "share/drive/drive_bytes.h"
+#include "share/drive/drive_clock.h"
+
+namespace {
+
+constexpr uint32_t kPage = 1000;
+constexpr uint32_t kAssess_Entry = 24;
+constexpr uint32_t kRole_Owner_Kind = 3;
+constexpr uint32_t kOwner_Role = 7;
+
+CDriveTLV Element(std::initializer_list<std::pair<uint16_t, uint64_t>> values) {
+    CDriveTLV t;
+    for (const auto& [tag, v] : values) t.AddLargeInt(tag, v);
+    return t;
+}
+
+}  // namespace
+
+CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
+    : m_players(players), m_nServer(server) {
+    auto on = [&](uint32_t ins, PeerReply (CPeerWork::*fn)(const PeerRequest&)) {
+        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) { return (this->*fn)(r); });
+    };
+    on(_Ins_Work_Ins_PlayerDownload, &CPeerWork::Download);
+    on(_Ins_Work_Ins_Action, &CPeerWork::Action);
+    on(_Ins_Work_Ins_List, &CPeerWork::List);
+    on(_Ins_Work_Ins_Lookup, &CPeerWork::Lookup);
+    on(_Ins_Work_Ins_Late, &CPeerWork::Late);
+    on(_Ins_Work_Ins_Location, &CPeerWork::Plain);
+    on(_Ins_Work_Ins_Lucky, &CPeerWork::Plain);
+    on(_Ins_Work_Ins_Merit, &CPeerWork::Merit);
+    on(_Ins_Work_Ins_Achieve, &CPeerWork::History);
+    on(_Ins_Work_Vote_Rank, &CPeerWork::Vote_Rank);
+    on(_Ins_Work_Ins_GetRank, &CPeerWork::Rank);
+    // The companies an account works in are part of its player information.
+    players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
+        std::lock_guard<std::mutex> g(m_lock);
+        std::vector<uint64_t> codes;
+        for (const auto& [code, c] : m_companies)
+            for (const Employee& e : c.employees)
+                if (e.code == account) codes.push_back(code);
+        body.AddTLV(kTagWork_Company, codes.data(), static_cast<uint32_t>(codes.size() * 8));
+    });
+}
+
+uint64_t CPeerWork::Company_Code(uint32_t n) const {
+    CTDCode c;
+    c.SetType(kWork_Code_Organisation);
+    c.SetCode(n);
+    c.SetServer(m_nServer);
+    return c.GetData();
+}
+
+uint64_t CPeerWork::Seed(const std::vector<uint64_t>& members) {
+    uint64_t code;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        code = Company_Code(m_nNext++);
+        Company& c = m_companies[code];
+        c.branches = {{1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
+    }
+    if (!members.empty()) {
+        CPeerPlayer::Profile p = m_players.Get_Profile(members[0]);
+        uint8_t role[32] = {};
+        TD_Put64(role, members[0]);
+        TD_Put32(role + 8, kRole_Owner_Kind << 16);
+        TD_Put64(role + 24, code);
+        p.roles.emplace_back(reinterpret_cast<const char*>(role), sizeof role);
+        m_players.Set_Profile(members[0], p);
+    }
+    for (size_t i = 0; i < members.size(); ++i)
+        Add_Employee(code, Employee{members[i], static_cast<uint16_t>(i == 0 ? 2 : 3),
+                                    i == 0 ? kOwner_Role : 1, i == 0 ? "船长" : "渔工"});
+    return code;
+}
+
+void CPeerWork::Add_Employee(uint64_t company, const Employee& e) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Company& c = m_companies[company];
+    c.employees.push_back(e);
+    ++c.stamp;
+}
+
+void CPeerWork::Add_Branch(uint64_t company, const Branch& b) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].branches.push_back(b);
+}
+
+void CPeerWork::Set_Stamp(uint64_t company, uint32_t stamp) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].stamp = stamp;
+}
+
+std::vector<CPeerWork::Summary> CPeerWork::Summaries(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].summaries;
+}
+
+size_t CPeerWork::Clock_Ins(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].clocks.size();
+}
+
+std::vector<uint8_t> CPeerWork::Branch_Body(const Branch& b) {
+    std::vector<uint8_t> body(kWork_Branch_Body);
+    TD_Put64(body.data(), b.number);
+    TD_Put64(body.data() + 16, b.room);
+    TD_Put16(body.data() + 24, b.parent);
+    std::memcpy(body.data() + 64, b.name.data(), std::min<size_t>(b.name.size(), 63));
+    return body;
+}
+
+std::vector<uint8_t> CPeerWork::Employee_Body(const Employee& e) {
+    std::vector<uint8_t> body(kWork_Employee_Body);
+    TD_Put64(body.data(), e.code);
+    TD_Put32(body.data() + 8, (e.role & 7) << 9);
+    TD_Put32(body.data() + 24, e.branch);
+    std::memcpy(body.data() + 32, e.name.data(), std::min<size_t>(e.name.size(), 31));
+    return body;
+}
+
+CPeerWork::Company* CPeerWork::Member_Of(const PeerRequest& r, uint16_t* status) {
+    *status = 0;
+    if (!r.bCheckOk) {
+        *status = kStatusSessionTaken;
+        return nullptr;
+    }
+    auto it = m_companies.find(r.nCode);
+    if (it == m_companies.end()) {
+        *status = kNo_Company;
+        return nullptr;
+    }
+    for (const Employee& e : it->second.employees)
+        if (e.code == r.nFrom) return &it->second;
+    *status = kNot_Member;
+    return nullptr;
+}
+
+PeerReply CPeerWork::Download(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint32_t kind = r.nParam;
+    uint32_t branch = b.SeekInt(kTagWork_Branch);
+    PeerReply rep;
+    auto add_branch = [&](const Branch& x) {
+        auto body = Branch_Body(x);
+        rep.body.AddTLV(kTagWork_Branch, body.data(), static_cast<uint32_t>(body.size()));
+    };
+    auto add_branch_no = [&](uint64_t number) {
+        for (const Branch& x : c->branches)
+            if (x.number == number) add_branch(x);
+    };
+    if (kind & kDown_Branches)
+        for (const Branch& x : c->branches)
+            if (branch == 0 || x.parent == branch) add_branch(x);
+    if (kind & kDown_Employees) {
+        std::vector<const Employee*> all;
+        for (const Employee& e : c->employees)
+            if (branch == 0 || e.branch == branch) all.push_back(&e);
+        uint32_t start = b.SeekInt(kTagWork_Start);
+        uint32_t end = std::min<uint32_t>(start + kPage, static_cast<uint32_t>(all.size()));
+        for (uint32_t i = start; i < end; ++i) {
+            auto body = Employee_Body(*all[i]);
+            rep.body.AddTLV(kTagWork_Employee, body.data(), static_cast<uint32_t>(body.size()));
+        }
+        rep.body.AddInt(kTagWork_More, end < all.size() ? 1 : 0);
+        rep.body.AddInt(kTagWork_First_Count, static_cast<uint32_t>(all.size()));
+        rep.body.AddInt(kTagWork_Time, c->stamp);
+    }
+    if (kind & kDown_One_Employee) {
+        uint64_t who = b.SeekLargeInt(kTagWork_Employee);
+        for (const Employee& e : c->employees)
+            if (e.code == who) {
+                auto body = Employee_Body(e);
+                rep.body.AddTLV(kTagWork_Employee, body.data(),
+                                static_cast<uint32_t>(body.size()));
+                add_branch_no(e.branch);
+            }
+    }
+    if (kind & kDown_One_Branch) add_branch_no(branch);
+    return rep;
+}
+
+PeerReply CPeerWork::Action(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    Clock k{r.nFrom, Drive_Now_Sec(), b.SeekChar(kTagWork_Type),
+            static_cast<int32_t>(b.SeekInt(kTagWork_Lng)),
+            static_cast<int32_t>(b.SeekInt(kTagWork_Lat))};
+    c->clocks.push_back(k);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Time, k.time);
+    rep.body.AddChar(kTagWork_Type, k.type);
+    return rep;
+}
+
+PeerReply CPeerWork::List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Count, static_cast<uint32_t>(c->clocks.size()));
+    return rep;
+}
+
+PeerReply CPeerWork::Lookup(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint32_t from = b.SeekInt(kTagWork_Start), to = b.SeekInt(kTagWork_End);
+    PeerReply rep;
+    for (const Clock& k : c->clocks) {
+        if (k.time < from || (to && k.time > to)) continue;
+        uint8_t row[16] = {};
+        TD_Put64(row, k.member);
+        TD_Put32(row + 8, k.time);
+        row[12] = k.type;
+        rep.body.AddTLV(kTagWork_Item, row, sizeof row);
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Late(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t worker = b.SeekLargeInt(kTagWork_Worker);
+    bool known = std::any_of(c->employees.begin(), c->employees.end(),
+                             [&](const Employee& e) { return e.code == worker; });
+    if (!known) return PeerReply::Status(kNot_Member);
+    c->late[worker].push_back(b.SeekInt(kTagWork_Time));
+    return PeerReply{};
+}
+
+PeerReply CPeerWork::Plain(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    if (!Member_Of(r, &status)) return PeerReply::Status(status);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Count, 1);
+    return rep;
+}
+
+PeerReply CPeerWork::Merit(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    auto find = [&]() -> Summary* {
+        uint64_t code = b.SeekLargeInt(kTagWork_Summary);
+        for (Summary& s : c->summaries)
+            if (s.code == code) return &s;
+        return nullptr;
+    };
+    switch (r.nParam) {
+        case 1: {
+            const char* text = b.SeekString(kTagWork_Text);
+            Summary s{m_nNextSummary++, r.nFrom, Drive_Now_Sec(), 0, 0, text ? text : ""};
+            c->summaries.push_back(s);
+            rep.body.AddLargeInt(kTagWork_Summary, s.code);
+            return rep;
+        }
+        case 2:
+        case 3: {
+            Summary* s = find();
+            if (!s) return PeerReply::Status(kNo_Company);
+            if (r.nParam == 2) ++s->likes;
+            if (r.nParam == 3) s->award = b.SeekChar(kTagWork_Type);
+            return rep;
+        }
+        case 4: {
+            uint32_t from = b.SeekInt(kTagWork_Rank);
+            for (const Summary& s : c->summaries) {
+                if (s.time > from) continue;
+                CDriveTLV e = Element({{kTagWork_Worker, s.author}, {kTagWork_Summary, s.code}});
+                e.AddString(kTagWork_Text, s.text.c_str());
+                e.AddInt(kTagWork_Time, s.time);
+                rep.body.AddTLV(kTagWork_Item, e.GetBuf(), e.GetLen());
+            }
+            return rep;
+        }
+        default:
+            return PeerReply::Status(kNo_Company);
+    }
+}
+
+PeerReply CPeerWork::History(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t who = b.SeekLargeInt(kTagWork_Worker);
+    PeerReply rep;
+    for (const Summary& s : c->summaries) {
+        if (s.author != who) continue;
+        CDriveTLV e = Element({{kTagWork_Summary, s.code}});
+        e.AddString(kTagWork_Text, s.text.c_str());
+        rep.body.AddTLV(kTagWork_Item, e.GetBuf(), e.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Vote_Rank(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    std::vector<uint8_t> packed;
+    for (const Employee& e : c->employees) {
+        uint8_t row[kAssess_Entry] = {};
+        TD_Put64(row, e.code);
+        uint32_t score = 0;
+        for (const Summary& s : c->summaries)
+            if (s.author == e.code) score += 1 + s.likes;
+        TD_Put32(row + 8, score);
+        packed.insert(packed.end(), row, row + sizeof row);
+    }
+    PeerReply rep;
+    rep.body.AddTLV(kTagWork_Item, packed.data(), static_cast<uint32_t>(packed.size()));
+    return rep;
+}
+
+PeerReply CPeerWork::Rank(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    std::vector<uint8_t> packed;
+    for (const Employee& e : c->employees) {
+        uint8_t row[16] = {};
+        TD_Put64(row, e.code);
+        packed.insert(packed.end(), row, row + sizeof row);
+    }
+    PeerReply rep;
+    rep.body.AddTLV(kTagWork_Rank, packed.data(), static_cast<uint32_t>(packed.size()));
+    return rep;
+}
