@@ -65,7 +65,8 @@ uint64_t CPeerWork::Seed(const std::vector<uint64_t>& members) {
         std::lock_guard<std::mutex> g(m_lock);
         code = Company_Code(m_nNext++);
         Company& c = m_companies[code];
-        c.branches = {{1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
+        c.branches = {
+            {1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
     }
     if (!members.empty()) {
         CPeerPlayer::Profile p = m_players.Get_Profile(members[0]);
@@ -183,8 +184,7 @@ PeerReply CPeerWork::Download(const PeerRequest& r) {
         for (const Employee& e : c->employees)
             if (e.code == who) {
                 auto body = Employee_Body(e);
-                rep.body.AddTLV(kTagWork_Employee, body.data(),
-                                static_cast<uint32_t>(body.size()));
+                rep.body.AddTLV(kTagWork_Employee, body.data(), static_cast<uint32_t>(body.size()));
                 add_branch_no(e.branch);
             }
     }

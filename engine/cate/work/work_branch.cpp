@@ -43,7 +43,8 @@ T Field(const uint8_t* p, uint32_t at) {
 
 // A name field as text, however it ends.
 std::string Name(const uint8_t* p, uint32_t size) {
-    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
+    return std::string(reinterpret_cast<const char*>(p),
+                       strnlen(reinterpret_cast<const char*>(p), size));
 }
 
 void Log_Branch(const char* what, const uint8_t* body) {
@@ -147,14 +148,14 @@ bool CWorkMain::Work_Download_FromLocal(uint32_t kind) {
         };
     };
     if (kind & kDown_Branches) {
-        uint32_t n = branch ? (user->Select_Work_Branch_ByNumber(
-                                   company, branch,
-                                   append_branch("Work_Download_FromLocal从本地获取所有部门")) > 0
-                                   ? 1
-                                   : 0)
-                            : user->Select_Work_Branch(
-                                  company, 0,
-                                  append_branch("Work_Download_FromLocal从本地获取同级部门"));
+        uint32_t n =
+            branch ? (user->Select_Work_Branch_ByNumber(
+                          company, branch,
+                          append_branch("Work_Download_FromLocal从本地获取所有部门")) > 0
+                          ? 1
+                          : 0)
+                   : user->Select_Work_Branch(
+                         company, 0, append_branch("Work_Download_FromLocal从本地获取同级部门"));
         if (!n) return fail();
     }
     if (kind & (kDown_Employees | kDown_One_Employee)) {
@@ -185,15 +186,14 @@ uint32_t CWorkMain::Work_Download_FromServer(const CEngRspHandler& callback, boo
     CEngAskData kept = mAsk;
     CEngRspData earlier = mRsp;
     return Ins_Entity_Work_PlayerDownload(
-        [this, kept, earlier, callback, continuation](uint32_t status, CEngRetPacket* ret,
-                                                      void*) {
+        [this, kept, earlier, callback, continuation](uint32_t status, CEngRetPacket* ret, void*) {
             return Download_Answer(status, ret, kept, earlier, callback, continuation);
         });
 }
 
-CEngRspData CWorkMain::Download_Answer(uint32_t status, CEngRetPacket* ret,
-                                       const CEngAskData& kept, const CEngRspData& earlier,
-                                       const CEngRspHandler& callback, bool continuation) {
+CEngRspData CWorkMain::Download_Answer(uint32_t status, CEngRetPacket* ret, const CEngAskData& kept,
+                                       const CEngRspData& earlier, const CEngRspHandler& callback,
+                                       bool continuation) {
     mRsp.Reset();
     if (continuation) {
         mRsp = earlier;
@@ -288,14 +288,14 @@ bool CWorkMain::GetBranchAndWorker_Local() {
                              }) > 0;
     bool ok = found;
     if (mAsk.SeekChar(kTagWork_With_Workers) == 1) {
-        uint32_t n = user ? user->Select_Work_Employee_ByBranch(
-                                company, branch,
-                                [this](const Cecord_Work_Employee* e) {
-                                    mRsp.AddTLV(kTagWork_Employee, Employee_Body(e),
-                                                kWork_Employee_Body);
-                                    Log_Employee("本地获取同级职员", Employee_Body(e));
-                                })
-                          : 0;
+        uint32_t n =
+            user ? user->Select_Work_Employee_ByBranch(
+                       company, branch,
+                       [this](const Cecord_Work_Employee* e) {
+                           mRsp.AddTLV(kTagWork_Employee, Employee_Body(e), kWork_Employee_Body);
+                           Log_Employee("本地获取同级职员", Employee_Body(e));
+                       })
+                 : 0;
         if (!n) ok = false;
     }
     mRsp.m_nStatus = ok ? 0 : kStatusNoData;
@@ -309,42 +309,43 @@ void CWorkMain::GetBranchAndWorker_Server() {
     mAsk.AddInt(kTagWork_Mode, kDown_Branches);
     mAsk.AddInt(kTagWork_Branch, branch);
     CEngAskData kept = mAsk;
-    Ins_Entity_Work_PlayerDownload([this, kept, branch](uint32_t status, CEngRetPacket* ret,
-                                                        void*) {
-        CEngAskData ask = kept;
-        uint64_t company = ask.SeekLargeInt(kTagWork_Company);
-        if (status == 0 && ret)
-            for (int e = ret->SeekTLV(kTagWork_Branch); e; e = ret->NextTLV()) {
-                uint32_t len = ret->GetTagLen();
-                uint16_t parent = len >= 26 ? Field<uint16_t>(ret->GetValue(), 24) : 0;
-                bool show = branch != 0 || parent == 0;
-                Store_Branch(company, ret->GetValue(), len, show ? kTagWork_Branch_Alt : 0,
-                             "服务端获取同级部门");
-            }
-        if (status != 0 || ask.SeekChar(kTagWork_With_Workers) != 1) return mRsp;
-        CEngRspData sofar = mRsp;
-        mAsk = kept;
-        mAsk.DeleteTag(kTagWork_Mode);
-        mAsk.AddInt(kTagWork_Mode, kDown_Employees);
-        Pending();
-        Ins_Entity_Work_PlayerDownload([this, sofar, company, branch](uint32_t st,
-                                                                      CEngRetPacket* r, void*) {
-            mRsp = sofar;
-            mRsp.m_nStatus = st;
-            mRsp.m_bPost = 1;
-            if (st != 0 || !r) return mRsp;
-            for (int e = r->SeekTLV(kTagWork_Employee); e; e = r->NextTLV()) {
-                uint32_t len = r->GetTagLen();
-                if (!Store_Employee(company, r->GetValue(), len, "服务端获取同级职员")) continue;
-                uint8_t body[kWork_Employee_Body] = {};
-                std::memcpy(body, r->GetValue(), std::min<uint32_t>(len, sizeof body));
-                if (Field<uint16_t>(body, 24) == branch)
-                    mRsp.AddTLV(kTagWork_Employee, body, sizeof body);
-            }
+    Ins_Entity_Work_PlayerDownload(
+        [this, kept, branch](uint32_t status, CEngRetPacket* ret, void*) {
+            CEngAskData ask = kept;
+            uint64_t company = ask.SeekLargeInt(kTagWork_Company);
+            if (status == 0 && ret)
+                for (int e = ret->SeekTLV(kTagWork_Branch); e; e = ret->NextTLV()) {
+                    uint32_t len = ret->GetTagLen();
+                    uint16_t parent = len >= 26 ? Field<uint16_t>(ret->GetValue(), 24) : 0;
+                    bool show = branch != 0 || parent == 0;
+                    Store_Branch(company, ret->GetValue(), len, show ? kTagWork_Branch_Alt : 0,
+                                 "服务端获取同级部门");
+                }
+            if (status != 0 || ask.SeekChar(kTagWork_With_Workers) != 1) return mRsp;
+            CEngRspData sofar = mRsp;
+            mAsk = kept;
+            mAsk.DeleteTag(kTagWork_Mode);
+            mAsk.AddInt(kTagWork_Mode, kDown_Employees);
+            Pending();
+            Ins_Entity_Work_PlayerDownload(
+                [this, sofar, company, branch](uint32_t st, CEngRetPacket* r, void*) {
+                    mRsp = sofar;
+                    mRsp.m_nStatus = st;
+                    mRsp.m_bPost = 1;
+                    if (st != 0 || !r) return mRsp;
+                    for (int e = r->SeekTLV(kTagWork_Employee); e; e = r->NextTLV()) {
+                        uint32_t len = r->GetTagLen();
+                        if (!Store_Employee(company, r->GetValue(), len, "服务端获取同级职员"))
+                            continue;
+                        uint8_t body[kWork_Employee_Body] = {};
+                        std::memcpy(body, r->GetValue(), std::min<uint32_t>(len, sizeof body));
+                        if (Field<uint16_t>(body, 24) == branch)
+                            mRsp.AddTLV(kTagWork_Employee, body, sizeof body);
+                    }
+                    return mRsp;
+                });
             return mRsp;
         });
-        return mRsp;
-    });
 }
 
 void CWorkMain::Cmd_Work_Contacts() {
@@ -361,13 +362,13 @@ bool CWorkMain::GetBranch_Name_Local() {
     GTDUser* user = User();
     uint64_t company = mAsk.SeekLargeInt(kTagWork_Company);
     uint64_t branch = mAsk.SeekLargeInt(kTagWork_Branch_Alt);
-    uint32_t n = user ? user->Select_Work_Branch(company, branch,
-                                                 [this](const Cecord_Work_Branch* b) {
-                                                     mRsp.AddTLV(kTagWork_Name,
-                                                                 b->aData + kBranch_Name_At,
-                                                                 kBranch_Name_Size);
-                                                 })
-                      : 0;
+    uint32_t n =
+        user ? user->Select_Work_Branch(company, branch,
+                                        [this](const Cecord_Work_Branch* b) {
+                                            mRsp.AddTLV(kTagWork_Name, b->aData + kBranch_Name_At,
+                                                        kBranch_Name_Size);
+                                        })
+             : 0;
     mRsp.m_nStatus = n ? 0 : kStatusNoData;
     return n > 0;
 }
@@ -377,19 +378,19 @@ void CWorkMain::GetBranch_Name_Server() {
     mAsk.AddInt(kTagWork_Mode, kDown_Branches);
     uint64_t company = mAsk.SeekLargeInt(kTagWork_Company);
     uint64_t branch = mAsk.SeekLargeInt(kTagWork_Branch_Alt);
-    Ins_Entity_Work_PlayerDownload([this, company, branch](uint32_t status, CEngRetPacket* ret,
-                                                           void*) {
-        if (status != 0 || !ret) return mRsp;
-        for (int e = ret->SeekTLV(kTagWork_Branch); e; e = ret->NextTLV()) {
-            uint32_t len = ret->GetTagLen();
-            Store_Branch(company, ret->GetValue(), len, 0, "从服务器下载部门");
-            uint8_t body[kWork_Branch_Body] = {};
-            std::memcpy(body, ret->GetValue(), std::min<uint32_t>(len, sizeof body));
-            if (Field<uint64_t>(body, 0) == branch)
-                mRsp.AddTLV(kTagWork_Name, body + kBranch_Name_At, kBranch_Name_Size);
-        }
-        return mRsp;
-    });
+    Ins_Entity_Work_PlayerDownload(
+        [this, company, branch](uint32_t status, CEngRetPacket* ret, void*) {
+            if (status != 0 || !ret) return mRsp;
+            for (int e = ret->SeekTLV(kTagWork_Branch); e; e = ret->NextTLV()) {
+                uint32_t len = ret->GetTagLen();
+                Store_Branch(company, ret->GetValue(), len, 0, "从服务器下载部门");
+                uint8_t body[kWork_Branch_Body] = {};
+                std::memcpy(body, ret->GetValue(), std::min<uint32_t>(len, sizeof body));
+                if (Field<uint64_t>(body, 0) == branch)
+                    mRsp.AddTLV(kTagWork_Name, body + kBranch_Name_At, kBranch_Name_Size);
+            }
+            return mRsp;
+        });
 }
 
 void CWorkMain::Cmd_Work_GetlocalEmployee(CDriveTLV* out) {

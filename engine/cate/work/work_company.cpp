@@ -301,8 +301,9 @@ void CWorkMain::Cmd_Work_CompayiesType() {
 bool CWorkMain::Get_Work_CompayiesType_Local() {
     uint64_t code = mAsk.SeekLargeInt(kTagWork_Company);
     if (!code) {
-        TD_LOG("\n\n ** CWorkMain::Get_Work_CompayiesType_Local -- _Tag_EntityCode insert can't "
-               "be 0.\n");
+        TD_LOG(
+            "\n\n ** CWorkMain::Get_Work_CompayiesType_Local -- _Tag_EntityCode insert can't "
+            "be 0.\n");
         mRsp.m_nStatus = kStatusWorkNotCompany;
         return false;
     }

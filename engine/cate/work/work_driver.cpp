@@ -19,20 +19,19 @@ void CWorkDriver::Start_Work(uint32_t ins, uint64_t target, uint32_t param) {
 }
 
 uint32_t CWorkDriver::Send_Work(bool udp, Work_Form form, const CEngRspHandler& step) {
-    return Send_Ask(udp, nullptr,
-                    [this, form, step](uint32_t status, CEngRetPacket* ret,
-                                       void* user) -> CEngRspData {
-                        mRsp.Reset();
-                        mRsp.m_nStatus = status;
-                        bool has = ret && ret->GetLen();
-                        if (form == Work_Form::Copy_Always && has)
-                            mRsp.SetData(ret->GetBuf(), ret->GetLen());
-                        if (step) return step(status, ret, user);
-                        bool copy = form == Work_Form::Copy ||
-                                    (form == Work_Form::Copy_On_Success && status == 0);
-                        if (copy && has) mRsp.SetData(ret->GetBuf(), ret->GetLen());
-                        return mRsp;
-                    });
+    return Send_Ask(
+        udp, nullptr,
+        [this, form, step](uint32_t status, CEngRetPacket* ret, void* user) -> CEngRspData {
+            mRsp.Reset();
+            mRsp.m_nStatus = status;
+            bool has = ret && ret->GetLen();
+            if (form == Work_Form::Copy_Always && has) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+            if (step) return step(status, ret, user);
+            bool copy =
+                form == Work_Form::Copy || (form == Work_Form::Copy_On_Success && status == 0);
+            if (copy && has) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+            return mRsp;
+        });
 }
 
 void CWorkDriver::Put_Int(uint16_t tag, uint32_t width) {

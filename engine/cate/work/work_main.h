@@ -17,52 +17,52 @@ struct Cecord_Work_Employee;
 
 // Tags of the module.
 enum : uint16_t {
-    kTagWork_Player = _Tag_Account,        // 5: a player code
-    kTagWork_User = _Tag_User,             // 17: target of a message deletion
-    kTagWork_Code = _Tag_Code,             // 48: company, message or organisation code
-    kTagWork_Entity = _Tag_Entity,         // 50: company code of clock-ins and joins
-    kTagWork_Worker = _Tag_Player,         // 51: a worker or member
-    kTagWork_Member = 124,                 // a member in notifications
-    kTagWork_Rank = 131,                   // packed rank entries
-    kTagWork_Lng = _Tag_Longitude,         // 177
-    kTagWork_Lat = _Tag_Latitude,          // 178
-    kTagWork_Name = _Tag_NickName,         // 256: a branch's 64-byte name field
-    kTagWork_Sender = _Tag_From,           // 290
-    kTagWork_Zone = _Tag_Zone,             // 292
-    kTagWork_Company = _Tag_EntityCode,    // 368
-    kTagWork_Right = _Tag_Rights,          // 640
-    kTagWork_Item = _Tag_Data,             // 651: one element of a list
-    kTagWork_Time = _Tag_Time,             // 656: a time; the employee stamp
-    kTagWork_Text = _Tag_Text,             // 658
-    kTagWork_Flag = _Tag_Flag,             // 660
-    kTagWork_Employee = 661,               // an employee code; an employee body in answers
-    kTagWork_Type = _Tag_Type,             // 662: a kind, a type or a level
-    kTagWork_Branch_Alt = 667,             // a branch number or body (0x130E, 0x1315)
-    kTagWork_Count = _Tag_Count,           // 669: page size
-    kTagWork_More = _Tag_Pull,             // 674: further pages follow
-    kTagWork_Link = _Tag_Link,             // 691
-    kTagWork_WorkType = _Tag_Kind,         // 692
-    kTagWork_With_Workers = _Tag_P1,       // 696
-    kTagWork_Start = _Tag_Offset,          // 700: page start; start of a span
-    kTagWork_End = 701,                    // end of a span
-    kTagWork_Search = _Tag_Part,           // 704
-    kTagWork_Role = _Tag_Role,             // 714
-    kTagWork_Desc = _Tag_Detail,           // 718
-    kTagWork_Mode = _Tag_Mode,             // 739: operation, kind or information part
-    kTagWork_First_Count = _Tag_Total,     // 749
-    kTagWork_Mode_Alt = 755,               // the mode of 0x1315
-    kTagWork_Rank_Type = _Tag_Rank,        // 777
-    kTagWork_Byte = 809,                   // a byte of the download answer
-    kTagWork_Branch = 2577,                // a branch number; a branch body in answers
-    kTagWork_Ui_Flag = 2580,               // handled by the client alone
-    kTagWork_Message = _Tag_SubmitText,    // 32772
-    kTagWork_Notice = 32785,               // notification kind for the client
-    kTagWork_MsgCode = _Tag_MsgCode,       // 32786
-    kTagWork_Summary = 32779,              // a summary's message code
-    kTagWork_Summary_Extra = 654,          // passed to the summary server unread
-    kTagWork_Access = _Tag_Access,         // 35094: a mode byte, an operation, a branch
-    kTagWork_Filter = 35097,               // list filter; deletion kind
-    kTagWork_Get_Type = _Tag_Get_Type,     // 35104: the mode
+    kTagWork_Player = _Tag_Account,           // 5: a player code
+    kTagWork_User = _Tag_User,                // 17: target of a message deletion
+    kTagWork_Code = _Tag_Code,                // 48: company, message or organisation code
+    kTagWork_Entity = _Tag_Entity,            // 50: company code of clock-ins and joins
+    kTagWork_Worker = _Tag_Player,            // 51: a worker or member
+    kTagWork_Member = 124,                    // a member in notifications
+    kTagWork_Rank = 131,                      // packed rank entries
+    kTagWork_Lng = _Tag_Longitude,            // 177
+    kTagWork_Lat = _Tag_Latitude,             // 178
+    kTagWork_Name = _Tag_NickName,            // 256: a branch's 64-byte name field
+    kTagWork_Sender = _Tag_From,              // 290
+    kTagWork_Zone = _Tag_Zone,                // 292
+    kTagWork_Company = _Tag_EntityCode,       // 368
+    kTagWork_Right = _Tag_Rights,             // 640
+    kTagWork_Item = _Tag_Data,                // 651: one element of a list
+    kTagWork_Time = _Tag_Time,                // 656: a time; the employee stamp
+    kTagWork_Text = _Tag_Text,                // 658
+    kTagWork_Flag = _Tag_Flag,                // 660
+    kTagWork_Employee = 661,                  // an employee code; an employee body in answers
+    kTagWork_Type = _Tag_Type,                // 662: a kind, a type or a level
+    kTagWork_Branch_Alt = 667,                // a branch number or body (0x130E, 0x1315)
+    kTagWork_Count = _Tag_Count,              // 669: page size
+    kTagWork_More = _Tag_Pull,                // 674: further pages follow
+    kTagWork_Link = _Tag_Link,                // 691
+    kTagWork_WorkType = _Tag_Kind,            // 692
+    kTagWork_With_Workers = _Tag_P1,          // 696
+    kTagWork_Start = _Tag_Offset,             // 700: page start; start of a span
+    kTagWork_End = 701,                       // end of a span
+    kTagWork_Search = _Tag_Part,              // 704
+    kTagWork_Role = _Tag_Role,                // 714
+    kTagWork_Desc = _Tag_Detail,              // 718
+    kTagWork_Mode = _Tag_Mode,                // 739: operation, kind or information part
+    kTagWork_First_Count = _Tag_Total,        // 749
+    kTagWork_Mode_Alt = 755,                  // the mode of 0x1315
+    kTagWork_Rank_Type = _Tag_Rank,           // 777
+    kTagWork_Byte = 809,                      // a byte of the download answer
+    kTagWork_Branch = 2577,                   // a branch number; a branch body in answers
+    kTagWork_Ui_Flag = 2580,                  // handled by the client alone
+    kTagWork_Message = _Tag_SubmitText,       // 32772
+    kTagWork_Notice = 32785,                  // notification kind for the client
+    kTagWork_MsgCode = _Tag_MsgCode,          // 32786
+    kTagWork_Summary = 32779,                 // a summary's message code
+    kTagWork_Summary_Extra = 654,             // passed to the summary server unread
+    kTagWork_Access = _Tag_Access,            // 35094: a mode byte, an operation, a branch
+    kTagWork_Filter = 35097,                  // list filter; deletion kind
+    kTagWork_Get_Type = _Tag_Get_Type,        // 35104: the mode
     kTagWork_From_Server = _Tag_From_Server,  // 35105
     kTagWork_Picture_Kind = 35079,
 };
@@ -92,10 +92,10 @@ enum : uint32_t {
 
 // Download-setting kinds the module keeps.
 enum : int32_t {
-    kMark_Tree = 3,        // time of the last whole-tree download
-    kMark_Employees = 4,   // time of the last employee download
-    kMark_Stamp = 5,       // the server's employee stamp
-    kMark_Last_Chosen = 9, // the company chosen last
+    kMark_Tree = 3,         // time of the last whole-tree download
+    kMark_Employees = 4,    // time of the last employee download
+    kMark_Stamp = 5,        // the server's employee stamp
+    kMark_Last_Chosen = 9,  // the company chosen last
 };
 
 // Notifications to the client (tag 32785).

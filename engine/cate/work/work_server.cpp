@@ -173,8 +173,7 @@ uint32_t CWorkServer::Ins_Work_History(const CEngRspHandler& step) {
 }
 
 uint32_t CWorkServer::Ins_Work_Vote_Rank(const CEngRspHandler& step) {
-    Start_Work(_Ins_Work_Vote_Rank, mAsk.SeekLargeInt(kTagWork_Code),
-               mAsk.SeekInt(kTagWork_Mode));
+    Start_Work(_Ins_Work_Vote_Rank, mAsk.SeekLargeInt(kTagWork_Code), mAsk.SeekInt(kTagWork_Mode));
     if (mAsk.GetLen()) m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
     return Send_Work(true, Work_Form::Copy, step);
 }

@@ -86,9 +86,8 @@ protected:
         t.AddInt(kTagWork_Get_Type, kWork_Local);
         t.AddInt(kTagWork_Mode, kDown_Employees | kDown_Branches);
         t.AddLargeInt(kTagWork_Company, company);
-        Answer a = Until(_Cmd_Entity_Work_PlayerDownload, user, t, [](const Answer& x) {
-            return x.status == 0;
-        });
+        Answer a = Until(_Cmd_Entity_Work_PlayerDownload, user, t,
+                         [](const Answer& x) { return x.status == 0; });
         ASSERT_EQ(a.status, 0u);
     }
     static uint64_t Get64(const std::string& v, size_t at = 0) {
