@@ -40,6 +40,10 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Ins_Achieve, &CPeerWork::History);
     on(_Ins_Work_Vote_Rank, &CPeerWork::Vote_Rank);
     on(_Ins_Work_Ins_GetRank, &CPeerWork::Rank);
+    on(_Ins_Work_Ins_SetFlag, &CPeerWork::Set_Flag);
+    on(_Ins_Work_Ins_SetEata, &CPeerWork::Set_Profile);
+    on(_Ins_Work_Ins_GetEata, &CPeerWork::Get_Profile);
+    on(_Ins_Work_Ins_PlayerOut, &CPeerWork::Player_Out);
     // The companies an account works in are part of its player information.
     players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
         std::lock_guard<std::mutex> g(m_lock);
@@ -356,4 +360,91 @@ PeerReply CPeerWork::Rank(const PeerRequest& r) {
     PeerReply rep;
     rep.body.AddTLV(kTagWork_Rank, packed.data(), static_cast<uint32_t>(packed.size()));
     return rep;
+}
+
+bool CPeerWork::Phone_Hidden(uint64_t company, uint64_t member) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].hidden[member];
+}
+
+bool CPeerWork::Works_In(uint64_t company, uint64_t member) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Employee& e : m_companies[company].employees)
+        if (e.code == member) return true;
+    return false;
+}
+
+PeerReply CPeerWork::Set_Flag(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    if (!b.SeekTLV(kTagWork_Flag)) return PeerReply::Status(kNot_Member);
+    c->hidden[r.nFrom] = b.SeekChar(kTagWork_Flag) & 1;
+    return PeerReply{};
+}
+
+PeerReply CPeerWork::Set_Profile(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    // Only the member himself or the company's owner (the first member) edits a profile.
+    uint64_t who = b.SeekLargeInt(kTagWork_Code);
+    if (!who) who = r.nFrom;
+    if (who != r.nFrom && (c->employees.empty() || c->employees[0].code != r.nFrom))
+        return PeerReply::Status(kNot_Member);
+    auto text = [&](uint16_t tag) {
+        const char* v = b.SeekString(tag);
+        return std::string(v ? v : "");
+    };
+    Profile& p = c->profiles[who];
+    p = Profile{text(kTagWork_Name),     text(kTagWork_Receiver), text(kTagWork_Phone),
+                text(kTagWork_Identity), text(kTagWork_Address),  b.SeekChar(kTagWork_Sex),
+                b.SeekChar(kTagWork_Age)};
+    return PeerReply{};
+}
+
+PeerReply CPeerWork::Get_Profile(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t who = b.SeekLargeInt(kTagWork_Code);
+    if (!who) who = r.nFrom;
+    PeerReply rep;
+    if (r.nParam & 1) {
+        uint32_t score = 0;
+        for (const Summary& s : c->summaries)
+            if (s.author == who) score += 1 + s.likes;
+        rep.body.AddInt(kTagWork_Score_A, score);
+        rep.body.AddInt(kTagWork_Score_B, 0);
+        rep.body.AddInt(kTagWork_Score_C, 0);
+        rep.body.AddInt(kTagWork_Bonus, 0);
+    }
+    if (r.nParam & 2) {
+        const Profile& p = c->profiles[who];
+        rep.body.AddString(kTagWork_Address, p.address.c_str());
+        rep.body.AddString(kTagWork_Name, p.name.c_str());
+        rep.body.AddString(kTagWork_Receiver, p.work.c_str());
+        rep.body.AddChar(kTagWork_Sex, p.sex);
+        rep.body.AddChar(kTagWork_Age, p.age);
+        rep.body.AddString(kTagWork_Phone, p.phone.c_str());
+        rep.body.AddString(kTagWork_Identity, p.identity.c_str());
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Player_Out(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    c->employees.erase(std::remove_if(c->employees.begin(), c->employees.end(),
+                                      [&](const Employee& e) { return e.code == r.nFrom; }),
+                       c->employees.end());
+    return PeerReply{};
 }

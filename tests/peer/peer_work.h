@@ -29,6 +29,10 @@ public:
         uint64_t room = 0;
         std::string name;
     };
+    struct Profile {
+        std::string name, work, phone, identity, address;
+        uint8_t sex = 0, age = 0;
+    };
     struct Summary {
         uint64_t code = 0, author = 0;
         uint32_t time = 0, likes = 0, award = 0;
@@ -52,6 +56,8 @@ public:
     void Set_Stamp(uint64_t company, uint32_t stamp);
     std::vector<Summary> Summaries(uint64_t company);
     size_t Clock_Ins(uint64_t company);
+    bool Phone_Hidden(uint64_t company, uint64_t member);
+    bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
     static std::vector<uint8_t> Employee_Body(const Employee& e);
 
@@ -68,6 +74,8 @@ private:
         std::vector<Clock> clocks;
         std::vector<Summary> summaries;
         std::map<uint64_t, std::vector<uint32_t>> late;
+        std::map<uint64_t, Profile> profiles;
+        std::map<uint64_t, bool> hidden;
         uint32_t stamp = 1;
     };
 
@@ -83,6 +91,10 @@ private:
     PeerReply History(const PeerRequest& r);
     PeerReply Vote_Rank(const PeerRequest& r);
     PeerReply Rank(const PeerRequest& r);
+    PeerReply Set_Flag(const PeerRequest& r);
+    PeerReply Set_Profile(const PeerRequest& r);
+    PeerReply Get_Profile(const PeerRequest& r);
+    PeerReply Player_Out(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

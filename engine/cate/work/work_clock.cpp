@@ -9,12 +9,7 @@
 #include "engine/main/engine_packet.h"
 #include "share/drive/drive_log.h"
 
-namespace {
-
-constexpr uint32_t kRank_Entries = 10;
-constexpr uint32_t kRank_Entry = 16;
-
-}  // namespace
+namespace {}  // namespace
 
 void CWorkMain::Cmd_Work_Action() {
     Ins_Work_Action([this](uint32_t status, CEngRetPacket* ret, void*) {
@@ -31,11 +26,11 @@ void CWorkMain::Cmd_Work_GetRank() {
     Ins_Work_GetRank([this](uint32_t status, CEngRetPacket* ret, void*) {
         uint32_t n = 0;
         const unsigned char* v = status == 0 && ret ? ret->SeekData(kTagWork_Rank, &n) : nullptr;
-        n = std::min(n, kRank_Entries * kRank_Entry);
-        for (uint32_t i = 0; v && (i + 1) * kRank_Entry <= n; ++i) {
+        n = std::min(n, kWork_Rank_Entries * kWork_Rank_Entry);
+        for (uint32_t i = 0; v && (i + 1) * kWork_Rank_Entry <= n; ++i) {
             uint64_t code, word;
-            std::memcpy(&code, v + i * kRank_Entry, 8);
-            std::memcpy(&word, v + i * kRank_Entry + 8, 8);
+            std::memcpy(&code, v + i * kWork_Rank_Entry, 8);
+            std::memcpy(&word, v + i * kWork_Rank_Entry + 8, 8);
             TD_LOG("scord rank[%d], nCode = %lld, nScore = %lld, nType = %lld", static_cast<int>(i),
                    static_cast<long long>(code), static_cast<long long>(word & kWork_Score_Mask),
                    static_cast<long long>(word >> 61));

@@ -7,6 +7,11 @@
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_packet.h"
 
+std::string Work_Masked(const std::string& text) {
+    if (text.size() <= 4) return std::string(text.size(), '*');
+    return std::string(text.size() - 4, '*') + text.substr(text.size() - 4);
+}
+
 uint32_t Work_Code_Type(uint64_t code) {
     return CTDCode(code).GetType();
 }

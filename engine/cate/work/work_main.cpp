@@ -82,6 +82,36 @@ void CWorkMain::On_Cmd() {
         case _Cmd_Work_Vote_Rank:
             Cmd_Work_Vote_Rank();
             break;
+        case _Cmd_Work_Manage_Power:
+            Cmd_Work_Manage_Power();
+            break;
+        case _Cmd_Work_Get_Authority:
+            Cmd_Work_Get_Authority();
+            break;
+        case _Cmd_Entity_Work_SendMsg:
+            Cmd_Entity_Work_SendMsg();
+            break;
+        case _Cmd_Work_SetFlag:
+            Cmd_Work_SetFlag();
+            break;
+        case _Cmd_Work_Set_Wall:
+            Cmd_Work_Set_Wall();
+            break;
+        case _Cmd_Work_GetVolunteer:
+            Cmd_Work_DownloadVolunteer();
+            break;
+        case _Cmd_Work_Ins_PlayerOut:
+            Cmd_Work_Ins_PlayerOut();
+            break;
+        case _Cmd_Work_Ins_SetEata:
+            Cmd_Work_Ins_SetEata();
+            break;
+        case _Cmd_Work_Ins_GetEata:
+            Cmd_Work_Ins_GetEata();
+            break;
+        case _Cmd_Work_Accept:
+            Cmd_Work_Accept();
+            break;
         case _Cmd_Work_Eg_LastEntity:
             Cmd_Work_Eg_LastEntity();
             break;

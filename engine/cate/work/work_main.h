@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/bridge/TDEngineNames.h"
@@ -65,11 +66,27 @@ enum : uint16_t {
     kTagWork_Get_Type = _Tag_Get_Type,        // 35104: the mode
     kTagWork_From_Server = _Tag_From_Server,  // 35105
     kTagWork_Picture_Kind = 35079,
+    kTagWork_Phone = 4,
+    kTagWork_Identity = 3,
+    kTagWork_Address = 278,
+    kTagWork_Sex = 268,
+    kTagWork_Age = 288,
+    kTagWork_Receiver = 792,      // receiving entity of a message; the work name
+    kTagWork_Power_Mode = 35080,  // the mode of 0x1309
+    kTagWork_Fish = 698,
+    kTagWork_Score_A = _Tag_P1,  // 696
+    kTagWork_Score_B = _Tag_P2,  // 697
+    kTagWork_Score_C = _Tag_P3,  // 737
+    kTagWork_Bonus = _Tag_P4,    // 738
+    kTagWork_Thumb = 264,
+    kTagWork_Picture = 32775,
 };
 
 // Statuses of the module beyond the engine's.
 enum : uint32_t {
     kStatusWorkNotCompany = 0x10105,  // the code given is not a company
+    kStatusWorkWrongKind = 517,       // the code is of a kind the command does not serve
+    kStatusWorkNoRight = 547,         // the user has no management right
 };
 
 // Where a reading command answers from.
@@ -111,6 +128,11 @@ constexpr uint32_t kWork_Branch_Body = 128;
 constexpr uint32_t kWork_Employee_Body = 96;
 constexpr uint32_t kWork_Company_Entry = 16;
 constexpr uint32_t kWork_Task_Age = 2592000;  // 30 days
+// Work messages are of this class.
+constexpr uint8_t kWork_Msg_Class = 18;
+// A rank entry: u64 code, u64 score word; a ranking holds ten.
+constexpr uint32_t kWork_Rank_Entry = 16;
+constexpr uint32_t kWork_Rank_Entries = 10;
 // The score of a rank entry; the top three bits are its type.
 constexpr uint64_t kWork_Score_Mask = (uint64_t{1} << 61) - 1;
 // Element-code types of companies.
@@ -175,6 +197,16 @@ public:
     uint32_t Ins_Entity_Work_Merit(const CEngRspHandler& step);
     uint32_t Ins_Work_History(const CEngRspHandler& step);
     uint32_t Ins_Work_Vote_Rank(const CEngRspHandler& step);
+    // Membership, authority and circle settings.
+    uint32_t Ins_Entity_Work_SendMsg(const CEngRspHandler& step);
+    uint32_t Ins_Work_SetFlag(const CEngRspHandler& step);
+    uint32_t Ins_Work_DownloadVolunteer(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_PlayerOut(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_SetEata(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_GetEata(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Accept(const CEngRspHandler& step);
+    uint32_t Ins_Entity_Work_FishOp(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_RepaireTest(const CEngRspHandler& step);
 
 protected:
     // A command whose company is missing sends nothing and fails.
@@ -252,6 +284,27 @@ private:
     void Cmd_Work_History();
     void Cmd_Work_Vote_Rank();
 
+    // Membership, authority and circle settings.
+    void Cmd_Work_Manage_Power();
+    void Get_Manager_Power_Local();
+    void Get_Manager_Power_Server();
+    void Cmd_Work_Get_Authority();
+    bool GetAuthority_Local();
+    void GetAuthority_Server();
+    void Cmd_Entity_Work_SendMsg();
+    void Cmd_Work_Accept();
+    void Cmd_Work_SetFlag();
+    void Cmd_Work_Set_Wall();
+    void Cmd_Work_DownloadVolunteer();
+    void Cmd_Work_Ins_PlayerOut();
+    void Cmd_Work_Ins_SetEata();
+    void Cmd_Work_Ins_GetEata();
+    // Marks the stored system messages of a header as handled.
+    void Handled(uint8_t type, uint8_t cls, uint64_t entity, uint64_t applicant);
+
+    // Pushes of the work classes.
+    void On_Push(const void* record, uint32_t len) override;
+
     GTDUser* User();
     // The command's answer once a request is on its way.
     void Pending() { mRsp.m_bPost = 0; }
@@ -259,6 +312,9 @@ private:
     // Time of the last score-ranking push that was processed.
     uint32_t m_nRankTime = 0;
 };
+
+// A phone or identity number as a log line may show it: its last four characters.
+std::string Work_Masked(const std::string& text);
 
 // The element-code type of a company code (bits 34-38).
 uint32_t Work_Code_Type(uint64_t code);

@@ -3,8 +3,10 @@
 #include <ctime>
 
 #include "engine/cate/work/work_main.h"
+#include "engine/main/engine_code.h"
 #include "engine/main/engine_packet.h"
 #include "share/drive/drive_clock.h"
+#include "share/drive/drive_log.h"
 
 namespace {
 
@@ -28,6 +30,15 @@ const Work_Direct kDirect[] = {
     {_Cmd_Work_History, &CWorkServer::Ins_Work_History},
     {_Cmd_Work_Late, &CWorkServer::Ins_Work_Late},
     {_Cmd_Work_Vote_Rank, &CWorkServer::Ins_Work_Vote_Rank},
+    {_Cmd_Entity_Work_SendMsg, &CWorkServer::Ins_Entity_Work_SendMsg},
+    {_Cmd_Work_FishOp, &CWorkServer::Ins_Entity_Work_FishOp},
+    {_Cmd_Work_SetFlag, &CWorkServer::Ins_Work_SetFlag},
+    {_Cmd_Work_GetVolunteer, &CWorkServer::Ins_Work_DownloadVolunteer},
+    {_Cmd_Work_Ins_PlayerOut, &CWorkServer::Ins_Work_Ins_PlayerOut},
+    {_Cmd_Work_Ins_SetEata, &CWorkServer::Ins_Work_Ins_SetEata},
+    {_Cmd_Work_Ins_GetEata, &CWorkServer::Ins_Work_Ins_GetEata},
+    {_Cmd_Work_Ins_RepaireTest, &CWorkServer::Ins_Work_Ins_RepaireTest},
+    {_Cmd_Work_Accept, &CWorkServer::Ins_Work_Ins_Accept},
 };
 
 }  // namespace
@@ -174,6 +185,103 @@ uint32_t CWorkServer::Ins_Work_History(const CEngRspHandler& step) {
 
 uint32_t CWorkServer::Ins_Work_Vote_Rank(const CEngRspHandler& step) {
     Start_Work(_Ins_Work_Vote_Rank, mAsk.SeekLargeInt(kTagWork_Code), mAsk.SeekInt(kTagWork_Mode));
+    if (mAsk.GetLen()) m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Entity_Work_SendMsg(const CEngRspHandler& step) {
+    CDriveTLV body(mAsk);
+    body.DeleteTag(kTagWork_Receiver);
+    Start_Work(_Ins_Work_Ins_SendMsg, mAsk.SeekLargeInt(kTagWork_Receiver));
+    if (body.GetLen()) m_pAsk->SetData(body.GetBuf(), body.GetLen());
+    return Send_Work(false, Work_Form::Copy_Always, step);
+}
+
+uint32_t CWorkServer::Ins_Work_SetFlag(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(_Ins_Work_Ins_SetFlag, company);
+    Put_Int(kTagWork_Flag, 1);
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_DownloadVolunteer(const CEngRspHandler& step) {
+    CTDCode target;
+    target.SetServer(132);
+    Start_Work(_Ins_Topic_Ins_Volunteer, target.GetData());
+    if (mAsk.GetLen()) m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
+    return Send_Work(false, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_PlayerOut(const CEngRspHandler& step) {
+    Start_Work(_Ins_Work_Ins_PlayerOut, mAsk.SeekLargeInt(kTagWork_Code));
+    return Send_Work(true, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_SetEata(const CEngRspHandler& step) {
+    CDriveTLV body(mAsk);
+    body.DeleteTag(kTagWork_Entity);
+    Start_Work(_Ins_Work_Ins_SetEata, mAsk.SeekLargeInt(kTagWork_Entity));
+    if (body.GetLen()) m_pAsk->SetData(body.GetBuf(), body.GetLen());
+    return Send_Work(false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_GetEata(const CEngRspHandler& step) {
+    CDriveTLV body(mAsk);
+    body.DeleteTag(kTagWork_Entity);
+    body.DeleteTag(kTagWork_Mode);
+    Start_Work(_Ins_Work_Ins_GetEata, mAsk.SeekLargeInt(kTagWork_Entity),
+               mAsk.SeekInt(kTagWork_Mode));
+    if (body.GetLen()) m_pAsk->SetData(body.GetBuf(), body.GetLen());
+    return Send_Work(
+        false, Work_Form::Copy, [this, step](uint32_t status, CEngRetPacket* ret, void* user) {
+            if (step) return step(status, ret, user);
+            if (ret && ret->GetLen()) {
+                mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                const char* name = ret->SeekString(kTagWork_Name);
+                const char* work = ret->SeekString(kTagWork_Receiver);
+                const char* phone = ret->SeekString(kTagWork_Phone);
+                const char* id = ret->SeekString(kTagWork_Identity);
+                TD_LOG("sName:%s, sWork:%s, sPhone:%s, sID:%s, nSex:%u, nAge:%u", name ? name : "",
+                       work ? work : "", Work_Masked(phone ? phone : "").c_str(),
+                       Work_Masked(id ? id : "").c_str(),
+                       static_cast<unsigned>(ret->SeekChar(kTagWork_Sex)),
+                       static_cast<unsigned>(ret->SeekChar(kTagWork_Age)));
+            }
+            return mRsp;
+        });
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Accept(const CEngRspHandler& step) {
+    Start_Work(_Ins_Work_Ins_Accept, mAsk.SeekLargeInt(kTagWork_Company));
+    Put_Int(kTagWork_Employee, 8);
+    Put_Int(kTagWork_Player, 8);
+    if (mAsk.SeekTLV(kTagWork_Phone)) Put_Int(kTagWork_Phone, 8);
+    if (mAsk.SeekTLV(kTagWork_Branch)) Put_Int(kTagWork_Branch, 4);
+    if (mAsk.SeekTLV(kTagWork_Role)) Put_Int(kTagWork_Role, 1);
+    uint32_t n = 0;
+    const unsigned char* name = mAsk.SeekData(kTagWork_Name, &n);
+    if (mAsk.SeekTLV(kTagWork_Name)) m_pAsk->AddTLV(kTagWork_Name, name, n);
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Entity_Work_FishOp(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(_Ins_Work_Ins_FishOp, company);
+    return Send_Work(true, Work_Form::Copy,
+                     [this, step](uint32_t status, CEngRetPacket* ret, void* user) {
+                         if (step) return step(status, ret, user);
+                         if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                         if (status == 0 && ret)
+                             TD_LOG("nFish: %d", static_cast<int>(ret->SeekInt(kTagWork_Fish)));
+                         return mRsp;
+                     });
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_RepaireTest(const CEngRspHandler& step) {
+    Start_Work(_Ins_Work_Ins_RepaireTest, mAsk.SeekLargeInt(kTagWork_Entity),
+               mAsk.SeekInt(kTagWork_Mode));
     if (mAsk.GetLen()) m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
     return Send_Work(true, Work_Form::Copy, step);
 }
