@@ -44,6 +44,10 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Ins_SetEata, &CPeerWork::Set_Profile);
     on(_Ins_Work_Ins_GetEata, &CPeerWork::Get_Profile);
     on(_Ins_Work_Ins_PlayerOut, &CPeerWork::Player_Out);
+    on(_Ins_Work_Task_List, &CPeerWork::Task_List);
+    on(_Ins_Work_Task_Ask, &CPeerWork::Task_Ask);
+    on(_Ins_Work_Task_Score, &CPeerWork::Task_Score);
+    on(_Ins_Work_Task_Set, &CPeerWork::Task_Set);
     // The companies an account works in are part of its player information.
     players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
         std::lock_guard<std::mutex> g(m_lock);
@@ -447,4 +451,157 @@ PeerReply CPeerWork::Player_Out(const PeerRequest& r) {
                                       [&](const Employee& e) { return e.code == r.nFrom; }),
                        c->employees.end());
     return PeerReply{};
+}
+
+uint64_t CPeerWork::Seed_Task(uint64_t company, uint64_t sponsor, const std::string& title,
+                              uint32_t end, const std::vector<uint64_t>& members) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Task t;
+    t.code = m_nNextTask++;
+    t.sponsor = sponsor;
+    t.end = end;
+    t.final = end + 86400;
+    t.title = title;
+    t.members = members;
+    m_companies[company].tasks.push_back(t);
+    return t.code;
+}
+
+uint32_t CPeerWork::Points(uint64_t company, uint64_t task, uint64_t member) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Task& t : m_companies[company].tasks)
+        if (t.code == task) {
+            auto it = t.points.find(member);
+            return it == t.points.end() ? 0 : it->second;
+        }
+    return 0;
+}
+
+std::vector<uint8_t> CPeerWork::Task_Element(const Task& t) {
+    std::vector<uint8_t> e(64);
+    TD_Put64(e.data(), t.sponsor);
+    TD_Put64(e.data() + 24, t.code);
+    TD_Put32(e.data() + 32, t.end);
+    TD_Put32(e.data() + 36, t.final);
+    CDriveTLV detail;
+    detail.AddString(kTagWork_Name, t.title.c_str());
+    e.insert(e.end(), detail.GetBuf(), detail.GetBuf() + detail.GetLen());
+    return e;
+}
+
+PeerReply CPeerWork::Task_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    uint64_t code = b.SeekLargeInt(kTagWork_Link);
+    auto participant = [&](uint64_t member, const Task& t) {
+        uint8_t p[32] = {};
+        TD_Put64(p, member);
+        TD_Put64(p + 8, uint64_t{t.points.count(member) ? t.points.at(member) : 0} << 1);
+        TD_Put64(p + 24, t.code);
+        return std::string(reinterpret_cast<char*>(p), sizeof p);
+    };
+    switch (r.nParam) {
+        case 1:
+            for (const Task& t : c->tasks) {
+                auto e = Task_Element(t);
+                rep.body.AddTLV(kTagWork_Item, e.data(), static_cast<uint32_t>(e.size()));
+            }
+            return rep;
+        case 768: {
+            uint32_t n = 0;
+            const unsigned char* pairs = b.SeekData(kTagWork_Item, &n);
+            for (uint32_t o = 0; pairs && o + 16 <= n; o += 16)
+                for (const Task& t : c->tasks)
+                    if (t.code == TD_Get64(pairs + o + 8)) {
+                        auto e = Task_Element(t);
+                        rep.body.AddTLV(_Tag_P4, e.data(), static_cast<uint32_t>(e.size()));
+                    }
+            return rep;
+        }
+        case 2:
+            for (const Task& t : c->tasks)
+                for (uint64_t m : t.members)
+                    if (m == r.nFrom) {
+                        std::string p = participant(m, t);
+                        rep.body.AddTLV(_Tag_P1, p.data(), 32);
+                    }
+            return rep;
+        case 256:
+            for (const Task& t : c->tasks)
+                if (t.code == code)
+                    for (uint64_t m : t.members) {
+                        std::string p = participant(m, t);
+                        rep.body.AddTLV(_Tag_P2, p.data(), 32);
+                    }
+            return rep;
+        default:
+            return rep;
+    }
+}
+
+PeerReply CPeerWork::Task_Ask(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    for (Task& t : c->tasks)
+        if (t.code == b.SeekLargeInt(kTagWork_Link)) {
+            if (std::find(t.members.begin(), t.members.end(), r.nFrom) != t.members.end())
+                return PeerReply::Status(kNot_Member);
+            t.members.push_back(r.nFrom);
+            return PeerReply{};
+        }
+    return PeerReply::Status(kNo_Company);
+}
+
+PeerReply CPeerWork::Task_Score(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    for (Task& t : c->tasks) {
+        if (t.code != b.SeekLargeInt(kTagWork_Link)) continue;
+        // Only the publisher awards, and only the task's receivers.
+        if (t.sponsor != r.nFrom) return PeerReply::Status(kNot_Member);
+        std::vector<uint64_t> chosen;
+        for (int ok = b.SeekTLV(kTagWork_Code); ok; ok = b.NextTLV())
+            for (uint32_t o = 0; o + 8 <= b.GetTagLen(); o += 8)
+                chosen.push_back(TD_Get64(b.GetValue() + o));
+        for (uint64_t m : chosen)
+            if (std::find(t.members.begin(), t.members.end(), m) == t.members.end())
+                return PeerReply::Status(kNot_Member);
+        for (uint64_t m : chosen) t.points[m] += 1;
+        return PeerReply{};
+    }
+    return PeerReply::Status(kNo_Company);
+}
+
+PeerReply CPeerWork::Task_Set(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    for (Task& t : c->tasks)
+        if (t.code == b.SeekLargeInt(kTagWork_Link)) {
+            // A walker closes his mission when his route ends; other settings are the
+            // publisher's.
+            if (r.nParam != 256 && t.sponsor != r.nFrom) return PeerReply::Status(kNot_Member);
+            t.done = true;
+            return PeerReply{};
+        }
+    return PeerReply::Status(kNo_Company);
+}
+
+bool CPeerWork::Task_Done(uint64_t company, uint64_t task) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Task& t : m_companies[company].tasks)
+        if (t.code == task) return t.done;
+    return false;
 }

@@ -33,6 +33,14 @@ public:
         std::string name, work, phone, identity, address;
         uint8_t sex = 0, age = 0;
     };
+    struct Task {
+        uint64_t code = 0, sponsor = 0;
+        uint32_t end = 0, final = 0;
+        std::string title;
+        std::vector<uint64_t> members;
+        std::map<uint64_t, uint32_t> points;
+        bool done = false;
+    };
     struct Summary {
         uint64_t code = 0, author = 0;
         uint32_t time = 0, likes = 0, award = 0;
@@ -57,6 +65,12 @@ public:
     std::vector<Summary> Summaries(uint64_t company);
     size_t Clock_Ins(uint64_t company);
     bool Phone_Hidden(uint64_t company, uint64_t member);
+    // A task (mission) of the company published by `sponsor`; returns its message code.
+    uint64_t Seed_Task(uint64_t company, uint64_t sponsor, const std::string& title, uint32_t end,
+                       const std::vector<uint64_t>& members = {});
+    uint32_t Points(uint64_t company, uint64_t task, uint64_t member);
+    bool Task_Done(uint64_t company, uint64_t task);
+    static std::vector<uint8_t> Task_Element(const Task& t);
     bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
     static std::vector<uint8_t> Employee_Body(const Employee& e);
@@ -76,6 +90,7 @@ private:
         std::map<uint64_t, std::vector<uint32_t>> late;
         std::map<uint64_t, Profile> profiles;
         std::map<uint64_t, bool> hidden;
+        std::vector<Task> tasks;
         uint32_t stamp = 1;
     };
 
@@ -95,11 +110,16 @@ private:
     PeerReply Set_Profile(const PeerRequest& r);
     PeerReply Get_Profile(const PeerRequest& r);
     PeerReply Player_Out(const PeerRequest& r);
+    PeerReply Task_List(const PeerRequest& r);
+    PeerReply Task_Ask(const PeerRequest& r);
+    PeerReply Task_Score(const PeerRequest& r);
+    PeerReply Task_Set(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;
     uint32_t m_nNext = 1;
     uint64_t m_nNextSummary = 1;
+    uint64_t m_nNextTask = 0x7000;
     std::mutex m_lock;
     std::map<uint64_t, Company> m_companies;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
+#include "engine/main/engine_packet.h"
 #include "share/drive/drive_clock.h"
 #include "share/drive/drive_log.h"
 
@@ -111,6 +112,51 @@ void CWorkMain::On_Cmd() {
             break;
         case _Cmd_Work_Accept:
             Cmd_Work_Accept();
+            break;
+        case _Cmd_Work_Task_List:
+            Cmd_Work_Task_List();
+            break;
+        case _Cmd_Work_Task_Submit:
+            Cmd_Work_Task_Submit();
+            break;
+        case _Cmd_Work_Task_Set:
+            Cmd_Work_Task_Set();
+            break;
+        case _Cmd_Work_Task_Get:
+            Cmd_Work_Task_Get();
+            break;
+        case _Cmd_Work_Timer_ClearData:
+            Cmd_Work_Timer_ClearData();
+            break;
+        case _Cmd_Work_Task_Ask:
+            Cmd_Work_Task_Ask();
+            break;
+        case _Cmd_Work_Task_Accept:
+            Cmd_Work_Task_Accept();
+            break;
+        case _Cmd_Work_Task_Score:
+            Cmd_Work_Task_Score();
+            break;
+        case _Cmd_Work_Ins_Trace:
+            Cmd_Work_Ins_Trace();
+            break;
+        case _Cmd_Work_Task_Up:
+            Cmd_Work_Task_Plain(&CWorkServer::Ins_Work_Task_Up, "上报消息到高级群成功");
+            break;
+        case _Cmd_Work_Task_Rob:
+            Cmd_Work_Task_Plain(&CWorkServer::Ins_Work_Task_Rob, "抢任务模式成功");
+            break;
+        case _Cmd_Work_Ins_TaskRewardEx:
+            Cmd_Work_Task_Plain(&CWorkServer::Ins_Work_Ins_TaskRewardEx, "任务额外加分");
+            break;
+        case _Cmd_Work_Task_Share:
+            Cmd_Work_Task_Plain(&CWorkServer::Ins_Work_Task_Share, nullptr);
+            break;
+        case _Cmd_Work_Ins_Show:
+            Ins_Work_Ins_Show([this](uint32_t status, CEngRetPacket* ret, void*) {
+                if (status == 0 && ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                return mRsp;
+            });
             break;
         case _Cmd_Work_Eg_LastEntity:
             Cmd_Work_Eg_LastEntity();

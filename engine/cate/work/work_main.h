@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -207,8 +208,26 @@ public:
     uint32_t Ins_Work_Ins_Accept(const CEngRspHandler& step);
     uint32_t Ins_Entity_Work_FishOp(const CEngRspHandler& step);
     uint32_t Ins_Work_Ins_RepaireTest(const CEngRspHandler& step);
+    // Tasks.
+    uint32_t Ins_Work_Task_List(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Submit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Set(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Get(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Ask(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Accept(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Up(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Rob(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Score(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Trace(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Show(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_TaskRewardEx(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_Share(const CEngRspHandler& step);
 
 protected:
+    // Sends the command's TLV without `drop` to the company of tag 50 (or of `target`), with
+    // tag 739 as the parameter word when `param`.
+    uint32_t Forward(uint32_t ins, bool udp, std::initializer_list<uint16_t> drop, bool param,
+                     Work_Form form, const CEngRspHandler& step, uint16_t target = _Tag_Entity);
     // A command whose company is missing sends nothing and fails.
     uint32_t Refuse_No_Company(const CEngRspHandler& step);
 };
@@ -301,6 +320,21 @@ private:
     void Cmd_Work_Ins_GetEata();
     // Marks the stored system messages of a header as handled.
     void Handled(uint8_t type, uint8_t cls, uint64_t entity, uint64_t applicant);
+
+    // Tasks.
+    void Cmd_Work_Task_List();
+    uint32_t Work_Task_List_Local();
+    void Work_Task_List_Server();
+    void Cmd_Work_Task_Submit();
+    void Cmd_Work_Task_Set();
+    void Cmd_Work_Task_Get();
+    void Cmd_Work_Timer_ClearData();
+    void Cmd_Work_Task_Ask();
+    void Cmd_Work_Task_Accept();
+    void Cmd_Work_Task_Score();
+    void Cmd_Work_Ins_Trace();
+    // Forwards a command whose answer is its status, logging `done` on success.
+    void Cmd_Work_Task_Plain(uint32_t (CWorkServer::*ins)(const CEngRspHandler&), const char* done);
 
     // Pushes of the work classes.
     void On_Push(const void* record, uint32_t len) override;

@@ -39,6 +39,19 @@ const Work_Direct kDirect[] = {
     {_Cmd_Work_Ins_GetEata, &CWorkServer::Ins_Work_Ins_GetEata},
     {_Cmd_Work_Ins_RepaireTest, &CWorkServer::Ins_Work_Ins_RepaireTest},
     {_Cmd_Work_Accept, &CWorkServer::Ins_Work_Ins_Accept},
+    {_Cmd_Work_Task_List, &CWorkServer::Ins_Work_Task_List},
+    {_Cmd_Work_Task_Submit, &CWorkServer::Ins_Work_Task_Submit},
+    {_Cmd_Work_Task_Set, &CWorkServer::Ins_Work_Task_Set},
+    {_Cmd_Work_Task_Get, &CWorkServer::Ins_Work_Task_Get},
+    {_Cmd_Work_Task_Ask, &CWorkServer::Ins_Work_Task_Ask},
+    {_Cmd_Work_Task_Accept, &CWorkServer::Ins_Work_Task_Accept},
+    {_Cmd_Work_Task_Up, &CWorkServer::Ins_Work_Task_Up},
+    {_Cmd_Work_Task_Rob, &CWorkServer::Ins_Work_Task_Rob},
+    {_Cmd_Work_Task_Score, &CWorkServer::Ins_Work_Task_Score},
+    {_Cmd_Work_Ins_Trace, &CWorkServer::Ins_Work_Ins_Trace},
+    {_Cmd_Work_Ins_Show, &CWorkServer::Ins_Work_Ins_Show},
+    {_Cmd_Work_Ins_TaskRewardEx, &CWorkServer::Ins_Work_Ins_TaskRewardEx},
+    {_Cmd_Work_Task_Share, &CWorkServer::Ins_Work_Task_Share},
 };
 
 }  // namespace
@@ -284,4 +297,69 @@ uint32_t CWorkServer::Ins_Work_Ins_RepaireTest(const CEngRspHandler& step) {
                mAsk.SeekInt(kTagWork_Mode));
     if (mAsk.GetLen()) m_pAsk->SetData(mAsk.GetBuf(), mAsk.GetLen());
     return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Forward(uint32_t ins, bool udp, std::initializer_list<uint16_t> drop,
+                              bool param, Work_Form form, const CEngRspHandler& step,
+                              uint16_t target) {
+    CDriveTLV body(mAsk);
+    for (uint16_t tag : drop) body.DeleteTag(tag);
+    Start_Work(ins, mAsk.SeekLargeInt(target), param ? mAsk.SeekInt(kTagWork_Mode) : 0);
+    if (body.GetLen()) m_pAsk->SetData(body.GetBuf(), body.GetLen());
+    return Send_Work(udp, form, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_List(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_List, false, {kTagWork_Entity}, true, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Submit(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Submit, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Set(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Set, false, {kTagWork_Entity, kTagWork_Mode}, true,
+                   Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Get(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Get, false, {kTagWork_Entity, kTagWork_Mode}, true,
+                   Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Ask(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Ask, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Accept(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Accept, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Up(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Up, false, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Rob(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Rob, false, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Score(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Score, false, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Trace(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Trace, true, {}, true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Show(const CEngRspHandler& step) {
+    Start_Work(_Ins_Work_Ins_Show, mAsk.SeekLargeInt(kTagWork_Code));
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_TaskRewardEx(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_RewardEx, true, {}, false, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_Share(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Share, true, {}, false, Work_Form::Copy, step);
 }
