@@ -48,6 +48,8 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Task_Ask, &CPeerWork::Task_Ask);
     on(_Ins_Work_Task_Score, &CPeerWork::Task_Score);
     on(_Ins_Work_Task_Set, &CPeerWork::Task_Set);
+    on(_Ins_Work_Task_Target, &CPeerWork::Target_Op);
+    on(_Ins_Work_Task_TargetReport, &CPeerWork::Target_Report);
     // The companies an account works in are part of its player information.
     players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
         std::lock_guard<std::mutex> g(m_lock);
@@ -604,4 +606,89 @@ bool CPeerWork::Task_Done(uint64_t company, uint64_t task) {
     for (const Task& t : m_companies[company].tasks)
         if (t.code == task) return t.done;
     return false;
+}
+
+uint64_t CPeerWork::Seed_Target(uint64_t company, int32_t lng, int32_t lat, uint32_t type) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Target t{m_nNextTask++, lng, lat, type, Drive_Now_Sec(), {}};
+    m_companies[company].targets.push_back(t);
+    return t.code;
+}
+
+void CPeerWork::Remove_Target(uint64_t company, uint64_t code) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& all = m_companies[company].targets;
+    all.erase(
+        std::remove_if(all.begin(), all.end(), [&](const Target& t) { return t.code == code; }),
+        all.end());
+}
+
+namespace {
+
+std::string Target_Value(const CPeerWork::Target& t) {
+    uint8_t v[64] = {};
+    TD_Put64(v, t.code);
+    TD_Put32(v + 32, static_cast<uint32_t>(t.lng));
+    TD_Put32(v + 36, static_cast<uint32_t>(t.lat));
+    TD_Put32(v + 48, t.time);
+    return std::string(reinterpret_cast<char*>(v), sizeof v);
+}
+
+}  // namespace
+
+PeerReply CPeerWork::Target_Op(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t code = b.SeekLargeInt(kTagWork_Code);
+    PeerReply rep;
+    switch (r.nParam) {
+        case 0:
+            for (Target& t : c->targets)
+                if (t.code == code) {
+                    t.claimed_by.push_back(r.nFrom);
+                    return rep;
+                }
+            return PeerReply::Status(kNo_Company);
+        case 129:
+        case 128:
+            for (const Target& t : c->targets)
+                if (r.nParam == 128 || t.code == code) {
+                    std::string v = Target_Value(t);
+                    rep.body.AddTLV(kTagWork_Item, v.data(), 64);
+                }
+            rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+            return rep;
+        default:
+            return rep;
+    }
+}
+
+PeerReply CPeerWork::Target_Report(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    if (r.nParam == 129) {
+        for (const Target& t : c->targets)
+            if (t.type == b.SeekInt(kTagWork_Type)) {
+                std::string v = Target_Value(t);
+                rep.body.AddTLV(kTagWork_Item, v.data(), 64);
+            }
+    } else if (r.nParam == 130) {
+        for (const Target& t : c->targets)
+            if (t.code == b.SeekLargeInt(kTagWork_Code))
+                for (uint64_t who : t.claimed_by) {
+                    uint8_t v[32] = {};
+                    TD_Put64(v, who);
+                    TD_Put64(v + 8, t.code);
+                    rep.body.AddTLV(kTagWork_Item, v, sizeof v);
+                }
+    }
+    rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+    return rep;
 }

@@ -41,6 +41,12 @@ public:
         std::map<uint64_t, uint32_t> points;
         bool done = false;
     };
+    struct Target {
+        uint64_t code = 0;
+        int32_t lng = 0, lat = 0;
+        uint32_t type = 0, time = 0;
+        std::vector<uint64_t> claimed_by;
+    };
     struct Summary {
         uint64_t code = 0, author = 0;
         uint32_t time = 0, likes = 0, award = 0;
@@ -70,6 +76,9 @@ public:
                        const std::vector<uint64_t>& members = {});
     uint32_t Points(uint64_t company, uint64_t task, uint64_t member);
     bool Task_Done(uint64_t company, uint64_t task);
+    // An inspection target of the company; returns its code.
+    uint64_t Seed_Target(uint64_t company, int32_t lng, int32_t lat, uint32_t type);
+    void Remove_Target(uint64_t company, uint64_t code);
     static std::vector<uint8_t> Task_Element(const Task& t);
     bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
@@ -91,6 +100,7 @@ private:
         std::map<uint64_t, Profile> profiles;
         std::map<uint64_t, bool> hidden;
         std::vector<Task> tasks;
+        std::vector<Target> targets;
         uint32_t stamp = 1;
     };
 
@@ -114,6 +124,8 @@ private:
     PeerReply Task_Ask(const PeerRequest& r);
     PeerReply Task_Score(const PeerRequest& r);
     PeerReply Task_Set(const PeerRequest& r);
+    PeerReply Target_Op(const PeerRequest& r);
+    PeerReply Target_Report(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

@@ -158,6 +158,18 @@ void CWorkMain::On_Cmd() {
                 return mRsp;
             });
             break;
+        case _Cmd_Work_Ins_Target:
+            Cmd_Work_Ins_Target();
+            break;
+        case _Cmd_Work_Task_TargetReport:
+            Cmd_Work_Task_TargetReport();
+            break;
+        case _Cmd_Work_Task_TargetReport_DownLoad:
+            Cmd_Work_Task_TargetReport_DownLoad();
+            break;
+        case _Cmd_Work_Timer_ClearWrkTgtData:
+            Cmd_Work_Timer_ClearWrkTgtData();
+            break;
         case _Cmd_Work_Eg_LastEntity:
             Cmd_Work_Eg_LastEntity();
             break;

@@ -222,6 +222,9 @@ public:
     uint32_t Ins_Work_Ins_Show(const CEngRspHandler& step);
     uint32_t Ins_Work_Ins_TaskRewardEx(const CEngRspHandler& step);
     uint32_t Ins_Work_Task_Share(const CEngRspHandler& step);
+    // Inspection targets and reports.
+    uint32_t Ins_Work_Ins_Target(const CEngRspHandler& step);
+    uint32_t Ins_Work_Task_TargetReport(const CEngRspHandler& step);
 
 protected:
     // Sends the command's TLV without `drop` to the company of tag 50 (or of `target`), with
@@ -335,6 +338,14 @@ private:
     void Cmd_Work_Ins_Trace();
     // Forwards a command whose answer is its status, logging `done` on success.
     void Cmd_Work_Task_Plain(uint32_t (CWorkServer::*ins)(const CEngRspHandler&), const char* done);
+
+    // Inspection targets and reports.
+    void Cmd_Work_Ins_Target();
+    void Cmd_Work_Task_TargetReport();
+    void Cmd_Work_Task_TargetReport_DownLoad();
+    uint32_t Work_Task_TargetReport_Local();
+    void Work_Task_TargetReport_Server();
+    void Cmd_Work_Timer_ClearWrkTgtData();
 
     // Pushes of the work classes.
     void On_Push(const void* record, uint32_t len) override;

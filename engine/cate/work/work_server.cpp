@@ -52,6 +52,8 @@ const Work_Direct kDirect[] = {
     {_Cmd_Work_Ins_Show, &CWorkServer::Ins_Work_Ins_Show},
     {_Cmd_Work_Ins_TaskRewardEx, &CWorkServer::Ins_Work_Ins_TaskRewardEx},
     {_Cmd_Work_Task_Share, &CWorkServer::Ins_Work_Task_Share},
+    {_Cmd_Work_Ins_Target, &CWorkServer::Ins_Work_Ins_Target},
+    {_Cmd_Work_Task_TargetReport, &CWorkServer::Ins_Work_Task_TargetReport},
 };
 
 }  // namespace
@@ -362,4 +364,12 @@ uint32_t CWorkServer::Ins_Work_Ins_TaskRewardEx(const CEngRspHandler& step) {
 
 uint32_t CWorkServer::Ins_Work_Task_Share(const CEngRspHandler& step) {
     return Forward(_Ins_Work_Task_Share, true, {}, false, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Target(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_Target, false, {}, true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Task_TargetReport(const CEngRspHandler& step) {
+    return Forward(_Ins_Work_Task_TargetReport, false, {}, true, Work_Form::Copy, step);
 }
