@@ -50,6 +50,8 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Task_Set, &CPeerWork::Task_Set);
     on(_Ins_Work_Task_Target, &CPeerWork::Target_Op);
     on(_Ins_Work_Task_TargetReport, &CPeerWork::Target_Report);
+    on(_Ins_Work_Diary_Today, &CPeerWork::Diary_Today);
+    on(_Ins_Work_Diary_History, &CPeerWork::Diary_History);
     // The companies an account works in are part of its player information.
     players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
         std::lock_guard<std::mutex> g(m_lock);
@@ -690,5 +692,56 @@ PeerReply CPeerWork::Target_Report(const PeerRequest& r) {
                 }
     }
     rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+    return rep;
+}
+
+void CPeerWork::Add_Diary_Day(uint64_t company, uint32_t branch, const std::string& day) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].diaries.push_back({branch, Drive_Now_Sec(), day});
+}
+
+std::string CPeerWork::Diary_Day(uint64_t member, uint32_t time, const std::string& text) {
+    uint8_t head[32] = {};
+    TD_Put64(head, member);
+    TD_Put32(head + 16, time);
+    uint8_t note[32] = {};
+    TD_Put64(note, member);
+    TD_Put16(note + 16, 1);
+    TD_Put16(note + 20, static_cast<uint16_t>(32 + text.size() + 1));
+    TD_Put32(note + 24, time);
+    std::string day(reinterpret_cast<char*>(head), 32);
+    day.append(reinterpret_cast<char*>(note), 32);
+    day.append(text);
+    day.push_back('\0');
+    return day;
+}
+
+PeerReply CPeerWork::Diary_Today(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint32_t since = b.SeekInt(kTagWork_Start);
+    uint32_t branch = b.SeekInt(kTagWork_Branch_Alt);
+    PeerReply rep;
+    for (const auto& d : c->diaries)
+        if ((!branch || d.branch == branch) && (!since || d.arrived > since))
+            rep.body.AddTLV(kTagWork_Item, d.block.data(), static_cast<uint32_t>(d.block.size()));
+    rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+    return rep;
+}
+
+PeerReply CPeerWork::Diary_History(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t who = b.SeekLargeInt(kTagWork_Employee);
+    PeerReply rep;
+    for (const auto& d : c->diaries)
+        if (d.block.size() >= 8 && TD_Get64(d.block.data()) == who)
+            rep.body.AddTLV(kTagWork_Item, d.block.data(), static_cast<uint32_t>(d.block.size()));
     return rep;
 }

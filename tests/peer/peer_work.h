@@ -79,6 +79,10 @@ public:
     // An inspection target of the company; returns its code.
     uint64_t Seed_Target(uint64_t company, int32_t lng, int32_t lat, uint32_t type);
     void Remove_Target(uint64_t company, uint64_t code);
+    // A member's diary day (32-byte header, then notes) in a department of the company.
+    void Add_Diary_Day(uint64_t company, uint32_t branch, const std::string& day);
+    // A day block: header of `member` at `time` and one entry (serial 1) with `text`.
+    static std::string Diary_Day(uint64_t member, uint32_t time, const std::string& text);
     static std::vector<uint8_t> Task_Element(const Task& t);
     bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
@@ -101,6 +105,11 @@ private:
         std::map<uint64_t, bool> hidden;
         std::vector<Task> tasks;
         std::vector<Target> targets;
+        struct Day {
+            uint32_t branch = 0, arrived = 0;
+            std::string block;
+        };
+        std::vector<Day> diaries;
         uint32_t stamp = 1;
     };
 
@@ -126,6 +135,8 @@ private:
     PeerReply Task_Set(const PeerRequest& r);
     PeerReply Target_Op(const PeerRequest& r);
     PeerReply Target_Report(const PeerRequest& r);
+    PeerReply Diary_Today(const PeerRequest& r);
+    PeerReply Diary_History(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

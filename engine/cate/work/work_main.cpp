@@ -158,6 +158,15 @@ void CWorkMain::On_Cmd() {
                 return mRsp;
             });
             break;
+        case _Cmd_Work_Diary_Today:
+            Cmd_Work_Diary_Today();
+            break;
+        case _Cmd_Work_Diary_History:
+            Cmd_Work_Diary_History();
+            break;
+        case _Cmd_Work_MoreBranchPer:
+            Cmd_Work_MoreBranchPer();
+            break;
         case _Cmd_Work_Ins_Target:
             Cmd_Work_Ins_Target();
             break;

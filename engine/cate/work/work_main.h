@@ -222,6 +222,9 @@ public:
     uint32_t Ins_Work_Ins_Show(const CEngRspHandler& step);
     uint32_t Ins_Work_Ins_TaskRewardEx(const CEngRspHandler& step);
     uint32_t Ins_Work_Task_Share(const CEngRspHandler& step);
+    // Diary downloads.
+    uint32_t Ins_Work_Diary_Today(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_History(const CEngRspHandler& step);
     // Inspection targets and reports.
     uint32_t Ins_Work_Ins_Target(const CEngRspHandler& step);
     uint32_t Ins_Work_Task_TargetReport(const CEngRspHandler& step);
@@ -338,6 +341,15 @@ private:
     void Cmd_Work_Ins_Trace();
     // Forwards a command whose answer is its status, logging `done` on success.
     void Cmd_Work_Task_Plain(uint32_t (CWorkServer::*ins)(const CEngRspHandler&), const char* done);
+
+    // Diary downloads and the local day store.
+    void Cmd_Work_Diary_Today();
+    void Diary_Today_Request(uint32_t day);
+    void Cmd_Work_Diary_History();
+    void Cmd_Work_MoreBranchPer();
+    // One member's day of the server as an answer block; false when the block is unusable.
+    bool Diary_Block(uint64_t company, const uint8_t* day, uint32_t len, bool today,
+                     CDriveTLV& out);
 
     // Inspection targets and reports.
     void Cmd_Work_Ins_Target();

@@ -52,6 +52,8 @@ const Work_Direct kDirect[] = {
     {_Cmd_Work_Ins_Show, &CWorkServer::Ins_Work_Ins_Show},
     {_Cmd_Work_Ins_TaskRewardEx, &CWorkServer::Ins_Work_Ins_TaskRewardEx},
     {_Cmd_Work_Task_Share, &CWorkServer::Ins_Work_Task_Share},
+    {_Cmd_Work_Diary_Today, &CWorkServer::Ins_Work_Diary_Today},
+    {_Cmd_Work_Diary_History, &CWorkServer::Ins_Work_Diary_History},
     {_Cmd_Work_Ins_Target, &CWorkServer::Ins_Work_Ins_Target},
     {_Cmd_Work_Task_TargetReport, &CWorkServer::Ins_Work_Task_TargetReport},
 };
@@ -372,4 +374,20 @@ uint32_t CWorkServer::Ins_Work_Ins_Target(const CEngRspHandler& step) {
 
 uint32_t CWorkServer::Ins_Work_Task_TargetReport(const CEngRspHandler& step) {
     return Forward(_Ins_Work_Task_TargetReport, false, {}, true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_Today(const CEngRspHandler& step) {
+    Start_Work(_Ins_Work_Diary_Today, mAsk.SeekLargeInt(kTagWork_Code));
+    Put_Int(kTagWork_Start, 4);
+    Put_Int(kTagWork_Time, 4);
+    Put_Int(kTagWork_Branch_Alt, 4);
+    return Send_Work(false, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_History(const CEngRspHandler& step) {
+    Start_Work(_Ins_Work_Diary_History, mAsk.SeekLargeInt(kTagWork_Code),
+               mAsk.SeekInt(kTagWork_Mode));
+    Put_Int(kTagWork_Time, 4);
+    Put_Int(kTagWork_Employee, 8);
+    return Send_Work(false, Work_Form::Copy, step);
 }
