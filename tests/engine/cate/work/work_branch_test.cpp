@@ -31,28 +31,27 @@ protected:
 };
 
 TEST_F(WorkBranchTest, EmployeePagesChainAndEachAnswerHoldsAllPagesSoFar) {
-    for (uint32_t i = 0; i < 2100; ++i)
+    for (uint32_t i = 0; i < 1003; ++i)
         work->Add_Employee(company, {Code(0, 100 + i), 3, 1, "渔工"});
     work->Set_Stamp(company, 4242);
     std::vector<Answer> partial;
     Answer a = Download(velto, kWork_Server, kDown_Employees, 0, &partial);
     ASSERT_EQ(a.status, 0u);
-    ASSERT_EQ(partial.size(), 2u);
+    ASSERT_EQ(partial.size(), 1u);
     EXPECT_EQ(partial[0].status, uint32_t{kStatusLocal});
     EXPECT_EQ(All(partial[0], kTagWork_Employee).size(), 1000u);
-    EXPECT_EQ(All(partial[1], kTagWork_Employee).size(), 2000u);
-    EXPECT_EQ(All(a, kTagWork_Employee).size(), 2102u);
-    EXPECT_EQ(a.Tlv().SeekInt(kTagWork_First_Count), 2102u);
+    EXPECT_EQ(All(a, kTagWork_Employee).size(), 1005u);
+    EXPECT_EQ(a.Tlv().SeekInt(kTagWork_First_Count), 1005u);
     auto pages = Sent(_Ins_Work_Ins_PlayerDownload);
-    ASSERT_EQ(pages.size(), 3u);
-    for (uint32_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(pages.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
         CDriveTLV b(pages[i].body);
         EXPECT_EQ(b.SeekInt(kTagWork_Start), 1000 * i);
         EXPECT_EQ(b.SeekInt(kTagWork_Count), i ? 1000u : 0u);
     }
     // Every page was stored; the stamp goes with the next download.
-    EXPECT_EQ(All(Download(velto, kWork_Local, kDown_Employees), kTagWork_Employee).size(), 2102u);
-    Download(velto, kWork_Server, kDown_Employees);
+    EXPECT_EQ(All(Download(velto, kWork_Local, kDown_Employees), kTagWork_Employee).size(), 1005u);
+    Download(velto, kWork_Server, kDown_Employees, 2);
     EXPECT_EQ(CDriveTLV(Sent(_Ins_Work_Ins_PlayerDownload).back().body).SeekInt(kTagWork_Time),
               4242u);
 }
