@@ -38,7 +38,9 @@
 #include "engine/cate/public/public_main.h"
 #include "engine/cate/room/room_main.h"
 #include "engine/cate/timer/timer_main.h"
+#include "engine/cate/tower/tower_main.h"
 #include "engine/cate/weel/weel_main.h"
+#include "engine/cate/work/work_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/transmit/transmit_engine.h"
 
@@ -58,6 +60,8 @@ void installEngineModules() {
     Room_Install();
     Chain_Install();
     Weel_Install();
+    Work_Install();
+    Tower_Install();
     Player_Install();
     Friend_Install();
     Phone_Install();

@@ -178,8 +178,10 @@ public:
     // a time ahead of `nNow` keeps its record.
     template <class T>
     uint32_t Delete_Older(T R::*pTime, uint32_t nNow, uint32_t nAge) {
+        // The time word may lie in the record's extension.
         return Delete_If(
-            0, [&](const R& r) { return Gable_Aged(nNow, static_cast<uint32_t>(r.*pTime), nAge); });
+            0, [&](const R& r) { return Gable_Aged(nNow, static_cast<uint32_t>(r.*pTime), nAge); },
+            true);
     }
 
     template <class P>

@@ -125,6 +125,13 @@ public:
     uint32_t Select_Work_Target(const Cecord_Work_Target* q,
                                 const std::function<void(const Cecord_Work_Target*)>& callback);
     uint32_t Delete_Work_Target(uint64_t nCompany) { return Delete_Company(nCompany); }
+    // The company's records of one requested type.
+    uint32_t Delete_Work_Target_Kind(uint64_t nCompany, uint32_t nKind) {
+        return Delete_If(
+            0,
+            [&](const Cecord_Work_Target& r) { return r.nCompany == nCompany && r.nKind == nKind; },
+            true);
+    }
     int Delete_Work_Target_Record(const Cecord_Work_Target* p);
     int Delete_Work_Target_OverTime(uint32_t nNow, uint32_t nAge) {
         return Delete_Older(&Cecord_Work_Target::nTime, nNow, nAge) ? 1 : 0;
@@ -139,6 +146,15 @@ public:
         const Cecord_Work_TargetGet* q,
         const std::function<void(const Cecord_Work_TargetGet*)>& callback);
     uint32_t Delete_Work_TargetGet(uint64_t nCompany) { return Delete_Company(nCompany); }
+    // The company's records of one target code and token.
+    uint32_t Delete_Work_TargetGet_Of(uint64_t nCompany, uint64_t nTarget, uint32_t nIndex) {
+        return Delete_If(
+            0,
+            [&](const Cecord_Work_TargetGet& r) {
+                return r.nCompany == nCompany && r.nTarget == nTarget && r.nIndex == nIndex;
+            },
+            true);
+    }
     int Delete_Work_TargetGet_OverTime(uint32_t nNow, uint32_t nAge) {
         return Delete_Older(&Cecord_Work_TargetGet::nTime, nNow, nAge) ? 1 : 0;
     }

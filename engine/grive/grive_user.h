@@ -97,10 +97,12 @@
     X(Select_Work_Target, m_pWorkTarget, Select_Work_Target)                                  \
     X(Delete_Work_Target, m_pWorkTarget, Delete_Work_Target)                                  \
     X(Delete_Work_Target_Record, m_pWorkTarget, Delete_Work_Target_Record)                    \
+    X(Delete_Work_Target_Kind, m_pWorkTarget, Delete_Work_Target_Kind)                        \
     X(Delete_Work_Target_OverTime, m_pWorkTarget, Delete_Work_Target_OverTime)                \
     X(Insert_Work_TargetGet, m_pWorkTargetGet, Insert_Work_TargetGet)                         \
     X(Select_Work_TargetGet, m_pWorkTargetGet, Select_Work_TargetGet)                         \
     X(Delete_Work_TargetGet, m_pWorkTargetGet, Delete_Work_TargetGet)                         \
+    X(Delete_Work_TargetGet_Of, m_pWorkTargetGet, Delete_Work_TargetGet_Of)                   \
     X(Delete_Work_TargetGet_OverTime, m_pWorkTargetGet, Delete_Work_TargetGet_OverTime)       \
     X(Select_Wave, m_pWave, Select)                                                           \
     X(Insert_Wave, m_pWave, Insert)                                                           \

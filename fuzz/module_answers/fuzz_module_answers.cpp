@@ -1,8 +1,8 @@
-// The account, message, rooms and basket modules' answer handlers. The engine runs over a transport
-// that answers each request at once with the next answer of the input: a status and a
-// fuzzed body under a header carrying the request's serial, unprotected so the handler
-// reads the body as it stands. An input is a command of one of the modules with fuzzed
-// arguments, for the logged-out looper or a user's, followed by the answers.
+// The account, message, rooms, basket, work and route modules' answer handlers. The engine runs
+// over a transport that answers each request at once with the next answer of the input: a status
+// and a fuzzed body under a header carrying the request's serial, unprotected so the handler reads
+// the body as it stands. An input is a command of one of the modules with fuzzed arguments, for the
+// logged-out looper or a user's, followed by the answers.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,7 +10,9 @@
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/room/room_main.h"
+#include "engine/cate/tower/tower_main.h"
 #include "engine/cate/weel/weel_main.h"
+#include "engine/cate/work/work_main.h"
 #include "fuzz/common/fuzz_engine.h"
 
 namespace {
@@ -23,6 +25,8 @@ void Install() {
     Msg_Install();
     Room_Install();
     Weel_Install();
+    Work_Install();
+    Tower_Install();
 }
 
 }  // namespace
@@ -38,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (how & 4) cmd = 0xA01 + pick % 0x1B;
     // The basket module's commands are 0x1001 to 0x1046.
     if (how & 8) cmd = 0x1001 + pick % 0x46;
+    // The work module's commands are 0x1301 to 0x136D, the route module's 0x1617 to 0x1628.
+    if (how & 16) cmd = 0x1301 + pick % 0x6D;
+    if (how & 32) cmd = 0x1617 + pick % 0x12;
     if (how & 1) cmd |= fuzz_engine::kServerBit;
     uint64_t code = how & 2 ? fuzz_engine::kUser : 0;
     std::vector<uint8_t> args = in.run(1024);

@@ -74,6 +74,11 @@ void CPeerPlayer::Set_Profile(uint64_t code, const Profile& p) {
     m_players[code] = p;
 }
 
+void CPeerPlayer::Set_Info_Part(uint32_t part, Info_Part fill) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_parts[part] = std::move(fill);
+}
+
 CPeerPlayer::Profile CPeerPlayer::Get_Profile(uint64_t code) {
     std::lock_guard<std::mutex> g(m_lock);
     return m_players[code];
@@ -182,6 +187,8 @@ PeerReply CPeerPlayer::Get_Step(const PeerRequest& r) {
         rep.body.AddTLV(kTagStep, p.step.data(), static_cast<uint32_t>(p.step.size()));
         rep.body.AddChar(kTagSafe, p.bSafe);
     }
+    for (const auto& [part, fill] : m_parts)
+        if ((r.nParam & part) && fill) fill(r.nFrom, rep.body);
     return rep;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,10 @@ public:
     void Seed(const std::vector<uint64_t>& accounts);
     void Set_Profile(uint64_t code, const Profile& p);
     Profile Get_Profile(uint64_t code);
+    // Another side of the peer answers one part (a bit of the parameter word) of the player
+    // information, e.g. the work side the account's companies.
+    using Info_Part = std::function<void(uint64_t account, CDriveTLV& body)>;
+    void Set_Info_Part(uint32_t part, Info_Part fill);
 
 private:
     PeerReply Get_Info(const PeerRequest& r);
@@ -58,4 +63,5 @@ private:
 
     std::mutex m_lock;
     std::map<uint64_t, Profile> m_players;
+    std::map<uint32_t, Info_Part> m_parts;
 };

@@ -329,6 +329,8 @@ void CAccountMain::Cmd_Account_Login() {
         own.AddChar(_Tag_P1, 1);
         // Kept in its place: a logout that follows must find it done.
         user->Post_Cmd_TLV(acnt::kCmdOwnWork | kCmdKeepBit, &own);
+        // The user's work circles, with their branches and staff, follow every login.
+        user->Post_Cmd_TLV(_Cmd_Work_DownLoad, nullptr);
         user->Timers()->Add_Timer(60000, _Cmd_Msg_Get_Timing, nullptr);
         return mRsp;
     };

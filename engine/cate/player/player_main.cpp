@@ -9,6 +9,7 @@
 #include "engine/cate/home/home_main.h"
 #include "engine/cate/player/player_handover.h"
 #include "engine/cate/room/room_main.h"
+#include "engine/cate/work/work_main.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_code.h"
 #include "engine/main/engine_looper.h"
@@ -392,6 +393,22 @@ void Player_Install() {
         Home_Lands lands;
         for (const auto& [land, r] : residents) lands[land] = {r.nCode, r.nFlag, r.nZero};
         home->Save_ResidentList_Local(lands, 1, remove ? 1 : 0);
+    };
+    receivers.saveCompanies = [](CEngLooper* looper, const std::vector<Player_Company>& companies) {
+        auto* work = looper ? dynamic_cast<CWorkMain*>(looper->Get_Cate(0x1300)) : nullptr;
+        if (!work) {
+            TD_LOG("player: no work module for %zu companies", companies.size());
+            return;
+        }
+        std::vector<Cecord_Work_Company> entries;
+        for (const Player_Company& c : companies)
+            entries.push_back(Cecord_Work_Company{c.nCode, c.nFlag, 0});
+        work->SaveCompanyList(entries);
+        for (const Player_Company& c : companies) work->Check_Company_Download(c.nCode);
+    };
+    receivers.forgetCompany = [](CEngLooper* looper, uint64_t company) {
+        auto* work = looper ? dynamic_cast<CWorkMain*>(looper->Get_Cate(0x1300)) : nullptr;
+        if (work) work->Delete_Company_Local(company, 0);
     };
     Player_Set_HandOver(receivers);
 }

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -31,7 +32,9 @@
 #include "tests/peer/peer_player.h"
 #include "tests/peer/peer_public.h"
 #include "tests/peer/peer_room.h"
+#include "tests/peer/peer_tower.h"
 #include "tests/peer/peer_weel.h"
+#include "tests/peer/peer_work.h"
 #include "tests/peer/test_peer.h"
 
 namespace {
@@ -240,6 +243,14 @@ int main(int argc, char** argv) {
         for (uint64_t i = 1; i <= 5; ++i) fish.push_back(CPeerWeel::Fish((a << 8) | i, 1700000000));
         weel.Seed_Basket(a, fish);
     }
+    // Both work in one company: its branches, a mission and an inspection target; routes
+    // walked for the mission are kept.
+    CPeerWork work(peer, players, kServer);
+    uint64_t company = work.Seed({seeded, other});
+    work.Seed_Task(company, seeded, "巡查东港航道",
+                   static_cast<uint32_t>(time(nullptr)) + 7 * 86400, {other});
+    work.Seed_Target(company, 121490000, 31240000, 1);
+    CPeerTower routes(peer);
     // A name changed with the profile picture is the name the others see.
     photos.Set_Name_Sink(
         [&publicData, seeded, other, third, fourth](uint64_t photo, const std::string& name) {
@@ -263,6 +274,8 @@ int main(int argc, char** argv) {
     console.Line("\"yuhan2026\" has asked both to be friends (see 新友)");
     console.Line("both wallets pay with the payment password \"%s\"; SMS code %s",
                  o.walletPassword.c_str(), CPeerWeel::kSmsCode);
+    console.Line("both work in company %llu with a mission and an inspection target",
+                 static_cast<unsigned long long>(company));
     while (!gStop) pause();
     peer.Stop();
     return 0;

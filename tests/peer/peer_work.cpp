@@ -1,0 +1,747 @@
+#include "tests/peer/peer_work.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/cate/work/work_main.h"
+#include "engine/main/engine_code.h"
+#include "engine/main/engine_ins.h"
+#include "share/drive/drive_bytes.h"
+#include "share/drive/drive_clock.h"
+
+namespace {
+
+constexpr uint32_t kPage = 1000;
+constexpr uint32_t kAssess_Entry = 24;
+constexpr uint32_t kRole_Owner_Kind = 3;
+constexpr uint32_t kOwner_Role = 7;
+
+CDriveTLV Element(std::initializer_list<std::pair<uint16_t, uint64_t>> values) {
+    CDriveTLV t;
+    for (const auto& [tag, v] : values) t.AddLargeInt(tag, v);
+    return t;
+}
+
+}  // namespace
+
+CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
+    : m_players(players), m_nServer(server) {
+    auto on = [&](uint32_t ins, PeerReply (CPeerWork::*fn)(const PeerRequest&)) {
+        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) { return (this->*fn)(r); });
+    };
+    on(_Ins_Work_Ins_PlayerDownload, &CPeerWork::Download);
+    on(_Ins_Work_Ins_Action, &CPeerWork::Action);
+    on(_Ins_Work_Ins_List, &CPeerWork::List);
+    on(_Ins_Work_Ins_Lookup, &CPeerWork::Lookup);
+    on(_Ins_Work_Ins_Late, &CPeerWork::Late);
+    on(_Ins_Work_Ins_Location, &CPeerWork::Plain);
+    on(_Ins_Work_Ins_Lucky, &CPeerWork::Plain);
+    on(_Ins_Work_Ins_Merit, &CPeerWork::Merit);
+    on(_Ins_Work_Ins_Achieve, &CPeerWork::History);
+    on(_Ins_Work_Vote_Rank, &CPeerWork::Vote_Rank);
+    on(_Ins_Work_Ins_GetRank, &CPeerWork::Rank);
+    on(_Ins_Work_Ins_SetFlag, &CPeerWork::Set_Flag);
+    on(_Ins_Work_Ins_SetEata, &CPeerWork::Set_Profile);
+    on(_Ins_Work_Ins_GetEata, &CPeerWork::Get_Profile);
+    on(_Ins_Work_Ins_PlayerOut, &CPeerWork::Player_Out);
+    on(_Ins_Work_Task_List, &CPeerWork::Task_List);
+    on(_Ins_Work_Task_Ask, &CPeerWork::Task_Ask);
+    on(_Ins_Work_Task_Score, &CPeerWork::Task_Score);
+    on(_Ins_Work_Task_Set, &CPeerWork::Task_Set);
+    on(_Ins_Work_Task_Target, &CPeerWork::Target_Op);
+    on(_Ins_Work_Task_TargetReport, &CPeerWork::Target_Report);
+    on(_Ins_Work_Diary_Today, &CPeerWork::Diary_Today);
+    on(_Ins_Work_Diary_History, &CPeerWork::Diary_History);
+    // The companies an account works in are part of its player information.
+    players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
+        std::lock_guard<std::mutex> g(m_lock);
+        std::vector<uint64_t> codes;
+        for (const auto& [code, c] : m_companies)
+            for (const Employee& e : c.employees)
+                if (e.code == account) codes.push_back(code);
+        body.AddTLV(kTagWork_Company, codes.data(), static_cast<uint32_t>(codes.size() * 8));
+    });
+}
+
+uint64_t CPeerWork::Company_Code(uint32_t n) const {
+    CTDCode c;
+    c.SetType(kWork_Code_Organisation);
+    c.SetCode(n);
+    c.SetServer(m_nServer);
+    return c.GetData();
+}
+
+uint64_t CPeerWork::Seed(const std::vector<uint64_t>& members) {
+    uint64_t code;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        code = Company_Code(m_nNext++);
+        Company& c = m_companies[code];
+        c.branches = {
+            {1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
+    }
+    if (!members.empty()) {
+        CPeerPlayer::Profile p = m_players.Get_Profile(members[0]);
+        uint8_t role[32] = {};
+        TD_Put64(role, members[0]);
+        TD_Put32(role + 8, kRole_Owner_Kind << 16);
+        TD_Put64(role + 24, code);
+        p.roles.emplace_back(reinterpret_cast<const char*>(role), sizeof role);
+        m_players.Set_Profile(members[0], p);
+    }
+    for (size_t i = 0; i < members.size(); ++i)
+        Add_Employee(code, Employee{members[i], static_cast<uint16_t>(i == 0 ? 2 : 3),
+                                    i == 0 ? kOwner_Role : 1, i == 0 ? "船长" : "渔工"});
+    return code;
+}
+
+void CPeerWork::Add_Employee(uint64_t company, const Employee& e) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Company& c = m_companies[company];
+    c.employees.push_back(e);
+    ++c.stamp;
+}
+
+void CPeerWork::Add_Branch(uint64_t company, const Branch& b) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].branches.push_back(b);
+}
+
+void CPeerWork::Set_Stamp(uint64_t company, uint32_t stamp) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].stamp = stamp;
+}
+
+std::vector<CPeerWork::Summary> CPeerWork::Summaries(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].summaries;
+}
+
+size_t CPeerWork::Clock_Ins(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].clocks.size();
+}
+
+std::vector<uint8_t> CPeerWork::Branch_Body(const Branch& b) {
+    std::vector<uint8_t> body(kWork_Branch_Body);
+    TD_Put64(body.data(), b.number);
+    TD_Put64(body.data() + 16, b.room);
+    TD_Put16(body.data() + 24, b.parent);
+    std::memcpy(body.data() + 64, b.name.data(), std::min<size_t>(b.name.size(), 63));
+    return body;
+}
+
+std::vector<uint8_t> CPeerWork::Employee_Body(const Employee& e) {
+    std::vector<uint8_t> body(kWork_Employee_Body);
+    TD_Put64(body.data(), e.code);
+    TD_Put32(body.data() + 8, (e.role & 7) << 9);
+    TD_Put32(body.data() + 24, e.branch);
+    std::memcpy(body.data() + 32, e.name.data(), std::min<size_t>(e.name.size(), 31));
+    return body;
+}
+
+CPeerWork::Company* CPeerWork::Member_Of(const PeerRequest& r, uint16_t* status) {
+    *status = 0;
+    if (!r.bCheckOk) {
+        *status = kStatusSessionTaken;
+        return nullptr;
+    }
+    auto it = m_companies.find(r.nCode);
+    if (it == m_companies.end()) {
+        *status = kNo_Company;
+        return nullptr;
+    }
+    for (const Employee& e : it->second.employees)
+        if (e.code == r.nFrom) return &it->second;
+    *status = kNot_Member;
+    return nullptr;
+}
+
+PeerReply CPeerWork::Download(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint32_t kind = r.nParam;
+    uint32_t branch = b.SeekInt(kTagWork_Branch);
+    PeerReply rep;
+    auto add_branch = [&](const Branch& x) {
+        auto body = Branch_Body(x);
+        rep.body.AddTLV(kTagWork_Branch, body.data(), static_cast<uint32_t>(body.size()));
+    };
+    auto add_branch_no = [&](uint64_t number) {
+        for (const Branch& x : c->branches)
+            if (x.number == number) add_branch(x);
+    };
+    if (kind & kDown_Branches)
+        for (const Branch& x : c->branches)
+            if (branch == 0 || x.parent == branch) add_branch(x);
+    if (kind & kDown_Employees) {
+        std::vector<const Employee*> all;
+        for (const Employee& e : c->employees)
+            if (branch == 0 || e.branch == branch) all.push_back(&e);
+        uint32_t start = b.SeekInt(kTagWork_Start);
+        uint32_t end = std::min<uint32_t>(start + kPage, static_cast<uint32_t>(all.size()));
+        for (uint32_t i = start; i < end; ++i) {
+            auto body = Employee_Body(*all[i]);
+            rep.body.AddTLV(kTagWork_Employee, body.data(), static_cast<uint32_t>(body.size()));
+        }
+        rep.body.AddInt(kTagWork_More, end < all.size() ? 1 : 0);
+        rep.body.AddInt(kTagWork_First_Count, static_cast<uint32_t>(all.size()));
+        rep.body.AddInt(kTagWork_Time, c->stamp);
+    }
+    if (kind & kDown_One_Employee) {
+        uint64_t who = b.SeekLargeInt(kTagWork_Employee);
+        for (const Employee& e : c->employees)
+            if (e.code == who) {
+                auto body = Employee_Body(e);
+                rep.body.AddTLV(kTagWork_Employee, body.data(), static_cast<uint32_t>(body.size()));
+                add_branch_no(e.branch);
+            }
+    }
+    if (kind & kDown_One_Branch) add_branch_no(branch);
+    return rep;
+}
+
+PeerReply CPeerWork::Action(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    Clock k{r.nFrom, Drive_Now_Sec(), b.SeekChar(kTagWork_Type),
+            static_cast<int32_t>(b.SeekInt(kTagWork_Lng)),
+            static_cast<int32_t>(b.SeekInt(kTagWork_Lat))};
+    c->clocks.push_back(k);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Time, k.time);
+    rep.body.AddChar(kTagWork_Type, k.type);
+    return rep;
+}
+
+PeerReply CPeerWork::List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Count, static_cast<uint32_t>(c->clocks.size()));
+    return rep;
+}
+
+PeerReply CPeerWork::Lookup(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint32_t from = b.SeekInt(kTagWork_Start), to = b.SeekInt(kTagWork_End);
+    PeerReply rep;
+    for (const Clock& k : c->clocks) {
+        if (k.time < from || (to && k.time > to)) continue;
+        uint8_t row[16] = {};
+        TD_Put64(row, k.member);
+        TD_Put32(row + 8, k.time);
+        row[12] = k.type;
+        rep.body.AddTLV(kTagWork_Item, row, sizeof row);
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Late(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t worker = b.SeekLargeInt(kTagWork_Worker);
+    bool known = std::any_of(c->employees.begin(), c->employees.end(),
+                             [&](const Employee& e) { return e.code == worker; });
+    if (!known) return PeerReply::Status(kNot_Member);
+    c->late[worker].push_back(b.SeekInt(kTagWork_Time));
+    return PeerReply{};
+}
+
+PeerReply CPeerWork::Plain(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    if (!Member_Of(r, &status)) return PeerReply::Status(status);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Count, 1);
+    return rep;
+}
+
+PeerReply CPeerWork::Merit(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    auto find = [&]() -> Summary* {
+        uint64_t code = b.SeekLargeInt(kTagWork_Summary);
+        for (Summary& s : c->summaries)
+            if (s.code == code) return &s;
+        return nullptr;
+    };
+    switch (r.nParam) {
+        case 1: {
+            const char* text = b.SeekString(kTagWork_Text);
+            Summary s{m_nNextSummary++, r.nFrom, Drive_Now_Sec(), 0, 0, text ? text : ""};
+            c->summaries.push_back(s);
+            rep.body.AddLargeInt(kTagWork_Summary, s.code);
+            return rep;
+        }
+        case 2:
+        case 3: {
+            Summary* s = find();
+            if (!s) return PeerReply::Status(kNo_Company);
+            if (r.nParam == 2) ++s->likes;
+            if (r.nParam == 3) s->award = b.SeekChar(kTagWork_Type);
+            return rep;
+        }
+        case 4: {
+            uint32_t from = b.SeekInt(kTagWork_Rank);
+            for (const Summary& s : c->summaries) {
+                if (s.time > from) continue;
+                CDriveTLV e = Element({{kTagWork_Worker, s.author}, {kTagWork_Summary, s.code}});
+                e.AddString(kTagWork_Text, s.text.c_str());
+                e.AddInt(kTagWork_Time, s.time);
+                rep.body.AddTLV(kTagWork_Item, e.GetBuf(), e.GetLen());
+            }
+            return rep;
+        }
+        default:
+            return PeerReply::Status(kNo_Company);
+    }
+}
+
+PeerReply CPeerWork::History(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t who = b.SeekLargeInt(kTagWork_Worker);
+    PeerReply rep;
+    for (const Summary& s : c->summaries) {
+        if (s.author != who) continue;
+        CDriveTLV e = Element({{kTagWork_Summary, s.code}});
+        e.AddString(kTagWork_Text, s.text.c_str());
+        rep.body.AddTLV(kTagWork_Item, e.GetBuf(), e.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Vote_Rank(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    std::vector<uint8_t> packed;
+    for (const Employee& e : c->employees) {
+        uint8_t row[kAssess_Entry] = {};
+        TD_Put64(row, e.code);
+        uint32_t score = 0;
+        for (const Summary& s : c->summaries)
+            if (s.author == e.code) score += 1 + s.likes;
+        TD_Put32(row + 8, score);
+        packed.insert(packed.end(), row, row + sizeof row);
+    }
+    PeerReply rep;
+    rep.body.AddTLV(kTagWork_Item, packed.data(), static_cast<uint32_t>(packed.size()));
+    return rep;
+}
+
+PeerReply CPeerWork::Rank(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    std::vector<uint8_t> packed;
+    for (const Employee& e : c->employees) {
+        uint8_t row[16] = {};
+        TD_Put64(row, e.code);
+        packed.insert(packed.end(), row, row + sizeof row);
+    }
+    PeerReply rep;
+    rep.body.AddTLV(kTagWork_Rank, packed.data(), static_cast<uint32_t>(packed.size()));
+    return rep;
+}
+
+bool CPeerWork::Phone_Hidden(uint64_t company, uint64_t member) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].hidden[member];
+}
+
+bool CPeerWork::Works_In(uint64_t company, uint64_t member) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Employee& e : m_companies[company].employees)
+        if (e.code == member) return true;
+    return false;
+}
+
+PeerReply CPeerWork::Set_Flag(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    if (!b.SeekTLV(kTagWork_Flag)) return PeerReply::Status(kNot_Member);
+    c->hidden[r.nFrom] = b.SeekChar(kTagWork_Flag) & 1;
+    return PeerReply{};
+}
+
+PeerReply CPeerWork::Set_Profile(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    // Only the member himself or the company's owner (the first member) edits a profile.
+    uint64_t who = b.SeekLargeInt(kTagWork_Code);
+    if (!who) who = r.nFrom;
+    if (who != r.nFrom && (c->employees.empty() || c->employees[0].code != r.nFrom))
+        return PeerReply::Status(kNot_Member);
+    auto text = [&](uint16_t tag) {
+        const char* v = b.SeekString(tag);
+        return std::string(v ? v : "");
+    };
+    Profile& p = c->profiles[who];
+    p = Profile{text(kTagWork_Name),     text(kTagWork_Receiver), text(kTagWork_Phone),
+                text(kTagWork_Identity), text(kTagWork_Address),  b.SeekChar(kTagWork_Sex),
+                b.SeekChar(kTagWork_Age)};
+    return PeerReply{};
+}
+
+PeerReply CPeerWork::Get_Profile(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t who = b.SeekLargeInt(kTagWork_Code);
+    if (!who) who = r.nFrom;
+    PeerReply rep;
+    if (r.nParam & 1) {
+        uint32_t score = 0;
+        for (const Summary& s : c->summaries)
+            if (s.author == who) score += 1 + s.likes;
+        rep.body.AddInt(kTagWork_Score_A, score);
+        rep.body.AddInt(kTagWork_Score_B, 0);
+        rep.body.AddInt(kTagWork_Score_C, 0);
+        rep.body.AddInt(kTagWork_Bonus, 0);
+    }
+    if (r.nParam & 2) {
+        const Profile& p = c->profiles[who];
+        rep.body.AddString(kTagWork_Address, p.address.c_str());
+        rep.body.AddString(kTagWork_Name, p.name.c_str());
+        rep.body.AddString(kTagWork_Receiver, p.work.c_str());
+        rep.body.AddChar(kTagWork_Sex, p.sex);
+        rep.body.AddChar(kTagWork_Age, p.age);
+        rep.body.AddString(kTagWork_Phone, p.phone.c_str());
+        rep.body.AddString(kTagWork_Identity, p.identity.c_str());
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Player_Out(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    c->employees.erase(std::remove_if(c->employees.begin(), c->employees.end(),
+                                      [&](const Employee& e) { return e.code == r.nFrom; }),
+                       c->employees.end());
+    return PeerReply{};
+}
+
+uint64_t CPeerWork::Seed_Task(uint64_t company, uint64_t sponsor, const std::string& title,
+                              uint32_t end, const std::vector<uint64_t>& members) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Task t;
+    t.code = m_nNextTask++;
+    t.sponsor = sponsor;
+    t.end = end;
+    t.final = end + 86400;
+    t.title = title;
+    t.members = members;
+    m_companies[company].tasks.push_back(t);
+    return t.code;
+}
+
+uint32_t CPeerWork::Points(uint64_t company, uint64_t task, uint64_t member) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Task& t : m_companies[company].tasks)
+        if (t.code == task) {
+            auto it = t.points.find(member);
+            return it == t.points.end() ? 0 : it->second;
+        }
+    return 0;
+}
+
+std::vector<uint8_t> CPeerWork::Task_Element(const Task& t) {
+    std::vector<uint8_t> e(64);
+    TD_Put64(e.data(), t.sponsor);
+    TD_Put64(e.data() + 24, t.code);
+    TD_Put32(e.data() + 32, t.end);
+    TD_Put32(e.data() + 36, t.final);
+    CDriveTLV detail;
+    detail.AddString(kTagWork_Name, t.title.c_str());
+    e.insert(e.end(), detail.GetBuf(), detail.GetBuf() + detail.GetLen());
+    return e;
+}
+
+PeerReply CPeerWork::Task_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    uint64_t code = b.SeekLargeInt(kTagWork_Link);
+    auto participant = [&](uint64_t member, const Task& t) {
+        uint8_t p[32] = {};
+        TD_Put64(p, member);
+        TD_Put64(p + 8, uint64_t{t.points.count(member) ? t.points.at(member) : 0} << 1);
+        TD_Put64(p + 24, t.code);
+        return std::string(reinterpret_cast<char*>(p), sizeof p);
+    };
+    switch (r.nParam) {
+        case 1:
+            for (const Task& t : c->tasks) {
+                auto e = Task_Element(t);
+                rep.body.AddTLV(kTagWork_Item, e.data(), static_cast<uint32_t>(e.size()));
+            }
+            return rep;
+        case 768: {
+            uint32_t n = 0;
+            const unsigned char* pairs = b.SeekData(kTagWork_Item, &n);
+            for (uint32_t o = 0; pairs && o + 16 <= n; o += 16)
+                for (const Task& t : c->tasks)
+                    if (t.code == TD_Get64(pairs + o + 8)) {
+                        auto e = Task_Element(t);
+                        rep.body.AddTLV(_Tag_P4, e.data(), static_cast<uint32_t>(e.size()));
+                    }
+            return rep;
+        }
+        case 2:
+            for (const Task& t : c->tasks)
+                for (uint64_t m : t.members)
+                    if (m == r.nFrom) {
+                        std::string p = participant(m, t);
+                        rep.body.AddTLV(_Tag_P1, p.data(), 32);
+                    }
+            return rep;
+        case 256:
+            for (const Task& t : c->tasks)
+                if (t.code == code)
+                    for (uint64_t m : t.members) {
+                        std::string p = participant(m, t);
+                        rep.body.AddTLV(_Tag_P2, p.data(), 32);
+                    }
+            return rep;
+        default:
+            return rep;
+    }
+}
+
+PeerReply CPeerWork::Task_Ask(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    for (Task& t : c->tasks)
+        if (t.code == b.SeekLargeInt(kTagWork_Link)) {
+            if (std::find(t.members.begin(), t.members.end(), r.nFrom) != t.members.end())
+                return PeerReply::Status(kNot_Member);
+            t.members.push_back(r.nFrom);
+            return PeerReply{};
+        }
+    return PeerReply::Status(kNo_Company);
+}
+
+PeerReply CPeerWork::Task_Score(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    for (Task& t : c->tasks) {
+        if (t.code != b.SeekLargeInt(kTagWork_Link)) continue;
+        // Only the publisher awards, and only the task's receivers.
+        if (t.sponsor != r.nFrom) return PeerReply::Status(kNot_Member);
+        std::vector<uint64_t> chosen;
+        for (int ok = b.SeekTLV(kTagWork_Code); ok; ok = b.NextTLV())
+            for (uint32_t o = 0; o + 8 <= b.GetTagLen(); o += 8)
+                chosen.push_back(TD_Get64(b.GetValue() + o));
+        for (uint64_t m : chosen)
+            if (std::find(t.members.begin(), t.members.end(), m) == t.members.end())
+                return PeerReply::Status(kNot_Member);
+        for (uint64_t m : chosen) t.points[m] += 1;
+        return PeerReply{};
+    }
+    return PeerReply::Status(kNo_Company);
+}
+
+PeerReply CPeerWork::Task_Set(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    for (Task& t : c->tasks)
+        if (t.code == b.SeekLargeInt(kTagWork_Link)) {
+            // A walker closes his mission when his route ends; other settings are the
+            // publisher's.
+            if (r.nParam != 256 && t.sponsor != r.nFrom) return PeerReply::Status(kNot_Member);
+            t.done = true;
+            return PeerReply{};
+        }
+    return PeerReply::Status(kNo_Company);
+}
+
+bool CPeerWork::Task_Done(uint64_t company, uint64_t task) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Task& t : m_companies[company].tasks)
+        if (t.code == task) return t.done;
+    return false;
+}
+
+uint64_t CPeerWork::Seed_Target(uint64_t company, int32_t lng, int32_t lat, uint32_t type) {
+    std::lock_guard<std::mutex> g(m_lock);
+    Target t{m_nNextTask++, lng, lat, type, Drive_Now_Sec(), {}};
+    m_companies[company].targets.push_back(t);
+    return t.code;
+}
+
+void CPeerWork::Remove_Target(uint64_t company, uint64_t code) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto& all = m_companies[company].targets;
+    all.erase(
+        std::remove_if(all.begin(), all.end(), [&](const Target& t) { return t.code == code; }),
+        all.end());
+}
+
+namespace {
+
+std::string Target_Value(const CPeerWork::Target& t) {
+    uint8_t v[64] = {};
+    TD_Put64(v, t.code);
+    TD_Put32(v + 32, static_cast<uint32_t>(t.lng));
+    TD_Put32(v + 36, static_cast<uint32_t>(t.lat));
+    TD_Put32(v + 48, t.time);
+    return std::string(reinterpret_cast<char*>(v), sizeof v);
+}
+
+}  // namespace
+
+PeerReply CPeerWork::Target_Op(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t code = b.SeekLargeInt(kTagWork_Code);
+    PeerReply rep;
+    switch (r.nParam) {
+        case 0:
+            for (Target& t : c->targets)
+                if (t.code == code) {
+                    t.claimed_by.push_back(r.nFrom);
+                    return rep;
+                }
+            return PeerReply::Status(kNo_Company);
+        case 129:
+        case 128:
+            for (const Target& t : c->targets)
+                if (r.nParam == 128 || t.code == code) {
+                    std::string v = Target_Value(t);
+                    rep.body.AddTLV(kTagWork_Item, v.data(), 64);
+                }
+            rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+            return rep;
+        default:
+            return rep;
+    }
+}
+
+PeerReply CPeerWork::Target_Report(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    if (r.nParam == 129) {
+        for (const Target& t : c->targets)
+            if (t.type == b.SeekInt(kTagWork_Type)) {
+                std::string v = Target_Value(t);
+                rep.body.AddTLV(kTagWork_Item, v.data(), 64);
+            }
+    } else if (r.nParam == 130) {
+        for (const Target& t : c->targets)
+            if (t.code == b.SeekLargeInt(kTagWork_Code))
+                for (uint64_t who : t.claimed_by) {
+                    uint8_t v[32] = {};
+                    TD_Put64(v, who);
+                    TD_Put64(v + 8, t.code);
+                    rep.body.AddTLV(kTagWork_Item, v, sizeof v);
+                }
+    }
+    rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+    return rep;
+}
+
+void CPeerWork::Add_Diary_Day(uint64_t company, uint32_t branch, const std::string& day) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].diaries.push_back({branch, Drive_Now_Sec(), day});
+}
+
+std::string CPeerWork::Diary_Day(uint64_t member, uint32_t time, const std::string& text) {
+    uint8_t head[32] = {};
+    TD_Put64(head, member);
+    TD_Put32(head + 16, time);
+    uint8_t note[32] = {};
+    TD_Put64(note, member);
+    TD_Put16(note + 16, 1);
+    TD_Put16(note + 20, static_cast<uint16_t>(32 + text.size() + 1));
+    TD_Put32(note + 24, time);
+    std::string day(reinterpret_cast<char*>(head), 32);
+    day.append(reinterpret_cast<char*>(note), 32);
+    day.append(text);
+    day.push_back('\0');
+    return day;
+}
+
+PeerReply CPeerWork::Diary_Today(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint32_t since = b.SeekInt(kTagWork_Start);
+    uint32_t branch = b.SeekInt(kTagWork_Branch_Alt);
+    PeerReply rep;
+    for (const auto& d : c->diaries)
+        if ((!branch || d.branch == branch) && (!since || d.arrived > since))
+            rep.body.AddTLV(kTagWork_Item, d.block.data(), static_cast<uint32_t>(d.block.size()));
+    rep.body.AddInt(kTagWork_Time, Drive_Now_Sec());
+    return rep;
+}
+
+PeerReply CPeerWork::Diary_History(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t who = b.SeekLargeInt(kTagWork_Employee);
+    PeerReply rep;
+    for (const auto& d : c->diaries)
+        if (d.block.size() >= 8 && TD_Get64(d.block.data()) == who)
+            rep.body.AddTLV(kTagWork_Item, d.block.data(), static_cast<uint32_t>(d.block.size()));
+    return rep;
+}
