@@ -1,7 +1,9 @@
 // The wallet's screens by class name.
 #include "client/shell/TDXViewController.h"
+#include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
+#include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletScreens.h"
 
 namespace TDXWalletScreens {
@@ -9,6 +11,10 @@ namespace TDXWalletScreens {
 void registerScreens() {
     TDXScreenRegistry::registerClass(TDXVCWalletSetPasswd::kClassName,
                                      [] { return std::make_shared<TDXVCWalletSetPasswd>(); });
+    TDXScreenRegistry::registerClass(TDXVCWallet::kClassName,
+                                     [] { return std::make_shared<TDXVCWallet>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletTransfer::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
                                      [] { return std::make_shared<TDXVCWalletChargeResult>(); });
 }

@@ -26,6 +26,10 @@ public:
                                  uint8_t /*tradeStatus*/) {}
     // The mode of a screen that has several (the gesture screen's type).
     virtual void setType(long) {}
+    // The wallet state the opener holds (change balance, buying fish).
+    virtual void setWalletInfo(const TDXWalletInfoPtr&) {}
+    // Run once a drawn gesture was accepted (the gesture check over the wallet home).
+    virtual void setGestureDone(std::function<void()>) {}
 };
 
 namespace TDXWalletScreens {
