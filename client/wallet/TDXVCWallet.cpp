@@ -146,6 +146,7 @@ void TDXVCWallet::viewDidLoad() {
 }
 
 void TDXVCWallet::setup() {
+    edgesForExtendedLayout = UIRectEdgeNone;
     auto& theme = TDXThemeConfig::sharedInstance();
     TDXNavigationItem::setNewTitle(navigationItem(), std::string("钱包"));
     view()->setBackgroundColor(UIColor::colorWithRGB255(0x53, 0x64, 0x6d));

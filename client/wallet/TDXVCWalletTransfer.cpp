@@ -56,6 +56,7 @@ void TDXVCWalletTransfer::viewDidLoad() {
 }
 
 void TDXVCWalletTransfer::setup() {
+    edgesForExtendedLayout = UIRectEdgeNone;
     auto& theme = TDXThemeConfig::sharedInstance();
     TDXNavigationItem::setNewTitle(navigationItem(), std::string("转账"));
     double w = UIScreen::mainScreen().bounds().size.width;

@@ -135,7 +135,7 @@ void CPeerWeel::Seed_Wallet(uint64_t account, uint32_t balance, const std::strin
     Wallet& w = m_wallets[account];
     w.opened = true;
     w.balance = balance;
-    w.password = Digest(password);
+    w.password = password.empty() ? std::string() : Digest(password);
     char no[17];
     std::snprintf(no, sizeof no, "W%015llu",
                   static_cast<unsigned long long>(account % 1000000000000000ull));

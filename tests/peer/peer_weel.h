@@ -36,8 +36,8 @@ public:
     CPeerWeel(const CPeerWeel&) = delete;
     CPeerWeel& operator=(const CPeerWeel&) = delete;
 
-    // An opened wallet with a balance (fen), a payment password, one bound card and an approved
-    // real name.
+    // An opened wallet with a balance (fen), a payment password (none when empty), one bound
+    // card and an approved real name.
     void Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
                      const std::string& card, const std::string& realName = "持卡人");
     // Fish records (96 bytes each) in an account's basket.
