@@ -3,6 +3,7 @@
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
+#include "client/wallet/TDXVCWalletGesturePw.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletHelper.h"
@@ -46,6 +47,8 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWalletSetPasswd>(); });
     TDXScreenRegistry::registerClass(TDXVCWallet::kClassName,
                                      [] { return std::make_shared<TDXVCWallet>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletGesturePw::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletGesturePw>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletTransfer::kClassName,
                                      [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
