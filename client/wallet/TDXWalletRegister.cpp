@@ -5,6 +5,7 @@
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletGesturePw.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
+#include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletHelper.h"
 #include "client/wallet/TDXWalletScreens.h"
@@ -49,6 +50,10 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWallet>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletGesturePw::kClassName,
                                      [] { return std::make_shared<TDXVCWalletGesturePw>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletTradeRecord::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletTradeRecord>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletTradeDetail::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletTradeDetail>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletTransfer::kClassName,
                                      [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
