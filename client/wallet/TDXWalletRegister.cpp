@@ -4,6 +4,7 @@
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletGesturePw.h"
+#include "client/wallet/TDXVCWalletPocket.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
@@ -50,6 +51,8 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWallet>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletGesturePw::kClassName,
                                      [] { return std::make_shared<TDXVCWalletGesturePw>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletPocket::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletPocket>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletTradeRecord::kClassName,
                                      [] { return std::make_shared<TDXVCWalletTradeRecord>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletTradeDetail::kClassName,
