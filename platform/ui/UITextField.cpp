@@ -55,6 +55,14 @@ void post(const char* name, const void* sender) {
     NotificationCenter::defaultCenter().post(name, sender);
 }
 
+// What secret text shows: one bullet per character.
+std::string bullets(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += std::max<size_t>(1, seqLength(uint8_t(text[i]))))
+        out += "\xE2\x80\xA2";
+    return out;
+}
+
 }  // namespace
 
 // ---- edit state
@@ -215,12 +223,7 @@ void UITextField::layoutSubviews() {
 
 std::string UITextField::displayText() const {
     if (!secure_) return edit_.text;
-    // One bullet per character.
-    std::string out;
-    for (size_t i = 0; i < edit_.text.size();
-         i += std::max<size_t>(1, seqLength(uint8_t(edit_.text[i]))))
-        out += "\xE2\x80\xA2";
-    return out;
+    return bullets(edit_.text);
 }
 
 std::string UITextField::accessibilityText() const {
@@ -492,6 +495,16 @@ void UITextView::setSelectedRange(NSRange r) {
     if (auto d = textViewDelegate()) d->textViewDidChangeSelection(*this);
 }
 
+void UITextView::setSecureTextEntry(bool on) {
+    secure_ = on;
+    if (on) edit_.marked.reset();
+    setNeedsDisplay();
+}
+
+std::string UITextView::accessibilityText() const {
+    return secure_ ? bullets(edit_.text) : edit_.text;
+}
+
 NSAttributedString UITextView::displayString() const {
     TextAttributes a;
     a.font = font_;
@@ -499,6 +512,7 @@ NSAttributedString UITextView::displayString() const {
     NSParagraphStyle ps;
     ps.alignment = textAlignment;
     a.paragraphStyle = ps;
+    if (secure_) return NSAttributedString(bullets(edit_.text), a);
     if (attributed_ && attributed_->string() == edit_.text) {
         NSMutableAttributedString s(std::string(), a);
         NSMutableAttributedString copy(*attributed_);
@@ -686,6 +700,8 @@ void UITextView::deleteBackward() {
 
 void UITextView::setMarkedText(const std::string& t, size_t) {
     if (!isFirstResponder()) return;
+    // Secret text is taken as typed: a composition would show it.
+    if (secure_) return;
     change(edit_.replaceRange(), t, true);
 }
 

@@ -196,6 +196,10 @@ public:
     std::shared_ptr<UIView> inputAccessoryView;
     void setTextViewDelegate(const std::shared_ptr<UITextViewDelegate>& d);
     std::shared_ptr<UITextViewDelegate> textViewDelegate() const { return tvDelegate_.lock(); }
+    // Secret text: drawn and read back as one bullet per character, never composed by an
+    // input method.
+    bool isSecureTextEntry() const { return secure_; }
+    void setSecureTextEntry(bool on);
 
     NSRange selectedRange() const { return edit_.selection; }
     void setSelectedRange(NSRange r);
@@ -228,7 +232,7 @@ public:
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void layoutSubviews() override;
     void drawRect(CGContext& ctx, const CGRect& rect) override;
-    std::string accessibilityText() const override { return edit_.text; }
+    std::string accessibilityText() const override;
 
 private:
     bool change(NSRange range, const std::string& with, bool asMarked);
@@ -242,6 +246,7 @@ private:
     UIFont font_ = UIFont::systemFontOfSize(12);
     UIColor textColor_ = UIColor::blackColor();
     std::weak_ptr<UITextViewDelegate> tvDelegate_;
+    bool secure_ = false;
 };
 
 class UISearchBarDelegate {

@@ -192,6 +192,18 @@ public:
     void textViewDidChange(UITextView&) override { ++changes; }
 };
 
+TEST_F(TextInputTest, SecureTextViewShowsBulletsAndTakesNoComposition) {
+    auto tv = std::make_shared<UITextView>(CGRect(20, 200, 200, 40));
+    tv->setSecureTextEntry(true);
+    root->view()->addSubview(tv);
+    driver.typeText("1472", tv.get());
+    EXPECT_EQ(tv->text(), "1472");
+    EXPECT_EQ(UITestDriver::textOf(tv.get()), "••••");
+    tv->setMarkedText("zhong", 5);
+    EXPECT_EQ(tv->text(), "1472");
+    EXPECT_FALSE(tv->markedTextRange());
+}
+
 TEST_F(TextInputTest, TextViewGrowsWithItsTextAndItsDelegateCanRefuseReturn) {
     auto tv = std::make_shared<UITextView>(CGRect(20, 200, 200, 40));
     auto d = std::make_shared<ViewRecorder>();
