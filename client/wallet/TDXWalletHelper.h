@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/core/TDXDataError.h"
+#include "client/core/TDXLAPI.h"
 #include "client/wallet/TDXDataWallet.h"
 #include "client/wallet/TDXVWalletPassWordView.h"
 #include "platform/ui/UITableView.h"

@@ -2,6 +2,7 @@
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
+#include "client/wallet/TDXWalletCardShare.h"
 #include "client/wallet/TDXWalletScreens.h"
 
 namespace TDXWalletScreens {
@@ -11,6 +12,7 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWalletSetPasswd>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
                                      [] { return std::make_shared<TDXVCWalletChargeResult>(); });
+    walletRegisterCardScreens();
 }
 
 }  // namespace TDXWalletScreens
