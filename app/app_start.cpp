@@ -24,6 +24,7 @@
 #include "client/rooms/ui/TDXVCChatSetting.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
+#include "client/wallet/TDXWalletScreens.h"
 #include "engine/cate/account/account_main.h"
 #include "engine/cate/chain/chain_main.h"
 #include "engine/cate/friend/friend_main.h"
@@ -94,6 +95,7 @@ void install() {
     TDXPlayerHooks::install();
     TDXFriendsScreens::install();
     TDXPlayerScreens::install();
+    TDXWalletScreens::registerScreens();
 }
 
 }  // namespace TDXAppStart

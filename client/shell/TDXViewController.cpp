@@ -13,6 +13,7 @@
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/notification.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
@@ -237,7 +238,69 @@ void TDXVCStandIn::viewDidLoad() {
 void TDXVCStandIn::setup() {
     navTitle = shownTitle();
     TDXNavigationItem::setNewTitle(navigationItem(), navTitle);
+    auto entries = TDXStandInEntries::of(className_);
+    if (entries.empty()) return;
+    edgesForExtendedLayout = UIRectEdgeNone;
+    auto& theme = TDXThemeConfig::sharedInstance();
+    double w = UIScreen::mainScreen().bounds().size.width, y = 15, h = 50;
+    std::weak_ptr<TDXViewController> weak = weakSelf();
+    for (auto& e : entries) {
+        auto row = UIButton::buttonWithType(UIButtonType::Custom);
+        row->setFrame(CGRect(0, y, w, h));
+        row->setBackgroundColor(theme.color_ffffff());
+        row->setTitle(e.title, UIControlStateNormal);
+        row->setTitleColor(theme.color_Title(), UIControlStateNormal);
+        row->setTitleFont(theme.font_Title());
+        if (!e.imageName.empty())
+            row->setImage(UIImage::imageNamed(e.imageName), UIControlStateNormal);
+        auto open = e.open;
+        row->addAction(UIControlEventTouchUpInside, [weak, open](UIControl&) {
+            if (auto me = weak.lock(); me && open) open(*me);
+        });
+        view()->addSubview(row);
+        entryRows_.push_back(row);
+        y += h + theme.height_Separate();
+    }
 }
+
+void TDXVCStandIn::viewWillAppear(bool animated) {
+    TDXViewController::viewWillAppear(animated);
+    for (auto& e : TDXStandInEntries::of(className_))
+        if (e.reload) e.reload();
+}
+
+namespace TDXStandInEntries {
+
+namespace {
+std::mutex& entriesLock() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, std::vector<Entry>>& entries() {
+    static std::map<std::string, std::vector<Entry>> m;
+    return m;
+}
+}  // namespace
+
+void add(const std::string& className, Entry entry) {
+    std::lock_guard g(entriesLock());
+    auto& list = entries()[className];
+    for (auto& e : list) {
+        if (e.title == entry.title) {
+            e = std::move(entry);
+            return;
+        }
+    }
+    list.push_back(std::move(entry));
+}
+
+std::vector<Entry> of(const std::string& className) {
+    std::lock_guard g(entriesLock());
+    auto it = entries().find(className);
+    return it == entries().end() ? std::vector<Entry>{} : it->second;
+}
+
+}  // namespace TDXStandInEntries
 
 // A stand-in the user reached by tapping a main tab carries that tab's title, which is what the
 // user expects to read there; reached any other way it is named after the class it stands for.

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,17 +129,36 @@ public:
     virtual void showInWindow(const std::shared_ptr<TDXViewController>& opener) = 0;
 };
 
+// Entries that features reached from a later feature's screen put on its stand-in, so the app
+// has a road to them before that screen exists (the wallet on the me tab).
+namespace TDXStandInEntries {
+struct Entry {
+    std::string title;
+    std::string imageName;
+    // Runs when the entry is tapped, with the stand-in showing it.
+    std::function<void(TDXViewController& from)> open;
+    // Runs each time the stand-in is about to appear (may be empty).
+    std::function<void()> reload;
+};
+void add(const std::string& className, Entry entry);
+std::vector<Entry> of(const std::string& className);
+}  // namespace TDXStandInEntries
+
 // A screen of a later feature, reached by class name before that feature exists.
 class TDXVCStandIn : public TDXViewController {
 public:
     explicit TDXVCStandIn(std::string className);
     void setup() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     const std::string& className() const { return className_; }
+    // The rows of the entries other features put here, in order.
+    const std::vector<std::shared_ptr<pf::UIButton>>& entryRows() const { return entryRows_; }
 
 private:
     std::string shownTitle();
     std::string className_;
+    std::vector<std::shared_ptr<pf::UIButton>> entryRows_;
 };
 
 // Screens by class name: what grid entries, shortcuts and the shell open.

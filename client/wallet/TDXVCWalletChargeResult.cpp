@@ -38,6 +38,7 @@ void TDXVCWalletChargeResult::viewDidLoad() {
 }
 
 void TDXVCWalletChargeResult::setui() {
+    edgesForExtendedLayout = UIRectEdgeNone;
     auto& theme = TDXThemeConfig::sharedInstance();
     TDXNavigationItem::setNewTitle(navigationItem(), std::string("充值详情"));
     double w = UIScreen::mainScreen().bounds().size.width;

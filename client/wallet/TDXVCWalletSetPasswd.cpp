@@ -74,6 +74,7 @@ void TDXVCWalletSetPasswd::viewWillAppear(bool animated) {
 }
 
 void TDXVCWalletSetPasswd::setup() {
+    edgesForExtendedLayout = UIRectEdgeNone;
     auto& theme = TDXThemeConfig::sharedInstance();
     double w = view()->bounds().size.width;
     double y = 0;

@@ -1,15 +1,54 @@
 // The wallet's screens by class name.
+#include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXViewController.h"
+#include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
+#include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletCardShare.h"
+#include "client/wallet/TDXWalletHelper.h"
 #include "client/wallet/TDXWalletScreens.h"
+#include "client/widgets/TDXHUD.h"
 
 namespace TDXWalletScreens {
 
+namespace {
+
+// The wallet state is refreshing for the me tab.
+bool& refreshing() {
+    static bool on = false;
+    return on;
+}
+
+}  // namespace
+
+void openFromMe(TDXViewController& from) {
+    if (refreshing()) {
+        TDXHUD::showWithText(std::string("正在获取钱包信息,请稍候再试"));
+        return;
+    }
+    auto info = TDXWalletHelper::shareManager()->walletInfo;
+    auto home = std::make_shared<TDXVCWallet>();
+    home->isOpen = info && info->isGesOpen;
+    home->navTitle = "钱包";
+    if (auto* nav = from.navigationController()) nav->pushViewController(home, true);
+}
+
+void refreshForMe() {
+    refreshing() = true;
+    TDXWalletHelper::shareManager()->refrehWallet(
+        [](const TDXDataErrorPtr&) { refreshing() = false; });
+}
+
 void registerScreens() {
+    // The me tab's wallet row, carried by the tab's stand-in until the tab exists.
+    TDXStandInEntries::add("TDXVCOwn", {"钱包", "ic_own_wallet", openFromMe, refreshForMe});
     TDXScreenRegistry::registerClass(TDXVCWalletSetPasswd::kClassName,
                                      [] { return std::make_shared<TDXVCWalletSetPasswd>(); });
+    TDXScreenRegistry::registerClass(TDXVCWallet::kClassName,
+                                     [] { return std::make_shared<TDXVCWallet>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletTransfer::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
                                      [] { return std::make_shared<TDXVCWalletChargeResult>(); });
     walletRegisterCardScreens();

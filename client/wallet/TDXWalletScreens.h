@@ -12,6 +12,8 @@
 #include "client/wallet/TDXDataWallet.h"
 #include "platform/ui/UIViewController.h"
 
+class TDXViewController;
+
 // What a wallet screen opened by class name may be handed; each screen takes what it needs.
 class TDXWalletScreenInput {
 public:
@@ -26,6 +28,10 @@ public:
                                  uint8_t /*tradeStatus*/) {}
     // The mode of a screen that has several (the gesture screen's type).
     virtual void setType(long) {}
+    // The wallet state the opener holds (change balance, buying fish).
+    virtual void setWalletInfo(const TDXWalletInfoPtr&) {}
+    // Run once a drawn gesture was accepted (the gesture check over the wallet home).
+    virtual void setGestureDone(std::function<void()>) {}
 };
 
 namespace TDXWalletScreens {
@@ -42,7 +48,11 @@ std::shared_ptr<pf::UIViewController> push(
     const std::function<void(TDXWalletScreenInput&)>& feed = nullptr);
 // Pushes the gesture screen in a mode (1 check, 2 set, 3 change).
 std::shared_ptr<pf::UIViewController> pushGesture(pf::UINavigationController* nav, long type);
-// Registers the wallet's screens by class name.
+// The me tab's wallet row: refreshing the wallet state as the tab appears, and opening the
+// wallet home (refused while the refresh runs), with the gesture check when it is on.
+void refreshForMe();
+void openFromMe(TDXViewController& from);
+// Registers the wallet's screens by class name, and the me tab's wallet row.
 void registerScreens();
 
 }  // namespace TDXWalletScreens

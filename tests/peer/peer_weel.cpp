@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/cate/weel/weel_main.h"
 #include "engine/main/engine_code.h"
@@ -20,8 +21,13 @@ constexpr uint16_t kErr_No_Wallet = 5;
 constexpr uint16_t kErr_Gesture = 6;
 constexpr uint32_t kGesture_Lock_At = 5;
 constexpr uint32_t kGesture_Lock_Time = 600;
-constexpr uint32_t kTrade_In = 1;
-constexpr uint32_t kTrade_Out = 2;
+// Trade type codes as the wallet reports them.
+constexpr const char* kTrade_Recharge = "0100";
+constexpr const char* kTrade_Transfer = "0400";
+constexpr const char* kTrade_Withdraw = "0500";
+// The status word of a finished trade.
+constexpr const char* kTrade_Done = "SUCC";
+constexpr int64_t kChina_Offset = 8 * 3600;
 constexpr uint16_t kGift_Exists = 527;
 constexpr uint32_t kGift_Type = 16;
 
@@ -30,6 +36,16 @@ std::string Digest(const std::string& text) {
     CTDCrypto c;
     c.MD5(text.data(), static_cast<unsigned>(text.size()), d);
     return std::string(reinterpret_cast<const char*>(d), 16);
+}
+
+// A trade's time as the wallet writes it: "yyyy-MM-dd HH:mm:ss" on the service's (China's) clock.
+std::string Trade_Time(uint32_t t) {
+    time_t local = static_cast<time_t>(int64_t{t} + kChina_Offset);
+    struct tm tm {};
+    gmtime_r(&local, &tm);
+    char when[24];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
+    return when;
 }
 
 std::string Data(CDriveTLV& t, uint16_t tag) {
@@ -44,6 +60,19 @@ CDriveTLV Nested(CDriveTLV& t, uint16_t tag) {
     CDriveTLV out;
     if (v && n) out.SetData(v, n);
     return out;
+}
+
+// One trade (amount in fen) with the other party's code.
+CDriveTLV Trade_Element(const CPeerWeel::Trade& t) {
+    CDriveTLV e;
+    e.AddString(0x145A, Trade_Time(t.time).c_str());
+    e.AddString(kTagPay_Trade_No, t.no.c_str());
+    e.AddString(kTagPay_Trade_Text, t.text.c_str());
+    e.AddString(kTagPay_Trade_State, t.state.c_str());
+    e.AddString(0x1461, t.type.c_str());
+    e.AddInt(kTagPay_Amount, static_cast<uint32_t>(static_cast<int32_t>(t.amount)));
+    e.AddLargeInt(kTagWeel_Fish, t.other);
+    return e;
 }
 
 CDriveTLV Card_Element(const CPeerWeel::Card& c) {
@@ -101,17 +130,20 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
 }
 
 void CPeerWeel::Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
-                            const std::string& card) {
+                            const std::string& card, const std::string& realName) {
     std::lock_guard<std::mutex> g(m_lock);
     Wallet& w = m_wallets[account];
     w.opened = true;
     w.balance = balance;
-    w.password = Digest(password);
+    w.password = password.empty() ? std::string() : Digest(password);
     char no[17];
     std::snprintf(no, sizeof no, "W%015llu",
                   static_cast<unsigned long long>(account % 1000000000000000ull));
     w.cardNo = no;
     w.phone = "13800000000";
+    // An opened wallet has passed the real-name check.
+    w.name = realName;
+    w.certType = "00";
     Card c{card, "中国银行", "104", "104100000004", "持卡人", "13800000000", "01", "0"};
     w.cards.push_back(c);
 }
@@ -175,14 +207,14 @@ bool CPeerWeel::Password_Ok(const Wallet& w, const PeerRequest& r) {
     return !w.password.empty() && Data(body, kTagPay_Password) == w.password;
 }
 
-void CPeerWeel::Add_Trade(Wallet& w, const char* text, int64_t amount, uint32_t type,
+void CPeerWeel::Add_Trade(Wallet& w, const char* text, int64_t amount, const char* type,
                           uint64_t other) {
     Trade t;
     char no[24];
     std::snprintf(no, sizeof no, "T%08u", ++m_nTrade);
     t.no = no;
     t.text = text;
-    t.state = "成功";
+    t.state = kTrade_Done;
     t.time = m_nTime;
     t.type = type;
     t.amount = amount;
@@ -409,9 +441,9 @@ PeerReply CPeerWeel::Recharge(const PeerRequest& r) {
         return Error(kErr_Card, "银行卡未关联");
     uint32_t amount = body.SeekInt(kTagPay_Amount);
     w->balance += amount;
-    Add_Trade(*w, "充值", amount, kTrade_In, 0);
+    Add_Trade(*w, "充值", amount, kTrade_Recharge, 0);
     rep.body.AddInt(kTagPay_Balance, w->balance);
-    rep.body.AddString(kTagPay_Trade_State, "成功");
+    rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;
 }
 
@@ -425,9 +457,9 @@ PeerReply CPeerWeel::To_Bank(const PeerRequest& r) {
     uint32_t amount = body.SeekInt(kTagPay_Amount);
     if (amount == 0 || amount > w->balance) return Error(kErr_Money, "余额不足");
     w->balance -= amount;
-    Add_Trade(*w, "提现", amount, kTrade_Out, 0);
+    Add_Trade(*w, "提现", amount, kTrade_Withdraw, 0);
     rep.body.AddInt(kTagPay_Balance, w->balance);
-    rep.body.AddString(kTagPay_Trade_State, "成功");
+    rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;
 }
 
@@ -447,10 +479,10 @@ PeerReply CPeerWeel::Transfer(const PeerRequest& r) {
     w->balance -= amount;
     it->second.balance += amount;
     std::string text = body.SeekString(kTagPay_Trade_Text);
-    Add_Trade(*w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Out, to);
-    Add_Trade(it->second, text.empty() ? "转账" : text.c_str(), amount, kTrade_In, r.nFrom);
+    Add_Trade(*w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, to);
+    Add_Trade(it->second, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, r.nFrom);
     rep.body.AddInt(kTagPay_Balance, w->balance);
-    rep.body.AddString(kTagPay_Trade_State, "成功");
+    rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;
 }
 
@@ -461,22 +493,16 @@ PeerReply CPeerWeel::Trades(const PeerRequest& r) {
     if (!w) return rep;
     CDriveTLV body(r.body);
     uint32_t size = std::max<uint32_t>(1, body.SeekInt(kTagPay_Page_Size));
-    uint32_t page = body.SeekInt(kTagPay_Page);
+    // Pages count from 1; a request without one asks for the first.
+    uint32_t page = std::max<uint32_t>(1, body.SeekInt(kTagPay_Page));
     auto total = static_cast<uint32_t>(w->trades.size());
     rep.body.AddInt(0x145B, total);
     rep.body.AddInt(0x145C, (total + size - 1) / size);
     rep.body.AddInt(0x145D, page);
-    for (uint32_t i = page * size; i < total && i < (page + 1) * size; ++i) {
+    uint64_t first = uint64_t{page - 1} * size;
+    for (uint64_t i = first; i < total && i < first + size; ++i) {
         const Trade& t = w->trades[total - 1 - i];
-        CDriveTLV e;
-        char when[16];
-        std::snprintf(when, sizeof when, "%u", t.time);
-        e.AddString(0x145A, when);
-        e.AddString(kTagPay_Trade_No, t.no.c_str());
-        e.AddString(kTagPay_Trade_Text, t.text.c_str());
-        e.AddString(kTagPay_Trade_State, t.state.c_str());
-        e.AddInt(0x1461, t.type);
-        e.AddInt(kTagPay_Amount, static_cast<uint32_t>(t.amount));
+        CDriveTLV e = Trade_Element(t);
         rep.body.AddTLV(kTagPay_List_Item, e.GetBuf(), e.GetLen());
     }
     return rep;
@@ -491,13 +517,7 @@ PeerReply CPeerWeel::Trade_Detail(const PeerRequest& r) {
     std::string no = body.SeekString(kTagPay_Trade_No);
     for (auto& t : w->trades) {
         if (t.no != no) continue;
-        CDriveTLV e;
-        e.AddString(kTagPay_Trade_No, t.no.c_str());
-        e.AddString(kTagPay_Trade_Text, t.text.c_str());
-        e.AddString(kTagPay_Trade_State, t.state.c_str());
-        e.AddInt(0x1461, t.type);
-        e.AddInt(kTagPay_Amount, static_cast<uint32_t>(t.amount));
-        e.AddLargeInt(kTagWeel_Fish, t.other);
+        CDriveTLV e = Trade_Element(t);
         rep.body.AddTLV(kTagPay_List_Item, e.GetBuf(), e.GetLen());
         return rep;
     }

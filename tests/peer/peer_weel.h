@@ -24,8 +24,8 @@ public:
         std::string number, bank, bankNo, branchNo, holder, mobile, type, attr;
     };
     struct Trade {
-        std::string no, text, state;
-        uint32_t time = 0, type = 0;
+        std::string no, text, state, type;
+        uint32_t time = 0;
         int64_t amount = 0;
         uint64_t other = 0;
     };
@@ -36,9 +36,10 @@ public:
     CPeerWeel(const CPeerWeel&) = delete;
     CPeerWeel& operator=(const CPeerWeel&) = delete;
 
-    // An opened wallet with a balance (fen), a payment password and one bound card.
+    // An opened wallet with a balance (fen), a payment password (none when empty), one bound
+    // card and an approved real name.
     void Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
-                     const std::string& card);
+                     const std::string& card, const std::string& realName = "持卡人");
     // Fish records (96 bytes each) in an account's basket.
     void Seed_Basket(uint64_t account, const std::vector<std::array<uint8_t, 96>>& fish);
     // Bills (64 bytes each) of an account.
@@ -110,7 +111,7 @@ private:
     // The request's 0x1411 digest against the wallet's payment password.
     static bool Password_Ok(const Wallet& w, const PeerRequest& r);
     static PeerReply Error(uint16_t code, const char* text);
-    void Add_Trade(Wallet& w, const char* text, int64_t amount, uint32_t type, uint64_t other);
+    void Add_Trade(Wallet& w, const char* text, int64_t amount, const char* type, uint64_t other);
 
     std::mutex m_lock;
     std::map<uint64_t, Wallet> m_wallets;
