@@ -70,6 +70,8 @@ bool TDXVCWalletAddBankCard::isValidMobile(const std::string& phone) {
 
 void TDXVCWalletAddBankCard::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setupData();
     setup();
 }

@@ -118,6 +118,8 @@ bool TDXVCWalletAuth::editable() const {
 
 void TDXVCWalletAuth::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setupData();
     setup();
 }
@@ -225,7 +227,7 @@ void TDXVCWalletAuth::setup() {
     tableView_ = table;
 
     auto banner =
-        std::make_shared<pf::UILabel>(pf::CGRect{0, 64, TDXBundle::mainScreenBounds().width, 40});
+        std::make_shared<pf::UILabel>(pf::CGRect{0, 0, TDXBundle::mainScreenBounds().width, 40});
     banner->setBackgroundColor(pf::UIColor::blackColor().colorWithAlphaComponent(0.5));
     banner->setTextColor(theme.color_ffffff());
     banner->setFont(theme.font_Text());
@@ -565,6 +567,7 @@ void TDXVCWalletAuth::cleanSelf() {
 
 void TDXVCWalletIntro::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setui();
 }
 

@@ -37,6 +37,7 @@ void TDXVWalletBankCardCell::setup() {
     const double w = TDXBundle::mainScreenBounds().width, h = getCellHeight();
     setHideTopSeparate(true);
     setHideBottomSeparate(true);
+    setHideLeftIcon(true);
     txtVTitle()->setHidden(true);
     setBackgroundColor(pf::UIColor::clearColor());
 
@@ -57,6 +58,7 @@ void TDXVWalletBankCardCell::setup() {
     inner->setHeightCell(40);
     inner->setBackgroundColor(pf::UIColor::clearColor());
     inner->setUserInteractionEnabled(false);
+    inner->layerBottomLine()->hidden = true;
     auto title = inner->txtVTitle();
     title->textColor = pf::UIColor::whiteColor();
     title->font = theme.font_15();
@@ -159,6 +161,8 @@ std::string TDXVCWalletBankCard::cardColor(const std::map<std::string, std::stri
 
 void TDXVCWalletBankCard::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setupData();
     setup();
 }

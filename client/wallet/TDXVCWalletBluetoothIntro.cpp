@@ -21,6 +21,8 @@ void TDXVCWalletBluetoothIntro::registerScreens() {
 
 void TDXVCWalletBluetoothIntro::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setup();
 }
 

@@ -24,6 +24,8 @@ void TDXVCWalletNoBankCard::registerScreens() {
 
 void TDXVCWalletNoBankCard::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setup();
 }
 

@@ -26,6 +26,8 @@ void TDXVCWalletPocketCharge::registerScreens() {
 
 void TDXVCWalletPocketCharge::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setui();
 }
 

@@ -26,6 +26,8 @@ void TDXVCWalletPocketChargeResult::registerScreens() {
 
 void TDXVCWalletPocketChargeResult::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setup();
 }
 

@@ -51,6 +51,8 @@ void TDXVCWalletSelectBankCardType::registerScreens() {
 
 void TDXVCWalletSelectBankCardType::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setup();
     setupData();
 }
@@ -208,6 +210,7 @@ void TDXVCWalletSelectBank::registerScreens() {
 
 void TDXVCWalletSelectBank::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setupData();
     setup();
 }

@@ -47,6 +47,8 @@ int64_t TDXVCWalletWithdraw::feeOfBalance(int64_t balance) {
 
 void TDXVCWalletWithdraw::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // The content starts below the navigation bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     setui();
 }
 
