@@ -216,6 +216,7 @@ void TDXVWalletAddBankCardCell::refreshCell(const TDXWalletAddBankCardCellModel&
         }
         if (input) input->setUserInteractionEnabled(false);
     }
-    if (model.title == "卡类型" || model.title == "开户支行")
-        imgVRight()->setImage(imageWithFileName("ic_cell_arrow_right"));
+    // A reused row keeps no arrow of the row it showed before.
+    const bool arrow = model.title == "卡类型" || model.title == "开户支行";
+    imgVRight()->setImage(arrow ? imageWithFileName("ic_cell_arrow_right") : nullptr);
 }
