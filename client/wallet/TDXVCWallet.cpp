@@ -191,6 +191,7 @@ void TDXVCWallet::setupData() {
         if (e->succeed()) {
             me->walletInfo = TDXWalletHelper::shareManager()->walletInfo;
             if (me->walletInfo) me->showPocketBalance(me->walletInfo->balance);
+            me->armGesture();
             if (*pending == 0) me->loadDone(true);
             return;
         }
@@ -269,7 +270,15 @@ void TDXVCWallet::handleAppActiveChanged(const Notification& n) {
     }
     if (const auto* flag = n.info<int>("isEnterBack")) back = *flag != 0;
     if (const auto* flag = n.info<bool>("isEnterBack")) back = *flag;
-    if (!back) showPasswd();
+    if (!back && gestureArmed) showPasswd();
+}
+
+void TDXVCWallet::armGesture() {
+    // The home's own first answer decides: a state the me tab read earlier may be stale.
+    if (gestureArmed || !walletInfo) return;
+    gestureArmed = true;
+    isOpen = walletInfo->isGesOpen;
+    if (isOpen) showPasswd();
 }
 
 bool TDXVCWallet::hasWalletState() const {

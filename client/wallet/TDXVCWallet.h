@@ -54,7 +54,10 @@ public:
     void cleanSelf() override;
     void showPasswd();
     void loadDone(bool ok);
+    // Coming back to the foreground shows the gesture check again once it is armed.
     void handleAppActiveChanged(const pf::Notification& n);
+    // Arms the gesture check with the first successful wallet-state answer of this screen.
+    void armGesture();
     // The "更多" menu's choice (0 trade records, 1 security, 2 real name, 3 cancel).
     void moreChosen(long index);
     // The friend chosen for a transfer.
@@ -72,6 +75,7 @@ public:
 
     bool isOpen = false;
     bool isDone = false;
+    bool gestureArmed = false;
     TDXWalletInfoPtr walletInfo;
     std::vector<std::string> arraySectionTitles;
     std::vector<std::vector<std::shared_ptr<TDXLModeBranch>>> entries;

@@ -386,7 +386,10 @@ void TDXWalletHelper::payWithCard(int32_t money, int32_t fish, int32_t balance,
                                 me->push(TDXScreenRegistry::create("TDXVCWalletAuth"));
                         });
                 } else {
-                    me->push(TDXScreenRegistry::create("TDXVCWalletAddBankCard"));
+                    // A new card is bound only after the payment password.
+                    auto pw = std::make_shared<TDXVCWalletSetPasswd>();
+                    pw->passwdType = TDXVCWalletSetPasswd::kAddCard;
+                    me->push(pw);
                 }
                 return;
             }

@@ -3,7 +3,10 @@
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
+#include "client/wallet/TDXVCWalletGesturePw.h"
+#include "client/wallet/TDXVCWalletPocket.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
+#include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletCardShare.h"
 #include "client/wallet/TDXWalletHelper.h"
@@ -47,6 +50,14 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWalletSetPasswd>(); });
     TDXScreenRegistry::registerClass(TDXVCWallet::kClassName,
                                      [] { return std::make_shared<TDXVCWallet>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletGesturePw::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletGesturePw>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletPocket::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletPocket>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletTradeRecord::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletTradeRecord>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletTradeDetail::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletTradeDetail>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletTransfer::kClassName,
                                      [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,

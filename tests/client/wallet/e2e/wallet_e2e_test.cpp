@@ -1,6 +1,6 @@
 // The wallet against the loopback service: velto, logged in through the real engine, opens the
 // wallet from the me tab, sets a first payment password, transfers to marlo (whose balance on
-// the service grows) and reads the trades back.
+// the service grows) and reads the trades back on the trade records screen.
 #include <gtest/gtest.h>
 
 #include "client/shell/TDXVCMain.h"
@@ -9,6 +9,7 @@
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
+#include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletHelper.h"
 #include "client/wallet/TDXWalletScreens.h"
@@ -131,21 +132,23 @@ TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     ASSERT_TRUE(top<TDXVCWallet>(nav));
     EXPECT_TRUE(driver->findByText("￥987.50"));
 
-    // The trades as the wallet reports them.
-    std::optional<std::vector<TDXTradeInfoPtr>> trades;
-    bool answered = false;
-    TDXLAPIWallet::walletTradeList(
-        1, [&](uint32_t, uint32_t, uint32_t total, const auto& list, const TDXDataErrorPtr&) {
-            answered = true;
-            EXPECT_EQ(total, 1u);
-            trades = list;
-        });
-    ASSERT_TRUE(pumpUntil([&] { return answered; }));
-    ASSERT_TRUE(trades && trades->size() == 1);
-    EXPECT_EQ((*trades)[0]->typeName(), "转账");
-    EXPECT_EQ((*trades)[0]->balance, 1250);
-    EXPECT_EQ((*trades)[0]->des, "鱼钱");
-    EXPECT_EQ((*trades)[0]->status, TDXDataWalletTrade::kSucc);
+    // The trades from the home's menu, as the wallet reports them.
+    home->moreChosen(0);
+    ASSERT_TRUE(pumpUntil([&] {
+        auto list = top<TDXVCWalletTradeRecord>(nav);
+        return list && list->count == 1 && !list->loading;
+    }));
+    driver->settle();
+    auto list = top<TDXVCWalletTradeRecord>(nav);
+    ASSERT_EQ(list->months.size(), 1u);
+    auto trade = list->dict[list->months[0]].front();
+    EXPECT_EQ(trade->typeName(), "转账");
+    EXPECT_EQ(trade->balance, 1250);
+    EXPECT_EQ(trade->des, "鱼钱");
+    EXPECT_EQ(trade->status, TDXDataWalletTrade::kSucc);
+    EXPECT_TRUE(driver->findByText("￥12.50"));
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "wallet_trade_records.png").string());
 }
 
 }  // namespace
