@@ -145,6 +145,7 @@ TEST_F(WalletCardsEndToEnd, BindACardTopUpAndWithdraw) {
     snap("wallet_cards_area.png");
     picker->doneClick();
     ASSERT_TRUE(pumpUntil([&] { return !branch->branches.empty(); }));
+    EXPECT_EQ(branch->rows[1].content, "北京 朝阳");
     snap("wallet_cards_branch.png");
     branch->didSelectRow(*branch->tableViewSearch(), pf::NSIndexPath{0, 0});
     ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletAddBankCard>(nav) != nullptr; }));
