@@ -9,6 +9,7 @@
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
+#include "client/wallet/TDXWalletCardShare.h"
 #include "client/wallet/TDXWalletHelper.h"
 #include "client/wallet/TDXWalletScreens.h"
 #include "client/widgets/TDXHUD.h"
@@ -64,6 +65,7 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
                                      [] { return std::make_shared<TDXVCWalletChargeResult>(); });
+    walletRegisterCardScreens();
 }
 
 }  // namespace TDXWalletScreens

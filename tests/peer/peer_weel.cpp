@@ -106,7 +106,7 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     on(_Ins_Payment_QuerySignBankAcct, &CPeerWeel::Card_List);
     on(_Ins_Payment_QueryBank, &CPeerWeel::Banks);
     on(_Ins_Payment_QueryBranch, &CPeerWeel::Banks);
-    on(_Ins_Payment_QueryArea, &CPeerWeel::Banks);
+    on(_Ins_Payment_QueryArea, &CPeerWeel::Areas);
     on(_Ins_Payment_AccountRecharge, &CPeerWeel::Recharge);
     on(_Ins_Payment_AccountToBank, &CPeerWeel::To_Bank);
     on(_Ins_Payment_AccountTransfer, &CPeerWeel::Transfer);
@@ -423,6 +423,30 @@ PeerReply CPeerWeel::Banks(const PeerRequest& r) {
         bool area = row.codeTag == kTagPay_Area_Code;
         t.AddString(area ? 0x1442 : kTagPay_Bank_Name, row.name);
         t.AddString(row.codeTag, row.code);
+        rep.body.AddTLV(kTagPay_List_Item, t.GetBuf(), t.GetLen());
+    }
+    return rep;
+}
+
+PeerReply CPeerWeel::Areas(const PeerRequest& r) {
+    struct Area {
+        const char *name, *code, *parent;
+    };
+    static const Area kAreas[] = {
+        {"北京", "1000", ""},     {"上海", "2900", ""},     {"朝阳", "1001", "1000"},
+        {"海淀", "1002", "1000"}, {"浦东", "2901", "2900"}, {"徐汇", "2902", "2900"},
+    };
+    CDriveTLV body(r.body);
+    const std::string kind = body.SeekString(kTagPay_List_Kind);
+    const std::string parent = kind == "P" ? "" : body.SeekString(kTagPay_Area_Code);
+    PeerReply rep;
+    if (kind != "P" && parent.empty()) return rep;
+    for (const auto& a : kAreas) {
+        if (parent != a.parent) continue;
+        CDriveTLV t;
+        t.AddString(0x1442, a.name);
+        t.AddString(kTagPay_Area_Code, a.code);
+        if (*a.parent) t.AddString(0x1443, a.parent);
         rep.body.AddTLV(kTagPay_List_Item, t.GetBuf(), t.GetLen());
     }
     return rep;

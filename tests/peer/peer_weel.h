@@ -88,6 +88,8 @@ private:
     PeerReply Unsign(const PeerRequest& r);
     PeerReply Card_List(const PeerRequest& r);
     PeerReply Banks(const PeerRequest& r);
+    // Provinces (list kind "P"), or the cities of the province whose code is asked for.
+    PeerReply Areas(const PeerRequest& r);
     PeerReply Recharge(const PeerRequest& r);
     PeerReply To_Bank(const PeerRequest& r);
     PeerReply Transfer(const PeerRequest& r);

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Draws the stand-in pictures of the wallet's card, top-up, withdrawal and real-name screens
+(bank badges, result marks, identity-photo samples, the empty-card picture), in the manner of
+make_standins.py. Run from the resources folder: python3 tools/make_wallet_card_standins.py"""
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_standins import Canvas, circle, ring, rect, poly, hexc, check_mark
+
+WHITE, BLUE, GREY = hexc('#ffffff'), hexc('#16a8ef'), hexc('#999999')
+PALE, RED, GREEN = hexc('#d7d7d7'), hexc('#c75058'), hexc('#018c77')
+
+
+def put(c, shape, color, box, ss=2):
+    x0, y0, x1, y1 = box
+    c.fill(shape, color, ss, (max(0, int(x0)), max(0, int(y0)), min(c.w, int(x1) + 1), min(c.h, int(y1) + 1)))
+
+
+def bank(code, color):
+    c = Canvas(60, 60)
+    put(c, circle(30, 30, 28), WHITE, (0, 0, 60, 60))
+    put(c, ring(30, 30, 24, 4), color, (0, 0, 60, 60))
+    put(c, rect(18, 27, 42, 33, 2), color, (18, 27, 42, 33))
+    put(c, rect(27, 16, 33, 44, 2), color, (27, 16, 33, 44))
+    c.save('ic_wallet_bank_%s@2x.png' % code)
+
+
+def result(name, color, mark):
+    c = Canvas(240, 240)
+    put(c, circle(120, 120, 116), color, (0, 0, 240, 240))
+    if mark == 'tick':
+        check_mark(c, 120, 124, 52, 16, WHITE)
+    else:
+        put(c, ring(120, 120, 64, 12), WHITE, (40, 40, 200, 200))
+        put(c, rect(113, 72, 127, 124, 6), WHITE, (113, 72, 127, 124))
+        put(c, rect(113, 112, 158, 126, 6), WHITE, (113, 112, 158, 126))
+    c.save(name + '@2x.png')
+
+
+def id_card(name, w, h, side):
+    c = Canvas(w, h)
+    put(c, rect(0, 0, w - 1, h - 1, h * 0.08), hexc('#e3f2fb'), (0, 0, w, h))
+    put(c, rect(h * 0.06, h * 0.06, w - h * 0.06, h * 0.2, h * 0.03), BLUE, (0, 0, w, h * 0.22))
+    if side == 'front':
+        put(c, rect(w * 0.62, h * 0.3, w * 0.92, h * 0.86, h * 0.04), PALE, (w * 0.6, h * 0.28, w, h))
+        put(c, circle(w * 0.77, h * 0.47, h * 0.1), GREY, (w * 0.6, h * 0.3, w, h * 0.6))
+        for i in range(4):
+            y = h * (0.34 + i * 0.13)
+            put(c, rect(w * 0.08, y, w * 0.55, y + h * 0.06, h * 0.03), GREY, (0, y, w * 0.6, y + h * 0.07))
+    elif side == 'back':
+        put(c, circle(w * 0.2, h * 0.5, h * 0.17), RED, (0, 0, w * 0.45, h))
+        for i in range(3):
+            y = h * (0.44 + i * 0.14)
+            put(c, rect(w * 0.42, y, w * 0.9, y + h * 0.06, h * 0.03), GREY, (w * 0.4, y, w, y + h * 0.07))
+    else:
+        put(c, circle(w * 0.5, h * 0.33, h * 0.18), GREY, (0, 0, w, h * 0.6))
+        put(c, rect(w * 0.28, h * 0.55, w * 0.72, h * 0.94, h * 0.05), PALE, (0, h * 0.5, w, h))
+        put(c, rect(w * 0.38, h * 0.62, w * 0.62, h * 0.8, h * 0.02), BLUE, (0, h * 0.6, w, h * 0.82))
+    c.save(name + '@2x.png')
+
+
+def add_slot():
+    c = Canvas(140, 90)
+    put(c, rect(2, 2, 137, 87, 8), hexc('#f5f5f5'), (0, 0, 140, 90))
+    put(c, rect(66, 25, 74, 65, 3), GREY, (66, 25, 74, 65))
+    put(c, rect(50, 41, 90, 49, 3), GREY, (50, 41, 90, 49))
+    c.save('ic_wallet_id_add@2x.png')
+
+
+def no_card():
+    c = Canvas(230, 230)
+    put(c, circle(115, 115, 112), hexc('#e6e6e6'), (0, 0, 230, 230))
+    put(c, rect(45, 70, 185, 160, 12), WHITE, (45, 70, 185, 160))
+    put(c, rect(45, 88, 185, 106), GREY, (45, 88, 185, 106))
+    put(c, rect(60, 128, 120, 140, 4), PALE, (60, 128, 120, 140))
+    c.save('ic_wallet_no_card@2x.png')
+
+
+def delete_circle():
+    c = Canvas(60, 60)
+    put(c, circle(30, 30, 22), RED, (0, 0, 60, 60))
+    put(c, rect(18, 27, 42, 33, 2), WHITE, (18, 27, 42, 33))
+    c.save('ic_circle_left_delete@2x.png')
+
+
+def check_red():
+    c = Canvas(40, 40)
+    put(c, circle(20, 20, 16), hexc('#f44336'), (0, 0, 40, 40))
+    check_mark(c, 20, 21, 8, 3, WHITE)
+    c.save('ic_check_red_sel@2x.png')
+
+
+def gift_banner():
+    c = Canvas(640, 246)
+    put(c, rect(0, 0, 639, 245), BLUE, (0, 0, 640, 246), ss=1)
+    put(c, rect(380, 60, 600, 200, 18), WHITE, (380, 60, 600, 200))
+    put(c, rect(380, 90, 600, 115), hexc('#0b7fb8'), (380, 90, 600, 115))
+    put(c, circle(180, 123, 80), hexc('#4fc3f7'), (100, 43, 260, 203))
+    put(c, poly([(150, 90), (230, 123), (150, 156)]), WHITE, (150, 90, 230, 156))
+    c.save('ic_gift_banner@2x.png')
+
+
+if __name__ == '__main__':
+    for code, color in (('102', RED), ('104', RED), ('306', RED), ('105', BLUE), ('301', BLUE),
+                        ('309', BLUE), ('305', GREEN), ('103', GREEN)):
+        bank(code, color)
+    result('ic_wallet_success', hexc('#4caf50'), 'tick')
+    result('ic_wallet_withdraw', hexc('#ff9800'), 'clock')
+    id_card('ic_wallet_small_id0', 140, 90, 'front')
+    id_card('ic_wallet_small_id1', 140, 90, 'back')
+    id_card('ic_wallet_small_id2', 140, 90, 'hand')
+    id_card('ic_wallet_big_id0', 600, 380, 'front')
+    id_card('ic_wallet_big_id1', 600, 380, 'hand')
+    add_slot()
+    no_card()
+    delete_circle()
+    check_red()
+    gift_banner()
