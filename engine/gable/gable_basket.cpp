@@ -59,7 +59,8 @@ int Gable_Fish::Insert_Fish(const uint8_t* pBody) {
 }
 
 // Looking each fish up by a walk of the whole table made a page cost the square of the basket;
-// one walk learns where every stored fish sits, and each is then found by its sort key.
+// one walk learns where every stored fish sits, and each is then found by its sort key. The
+// stored time of a fish is when it was last stored changed.
 uint32_t Gable_Fish::Insert_Fish_Page(const std::vector<const uint8_t*>& aBodies) {
     std::unordered_map<uint64_t, uint32_t> stored;
     for (uint8_t* p = Seek_First(0); p; p = Seek_Next())
@@ -74,6 +75,13 @@ uint32_t Gable_Fish::Insert_Fish_Page(const std::vector<const uint8_t*>& aBodies
         bool bFound = it != stored.end() &&
                       (Get_Record_Sorted(nKey, it->second) ||
                        Find_If(0, [&](const Cecord_Fish& r) { return r.nKey == nKey; }));
+        // A fish the server sends again unchanged is left as stored: rewriting it would only
+        // move its body to a new chunk and give the commit something to sync.
+        if (bFound && Cur().nSort == nSort && Read_Extend() &&
+            std::memcmp(Cur().aBody, pBody, sizeof Cur().aBody) == 0) {
+            ++n;
+            continue;
+        }
         if (!bFound && Append(nKey, nSort) != 0) continue;
         if (!Fill_Fish(nSort, pBody)) continue;
         stored[nKey] = nSort;

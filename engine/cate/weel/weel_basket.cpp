@@ -119,6 +119,9 @@ uint32_t CWeelMain::Cmd_Weel_List_Server() {
             return page;
         }
         uint32_t time = ret->SeekInt(kTagWeel_Time);
+        TD_LOG("后台鱼篓返回的时间:%u", time);
+        // The session is stored (and synced) only when the basket's sync time moved.
+        if (m_pLooper->Basket_Time() == time) return mRsp;
         m_pLooper->Set_Basket_Time(time);
         if (GTDPublic* pub = GTD_Public()) {
             uint8_t session[CEngLooper::kSessionSize];
@@ -127,7 +130,6 @@ uint32_t CWeelMain::Cmd_Weel_List_Server() {
             pub->Set_Cession(session);
             explicit_bzero(session, sizeof session);
         }
-        TD_LOG("后台鱼篓返回的时间:%u", time);
         return mRsp;
     });
 }

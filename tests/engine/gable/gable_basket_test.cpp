@@ -175,6 +175,22 @@ TEST_F(BasketTest, FishPageUpdatesStoredFishAndAddsNewOnes) {
     rows = 0;
     again.Select_Fish([&](const Cecord_Fish*, const uint8_t*) { return ++rows, 1; });
     EXPECT_EQ(rows, 700u);
+
+    // The stored fish once more change nothing, so there is nothing to sync; one changed fish is.
+    page.erase(page.begin() + 4);  // the first of the code given twice
+    uint64_t syncs = cell_->Sync_Count();
+    cell_->Begin_Batch();
+    EXPECT_EQ(again.Insert_Fish_Page(page), 700u);
+    cell_->End_Batch();
+    EXPECT_EQ(cell_->Sync_Count(), syncs);
+    second[300][40] = 9;
+    cell_->Begin_Batch();
+    EXPECT_EQ(again.Insert_Fish_Page(page), 700u);
+    cell_->End_Batch();
+    EXPECT_GT(cell_->Sync_Count(), syncs);
+    const uint8_t* changed = again.Get_Fish(301);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed[40], 9);
 }
 
 }  // namespace
