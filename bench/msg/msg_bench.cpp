@@ -1,12 +1,7 @@
 // Messages and media through the engine against the loopback peer, with a raw UDP ping-pong
 // on the same machine in the same run for scale: text sends between two accounts (rate and
 // round trip) and a video's upload and download (MiB/s, 10 and 20 MiB for linearity).
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,10 +12,10 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "bench/support/engine_bench.h"
+#include "bench/support/udp_bench.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/msg/msg_tags.h"
@@ -104,63 +99,6 @@ World& The_World() {
 
 uint64_t g_nextId = 1'800'000'000'000'000ull;
 
-// A request-sized datagram to an echo socket and back.
-class RawPinger {
-public:
-    RawPinger() {
-        echo_ = Socket(echoPort_);
-        fd_ = Socket(port_);
-        thread_ = std::thread([this] {
-            std::vector<unsigned char> buf(65536);
-            while (!stop_) {
-                pollfd p{echo_, POLLIN, 0};
-                if (poll(&p, 1, 20) <= 0) continue;
-                sockaddr_in from{};
-                socklen_t fl = sizeof from;
-                ssize_t n = recvfrom(echo_, buf.data(), buf.size(), 0,
-                                     reinterpret_cast<sockaddr*>(&from), &fl);
-                if (n > 0) sendto(echo_, buf.data(), 24, 0, reinterpret_cast<sockaddr*>(&from), fl);
-            }
-        });
-    }
-    ~RawPinger() {
-        stop_ = true;
-        thread_.join();
-        close(fd_);
-        close(echo_);
-    }
-    double Once() {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        to.sin_port = htons(echoPort_);
-        unsigned char req[160] = {};
-        TD_Put16(req, TD_ASK_MAGIC);
-        auto t0 = Clock::now();
-        sendto(fd_, req, sizeof req, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-        unsigned char buf[256];
-        recv(fd_, buf, sizeof buf, 0);
-        return bench::microsSince(t0);
-    }
-
-private:
-    static int Socket(uint16_t& port) {
-        int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t l = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
-        port = ntohs(a.sin_port);
-        return fd;
-    }
-    int echo_ = -1, fd_ = -1;
-    uint16_t echoPort_ = 0, port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 // 10,000 texts from one account to the other, all in flight at once: the rate, and each
 // message's time from its command to its answer.
 void BM_SendTexts10000(benchmark::State& state) {
@@ -203,14 +141,14 @@ void BM_SendTexts10000(benchmark::State& state) {
 void BM_TextVsRawRoundTripInTurn(benchmark::State& state) {
     World& w = The_World();
     if (!w.ok) return state.SkipWithError("no login against the peer");
-    RawPinger raw;
+    bench::RawPinger raw;
     std::vector<double> e, r;
     for (auto _ : state) {
         CDriveTLV t = World::Text(w.marlo, g_nextId++);
         auto t0 = Clock::now();
         if (w.Call(_Cmd_Msg_Set_Letter, w.velto, &t) != 0) return state.SkipWithError("failed");
         e.push_back(bench::microsSince(t0));
-        r.push_back(raw.Once());
+        r.push_back(raw.once());
     }
     state.counters["text_p50_us"] = bench::percentile(e, 0.5);
     state.counters["raw_udp_p50_us"] = bench::percentile(r, 0.5);
