@@ -1,12 +1,7 @@
 // Messages and media through the engine against the loopback peer, with a raw UDP ping-pong
 // on the same machine in the same run for scale: text sends between two accounts (rate and
 // round trip) and a video's upload and download (MiB/s, 10 and 20 MiB for linearity).
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,78 +12,34 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "bench/support/engine_bench.h"
+#include "bench/support/udp_bench.h"
 #include "engine/bridge/TDEngineNames.h"
-#include "engine/cate/account/account_main.h"
-#include "engine/cate/account/account_server.h"
 #include "engine/cate/msg/msg_main.h"
 #include "engine/cate/msg/msg_tags.h"
-#include "engine/cate/timer/timer_main.h"
 #include "engine/grive/grive_engine.h"
 #include "engine/grive/grive_shared.h"
-#include "engine/main/engine_config.h"
 #include "engine/main/engine_main.h"
 #include "engine/main/engine_store.h"
 #include "engine/transmit/td_packet.h"
-#include "engine/transmit/transmit_engine.h"
 #include "share/drive/drive_crypto.h"
 #include "share/drive/drive_file.h"
-#include "tests/peer/peer_account.h"
 #include "tests/peer/peer_msg.h"
-#include "tests/peer/test_peer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Micros(Clock::time_point t0) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-}
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
-}
-
 // The peer with two accounts, and one engine logged in as the first with its channel open.
 class World {
 public:
-    World() {
-        peer_.Start();
-        char tmpl[] = "/tmp/tidemar-bench-msg-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        Engine_Config_Reset();
-        Engine_Set_RootDir(root_.c_str());
-        std::filesystem::create_directories(root_ + "/tidemar2.0");
-        std::ofstream(root_ + "/tidemar2.0/engine.conf")
-            << "log_console = 0\nregister_host = 127.0.0.1\nregister_port = " << peer_.UdpPort()
-            << "\nnet_check_host = 127.0.0.1\n";
-        GTD_Install_Engine_Hooks();
-        Account_Install();
-        Msg_Install();
-        Timer_Install();
-        Transmit_Install();
-        Engine_Init(4, 0, 100);
-        CPeerAccount::Secrets s;
-        Account_PreLogin_Key(s.preKey.data());
-        Account_Check_Block(s.checkBlock.data());
-        accounts_ = std::make_unique<CPeerAccount>(peer_, s, (5u << 7) | 1u);
-        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
-            return accounts_->Keys(c, a, b);
-        };
-        messages_ = std::make_unique<CPeerMsg>(peer_, keys);
-        peer_.SetKeyLookup(keys);
-        velto = accounts_->Add_Account("velto2026", "tide2026");
-        marlo = accounts_->Add_Account("marlo2026", "tide2026");
+    World() : eng_("tidemar-bench-msg", [] { Msg_Install(); }, {8}) {
+        messages_ = std::make_unique<CPeerMsg>(eng_.peer(), eng_.keys());
+        velto = eng_.accounts().Add_Account("velto2026", "tide2026");
+        marlo = eng_.accounts().Add_Account("marlo2026", "tide2026");
         messages_->Seed({velto, marlo});
-        CDriveTLV login;
-        login.AddString(_Tag_Account, "velto2026");
-        login.AddString(_Tag_Password, "tide2026");
-        login.AddString(_Tag_Device, "0123456789ABCDEF-bench-device");
-        login.AddString(_Tag_DeviceName, "bench");
-        ok = Call(_Cmd_Acct_Login, 0, &login) == 0;
+        ok = eng_.login("velto2026", "tide2026");
         Engine_Cmd(_Cmd_Msg_RegisterCB, nullptr, 0, velto, 0, 0, [this](TDEngineAnswer&& a) {
             CDriveTLV t(a.data.data(), static_cast<int>(a.data.size()));
             if (a.status != kStatusLocal || t.SeekInt(_Tag_Kind) != kNotify_Media_Progress) return;
@@ -99,34 +50,11 @@ public:
             cv_.notify_all();
         });
     }
-    ~World() {
-        Engine_Shut();
-        peer_.SetKeyLookup(nullptr);
-        peer_.Stop();
-        Engine_Register_Cate(1, nullptr);
-        Engine_Register_Cate(8, nullptr);
-        Engine_Register_Cate(14, nullptr);
-        Engine_Set_Notify_Hook(nullptr);
-        Engine_Set_Transport_Factory(nullptr);
-        std::filesystem::remove_all(root_);
-    }
+    ~World() { eng_.shut(); }
 
     // One command to its final answer.
     uint32_t Call(uint32_t cmd, uint64_t user, const CDriveTLV* t) {
-        auto st = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
-        auto result = std::make_shared<std::atomic<uint32_t>>(0xFFFFFFFFu);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        Engine_Cmd(cmd, t ? t->GetBuf() : nullptr, t ? t->GetLen() : 0, user, 0, 0,
-                   [st, result, done](TDEngineAnswer&& a) {
-                       if (a.status >= kStatusMore && a.status <= kStatusLocal) return;
-                       std::lock_guard<std::mutex> g(st->first);
-                       *result = a.status;
-                       *done = true;
-                       st->second.notify_all();
-                   });
-        std::unique_lock<std::mutex> g(st->first);
-        st->second.wait_for(g, std::chrono::seconds(30), [&] { return done->load(); });
-        return *result;
+        return eng_.call(cmd, user, t);
     }
     static CDriveTLV Text(uint64_t to, uint64_t id) {
         CDriveTLV t;
@@ -155,9 +83,7 @@ public:
     CPeerMsg& Messages() { return *messages_; }
 
 private:
-    CTestPeer peer_;
-    std::string root_;
-    std::unique_ptr<CPeerAccount> accounts_;
+    bench::PeerEngine eng_;
     std::unique_ptr<CPeerMsg> messages_;
     std::mutex m_;
     std::condition_variable cv_;
@@ -165,69 +91,13 @@ private:
     int progress_ = 0;
 };
 
+// The engine stops when the run ends, before the transport's own state goes.
 World& The_World() {
-    static World* w = new World();  // lives to the end of the run, like the app's engine
-    return *w;
+    static World w;
+    return w;
 }
 
 uint64_t g_nextId = 1'800'000'000'000'000ull;
-
-// A request-sized datagram to an echo socket and back.
-class RawPinger {
-public:
-    RawPinger() {
-        echo_ = Socket(echoPort_);
-        fd_ = Socket(port_);
-        thread_ = std::thread([this] {
-            std::vector<unsigned char> buf(65536);
-            while (!stop_) {
-                pollfd p{echo_, POLLIN, 0};
-                if (poll(&p, 1, 20) <= 0) continue;
-                sockaddr_in from{};
-                socklen_t fl = sizeof from;
-                ssize_t n = recvfrom(echo_, buf.data(), buf.size(), 0,
-                                     reinterpret_cast<sockaddr*>(&from), &fl);
-                if (n > 0) sendto(echo_, buf.data(), 24, 0, reinterpret_cast<sockaddr*>(&from), fl);
-            }
-        });
-    }
-    ~RawPinger() {
-        stop_ = true;
-        thread_.join();
-        close(fd_);
-        close(echo_);
-    }
-    double Once() {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        to.sin_port = htons(echoPort_);
-        unsigned char req[160] = {};
-        TD_Put16(req, TD_ASK_MAGIC);
-        auto t0 = Clock::now();
-        sendto(fd_, req, sizeof req, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-        unsigned char buf[256];
-        recv(fd_, buf, sizeof buf, 0);
-        return Micros(t0);
-    }
-
-private:
-    static int Socket(uint16_t& port) {
-        int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t l = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
-        port = ntohs(a.sin_port);
-        return fd;
-    }
-    int echo_ = -1, fd_ = -1;
-    uint16_t echoPort_ = 0, port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // 10,000 texts from one account to the other, all in flight at once: the rate, and each
 // message's time from its command to its answer.
@@ -250,7 +120,7 @@ void BM_SendTexts10000(benchmark::State& state) {
                        [&, i](TDEngineAnswer&& a) {
                            if (a.status >= kStatusMore && a.status <= kStatusLocal) return;
                            std::lock_guard<std::mutex> g(m);
-                           us[i] = Micros(start[i]);
+                           us[i] = bench::microsSince(start[i]);
                            if (a.status) ++failed;
                            ++done;
                            cv.notify_all();
@@ -264,25 +134,25 @@ void BM_SendTexts10000(benchmark::State& state) {
     }
     state.counters["msgs_per_s"] =
         benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
-    state.counters["p50_in_flight_us"] = Percentile(rtt, 0.5);
+    state.counters["p50_in_flight_us"] = bench::percentile(rtt, 0.5);
 }
 
 // One text at a time, and a raw ping-pong after each: the round trips side by side.
 void BM_TextVsRawRoundTripInTurn(benchmark::State& state) {
     World& w = The_World();
     if (!w.ok) return state.SkipWithError("no login against the peer");
-    RawPinger raw;
+    bench::RawPinger raw;
     std::vector<double> e, r;
     for (auto _ : state) {
         CDriveTLV t = World::Text(w.marlo, g_nextId++);
         auto t0 = Clock::now();
         if (w.Call(_Cmd_Msg_Set_Letter, w.velto, &t) != 0) return state.SkipWithError("failed");
-        e.push_back(Micros(t0));
-        r.push_back(raw.Once());
+        e.push_back(bench::microsSince(t0));
+        r.push_back(raw.once());
     }
-    state.counters["text_p50_us"] = Percentile(e, 0.5);
-    state.counters["raw_udp_p50_us"] = Percentile(r, 0.5);
-    state.counters["ratio_p50"] = Percentile(e, 0.5) / Percentile(r, 0.5);
+    state.counters["text_p50_us"] = bench::percentile(e, 0.5);
+    state.counters["raw_udp_p50_us"] = bench::percentile(r, 0.5);
+    state.counters["ratio_p50"] = bench::percentile(e, 0.5) / bench::percentile(r, 0.5);
 }
 
 // A video file of `size` bytes, distinct per call, in the engine's video folder.
@@ -318,7 +188,7 @@ void BM_Video(benchmark::State& state) {
         auto t0 = Clock::now();
         if (w.Call(_Cmd_Msg_Set_Letter, w.velto, &t) != 0 || !w.Wait_Media())
             return state.SkipWithError("the upload failed");
-        double up = Micros(t0) / 1e6;
+        double up = bench::microsSince(t0) / 1e6;
         // The device forgets it; the download brings it back from the peer.
         GTD_Reset_Media();
         uint8_t tag[32] = {};
@@ -334,7 +204,7 @@ void BM_Video(benchmark::State& state) {
         t0 = Clock::now();
         if (w.Call(_Cmd_Msg_Get_Media, w.velto, &get) != 0 || !w.Wait_Media())
             return state.SkipWithError("the download failed");
-        double down = Micros(t0) / 1e6;
+        double down = bench::microsSince(t0) / 1e6;
         state.SetIterationTime(up + down);
         upSec += up;
         downSec += down;

@@ -1,6 +1,7 @@
 #include "engine/gable/gable_basket.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "share/drive/drive_bytes.h"
@@ -54,8 +55,44 @@ int Gable_Fish::Insert_Fish(const uint8_t* pBody) {
     if (!Find_If(0, [&](const Cecord_Fish& r) { return r.nKey == nKey; }) &&
         Find_Insert(nKey, nSort) < 0)
         return 0;
+    return Fill_Fish(nSort, pBody);
+}
+
+// Looking each fish up by a walk of the whole table made a page cost the square of the basket;
+// one walk learns where every stored fish sits, and each is then found by its sort key. The
+// stored time of a fish is when it was last stored changed.
+uint32_t Gable_Fish::Insert_Fish_Page(const std::vector<const uint8_t*>& aBodies) {
+    std::unordered_map<uint64_t, uint32_t> stored;
+    for (uint8_t* p = Seek_First(0); p; p = Seek_Next())
+        if (Cur().nKey) stored.emplace(Cur().nKey, Cur().nSort);
+    uint32_t n = 0;
+    for (const uint8_t* pBody : aBodies) {
+        if (!pBody) continue;
+        uint64_t nKey = TD_Get64(pBody);
+        uint32_t nSort = TD_Get32(pBody + 20);
+        if (nKey == 0) continue;
+        auto it = stored.find(nKey);
+        bool bFound = it != stored.end() &&
+                      (Get_Record_Sorted(nKey, it->second) ||
+                       Find_If(0, [&](const Cecord_Fish& r) { return r.nKey == nKey; }));
+        // A fish the server sends again unchanged is left as stored: rewriting it would only
+        // move its body to a new chunk and give the commit something to sync.
+        if (bFound && Cur().nSort == nSort && Read_Extend() &&
+            std::memcmp(Cur().aBody, pBody, sizeof Cur().aBody) == 0) {
+            ++n;
+            continue;
+        }
+        if (!bFound && Append(nKey, nSort) != 0) continue;
+        if (!Fill_Fish(nSort, pBody)) continue;
+        stored[nKey] = nSort;
+        ++n;
+    }
+    return n;
+}
+
+int Gable_Fish::Fill_Fish(uint32_t nSort, const uint8_t* pBody) {
     Cecord_Fish& r = Cur();
-    r.nKey = nKey;
+    r.nKey = TD_Get64(pBody);
     r.nSort = nSort;
     r.nTime = Drive_Now_Sec();
     std::memcpy(r.aBody, pBody, 96);

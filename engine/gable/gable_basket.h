@@ -96,9 +96,15 @@ class Gable_Fish : public Gable_Table<Cecord_Fish> {
 public:
     Gable_Fish(Drive_Cell* pCell, int nType) : Gable_Table(pCell, nType, 32, 0, 0, 4) {}
     int Insert_Fish(const uint8_t* pBody);
+    // A page from the server at once (one walk of the table, not one per fish); the fish
+    // stored.
+    uint32_t Insert_Fish_Page(const std::vector<const uint8_t*>& aBodies);
     const uint8_t* Get_Fish(uint64_t nKey);
     int Select_Fish(const std::function<int(const Cecord_Fish*, const uint8_t*)>& callback);
     int Delete_Fish(uint64_t nKey);
+
+private:
+    int Fill_Fish(uint32_t nSort, const uint8_t* pBody);
 };
 
 class Gable_Balance : public Gable_Table<Cecord_Balance> {

@@ -315,6 +315,9 @@ public:
     int Insert_Fish(const uint8_t* p, int nSel) {
         return Fish(nSel) ? Fish(nSel)->Insert_Fish(p) : 0;
     }
+    uint32_t Insert_Fish_Page(const std::vector<const uint8_t*>& aBodies, int nSel) {
+        return Fish(nSel) ? Fish(nSel)->Insert_Fish_Page(aBodies) : 0;
+    }
     const uint8_t* Get_Fish(uint64_t nKey, int nSel) {
         return Fish(nSel) ? Fish(nSel)->Get_Fish(nKey) : nullptr;
     }

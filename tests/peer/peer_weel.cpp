@@ -92,41 +92,60 @@ CDriveTLV Card_Element(const CPeerWeel::Card& c) {
 
 CPeerWeel::CPeerWeel(CTestPeer& peer) {
     auto on = [&](uint32_t ins, PeerReply (CPeerWeel::*fn)(const PeerRequest&)) {
-        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) { return (this->*fn)(r); });
+        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) {
+            std::lock_guard<std::mutex> g(m_lock);
+            return (this->*fn)(r);
+        });
     };
-    on(_Ins_Payment_Entry, &CPeerWeel::Entry);
+    // Only an account whose check passed reaches its basket, tank or gifts.
+    auto checked = [&](uint32_t ins, PeerReply (CPeerWeel::*fn)(const PeerRequest&)) {
+        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) {
+            std::lock_guard<std::mutex> g(m_lock);
+            return r.bCheckOk ? (this->*fn)(r) : PeerReply::Status(kStatusSessionTaken);
+        });
+    };
+    // ... and to its own wallet.
+    auto wallet = [&](uint32_t ins, PeerReply (CPeerWeel::*fn)(Wallet&, const PeerRequest&)) {
+        peer.On(ins & ~(7u << 21), [this, fn](const PeerRequest& r) {
+            std::lock_guard<std::mutex> g(m_lock);
+            PeerReply refusal;
+            Wallet* w = Own(r, refusal);
+            return w ? (this->*fn)(*w, r) : refusal;
+        });
+    };
+    wallet(_Ins_Payment_Entry, &CPeerWeel::Entry);
     on(_Ins_Payment_FriendInfo, &CPeerWeel::Friend_Info);
-    on(_Ins_Payment_SetPasswd, &CPeerWeel::Set_Password);
-    on(_Ins_Payment_ForgotPasswd, &CPeerWeel::Forgot_Password);
-    on(_Ins_Payment_VerifySms, &CPeerWeel::Sms);
-    on(_Ins_Payment_ValidatePasswd, &CPeerWeel::Validate);
-    on(_Ins_Payment_SetGesturePasswd, &CPeerWeel::Gesture);
-    on(_Ins_Payment_SignBankAcc, &CPeerWeel::Sign);
-    on(_Ins_Payment_UnSignBankAcc, &CPeerWeel::Unsign);
-    on(_Ins_Payment_QuerySignBankAcct, &CPeerWeel::Card_List);
+    wallet(_Ins_Payment_SetPasswd, &CPeerWeel::Set_Password);
+    wallet(_Ins_Payment_ForgotPasswd, &CPeerWeel::Forgot_Password);
+    wallet(_Ins_Payment_VerifySms, &CPeerWeel::Sms);
+    wallet(_Ins_Payment_ValidatePasswd, &CPeerWeel::Validate);
+    wallet(_Ins_Payment_SetGesturePasswd, &CPeerWeel::Gesture);
+    wallet(_Ins_Payment_SignBankAcc, &CPeerWeel::Sign);
+    wallet(_Ins_Payment_UnSignBankAcc, &CPeerWeel::Unsign);
+    wallet(_Ins_Payment_QuerySignBankAcct, &CPeerWeel::Card_List);
     on(_Ins_Payment_QueryBank, &CPeerWeel::Banks);
     on(_Ins_Payment_QueryBranch, &CPeerWeel::Banks);
     on(_Ins_Payment_QueryArea, &CPeerWeel::Areas);
-    on(_Ins_Payment_AccountRecharge, &CPeerWeel::Recharge);
-    on(_Ins_Payment_AccountToBank, &CPeerWeel::To_Bank);
-    on(_Ins_Payment_AccountTransfer, &CPeerWeel::Transfer);
-    on(_Ins_Payment_QueryTradeList, &CPeerWeel::Trades);
-    on(_Ins_Payment_QueryTradeDetail, &CPeerWeel::Trade_Detail);
-    on(_Ins_Payment_RealName, &CPeerWeel::Real_Name);
-    on(_Ins_Payment_FileUpload, &CPeerWeel::Upload);
-    on(_Ins_Payment_GetFile, &CPeerWeel::Files);
-    on(_Ins_Fish_Ins_Weel, &CPeerWeel::Weel_List);
-    on(_Ins_Fish_Ins_Harvest, &CPeerWeel::Harvest);
-    on(_Ins_Settle_Ins_GetSettle, &CPeerWeel::Settle);
-    on(_Ins_Record_Ins_Fecord, &CPeerWeel::Bills);
-    on(_Ins_Fish_Ins_Send, &CPeerWeel::Send_Fish);
-    on(_Ins_Fish_Ins_SendWait, &CPeerWeel::Send_Fish);
-    on(_Ins_Fish_Ins_SendSafty, &CPeerWeel::Send_Fish);
-    on(_Ins_Fish_Ins_Knock, &CPeerWeel::Knock_Fish);
-    on(_Ins_Chain_Bit_List, &CPeerWeel::Bit_List);
-    on(_Ins_Fish_Ins_Tank, &CPeerWeel::Tank_Send);
-    on(_Ins_Fish_Tank_Fish, &CPeerWeel::Tank_View);
-    on(_Ins_Fish_Ins_CleanMoto, &CPeerWeel::Knock_Fish);
+    wallet(_Ins_Payment_AccountRecharge, &CPeerWeel::Recharge);
+    wallet(_Ins_Payment_AccountToBank, &CPeerWeel::To_Bank);
+    wallet(_Ins_Payment_AccountTransfer, &CPeerWeel::Transfer);
+    wallet(_Ins_Payment_QueryTradeList, &CPeerWeel::Trades);
+    wallet(_Ins_Payment_QueryTradeDetail, &CPeerWeel::Trade_Detail);
+    wallet(_Ins_Payment_RealName, &CPeerWeel::Real_Name);
+    wallet(_Ins_Payment_FileUpload, &CPeerWeel::Upload);
+    wallet(_Ins_Payment_GetFile, &CPeerWeel::Files);
+    checked(_Ins_Fish_Ins_Weel, &CPeerWeel::Weel_List);
+    checked(_Ins_Fish_Ins_Harvest, &CPeerWeel::Harvest);
+    checked(_Ins_Settle_Ins_GetSettle, &CPeerWeel::Settle);
+    checked(_Ins_Record_Ins_Fecord, &CPeerWeel::Bills);
+    checked(_Ins_Fish_Ins_Send, &CPeerWeel::Send_Fish);
+    checked(_Ins_Fish_Ins_SendWait, &CPeerWeel::Send_Fish);
+    checked(_Ins_Fish_Ins_SendSafty, &CPeerWeel::Send_Fish);
+    checked(_Ins_Fish_Ins_Knock, &CPeerWeel::Knock_Fish);
+    checked(_Ins_Chain_Bit_List, &CPeerWeel::Bit_List);
+    checked(_Ins_Fish_Ins_Tank, &CPeerWeel::Tank_Send);
+    checked(_Ins_Fish_Tank_Fish, &CPeerWeel::Tank_View);
+    checked(_Ins_Fish_Ins_CleanMoto, &CPeerWeel::Knock_Fish);
 }
 
 void CPeerWeel::Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
@@ -222,25 +241,22 @@ void CPeerWeel::Add_Trade(Wallet& w, const char* text, int64_t amount, const cha
     w.trades.push_back(t);
 }
 
-PeerReply CPeerWeel::Entry(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Entry(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    rep.body.AddChar(kTagPay_Opened, w->opened ? 1 : 0);
-    rep.body.AddChar(kTagPay_Has_Password, w->password.empty() ? 0 : 1);
-    rep.body.AddChar(kTagPay_Gesture_On, w->gesture.empty() ? 0 : 1);
-    if (!w->gesture.empty()) rep.body.AddTLV(kTagPay_Password, w->gesture.data(), 16);
-    rep.body.AddString(kTagPay_Card_No, w->cardNo.c_str());
-    rep.body.AddString(kTagPay_Phone, w->phone.c_str());
-    rep.body.AddInt(kTagPay_Balance, w->balance);
-    if (!w->name.empty()) {
+    rep.body.AddChar(kTagPay_Opened, w.opened ? 1 : 0);
+    rep.body.AddChar(kTagPay_Has_Password, w.password.empty() ? 0 : 1);
+    rep.body.AddChar(kTagPay_Gesture_On, w.gesture.empty() ? 0 : 1);
+    if (!w.gesture.empty()) rep.body.AddTLV(kTagPay_Password, w.gesture.data(), 16);
+    rep.body.AddString(kTagPay_Card_No, w.cardNo.c_str());
+    rep.body.AddString(kTagPay_Phone, w.phone.c_str());
+    rep.body.AddInt(kTagPay_Balance, w.balance);
+    if (!w.name.empty()) {
         CDriveTLV n;
-        n.AddString(kTagPay_Legal_Name, w->name.c_str());
-        n.AddString(kTagPay_Cert_Type, w->certType.c_str());
-        n.AddString(kTagPay_Cert_Number, w->certNo.c_str());
-        n.AddString(kTagPay_Cert_Expiry, w->certExpiry.c_str());
-        n.AddString(kTagPay_Address, w->address.c_str());
+        n.AddString(kTagPay_Legal_Name, w.name.c_str());
+        n.AddString(kTagPay_Cert_Type, w.certType.c_str());
+        n.AddString(kTagPay_Cert_Number, w.certNo.c_str());
+        n.AddString(kTagPay_Cert_Expiry, w.certExpiry.c_str());
+        n.AddString(kTagPay_Address, w.address.c_str());
         n.AddChar(kTagPay_Check_State, 1);
         rep.body.AddTLV(kTagPay_Real_Name, n.GetBuf(), n.GetLen());
     }
@@ -248,7 +264,6 @@ PeerReply CPeerWeel::Entry(const PeerRequest& r) {
 }
 
 PeerReply CPeerWeel::Friend_Info(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
     PeerReply rep;
     auto it = m_wallets.find(r.nCode);
     bool opened = it != m_wallets.end() && it->second.opened;
@@ -261,103 +276,84 @@ PeerReply CPeerWeel::Friend_Info(const PeerRequest& r) {
     return rep;
 }
 
-PeerReply CPeerWeel::Set_Password(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Set_Password(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
     std::string fresh = Data(body, kTagPay_New_Password);
     if (fresh.size() != 16) return Error(kErr_Password, "新密码无效");
-    if (!w->password.empty()) {
+    if (!w.password.empty()) {
         if (!body.SeekTLV(kTagPay_Password)) return PeerReply::Status(kPay_Password_Set);
-        if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+        if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
     }
-    w->password = fresh;
-    w->opened = true;
+    w.password = fresh;
+    w.opened = true;
     return rep;
 }
 
-PeerReply CPeerWeel::Forgot_Password(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Forgot_Password(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
     if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode)
         return Error(kErr_Sms, "验证码错误");
     std::string fresh = Data(body, kTagPay_New_Password);
     if (fresh.size() != 16) return Error(kErr_Password, "新密码无效");
-    w->password = fresh;
+    w.password = fresh;
     return rep;
 }
 
-PeerReply CPeerWeel::Sms(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Sms(Wallet&, const PeerRequest& r) {
     PeerReply rep;
-    if (!Own(r, rep)) return rep;
     rep.body.AddString(kTagPay_Sms_Serial, "SMS0001");
     return rep;
 }
 
-PeerReply CPeerWeel::Validate(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Validate(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    return Password_Ok(*w, r) ? rep : Error(kErr_Password, "支付密码错误");
+    return Password_Ok(w, r) ? rep : Error(kErr_Password, "支付密码错误");
 }
 
 // Changing or switching off the gesture asks for the old gesture's digest.
-PeerReply CPeerWeel::Gesture(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Gesture(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
     std::string given = Data(body, kTagPay_Password);
     switch (r.nParam) {
         case kGesture_Set:
             if (given.size() != 16) return Error(kErr_Gesture, "手势密码无效");
-            w->gesture = given;
-            w->failures = 0;
+            w.gesture = given;
+            w.failures = 0;
             return rep;
         case kGesture_Validate:
-            if (!w->gesture.empty() && given == w->gesture) {
-                w->failures = 0;
+            if (!w.gesture.empty() && given == w.gesture) {
+                w.failures = 0;
                 return rep;
             }
-            ++w->failures;
-            rep.body.AddInt(kTagWeel_More, w->failures);
-            rep.body.AddInt(kTagWeel_Time,
-                            w->failures >= kGesture_Lock_At ? kGesture_Lock_Time : 0);
-            rep.nStatus =
-                w->failures >= kGesture_Lock_At ? kPay_Gesture_Locked : kPay_Gesture_Wrong;
+            ++w.failures;
+            rep.body.AddInt(kTagWeel_More, w.failures);
+            rep.body.AddInt(kTagWeel_Time, w.failures >= kGesture_Lock_At ? kGesture_Lock_Time : 0);
+            rep.nStatus = w.failures >= kGesture_Lock_At ? kPay_Gesture_Locked : kPay_Gesture_Wrong;
             return rep;
         case kGesture_Change: {
             std::string fresh = Data(body, kTagPay_New_Password);
-            if (w->gesture.empty() || given != w->gesture)
+            if (w.gesture.empty() || given != w.gesture)
                 return PeerReply::Status(kPay_Gesture_Wrong);
             if (fresh.size() != 16) return Error(kErr_Gesture, "手势密码无效");
-            w->gesture = fresh;
+            w.gesture = fresh;
             return rep;
         }
         case kGesture_Off:
-            if (w->gesture.empty() || given != w->gesture)
+            if (w.gesture.empty() || given != w.gesture)
                 return PeerReply::Status(kPay_Gesture_Wrong);
-            w->gesture.clear();
+            w.gesture.clear();
             return rep;
         default:
             return rep;
     }
 }
 
-PeerReply CPeerWeel::Sign(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Sign(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
     CDriveTLV body(r.body);
     if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode)
         return Error(kErr_Sms, "验证码错误");
@@ -367,37 +363,31 @@ PeerReply CPeerWeel::Sign(const PeerRequest& r) {
            e.SeekString(kTagPay_Holder),       e.SeekString(kTagPay_Bank_Mobile),
            e.SeekString(kTagPay_Account_Type), e.SeekString(kTagPay_Account_Attr)};
     if (c.number.empty()) return Error(kErr_Card, "银行卡无效");
-    auto it = std::find_if(w->cards.begin(), w->cards.end(),
+    auto it = std::find_if(w.cards.begin(), w.cards.end(),
                            [&](const Card& x) { return x.number == c.number; });
-    if (it != w->cards.end())
+    if (it != w.cards.end())
         *it = c;
     else
-        w->cards.push_back(c);
+        w.cards.push_back(c);
     return rep;
 }
 
-PeerReply CPeerWeel::Unsign(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Unsign(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
     CDriveTLV body(r.body);
     CDriveTLV e = Nested(body, kTagPay_Bank_Card);
     std::string number = e.SeekString(kTagPay_Card_Number);
-    auto it = std::find_if(w->cards.begin(), w->cards.end(),
+    auto it = std::find_if(w.cards.begin(), w.cards.end(),
                            [&](const Card& x) { return x.number == number; });
-    if (it == w->cards.end()) return Error(kErr_Card, "银行卡未关联");
-    w->cards.erase(it);
+    if (it == w.cards.end()) return Error(kErr_Card, "银行卡未关联");
+    w.cards.erase(it);
     return rep;
 }
 
-PeerReply CPeerWeel::Card_List(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Card_List(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    for (auto& c : w->cards) {
+    for (auto& c : w.cards) {
         CDriveTLV e = Card_Element(c);
         rep.body.AddTLV(kTagPay_Bank_Card, e.GetBuf(), e.GetLen());
     }
@@ -452,94 +442,79 @@ PeerReply CPeerWeel::Areas(const PeerRequest& r) {
     return rep;
 }
 
-PeerReply CPeerWeel::Recharge(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Recharge(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
     CDriveTLV body(r.body);
     std::string card = body.SeekString(kTagPay_Card_Number);
-    if (std::none_of(w->cards.begin(), w->cards.end(),
+    if (std::none_of(w.cards.begin(), w.cards.end(),
                      [&](const Card& c) { return c.number == card; }))
         return Error(kErr_Card, "银行卡未关联");
     uint32_t amount = body.SeekInt(kTagPay_Amount);
-    w->balance += amount;
-    Add_Trade(*w, "充值", amount, kTrade_Recharge, 0);
-    rep.body.AddInt(kTagPay_Balance, w->balance);
+    w.balance += amount;
+    Add_Trade(w, "充值", amount, kTrade_Recharge, 0);
+    rep.body.AddInt(kTagPay_Balance, w.balance);
     rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;
 }
 
-PeerReply CPeerWeel::To_Bank(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::To_Bank(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
     CDriveTLV body(r.body);
     uint32_t amount = body.SeekInt(kTagPay_Amount);
-    if (amount == 0 || amount > w->balance) return Error(kErr_Money, "余额不足");
-    w->balance -= amount;
-    Add_Trade(*w, "提现", amount, kTrade_Withdraw, 0);
-    rep.body.AddInt(kTagPay_Balance, w->balance);
+    if (amount == 0 || amount > w.balance) return Error(kErr_Money, "余额不足");
+    w.balance -= amount;
+    Add_Trade(w, "提现", amount, kTrade_Withdraw, 0);
+    rep.body.AddInt(kTagPay_Balance, w.balance);
     rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;
 }
 
-PeerReply CPeerWeel::Transfer(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Transfer(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
     CDriveTLV body(r.body);
     uint64_t to = body.SeekLargeInt(kTagPay_To_Account);
     auto it = m_wallets.find(to);
     if (to == r.nFrom || it == m_wallets.end() || !it->second.opened)
         return Error(kErr_No_Wallet, "对方未开通钱包");
     uint32_t amount = body.SeekInt(kTagPay_Amount);
-    if (amount == 0 || amount > w->balance) return Error(kErr_Money, "余额不足");
-    w->balance -= amount;
+    if (amount == 0 || amount > w.balance) return Error(kErr_Money, "余额不足");
+    w.balance -= amount;
     it->second.balance += amount;
     std::string text = body.SeekString(kTagPay_Trade_Text);
-    Add_Trade(*w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, to);
+    Add_Trade(w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, to);
     Add_Trade(it->second, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, r.nFrom);
-    rep.body.AddInt(kTagPay_Balance, w->balance);
+    rep.body.AddInt(kTagPay_Balance, w.balance);
     rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;
 }
 
-PeerReply CPeerWeel::Trades(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Trades(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
     uint32_t size = std::max<uint32_t>(1, body.SeekInt(kTagPay_Page_Size));
     // Pages count from 1; a request without one asks for the first.
     uint32_t page = std::max<uint32_t>(1, body.SeekInt(kTagPay_Page));
-    auto total = static_cast<uint32_t>(w->trades.size());
+    auto total = static_cast<uint32_t>(w.trades.size());
     rep.body.AddInt(0x145B, total);
     rep.body.AddInt(0x145C, (total + size - 1) / size);
     rep.body.AddInt(0x145D, page);
     uint64_t first = uint64_t{page - 1} * size;
     for (uint64_t i = first; i < total && i < first + size; ++i) {
-        const Trade& t = w->trades[total - 1 - i];
+        const Trade& t = w.trades[total - 1 - i];
         CDriveTLV e = Trade_Element(t);
         rep.body.AddTLV(kTagPay_List_Item, e.GetBuf(), e.GetLen());
     }
     return rep;
 }
 
-PeerReply CPeerWeel::Trade_Detail(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Trade_Detail(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
     std::string no = body.SeekString(kTagPay_Trade_No);
-    for (auto& t : w->trades) {
+    for (auto& t : w.trades) {
         if (t.no != no) continue;
         CDriveTLV e = Trade_Element(t);
         rep.body.AddTLV(kTagPay_List_Item, e.GetBuf(), e.GetLen());
@@ -548,39 +523,30 @@ PeerReply CPeerWeel::Trade_Detail(const PeerRequest& r) {
     return Error(kErr_Money, "交易不存在");
 }
 
-PeerReply CPeerWeel::Real_Name(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Real_Name(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
     CDriveTLV n = Nested(body, kTagPay_Real_Name);
     std::string name = n.SeekString(kTagPay_Legal_Name);
     if (name.empty()) return Error(kErr_Card, "姓名不能为空");
-    w->name = name;
-    w->certType = n.SeekString(kTagPay_Cert_Type);
-    w->certNo = n.SeekString(kTagPay_Cert_Number);
-    w->certExpiry = n.SeekString(kTagPay_Cert_Expiry);
-    w->address = n.SeekString(kTagPay_Address);
+    w.name = name;
+    w.certType = n.SeekString(kTagPay_Cert_Type);
+    w.certNo = n.SeekString(kTagPay_Cert_Number);
+    w.certExpiry = n.SeekString(kTagPay_Cert_Expiry);
+    w.address = n.SeekString(kTagPay_Address);
     return rep;
 }
 
-PeerReply CPeerWeel::Upload(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Upload(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
     CDriveTLV body(r.body);
-    w->files[body.SeekString(kTagPay_File_Type)] = Data(body, kTagPay_File);
+    w.files[body.SeekString(kTagPay_File_Type)] = Data(body, kTagPay_File);
     return rep;
 }
 
-PeerReply CPeerWeel::Files(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
+PeerReply CPeerWeel::Files(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
-    Wallet* w = Own(r, rep);
-    if (!w) return rep;
-    for (auto& [type, bytes] : w->files) {
+    for (auto& [type, bytes] : w.files) {
         CDriveTLV t;
         t.AddString(kTagPay_File_Type, type.c_str());
         t.AddTLV(kTagPay_File, bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -589,27 +555,23 @@ PeerReply CPeerWeel::Files(const PeerRequest& r) {
     return rep;
 }
 
-// Basket pages of at most 1000 fish from the asked time, with the server's time.
-PeerReply CPeerWeel::Weel_List(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    PeerReply rep;
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
-    CDriveTLV body(r.body);
-    uint32_t from = body.SeekInt(kTagWeel_Time);
+// A page of the records whose time word (at `timeAt`) is `from` or later: from the body's index,
+// at most `limit`, each under `tag`, then whether more follow and the server's time.
+template <size_t N>
+PeerReply CPeerWeel::Page(const std::vector<std::array<uint8_t, N>>& records, uint32_t timeAt,
+                          uint16_t tag, uint32_t from, CDriveTLV& body, uint32_t limit) {
     uint32_t index = body.SeekInt(kTagWeel_Index);
-    uint32_t count = body.SeekInt(kTagWeel_Count);
-    uint32_t limit = count && count < kWeel_Page ? count : kWeel_Page;
-    auto& fish = m_baskets[r.nCode].fish;
+    PeerReply rep;
     uint32_t seen = 0, sent = 0;
     bool more = false;
-    for (auto& f : fish) {
-        if (TD_Get32(f.data() + 20) < from) continue;
+    for (auto& rec : records) {
+        if (TD_Get32(rec.data() + timeAt) < from) continue;
         if (seen++ < index) continue;
         if (sent == limit) {
             more = true;
             break;
         }
-        rep.body.AddTLV(kTagWeel_Record, f.data(), 96);
+        rep.body.AddTLV(tag, rec.data(), N);
         ++sent;
     }
     rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
@@ -617,9 +579,15 @@ PeerReply CPeerWeel::Weel_List(const PeerRequest& r) {
     return rep;
 }
 
+// Basket pages of at most 1000 fish from the asked time, with the server's time.
+PeerReply CPeerWeel::Weel_List(const PeerRequest& r) {
+    CDriveTLV body(r.body);
+    uint32_t count = body.SeekInt(kTagWeel_Count);
+    return Page(m_baskets[r.nCode].fish, 20, kTagWeel_Record, body.SeekInt(kTagWeel_Time), body,
+                count && count < kWeel_Page ? count : kWeel_Page);
+}
+
 PeerReply CPeerWeel::Harvest(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     CDriveTLV body(r.body);
     uint64_t code = body.SeekLargeInt(kTagWeel_Fish);
     auto& b = m_baskets[r.nCode];
@@ -635,8 +603,6 @@ PeerReply CPeerWeel::Harvest(const PeerRequest& r) {
 }
 
 PeerReply CPeerWeel::Settle(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     PeerReply rep;
     auto& b = m_baskets[r.nCode];
     rep.body.AddTLV(kTagWeel_Item, b.settle.data(), b.settle.size());
@@ -645,36 +611,15 @@ PeerReply CPeerWeel::Settle(const PeerRequest& r) {
 
 // Bills from the asked start time (tag 670), newest first, 1000 a page.
 PeerReply CPeerWeel::Bills(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     CDriveTLV body(r.body);
-    uint32_t from = body.SeekInt(kTagWeel_Begin);
-    uint32_t index = body.SeekInt(kTagWeel_Index);
     uint32_t count = body.SeekInt(kTagWeel_Count);
-    uint32_t limit = count ? count : kWeel_Page;
-    PeerReply rep;
-    uint32_t seen = 0, sent = 0;
-    bool more = false;
-    for (auto& bill : m_baskets[r.nCode].bills) {
-        if (TD_Get32(bill.data() + 12) < from) continue;
-        if (seen++ < index) continue;
-        if (sent == limit) {
-            more = true;
-            break;
-        }
-        rep.body.AddTLV(kTagWeel_Item, bill.data(), 64);
-        ++sent;
-    }
-    rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
-    rep.body.AddInt(kTagWeel_Time, m_nTime);
-    return rep;
+    return Page(m_baskets[r.nCode].bills, 12, kTagWeel_Item, body.SeekInt(kTagWeel_Begin), body,
+                count ? count : kWeel_Page);
 }
 
 // A gift per message code, waiting for its receiver (any account when none was named); its fish
 // code lives on the sender's server.
 PeerReply CPeerWeel::Send_Fish(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     CDriveTLV body(r.body);
     std::string codes = Data(body, 0x8417), to = Data(body, 0x123);
     if (codes.size() < 8) return PeerReply::Status(kWeel_No_Fish);
@@ -694,8 +639,6 @@ PeerReply CPeerWeel::Send_Fish(const PeerRequest& r) {
 
 // The gift named by the target code goes to the first one allowed to take it.
 PeerReply CPeerWeel::Knock_Fish(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     auto it = m_gifts.find(r.nCode);
     if (it == m_gifts.end() || (it->second && it->second != r.nFrom))
         return PeerReply::Status(kWeel_No_Fish);
@@ -725,37 +668,16 @@ void CPeerWeel::Set_Bit_Page(uint32_t n) {
 // Bits of a kind changed since the asked time (their sort value), from the asked index, at most
 // the asked count or a page.
 PeerReply CPeerWeel::Bit_List(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     CDriveTLV body(r.body);
-    uint32_t from = body.SeekInt(kTagWeel_Time);
-    uint32_t index = body.SeekInt(kTagWeel_Index);
     uint32_t count = body.SeekInt(kTagWeel_Count);
-    uint32_t limit = std::min(count ? count : m_nBitPage, m_nBitPage);
     uint64_t owner = r.nCode ? r.nCode : r.nFrom;
-    PeerReply rep;
-    uint32_t seen = 0, sent = 0;
-    bool more = false;
-    for (auto& bit : m_bits[{owner, r.nParam}]) {
-        if (TD_Get32(bit.data() + 12) < from) continue;
-        if (seen++ < index) continue;
-        if (sent == limit) {
-            more = true;
-            break;
-        }
-        rep.body.AddTLV(kTagWeel_Item, bit.data(), 32);
-        ++sent;
-    }
-    rep.body.AddInt(kTagWeel_More, more ? 1 : 0);
-    rep.body.AddInt(kTagWeel_Time, m_nTime);
-    return rep;
+    return Page(m_bits[{owner, r.nParam}], 12, kTagWeel_Item, body.SeekInt(kTagWeel_Time), body,
+                std::min(count ? count : m_nBitPage, m_nBitPage));
 }
 
 // A visiting fish swims into the friend's tank: its address code, then the grams in bits 1-31
 // of the word at offset 8, then its management number and the sender.
 PeerReply CPeerWeel::Tank_Send(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     CDriveTLV body(r.body);
     uint64_t friendCode = body.SeekLargeInt(0x600);
     uint32_t grams = body.SeekInt(kTagWeel_Record);
@@ -772,8 +694,6 @@ PeerReply CPeerWeel::Tank_Send(const PeerRequest& r) {
 }
 
 PeerReply CPeerWeel::Tank_View(const PeerRequest& r) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!r.bCheckOk) return PeerReply::Status(kStatusSessionTaken);
     PeerReply rep;
     for (auto& fish : m_tanks[r.nCode ? r.nCode : r.nFrom])
         rep.body.AddTLV(kTagWeel_Item, fish.data(), fish.size());

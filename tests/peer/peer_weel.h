@@ -77,27 +77,27 @@ private:
         std::array<uint8_t, 56> settle{};
     };
 
-    PeerReply Entry(const PeerRequest& r);
+    PeerReply Entry(Wallet& w, const PeerRequest& r);
     PeerReply Friend_Info(const PeerRequest& r);
-    PeerReply Set_Password(const PeerRequest& r);
-    PeerReply Forgot_Password(const PeerRequest& r);
-    PeerReply Sms(const PeerRequest& r);
-    PeerReply Validate(const PeerRequest& r);
-    PeerReply Gesture(const PeerRequest& r);
-    PeerReply Sign(const PeerRequest& r);
-    PeerReply Unsign(const PeerRequest& r);
-    PeerReply Card_List(const PeerRequest& r);
+    PeerReply Set_Password(Wallet& w, const PeerRequest& r);
+    PeerReply Forgot_Password(Wallet& w, const PeerRequest& r);
+    PeerReply Sms(Wallet& w, const PeerRequest& r);
+    PeerReply Validate(Wallet& w, const PeerRequest& r);
+    PeerReply Gesture(Wallet& w, const PeerRequest& r);
+    PeerReply Sign(Wallet& w, const PeerRequest& r);
+    PeerReply Unsign(Wallet& w, const PeerRequest& r);
+    PeerReply Card_List(Wallet& w, const PeerRequest& r);
     PeerReply Banks(const PeerRequest& r);
     // Provinces (list kind "P"), or the cities of the province whose code is asked for.
     PeerReply Areas(const PeerRequest& r);
-    PeerReply Recharge(const PeerRequest& r);
-    PeerReply To_Bank(const PeerRequest& r);
-    PeerReply Transfer(const PeerRequest& r);
-    PeerReply Trades(const PeerRequest& r);
-    PeerReply Trade_Detail(const PeerRequest& r);
-    PeerReply Real_Name(const PeerRequest& r);
-    PeerReply Upload(const PeerRequest& r);
-    PeerReply Files(const PeerRequest& r);
+    PeerReply Recharge(Wallet& w, const PeerRequest& r);
+    PeerReply To_Bank(Wallet& w, const PeerRequest& r);
+    PeerReply Transfer(Wallet& w, const PeerRequest& r);
+    PeerReply Trades(Wallet& w, const PeerRequest& r);
+    PeerReply Trade_Detail(Wallet& w, const PeerRequest& r);
+    PeerReply Real_Name(Wallet& w, const PeerRequest& r);
+    PeerReply Upload(Wallet& w, const PeerRequest& r);
+    PeerReply Files(Wallet& w, const PeerRequest& r);
     PeerReply Weel_List(const PeerRequest& r);
     PeerReply Harvest(const PeerRequest& r);
     PeerReply Settle(const PeerRequest& r);
@@ -108,6 +108,9 @@ private:
     PeerReply Tank_Send(const PeerRequest& r);
     PeerReply Tank_View(const PeerRequest& r);
 
+    template <size_t N>
+    PeerReply Page(const std::vector<std::array<uint8_t, N>>& records, uint32_t timeAt,
+                   uint16_t tag, uint32_t from, CDriveTLV& body, uint32_t limit);
     // A wallet request of an account whose check passed; null answers with the refusal.
     Wallet* Own(const PeerRequest& r, PeerReply& refusal);
     // The request's 0x1411 digest against the wallet's payment password.

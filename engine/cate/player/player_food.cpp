@@ -1,9 +1,10 @@
 // The cupboard food game: each action is one request to the server; the device keeps the
-// dishes that hold fish. Foodie-fish chat messages belong to the basket module, which this
-// engine does not have yet, so sending and grabbing them shows nothing in the chat.
+// dishes that hold fish. Foodie-fish chat messages are the basket module's: it makes their
+// codes and shows them in the chat, when the user's looper has it.
 #include <cstring>
 
 #include "engine/cate/player/player_main.h"
+#include "engine/cate/weel/weel_main.h"
 #include "engine/grive/grive_user.h"
 #include "engine/main/engine_looper.h"
 #include "engine/main/engine_packet.h"
@@ -191,18 +192,53 @@ void CPlayerMain::Cmd_Player_Food_Cookie() {
     }
 }
 
+// The basket module of this user's looper, which shows foodie-fish messages in the chat.
+CWeelMain* CPlayerMain::Weel() {
+    return dynamic_cast<CWeelMain*>(Looper()->Get_Cate(_Cmd_Weel_List));
+}
+
+void CPlayerMain::Add_Food_Msg_Code() {
+    if (mAsk.SeekTLV(kTagFoodMsg)) return;
+    CWeelMain* weel = Weel();
+    mAsk.AddLargeInt(kTagFoodMsg,
+                     weel ? weel->Next_Msg_Code() : uint64_t{Drive_Now_Sec()} * 1000000);
+}
+
 void CPlayerMain::Cmd_Player_Food_Face() {
-    if (!mAsk.SeekTLV(kTagFoodMsg))
-        mAsk.AddLargeInt(kTagFoodMsg, uint64_t{Drive_Now_Sec()} * 1000000);
-    Ins_Collect_Food(_Cmd_Player_Food_Face, [this](uint32_t status, CEngRetPacket*, void*) {
-        mRsp.Clear();
-        mRsp.m_nStatus = status;
-        return mRsp;
-    });
+    Add_Food_Msg_Code();
+    CEngAskData copy = mAsk;
+    if (CWeelMain* weel = Weel()) weel->Throw_Temp_Msg(copy, _Cmd_Player_Food_Face, kStatusLocal);
+    Ins_Collect_Food(_Cmd_Player_Food_Face,
+                     [this, copy](uint32_t status, CEngRetPacket* ret, void*) {
+                         if (CWeelMain* weel = Weel()) {
+                             // The message takes the merchant from the server's answer, which
+                             // it reads as the basket module's own; a basket command between
+                             // its steps keeps its answer.
+                             CEngRspData kept = weel->mRsp;
+                             weel->mRsp.Reset();
+                             if (ret && ret->GetLen())
+                                 weel->mRsp.SetData(ret->GetBuf(), ret->GetLen());
+                             weel->Throw_Temp_Msg(copy, _Cmd_Player_Food_Face, status);
+                             weel->mRsp = kept;
+                         }
+                         mRsp.Clear();
+                         mRsp.m_nStatus = status;
+                         return mRsp;
+                     });
 }
 
 void CPlayerMain::Cmd_Player_Food_Rob() {
-    if (!mAsk.SeekTLV(kTagFoodMsg))
-        mAsk.AddLargeInt(kTagFoodMsg, uint64_t{Drive_Now_Sec()} * 1000000);
-    Cmd_Player_Food(_Cmd_Player_Food_Rob);
+    Add_Food_Msg_Code();
+    CEngAskData copy = mAsk;
+    Ins_Collect_Food(
+        _Cmd_Player_Food_Rob, [this, copy](uint32_t status, CEngRetPacket* ret, void*) {
+            if (status != 0) return mRsp;
+            if (ret && ret->GetLen()) mRsp.SetData(ret->GetBuf(), ret->GetLen());
+            if (CWeelMain* weel = Weel()) {
+                CEngAskData ask = copy;
+                weel->Throw_Temp_Msg(ask, _Cmd_Player_Food_Rob, 0);
+                weel->Update_Temp_Msg(ask.SeekLargeInt(_Tag_Link), ask.SeekLargeInt(kTagChat));
+            }
+            return mRsp;
+        });
 }

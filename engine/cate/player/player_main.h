@@ -13,6 +13,8 @@
 #include "engine/main/engine_ins.h"
 #include "engine/main/engine_seam.h"
 
+class CWeelMain;
+
 class CPlayerDriver : public CEngCate {
 public:
     using CEngCate::CEngCate;
@@ -147,6 +149,9 @@ public:
     void Cmd_Food_Cookie_Server();
     void Cmd_Player_Food_Face();
     void Cmd_Player_Food_Rob();
+    CWeelMain* Weel();
+    // Tag 33815 when the command has none: the basket module's next message code.
+    void Add_Food_Msg_Code();
 
     // The personal lists.
     void Cmd_Player_Get_PlayerSystemRole();

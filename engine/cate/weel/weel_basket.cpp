@@ -1,6 +1,7 @@
 // The catch basket: the list of fish (from the basket table, the harvested table or the fish
 // server, page by page), harvesting and recycling, the settlement figures, and the bills.
 #include <cstring>
+#include <vector>
 
 #include "engine/cate/weel/weel_main.h"
 #include "engine/gable/gable_basket.h"
@@ -93,14 +94,18 @@ uint32_t CWeelMain::Cmd_Weel_List_Server() {
         GTDUser* user = m_pLooper->m_pUser;
         // A page is stored as one commit.
         GTDBase::Batch batch(user);
-        for (int ok = ret->SeekTLV8(kTagWeel_Record); ok; ok = ret->NextTLV8()) {
+        // The page keeps pointers into the answer itself: the aligned seek copies each value
+        // into one shared buffer.
+        std::vector<const uint8_t*> page;
+        for (int ok = ret->SeekTLV(kTagWeel_Record); ok; ok = ret->NextTLV()) {
             uint32_t len = 0;
             const unsigned char* fish = ret->GetData(&len);
             // A short record is not a fish; it is passed on but not stored.
             if (!fish || len < kWeel_Fish_Size) continue;
             TD_LOG("后台鱼篓code:%llu", static_cast<unsigned long long>(TD_Get64(fish)));
-            if (user) user->Insert_Fish(fish, kTable_Basket);
+            page.push_back(fish);
         }
+        if (user) user->Insert_Fish_Page(page, kTable_Basket);
         CEngAskData next = kept;
         if (ret->SeekInt(kTagWeel_More) == 1 && next.SeekInt(kTagWeel_Count) == 0) {
             uint32_t index = next.SeekInt(kTagWeel_Index) + kWeel_Page;
@@ -114,6 +119,9 @@ uint32_t CWeelMain::Cmd_Weel_List_Server() {
             return page;
         }
         uint32_t time = ret->SeekInt(kTagWeel_Time);
+        TD_LOG("后台鱼篓返回的时间:%u", time);
+        // The session is stored (and synced) only when the basket's sync time moved.
+        if (m_pLooper->Basket_Time() == time) return mRsp;
         m_pLooper->Set_Basket_Time(time);
         if (GTDPublic* pub = GTD_Public()) {
             uint8_t session[CEngLooper::kSessionSize];
@@ -122,7 +130,6 @@ uint32_t CWeelMain::Cmd_Weel_List_Server() {
             pub->Set_Cession(session);
             explicit_bzero(session, sizeof session);
         }
-        TD_LOG("后台鱼篓返回的时间:%u", time);
         return mRsp;
     });
 }

@@ -176,6 +176,10 @@ public:
     void On_Ins() override;
 
 private:
+    // The request of `ins` as the request table describes it.
+    uint32_t Send_Table(uint32_t ins, const CEngRspHandler& step);
+    // A bill page request; without a continuation the bills are re-encoded for the caller.
+    uint32_t Bills_Request(uint32_t ins, const CEngRspHandler& step);
     // A bit-list request of `ins`; without a continuation the answer keeps only the page's
     // "more" flag and the server's time.
     uint32_t Bit_List_Request(uint32_t ins, const CEngRspHandler& step);

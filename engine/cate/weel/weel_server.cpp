@@ -2,6 +2,7 @@
 // sends it; on the direct server path (no continuation) the answer goes to the client as built
 // here.
 #include <cstring>
+#include <vector>
 
 #include "engine/cate/weel/weel_main.h"
 #include "engine/main/engine_packet.h"
@@ -14,6 +15,116 @@ T Get(const unsigned char* p, uint32_t at) {
     T v;
     std::memcpy(&v, p + at, sizeof v);
     return v;
+}
+
+// How a request field comes from the command.
+enum class Put : uint8_t {
+    Int,        // 4 bytes
+    Large,      // 8 bytes
+    Char,       // 1 byte
+    IntIfSet,   // 4 bytes, left out when zero
+    CharIfSet,  // 1 byte, left out when zero
+    Digest,     // the MD5 of a password text, when it is not empty
+    Text,       // a text, empty when absent
+    Element,    // the element byte for byte, when present
+};
+
+struct Field {
+    Put how;
+    uint16_t tag;
+};
+
+// One request: its instruction, the command tags that give the request's code and parameter
+// (0: none), whether it goes over UDP, and its body in order.
+struct Weel_Ask {
+    uint32_t nIns;
+    uint16_t nCodeTag;
+    uint16_t nParamTag;
+    bool bUdp;
+    std::vector<Field> body;
+};
+
+const Weel_Ask* Weel_Ask_Of(uint32_t ins) {
+    constexpr uint16_t kAcct = kTagWeel_Account, kKind = kTagWeel_Kind;
+    static const Weel_Ask asks[] = {
+        // clang-format off
+        // Basket and bills.
+        {_Ins_Fish_Ins_Weel, kAcct, 0, false, {{Put::Int, kTagWeel_Time},
+            {Put::Int, kTagWeel_Index}, {Put::Int, kTagWeel_Count}}},
+        {_Ins_Fish_Ins_Harvest, kAcct, 0, true, {{Put::Large, kTagWeel_Fish},
+            {Put::Int, kTagWeel_Option}}},
+        {_Ins_Settle_Ins_GetSettle, kAcct, kKind, true, {}},
+        {_Ins_Fish_Ins_Recycle, kAcct, 0, true, {}},
+        {_Ins_Record_Ins_Fecord, kAcct, kKind, false, {{Put::Int, kTagWeel_Begin},
+            {Put::Int, kTagWeel_End}, {Put::Int, kTagWeel_Index}, {Put::Int, kTagWeel_Fish},
+            {Put::Large, kTagWeel_Party}, {Put::Int, _Tag_From}, {Put::Int, kTagWeel_Count}}},
+        {_Ins_Record_Ins_RomaFecord, kAcct, kKind, false, {{Put::Int, kTagWeel_Begin},
+            {Put::Int, kTagWeel_End}, {Put::Int, kTagWeel_Index}, {Put::Int, kTagWeel_Fish},
+            {Put::Large, kTagWeel_Party}, {Put::Int, kTagWeel_Count}}},
+        // Show-off fish, salt fish, seals and merchant accounts.
+        {_Ins_Fish_Ins_SetCaptured, 0, kKind, true, {{Put::Large, kTagWeel_Fish},
+            {Put::Char, kTagWeel_Op}}},
+        {_Ins_Fish_Ins_Salt, 0, 0, true, {{Put::Int, kTagWeel_Time}, {Put::Int, kTagWeel_Index},
+            {Put::Int, kTagWeel_Count}}},
+        {_Ins_Friend_Get_Seal, kAcct, kKind, true, {}},
+        {_Ins_Settle_Get_Entity, kAcct, 0, true, {}},
+        {_Ins_Settle_Get_RoamEntity, kAcct, 0, true, {}},
+        {_Ins_Fish_Ins_ModifySettle, kAcct, kKind, true, {{Put::Int, kTagWeel_Op},
+            {Put::Int, kTagWeel_Record}}},
+        {_Ins_Record_Ins_Stats, kAcct, kKind, true, {}},
+        // Wallet: every request but the friend's information goes over TCP.
+        {_Ins_Payment_Entry, 0, 0, false, {}},
+        {_Ins_Payment_FriendInfo, kTagWeel_Fish, 0, true, {}},
+        {_Ins_Payment_SetPasswd, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Digest, kTagPay_New_Password}}},
+        {_Ins_Payment_ForgotPasswd, 0, 0, false, {{Put::Digest, kTagPay_New_Password},
+            {Put::Text, kTagPay_Sms_Serial}, {Put::Text, kTagPay_Sms_Code}}},
+        {_Ins_Payment_VerifySms, 0, 0, false, {{Put::Text, kTagPay_Sms_Business},
+            {Put::Digest, kTagPay_Password}, {Put::Element, kTagPay_Bank_Card},
+            {Put::Element, kTagPay_Phone}}},
+        {_Ins_Payment_ValidatePasswd, 0, 0, false, {{Put::Digest, kTagPay_Password}}},
+        {_Ins_Payment_ChangePhone, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Text, kTagPay_Phone}, {Put::Text, kTagPay_Sms_Serial},
+            {Put::Text, kTagPay_Sms_Code}}},
+        {_Ins_Payment_SignBankAcc, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Text, kTagPay_Sms_Serial}, {Put::Text, kTagPay_Sms_Code},
+            {Put::Element, kTagPay_Bank_Card}}},
+        {_Ins_Payment_UnSignBankAcc, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Element, kTagPay_Bank_Card}}},
+        {_Ins_Payment_QuerySignBankAcct, 0, 0, false, {}},
+        {_Ins_Payment_QueryBank, 0, 0, false, {{Put::Element, kTagPay_List_Kind}}},
+        {_Ins_Payment_QueryBranch, 0, 0, false, {{Put::Text, kTagPay_Province},
+            {Put::Text, kTagPay_City}, {Put::Text, kTagPay_Keyword},
+            {Put::Text, kTagPay_Bank_Number}}},
+        {_Ins_Payment_QueryArea, 0, 0, false, {{Put::Text, kTagPay_List_Kind},
+            {Put::Text, kTagPay_Area_Code}}},
+        {_Ins_Payment_AccountRecharge, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Text, kTagPay_Card_Number}, {Put::Text, kTagPay_Bank_Name},
+            {Put::Int, kTagPay_Amount}}},
+        {_Ins_Payment_AccountToBank, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Element, kTagPay_Bank_Card}, {Put::Int, kTagPay_Amount}}},
+        {_Ins_Payment_AccountTransfer, 0, 0, false, {{Put::Text, kTagPay_To_Card_No},
+            {Put::Digest, kTagPay_Password}, {Put::Text, kTagPay_Card_Number},
+            {Put::Int, kTagPay_Amount}, {Put::Large, kTagPay_To_Account},
+            {Put::Text, kTagPay_Trade_Text}, {Put::Text, kTagPay_Legal_Name}}},
+        {_Ins_Payment_AccountConsumer, 0, 0, false, {{Put::Digest, kTagPay_Password},
+            {Put::Large, kTagPay_Order}, {Put::Text, kTagPay_Card_Number},
+            {Put::Text, kTagPay_Bank_Name}, {Put::Text, kTagPay_Trade_Text}}},
+        {_Ins_Cash_Cart_VeltoSetOrder, 0, 0, false, {{Put::Int, kTagPay_Order_Kind},
+            {Put::Large, kTagPay_Order_Player}, {Put::Int, kTagWeel_More},
+            {Put::IntIfSet, kTagPay_Discount}, {Put::CharIfSet, kTagPay_Share}}},
+        {_Ins_Payment_QueryTradeList, 0, 0, false, {{Put::Text, kTagPay_Trade_From},
+            {Put::Text, kTagPay_Trade_To}, {Put::Int, kTagPay_Page_Size}, {Put::Int, kTagPay_Page}}},
+        {_Ins_Payment_QueryTradeDetail, 0, 0, false, {{Put::Text, kTagPay_Trade_No}}},
+        {_Ins_Payment_RealName, 0, 0, false, {{Put::Element, kTagPay_Real_Name}}},
+        {_Ins_Payment_FileUpload, 0, 0, false, {{Put::Text, kTagPay_Upload_Param},
+            {Put::Text, kTagPay_File_Type}, {Put::Element, kTagPay_File}}},
+        {_Ins_Payment_GetFile, 0, 0, false, {}},
+        // clang-format on
+    };
+    for (const Weel_Ask& a : asks)
+        if (a.nIns == ins) return &a;
+    return nullptr;
 }
 
 }  // namespace
@@ -214,17 +325,52 @@ void CWeelServer::On_Ins() {
     }
 }
 
+uint32_t CWeelServer::Send_Table(uint32_t ins, const CEngRspHandler& step) {
+    const Weel_Ask* a = Weel_Ask_Of(ins);
+    if (!a) {
+        Not_Support_Cmd();
+        return 0;
+    }
+    m_pAsk->Clear();
+    m_pAsk->Set_Ins(ins);
+    if (a->nCodeTag) m_pAsk->Set_Code(mAsk.SeekLargeInt(a->nCodeTag));
+    if (a->nParamTag) m_pAsk->Set_Param(mAsk.SeekInt(a->nParamTag));
+    for (const Field& f : a->body) {
+        switch (f.how) {
+            case Put::Int:
+                m_pAsk->AddInt(f.tag, mAsk.SeekInt(f.tag));
+                break;
+            case Put::Large:
+                m_pAsk->AddLargeInt(f.tag, mAsk.SeekLargeInt(f.tag));
+                break;
+            case Put::Char:
+                m_pAsk->AddChar(f.tag, mAsk.SeekChar(f.tag));
+                break;
+            case Put::IntIfSet:
+                if (uint32_t v = mAsk.SeekInt(f.tag)) m_pAsk->AddInt(f.tag, v);
+                break;
+            case Put::CharIfSet:
+                if (uint8_t v = mAsk.SeekChar(f.tag)) m_pAsk->AddChar(f.tag, v);
+                break;
+            case Put::Digest:
+                Add_Digest(f.tag);
+                break;
+            case Put::Text:
+                Copy_Text(f.tag);
+                break;
+            case Put::Element:
+                Copy_Element(f.tag);
+                break;
+        }
+    }
+    return Send_Weel(a->bUdp, step);
+}
+
 // Basket.
 
 uint32_t CWeelServer::Ins_Weel_List(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Fish_Ins_Weel);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->AddInt(kTagWeel_Time, mAsk.SeekInt(kTagWeel_Time));
-    m_pAsk->AddInt(kTagWeel_Index, mAsk.SeekInt(kTagWeel_Index));
-    m_pAsk->AddInt(kTagWeel_Count, mAsk.SeekInt(kTagWeel_Count));
-    if (step) return Send_Weel(false, step);
-    return Send_Weel(false, [this](uint32_t status, CEngRetPacket* ret, void*) {
+    if (step) return Send_Table(_Ins_Fish_Ins_Weel, step);
+    return Send_Table(_Ins_Fish_Ins_Weel, [this](uint32_t status, CEngRetPacket* ret, void*) {
         if (status != 0 || !ret) return mRsp;
         mRsp.AddInt(kTagWeel_More, ret->SeekInt(kTagWeel_More));
         mRsp.AddInt(kTagWeel_Time, ret->SeekInt(kTagWeel_Time));
@@ -257,13 +403,8 @@ uint32_t CWeelServer::Ins_Weel_List(const CEngRspHandler& step) {
 }
 
 uint32_t CWeelServer::Ins_Weel_Harvet(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Fish_Ins_Harvest);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->AddLargeInt(kTagWeel_Fish, mAsk.SeekLargeInt(kTagWeel_Fish));
-    m_pAsk->AddInt(kTagWeel_Option, mAsk.SeekInt(kTagWeel_Option));
-    if (step) return Send_Weel(true, step);
-    return Send_Weel(true, [this](uint32_t status, CEngRetPacket* ret, void*) {
+    if (step) return Send_Table(_Ins_Fish_Ins_Harvest, step);
+    return Send_Table(_Ins_Fish_Ins_Harvest, [this](uint32_t status, CEngRetPacket* ret, void*) {
         if (status != 0 || !ret || !ret->SeekTLV8(kTagWeel_Item)) return mRsp;
         uint32_t len = 0;
         const unsigned char* b = ret->GetData(&len);
@@ -277,19 +418,12 @@ uint32_t CWeelServer::Ins_Weel_Harvet(const CEngRspHandler& step) {
 }
 
 uint32_t CWeelServer::Ins_Weel_GetSettle(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Settle_Ins_GetSettle);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Settle_Ins_GetSettle, step);
 }
 
 uint32_t CWeelServer::Ins_Weel_Recycle(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Fish_Ins_Recycle);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    if (step) return Send_Weel(true, step);
-    return Send_Weel(true, [this](uint32_t status, CEngRetPacket* ret, void*) {
+    if (step) return Send_Table(_Ins_Fish_Ins_Recycle, step);
+    return Send_Table(_Ins_Fish_Ins_Recycle, [this](uint32_t status, CEngRetPacket* ret, void*) {
         if (status == 0 && ret) mRsp.AddInt(kTagWeel_More, ret->SeekInt(kTagWeel_More));
         return mRsp;
     });
@@ -320,41 +454,20 @@ void Bills_Direct(CEngRspData& out, CEngRetPacket* ret) {
 
 }  // namespace
 
-uint32_t CWeelServer::Ins_Weel_GetFecord(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Record_Ins_Fecord);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    m_pAsk->AddInt(kTagWeel_Begin, mAsk.SeekInt(kTagWeel_Begin));
-    m_pAsk->AddInt(kTagWeel_End, mAsk.SeekInt(kTagWeel_End));
-    m_pAsk->AddInt(kTagWeel_Index, mAsk.SeekInt(kTagWeel_Index));
-    m_pAsk->AddInt(kTagWeel_Fish, mAsk.SeekInt(kTagWeel_Fish));
-    m_pAsk->AddLargeInt(kTagWeel_Party, mAsk.SeekLargeInt(kTagWeel_Party));
-    m_pAsk->AddInt(_Tag_From, mAsk.SeekInt(_Tag_From));
-    m_pAsk->AddInt(kTagWeel_Count, mAsk.SeekInt(kTagWeel_Count));
-    if (step) return Send_Weel(false, step);
-    return Send_Weel(false, [this](uint32_t status, CEngRetPacket* ret, void*) {
+uint32_t CWeelServer::Bills_Request(uint32_t ins, const CEngRspHandler& step) {
+    if (step) return Send_Table(ins, step);
+    return Send_Table(ins, [this](uint32_t status, CEngRetPacket* ret, void*) {
         if (status == 0 && ret) Bills_Direct(mRsp, ret);
         return mRsp;
     });
 }
 
+uint32_t CWeelServer::Ins_Weel_GetFecord(const CEngRspHandler& step) {
+    return Bills_Request(_Ins_Record_Ins_Fecord, step);
+}
+
 uint32_t CWeelServer::Ins_Weel_GetRoamFecord(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Record_Ins_RomaFecord);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    m_pAsk->AddInt(kTagWeel_Begin, mAsk.SeekInt(kTagWeel_Begin));
-    m_pAsk->AddInt(kTagWeel_End, mAsk.SeekInt(kTagWeel_End));
-    m_pAsk->AddInt(kTagWeel_Index, mAsk.SeekInt(kTagWeel_Index));
-    m_pAsk->AddInt(kTagWeel_Fish, mAsk.SeekInt(kTagWeel_Fish));
-    m_pAsk->AddLargeInt(kTagWeel_Party, mAsk.SeekLargeInt(kTagWeel_Party));
-    m_pAsk->AddInt(kTagWeel_Count, mAsk.SeekInt(kTagWeel_Count));
-    if (step) return Send_Weel(false, step);
-    return Send_Weel(false, [this](uint32_t status, CEngRetPacket* ret, void*) {
-        if (status == 0 && ret) Bills_Direct(mRsp, ret);
-        return mRsp;
-    });
+    return Bills_Request(_Ins_Record_Ins_RomaFecord, step);
 }
 
 // Show-off fish, salt fish, seals and merchant accounts.
@@ -372,110 +485,57 @@ uint32_t CWeelServer::Ins_Fish_Ins_Captrued(const CEngRspHandler& step) {
 }
 
 uint32_t CWeelServer::Ins_Fish_Ins_SetCaptured(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Fish_Ins_SetCaptured);
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    m_pAsk->AddLargeInt(kTagWeel_Fish, mAsk.SeekLargeInt(kTagWeel_Fish));
-    m_pAsk->AddChar(kTagWeel_Op, mAsk.SeekChar(kTagWeel_Op));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Fish_Ins_SetCaptured, step);
 }
 
 uint32_t CWeelServer::Ins_Weel_Ins_Salt(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Fish_Ins_Salt);
-    m_pAsk->AddInt(kTagWeel_Time, mAsk.SeekInt(kTagWeel_Time));
-    m_pAsk->AddInt(kTagWeel_Index, mAsk.SeekInt(kTagWeel_Index));
-    m_pAsk->AddInt(kTagWeel_Count, mAsk.SeekInt(kTagWeel_Count));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Fish_Ins_Salt, step);
 }
 
 uint32_t CWeelServer::Ins_Weel_Chat_GetSeal(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Friend_Get_Seal);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Friend_Get_Seal, step);
 }
 
 uint32_t CWeelServer::Ins_Settle_Get_Entity(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Settle_Get_Entity);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Settle_Get_Entity, step);
 }
 
 uint32_t CWeelServer::Ins_Settle_Get_RoamEntity(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Settle_Get_RoamEntity);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Settle_Get_RoamEntity, step);
 }
 
 uint32_t CWeelServer::Ins_Fish_Ins_ModifySettle(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Fish_Ins_ModifySettle);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    m_pAsk->AddInt(kTagWeel_Op, mAsk.SeekInt(kTagWeel_Op));
-    m_pAsk->AddInt(kTagWeel_Record, mAsk.SeekInt(kTagWeel_Record));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Fish_Ins_ModifySettle, step);
 }
 
 uint32_t CWeelServer::Ins_Record_Ins_Stats(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Record_Ins_Stats);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Account));
-    m_pAsk->Set_Param(mAsk.SeekInt(kTagWeel_Kind));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Record_Ins_Stats, step);
 }
 
-// Wallet: every request but the friend's information goes over TCP.
+// Wallet.
 
 uint32_t CWeelServer::Ins_Payment_Entry(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_Entry);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_Entry, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_FriendInfo(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_FriendInfo);
-    m_pAsk->Set_Code(mAsk.SeekLargeInt(kTagWeel_Fish));
-    return Send_Weel(true, step);
+    return Send_Table(_Ins_Payment_FriendInfo, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_SetPasswd(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_SetPasswd);
-    Add_Digest(kTagPay_Password);
-    Add_Digest(kTagPay_New_Password);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_SetPasswd, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_ForgotPasswd(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_ForgotPasswd);
-    Add_Digest(kTagPay_New_Password);
-    Copy_Text(kTagPay_Sms_Serial);
-    Copy_Text(kTagPay_Sms_Code);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_ForgotPasswd, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_VerifySms(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_VerifySms);
-    Copy_Text(kTagPay_Sms_Business);
-    Add_Digest(kTagPay_Password);
-    Copy_Element(kTagPay_Bank_Card);
-    Copy_Element(kTagPay_Phone);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_VerifySms, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_ValidatePasswd(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_ValidatePasswd);
-    Add_Digest(kTagPay_Password);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_ValidatePasswd, step);
 }
 
 // Changing or switching off a gesture proves the old one: its digest goes with the request.
@@ -492,154 +552,69 @@ uint32_t CWeelServer::Ins_Payment_SetGesturePasswd(const CEngRspHandler& step) {
 }
 
 uint32_t CWeelServer::Act_Payment_ChangePhone(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_ChangePhone);
-    Add_Digest(kTagPay_Password);
-    Copy_Text(kTagPay_Phone);
-    Copy_Text(kTagPay_Sms_Serial);
-    Copy_Text(kTagPay_Sms_Code);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_ChangePhone, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_SignBankAcc(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_SignBankAcc);
-    Add_Digest(kTagPay_Password);
-    Copy_Text(kTagPay_Sms_Serial);
-    Copy_Text(kTagPay_Sms_Code);
-    Copy_Element(kTagPay_Bank_Card);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_SignBankAcc, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_UnSignBankAcc(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_UnSignBankAcc);
-    Add_Digest(kTagPay_Password);
-    Copy_Element(kTagPay_Bank_Card);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_UnSignBankAcc, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_QuerySignBankAcct(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_QuerySignBankAcct);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_QuerySignBankAcct, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_QueryBank(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_QueryBank);
-    Copy_Element(kTagPay_List_Kind);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_QueryBank, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_QueryBranch(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_QueryBranch);
-    Copy_Text(kTagPay_Province);
-    Copy_Text(kTagPay_City);
-    Copy_Text(kTagPay_Keyword);
-    Copy_Text(kTagPay_Bank_Number);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_QueryBranch, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_QueryArea(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_QueryArea);
-    Copy_Text(kTagPay_List_Kind);
-    Copy_Text(kTagPay_Area_Code);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_QueryArea, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_AccountRecharge(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_AccountRecharge);
-    Add_Digest(kTagPay_Password);
-    Copy_Text(kTagPay_Card_Number);
-    Copy_Text(kTagPay_Bank_Name);
-    m_pAsk->AddInt(kTagPay_Amount, mAsk.SeekInt(kTagPay_Amount));
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_AccountRecharge, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_AccountToBank(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_AccountToBank);
-    Add_Digest(kTagPay_Password);
-    Copy_Element(kTagPay_Bank_Card);
-    m_pAsk->AddInt(kTagPay_Amount, mAsk.SeekInt(kTagPay_Amount));
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_AccountToBank, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_AccountTransfer(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_AccountTransfer);
-    Copy_Text(kTagPay_To_Card_No);
-    Add_Digest(kTagPay_Password);
-    Copy_Text(kTagPay_Card_Number);
-    m_pAsk->AddInt(kTagPay_Amount, mAsk.SeekInt(kTagPay_Amount));
-    m_pAsk->AddLargeInt(kTagPay_To_Account, mAsk.SeekLargeInt(kTagPay_To_Account));
-    Copy_Text(kTagPay_Trade_Text);
-    Copy_Text(kTagPay_Legal_Name);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_AccountTransfer, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_AccountConsumer(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_AccountConsumer);
-    Add_Digest(kTagPay_Password);
-    m_pAsk->AddLargeInt(kTagPay_Order, mAsk.SeekLargeInt(kTagPay_Order));
-    Copy_Text(kTagPay_Card_Number);
-    Copy_Text(kTagPay_Bank_Name);
-    Copy_Text(kTagPay_Trade_Text);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_AccountConsumer, step);
 }
 
 uint32_t CWeelServer::Ins_Cash_Cart_VeltoSetOrder(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Cash_Cart_VeltoSetOrder);
-    m_pAsk->AddInt(kTagPay_Order_Kind, mAsk.SeekInt(kTagPay_Order_Kind));
-    m_pAsk->AddLargeInt(kTagPay_Order_Player, mAsk.SeekLargeInt(kTagPay_Order_Player));
-    m_pAsk->AddInt(kTagWeel_More, mAsk.SeekInt(kTagWeel_More));
-    if (uint32_t discount = mAsk.SeekInt(kTagPay_Discount))
-        m_pAsk->AddInt(kTagPay_Discount, discount);
-    if (uint8_t share = mAsk.SeekChar(kTagPay_Share)) m_pAsk->AddChar(kTagPay_Share, share);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Cash_Cart_VeltoSetOrder, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_QueryTradeList(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_QueryTradeList);
-    Copy_Text(kTagPay_Trade_From);
-    Copy_Text(kTagPay_Trade_To);
-    m_pAsk->AddInt(kTagPay_Page_Size, mAsk.SeekInt(kTagPay_Page_Size));
-    m_pAsk->AddInt(kTagPay_Page, mAsk.SeekInt(kTagPay_Page));
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_QueryTradeList, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_QueryTradeDetail(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_QueryTradeDetail);
-    Copy_Text(kTagPay_Trade_No);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_QueryTradeDetail, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_RealName(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_RealName);
-    Copy_Element(kTagPay_Real_Name);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_RealName, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_FileUpload(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_FileUpload);
-    Copy_Text(kTagPay_Upload_Param);
-    Copy_Text(kTagPay_File_Type);
-    Copy_Element(kTagPay_File);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_FileUpload, step);
 }
 
 uint32_t CWeelServer::Ins_Payment_GetFile(const CEngRspHandler& step) {
-    m_pAsk->Clear();
-    m_pAsk->Set_Ins(_Ins_Payment_GetFile);
-    return Send_Weel(false, step);
+    return Send_Table(_Ins_Payment_GetFile, step);
 }

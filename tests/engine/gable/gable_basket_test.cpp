@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/bridge/TDEngineNames.h"
 #include "engine/gable/gable_honor.h"
@@ -113,6 +116,81 @@ TEST_F(BasketTest, ReportsAndHonors) {
     EXPECT_EQ(buf[0], 7);
     EXPECT_EQ(ht.Set_Time(5, 1234), 1);
     EXPECT_EQ(ht.Get_Time(5, buf), 1);
+}
+
+// A page stores each fish once by its code: fish already stored (whatever their time, and
+// across many blocks) are updated in place, new ones added, a code twice in one page kept once.
+TEST_F(BasketTest, FishPageUpdatesStoredFishAndAddsNewOnes) {
+    Gable_Fish fish(cell_.get(), 19);
+    auto make = [](uint64_t code, uint32_t time, uint8_t mark) {
+        std::array<uint8_t, 96> b{};
+        std::memcpy(b.data(), &code, 8);
+        std::memcpy(b.data() + 20, &time, 4);
+        b[40] = mark;
+        return b;
+    };
+    std::vector<std::array<uint8_t, 96>> first;
+    for (uint32_t i = 0; i < 600; ++i) first.push_back(make(i + 1, 1000 + i * 3, 1));
+    for (size_t i = 0; i < 100; ++i) ASSERT_EQ(fish.Insert_Fish(first[i].data()), 1);
+    std::vector<const uint8_t*> page;
+    for (auto& b : first) page.push_back(b.data());
+    // As the engine stores a page: one commit.
+    cell_->Begin_Batch();
+    EXPECT_EQ(fish.Insert_Fish_Page(page), 600u);
+    cell_->End_Batch();
+
+    // Again with changed bodies, some moved in time, new codes and one code twice.
+    std::vector<std::array<uint8_t, 96>> second;
+    for (uint32_t i = 0; i < 700; ++i)
+        second.push_back(make(i + 1, i % 7 == 0 ? 5000 + i : 1000 + i * 3, 2));
+    second.push_back(make(5, 1012, 3));
+    page.clear();
+    for (auto& b : second) page.push_back(b.data());
+    cell_->Begin_Batch();
+    EXPECT_EQ(fish.Insert_Fish_Page(page), 701u);
+    cell_->End_Batch();
+
+    std::map<uint64_t, uint8_t> seen;
+    uint32_t rows = 0;
+    fish.Select_Fish([&](const Cecord_Fish*, const uint8_t* b) {
+        uint64_t code;
+        std::memcpy(&code, b, 8);
+        seen[code] = b[40];
+        ++rows;
+        return 1;
+    });
+    EXPECT_EQ(rows, 700u);
+    ASSERT_EQ(seen.size(), 700u);
+    EXPECT_EQ(seen[5], 3);
+    EXPECT_EQ(seen[7], 2);
+    EXPECT_EQ(seen[700], 2);
+    const uint8_t* moved = fish.Get_Fish(8);
+    ASSERT_NE(moved, nullptr);
+    uint32_t t;
+    std::memcpy(&t, moved + 20, 4);
+    EXPECT_EQ(t, 5007u);
+
+    Reopen();
+    Gable_Fish again(cell_.get(), 19);
+    rows = 0;
+    again.Select_Fish([&](const Cecord_Fish*, const uint8_t*) { return ++rows, 1; });
+    EXPECT_EQ(rows, 700u);
+
+    // The stored fish once more change nothing, so there is nothing to sync; one changed fish is.
+    page.erase(page.begin() + 4);  // the first of the code given twice
+    uint64_t syncs = cell_->Sync_Count();
+    cell_->Begin_Batch();
+    EXPECT_EQ(again.Insert_Fish_Page(page), 700u);
+    cell_->End_Batch();
+    EXPECT_EQ(cell_->Sync_Count(), syncs);
+    second[300][40] = 9;
+    cell_->Begin_Batch();
+    EXPECT_EQ(again.Insert_Fish_Page(page), 700u);
+    cell_->End_Batch();
+    EXPECT_GT(cell_->Sync_Count(), syncs);
+    const uint8_t* changed = again.Get_Fish(301);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed[40], 9);
 }
 
 }  // namespace
