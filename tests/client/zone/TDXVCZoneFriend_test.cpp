@@ -12,6 +12,7 @@
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/messages/model/TDXMsgTags.h"
+#include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UITableView.h"
@@ -76,7 +77,9 @@ protected:
         zone = std::dynamic_pointer_cast<TDXVCZoneFriend>(
             TDXScreenRegistry::create(TDXVCZoneFriend::kTabRootName));
         ASSERT_TRUE(zone) << "the circle tab opens the friends zone";
-        nav = std::make_shared<pf::UINavigationController>(zone);
+        // The app's own navigation controller, as the circle tab has it: its bar carries the
+        // theme colour the white title is drawn for.
+        nav = TDXNavigationController::withRoot(zone);
         driver->showRoot(nav);
         settle();
     }
