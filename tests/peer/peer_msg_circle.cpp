@@ -238,6 +238,9 @@ PeerReply CPeerMsgCircle::Get_Post(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     uint64_t user = 0;
     if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    // Once friendships are known, a person's posts are served only to the person and friends.
+    if (r.nIns == _Ins_Msg_Get_Code && m_friends && r.nCode != user && !m_friends(r.nCode, user))
+        return PeerReply::Status(kCircleStNoAccount);
     CDriveTLV body(r.body);
     uint64_t post = body.SeekLargeInt(_Tag_Code);
     uint64_t first = ~0ull, latest = 0;

@@ -75,7 +75,7 @@ TEST_F(MsgCirclePostTest, APostReachesFriendsCirclesAndItsCommentsAndLikesMoveIt
     EXPECT_EQ(Rec64(std::string(likes[0].begin(), likes[0].end()), 0), code);
 }
 
-TEST_F(MsgCirclePostTest, CommentsOnUnknownOrUnseenPostsAndForgedSendersAreRefused) {
+TEST_F(MsgCirclePostTest, CommentsOnUnknownPostsAndPullsAndCommentsOfAStrangersPostsAreRefused) {
     Login_And_Open("velto2026", velto);
     EXPECT_NE(Send(2, 1'700'000'123ull, "无主评论", 1'700'000'000'000'010ull).status, 0u);
     EXPECT_TRUE(circles->Posts(velto).empty());
@@ -89,6 +89,12 @@ TEST_F(MsgCirclePostTest, CommentsOnUnknownOrUnseenPostsAndForgedSendersAreRefus
     circles->Add_Post(stranger, rec);
     EXPECT_EQ(Send(2, theirs, "路过", 1'700'000'000'000'011ull).status, 80u);
     EXPECT_EQ(circles->Posts(stranger).size(), 1u);
+    // Nor pulled.
+    CDriveTLV pull;
+    pull.AddLargeInt(kTagMsg_Account, theirs);
+    pull.AddLargeInt(kTagMsg_Relate, stranger);
+    pull.AddInt(kTagMsg_Zone, 0);
+    EXPECT_EQ(Cmd(_Cmd_Msg_Get_Code, velto, &pull).status, 80u);
 }
 
 }  // namespace
