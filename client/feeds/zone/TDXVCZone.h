@@ -103,6 +103,9 @@ public:
                         const TDXZoneConfig& config) override;
     void chatInputSendText(const std::string& text,
                            const std::vector<TDXChatMention>& config) override;
+    // Likes the post, asking first when the like costs the user fish.
+    virtual void setAssist(const TDXCircle& post);
+    virtual void sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action);
 
     // Table source and delegate.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;

@@ -1,7 +1,12 @@
 // The feed of the base zone: its table, the scrolling it passes to the pull-down strip, and
 // the plain answers to the cells' requests. Loading pages and merging posts belong to the
 // zones built on it.
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/feeds/zone/TDXVCZone.h"
+#include "client/feeds/zone/TDXVCircleHelper.h"
+#include "client/feeds/zone/TDXZoneFeed.h"
+#include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXRefresh.h"
 #include "platform/dispatch/queue.h"
@@ -222,5 +227,70 @@ void TDXVCZone::startMergeTimer(double seconds) {
         TimerMode::Common);
 }
 
-void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>&, int64_t, const TDXZoneConfig&) {}
+void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t actionType,
+                               const TDXZoneConfig& config) {
+    (void)config;
+    hideKeyBoard();
+    auto post = std::dynamic_pointer_cast<TDXDataMsgCircle>(data);
+    auto redraw = [&] {
+        if (feed && post) feed->deelPrepared(post, TDXZoneFeed::kOprUpdate, true);
+    };
+    using D = TDXVZoneCellDelegate;
+    switch (actionType) {
+        case D::kActionRefresh:
+            if (post && post->isExpand_Circle_AC) post->isClean = false;
+            redraw();
+            break;
+        case D::kActionLayout:
+            if (post) post->prepareUpdate();
+            redraw();
+            break;
+        case D::kActionFoldText:
+            if (!post) break;
+            post->isChangedText = true;
+            post->isShow_Circle_Desc_More = !post->isShow_Circle_Desc_More;
+            post->isClean = false;
+            redraw();
+            break;
+        case D::kActionFoldReactions:
+            if (!post) break;
+            post->isExpand_Circle_AC = !post->isExpand_Circle_AC;
+            post->isClean = false;
+            post->isChangedExpand = true;
+            if (post->isExpand_Circle_AC)
+                post->isChangedAction = post->isChangedComment = post->isChangedNotify = true;
+            redraw();
+            break;
+        case D::kActionLike:
+            if (post) setAssist(post);
+            break;
+        default:
+            break;
+    }
+}
+
+void TDXVCZone::setAssist(const TDXCircle& post) {
+    const auto account = TDXClientEnv::loginAccount();
+    const uint64_t own = account ? account->accountCode : 0;
+    auto like = std::make_shared<TDXDataMsgCircleAction>();
+    like->msgFrom = post->zoneType == 2 || post->zoneType == 3 ? post->msgFrom : post->msgSender;
+    like->circleType = 10;
+    like->msgRelated = post->msgCode;
+    like->actCount = 1;
+    like->zoneType = zoneType;
+    auto weak = weakZone();
+    auto send = [weak, like] {
+        if (auto z = weak.lock()) z->sendAction(like);
+    };
+    // One's own posts and the work and tide-wave zones are liked for free.
+    if (post->msgSender == own || post->zoneType == 20 || post->zoneType == 2) return send();
+    TDXVCircleHelper::confirmFishCost(TDXVCircleHelper::FishCost::Praise, post->zoneType,
+                                      "表示“赞”将消费您5g鱼", send);
+}
+
+void TDXVCZone::sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action) {
+    TDXLAPIMsg::msgSendCircleAction(action, [](const TDXDataErrorPtr& e) {
+        if (e && !e->succeed()) TDXHUD::showWithType(3, e->errDesc());
+    });
+}
 void TDXVCZone::chatInputSendText(const std::string&, const std::vector<TDXChatMention>&) {}

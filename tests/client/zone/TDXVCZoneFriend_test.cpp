@@ -14,6 +14,7 @@
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
+#include "client/widgets/TDXAlertView.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
@@ -166,6 +167,45 @@ TEST_F(ZoneFriendTest, RowsDoNotMoveWhileTheTableIsDraggedOrGlides) {
     zone->scrollViewDidEndDecelerating(*tv);
     advance(1.0);
     EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(ZoneFriendTest, LikesAskFirstOnlyForOthersPostsAndFoldsRedrawTheRow) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 1);
+    auto theirs = zone->postAt(0);
+    engine->script(_Cmd_Msg_Set_Rank_Action, {{0, {}, 0.05}});
+
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionLike, {});
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Rank_Action), 0u) << "another's post costs fish: ask";
+    auto* ok = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
+    ASSERT_TRUE(ok);
+    driver->tap(ok);
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Rank_Action), 1u);
+
+    auto mine = std::make_shared<TDXDataMsgCircle>(*theirs);
+    mine->msgSender = kSelf;
+    zone->actionZoneCell(mine, TDXVZoneCellDelegate::kActionLike, {});
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Rank_Action), 2u) << "one's own post is liked at once";
+    EXPECT_FALSE(driver->findByTag(TDXAlertView::kButtonTagBase + 1));
+
+    // Opening the likes and comments marks them for a new layout; closing does not.
+    theirs->isExpand_Circle_AC = false;
+    theirs->isChangedExpand = theirs->isChangedComment = false;
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionFoldReactions, {});
+    EXPECT_TRUE(theirs->isExpand_Circle_AC);
+    EXPECT_TRUE(theirs->isChangedExpand);
+    EXPECT_TRUE(theirs->isChangedComment);
+    const bool shortened = theirs->isShow_Circle_Desc_More;
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionFoldText, {});
+    EXPECT_NE(theirs->isShow_Circle_Desc_More, shortened);
+    advance(1.0);
+    EXPECT_EQ(rows(), 1) << "redraws update the row in place";
 }
 
 }  // namespace zone_friend
