@@ -106,6 +106,8 @@ public:
     // Likes the post, asking first when the like costs the user fish.
     virtual void setAssist(const TDXCircle& post);
     virtual void sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action);
+    // Opens a post's link, or the "url" of a link tapped in a text, in the in-app browser.
+    virtual void actionUrl(const TDXCircle& post, const TDXZoneConfig* config);
 
     // Table source and delegate.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;

@@ -1,11 +1,17 @@
 // The feed of the base zone: its table, the scrolling it passes to the pull-down strip, and
 // the plain answers to the cells' requests. Loading pages and merging posts belong to the
 // zones built on it.
+#include <any>
+#include <cctype>
+#include <string>
+
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/feeds/zone/TDXVCZone.h"
 #include "client/feeds/zone/TDXVCircleHelper.h"
 #include "client/feeds/zone/TDXZoneFeed.h"
+#include "client/messages/model/TDXDataMedia.h"
+#include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXRefresh.h"
@@ -229,7 +235,6 @@ void TDXVCZone::startMergeTimer(double seconds) {
 
 void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t actionType,
                                const TDXZoneConfig& config) {
-    (void)config;
     hideKeyBoard();
     auto post = std::dynamic_pointer_cast<TDXDataMsgCircle>(data);
     auto redraw = [&] {
@@ -264,6 +269,9 @@ void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t act
         case D::kActionLike:
             if (post) setAssist(post);
             break;
+        case D::kActionLink:
+            actionUrl(post, config.count("url") ? &config : nullptr);
+            break;
         default:
             break;
     }
@@ -286,6 +294,40 @@ void TDXVCZone::setAssist(const TDXCircle& post) {
     if (post->msgSender == own || post->zoneType == 20 || post->zoneType == 2) return send();
     TDXVCircleHelper::confirmFishCost(TDXVCircleHelper::FishCost::Praise, post->zoneType,
                                       "表示“赞”将消费您5g鱼", send);
+}
+
+void TDXVCZone::actionUrl(const TDXCircle& post, const TDXZoneConfig* config) {
+    auto web = std::make_shared<TDXVCWeb>();
+    const auto account = TDXClientEnv::loginAccount();
+    // What another person wrote never reaches the app's native functions.
+    web->noScriptBridge = !post || !account || post->msgSender != account->accountCode;
+    auto media = post ? post->media() : nullptr;
+    if (post && media) {
+        if (post->msgClass == 100 && post->msgType == 32)
+            web->setWebType(media->paperCode() ? 8 : 0);
+        else if (post->msgClass == 7 && post->msgType == 32)
+            web->setWebType(8);
+    }
+    std::string url = media ? media->urlLink : std::string();
+    if (config) {
+        const auto it = config->find("url");
+        const auto* text = it == config->end() ? nullptr : std::any_cast<std::string>(&it->second);
+        if (!text) return;
+        url = *text;
+        web->setWebType(0);
+    }
+    // A bare address is a web address; any scheme other than the web's is not opened here.
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        url = "http://" + url;
+    } else {
+        std::string name = url.substr(0, scheme);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name != "http" && name != "https") return;
+    }
+    web->setWebUrl(url);
+    if (media && !media->urlTitle.empty()) web->navTitle = media->urlTitle;
+    if (auto* nav = navigationController()) nav->pushViewController(web, true);
 }
 
 void TDXVCZone::sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action) {

@@ -14,6 +14,7 @@
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
+#include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXAlertView.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UITableView.h"
@@ -206,6 +207,27 @@ TEST_F(ZoneFriendTest, LikesAskFirstOnlyForOthersPostsAndFoldsRedrawTheRow) {
     EXPECT_NE(theirs->isShow_Circle_Desc_More, shortened);
     advance(1.0);
     EXPECT_EQ(rows(), 1) << "redraws update the row in place";
+}
+
+TEST_F(ZoneFriendTest, LinksInOthersPostsOpenOnlyWebAddressesWithoutTheScriptBridge) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 1);
+    auto post = zone->postAt(0);
+    auto tapLink = [&](const std::string& url) {
+        zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionLink, {{"url", std::any(url)}});
+        settle();
+        return std::dynamic_pointer_cast<TDXVCWeb>(nav->topViewController());
+    };
+    for (const char* refused : {"file:///etc/passwd", "javascript://alert(1)", "tel://110"})
+        EXPECT_FALSE(tapLink(refused)) << refused;
+    auto web = tapLink("tide.example.com/a?b=1");
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webUrl(), "http://tide.example.com/a?b=1");
+    EXPECT_EQ(web->webType(), 0);
+    EXPECT_TRUE(web->noScriptBridge);
 }
 
 }  // namespace zone_friend
