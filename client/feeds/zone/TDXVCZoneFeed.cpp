@@ -3,9 +3,11 @@
 // zones built on it.
 #include <any>
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/feeds/zone/TDXVCZone.h"
 #include "client/feeds/zone/TDXVCircleHelper.h"
@@ -269,6 +271,12 @@ void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t act
         case D::kActionLike:
             if (post) setAssist(post);
             break;
+        case D::kActionElement: {
+            const auto it = config.find("code");
+            const auto* code = it == config.end() ? nullptr : std::any_cast<uint64_t>(&it->second);
+            if (code) openProfile(*code);
+            break;
+        }
         case D::kActionLink:
             actionUrl(post, config.count("url") ? &config : nullptr);
             break;
@@ -294,6 +302,35 @@ void TDXVCZone::setAssist(const TDXCircle& post) {
     if (post->msgSender == own || post->zoneType == 20 || post->zoneType == 2) return send();
     TDXVCircleHelper::confirmFishCost(TDXVCircleHelper::FishCost::Praise, post->zoneType,
                                       "表示“赞”将消费您5g鱼", send);
+}
+
+void TDXVCZone::openProfile(uint64_t code) {
+    if (!code) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto open = [nav](const std::string& name, std::map<std::string, std::any> params) {
+        auto vc = TDXScreenRegistry::create(name);
+        if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc))
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>(std::move(params));
+        nav->pushViewController(vc, true);
+    };
+    switch (TDXCode(code).type()) {
+        case 2:
+            open("TDXVCDetailEntity", {{"entityCode", code}});
+            break;
+        case 0:
+            if (zoneType == TDXDataMsgCircle::kZoneFriend)
+                open("TDXVCCirclePersonal", {{"code", code}});
+            else
+                open("TDXVCDetailPlayer", {{"playerCode", code}});
+            break;
+        case 4:
+            if (zoneType == TDXDataMsgCircle::kZoneLive)
+                open("TDXVCDetailEntity", {{"entityCode", code}, {"type", uint8_t{3}}});
+            break;
+        default:
+            break;
+    }
 }
 
 void TDXVCZone::actionUrl(const TDXCircle& post, const TDXZoneConfig* config) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/messages/model/TDXMsgTags.h"
@@ -228,6 +229,32 @@ TEST_F(ZoneFriendTest, LinksInOthersPostsOpenOnlyWebAddressesWithoutTheScriptBri
     EXPECT_EQ(web->webUrl(), "http://tide.example.com/a?b=1");
     EXPECT_EQ(web->webType(), 0);
     EXPECT_TRUE(web->noScriptBridge);
+}
+
+TEST_F(ZoneFriendTest, TappedNamesOpenTheCirclePageOfAPlayerOrTheEntityPage) {
+    open();
+    auto opened = [&](uint64_t code) -> std::string {
+        const auto before = nav->viewControllers().size();
+        zone->actionZoneCell(nullptr, TDXVZoneCellDelegate::kActionElement, {{"code", code}});
+        settle();
+        if (nav->viewControllers().size() == before) return "";
+        auto top = nav->topViewController();
+        auto* standIn = dynamic_cast<TDXVCStandIn*>(top.get());
+        auto* base = dynamic_cast<TDXViewController*>(top.get());
+        EXPECT_TRUE(base && base->mDicParam);
+        nav->popViewController(false);
+        settle();
+        return standIn ? standIn->className() : "registered";
+    };
+    ASSERT_EQ(TDXCode(kOther).type(), 0);
+    EXPECT_EQ(opened(kOther), "TDXVCCirclePersonal") << "a player on the friends zone";
+    TDXCode entity(kOther);
+    entity.setType(2);
+    EXPECT_EQ(opened(static_cast<uint64_t>(entity.data())), "TDXVCDetailEntity");
+    EXPECT_EQ(opened(0), "") << "no code opens nothing";
+    TDXCode other(kOther);
+    other.setType(4);
+    EXPECT_EQ(opened(static_cast<uint64_t>(other.data())), "") << "type 4 only on zone 3";
 }
 
 }  // namespace zone_friend
