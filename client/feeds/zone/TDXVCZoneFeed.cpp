@@ -277,6 +277,32 @@ void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t act
             if (code) openProfile(*code);
             break;
         }
+        case D::kActionDetail:
+        case D::kActionFullText:
+        case D::kActionAllPictures: {
+            if (!post) break;
+            auto* nav = navigationController();
+            if (!nav) break;
+            // These pages belong to the circle's detail screens; each is opened by name.
+            const char* name = actionType == D::kActionDetail     ? "TDXVCCircleDetail"
+                               : actionType == D::kActionFullText ? "TDXVCCircleTextDetail"
+                                                                  : "TDXVCCircleAlIThumb";
+            std::map<std::string, std::any> params;
+            if (actionType == D::kActionDetail) params["msgDetail"] = post;
+            if (actionType == D::kActionFullText)
+                params["strContent"] = post->text() ? post->text()->showText() : std::string();
+            if (actionType == D::kActionAllPictures) params["msgCircle"] = post;
+            auto vc = TDXScreenRegistry::create(name);
+            if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc)) {
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>(params);
+                base->aData = post;
+            }
+            nav->pushViewController(vc, true);
+            break;
+        }
+        case D::kActionGiveFish:
+            if (post) sendFishReceivers(post);
+            break;
         case D::kActionLink:
             actionUrl(post, config.count("url") ? &config : nullptr);
             break;

@@ -257,4 +257,30 @@ TEST_F(ZoneFriendTest, TappedNamesOpenTheCirclePageOfAPlayerOrTheEntityPage) {
     EXPECT_EQ(opened(static_cast<uint64_t>(other.data())), "") << "type 4 only on zone 3";
 }
 
+TEST_F(ZoneFriendTest, DetailFullTextAndAllPicturesOpenTheirPagesWithThePost) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 1);
+    auto post = zone->postAt(0);
+    const std::pair<int64_t, const char*> pages[] = {
+        {TDXVZoneCellDelegate::kActionDetail, "TDXVCCircleDetail"},
+        {TDXVZoneCellDelegate::kActionFullText, "TDXVCCircleTextDetail"},
+        {TDXVZoneCellDelegate::kActionAllPictures, "TDXVCCircleAlIThumb"}};
+    for (const auto& [action, name] : pages) {
+        zone->actionZoneCell(post, action, {});
+        settle();
+        auto* page = dynamic_cast<TDXVCStandIn*>(nav->topViewController().get());
+        ASSERT_TRUE(page) << name;
+        EXPECT_EQ(page->className(), name);
+        EXPECT_EQ(page->aData, post);
+        nav->popViewController(false);
+        settle();
+    }
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionGiveFish, {});
+    EXPECT_EQ(zone->mArrSendFish, std::vector<uint64_t>{kOther}) << "fish go to the author";
+    EXPECT_EQ(zone->msgAction, post);
+}
+
 }  // namespace zone_friend
