@@ -268,6 +268,9 @@ void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t act
                 post->isChangedAction = post->isChangedComment = post->isChangedNotify = true;
             redraw();
             break;
+        case D::kActionResend:
+            if (post) transmit2SendBox(post);
+            break;
         case D::kActionLike:
             if (post) setAssist(post);
             break;

@@ -257,7 +257,7 @@ TEST_F(ZoneFriendTest, TappedNamesOpenTheCirclePageOfAPlayerOrTheEntityPage) {
     EXPECT_EQ(opened(static_cast<uint64_t>(other.data())), "") << "type 4 only on zone 3";
 }
 
-TEST_F(ZoneFriendTest, DetailFullTextAndAllPicturesOpenTheirPagesWithThePost) {
+TEST_F(ZoneFriendTest, DetailFullTextPicturesAndSendBoxOpenTheirPagesWithThePost) {
     open();
     advance(0.1);
     postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
@@ -278,6 +278,15 @@ TEST_F(ZoneFriendTest, DetailFullTextAndAllPicturesOpenTheirPagesWithThePost) {
         nav->popViewController(false);
         settle();
     }
+    // An unsent post's mark opens the send box.
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionResend, {});
+    settle();
+    auto* box = dynamic_cast<TDXVCStandIn*>(nav->topViewController().get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->className(), "TDXVCCircleBox");
+    nav->popViewController(false);
+    settle();
+
     zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionGiveFish, {});
     EXPECT_EQ(zone->mArrSendFish, std::vector<uint64_t>{kOther}) << "fish go to the author";
     EXPECT_EQ(zone->msgAction, post);
