@@ -1,6 +1,6 @@
 // The feed of the base zone: its table, the scrolling it passes to the pull-down strip, and
-// the plain answers to the cells' requests. Loading pages and merging posts belong to the
-// zones built on it.
+// the answers to the cells' actions (pages, likes, links). Loading pages and merging posts belong
+// to the zones built on it.
 #include <any>
 #include <cctype>
 #include <map>
@@ -8,11 +8,13 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/feeds/zone/TDXVCZone.h"
 #include "client/feeds/zone/TDXVCircleHelper.h"
 #include "client/feeds/zone/TDXZoneFeed.h"
 #include "client/messages/model/TDXDataMedia.h"
+#include "client/shell/TDXViewController.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
