@@ -16,6 +16,7 @@ enum : uint16_t {
     kCircleTagRange = 0x8404,
     kCircleTagHook = 0x8410,
     kCircleTagCode16 = 0x8012,
+    kCircleTagPacket = 0x8009,
     kCircleTagItem = 0x2B0,
     kCircleTagMerchant = 0x170,
     kCircleTagLetterArg = 0x30A,
@@ -57,6 +58,7 @@ CPeerMsgCircle::CPeerMsgCircle(CTestPeer& peer, Keys keys) : m_peer(peer), m_key
     m_peer.On(_Ins_Wave_Get_Wave, [this](const PeerRequest& r) { return Get_Waves(r); });
     for (uint32_t ins : {_Ins_Msg_Get_Code, _Ins_Room_Ins_Rank})
         m_peer.On(ins, [this](const PeerRequest& r) { return Get_Post(r); });
+    m_peer.On(_Ins_Chat_Set_Rank, [this](const PeerRequest& r) { return Set_Post(r); });
 }
 
 void CPeerMsgCircle::Seed(const std::vector<uint64_t>& accounts) {
@@ -148,8 +150,9 @@ PeerReply CPeerMsgCircle::Set_Action(const PeerRequest& r) {
     std::array<uint8_t, 64> rec{};
     std::memcpy(rec.data(), v, 64);
     m_actions[owner].push_back(rec);
-    uint8_t id[16] = {};
     uint64_t code = Next_Code();
+    if (r.nIns == _Ins_Chat_Set_Rank_Action) Keep_Post_Action(user, code, rec);
+    uint8_t id[16] = {};
     std::memcpy(id + 8, &code, 8);
     PeerReply rep;
     rep.body.AddTLV(kCircleTagCode16, id, 16);
@@ -235,6 +238,9 @@ PeerReply CPeerMsgCircle::Get_Post(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     uint64_t user = 0;
     if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    // Once friendships are known, a person's posts are served only to the person and friends.
+    if (r.nIns == _Ins_Msg_Get_Code && m_friends && r.nCode != user && !m_friends(r.nCode, user))
+        return PeerReply::Status(kCircleStNoAccount);
     CDriveTLV body(r.body);
     uint64_t post = body.SeekLargeInt(_Tag_Code);
     uint64_t first = ~0ull, latest = 0;
@@ -262,5 +268,109 @@ PeerReply CPeerMsgCircle::Get_Post(const PeerRequest& r) {
     std::memcpy(span, &first, 8);
     std::memcpy(span + 8, &latest, 8);
     rep.body.AddTLV(_Tag_Time, span, 16);
+    return rep;
+}
+
+void CPeerMsgCircle::Set_Friends(Friends friends) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_friends = std::move(friends);
+}
+
+std::vector<std::vector<uint8_t>> CPeerMsgCircle::Posts(uint64_t owner) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_posts.find(owner);
+    return it == m_posts.end() ? std::vector<std::vector<uint8_t>>{} : it->second;
+}
+
+std::vector<CPeerMsgCircle::Item> CPeerMsgCircle::Marks(uint64_t circle) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_marks.find(circle);
+    return it == m_marks.end() ? std::vector<Item>{} : it->second;
+}
+
+uint64_t CPeerMsgCircle::Owner_Of_Post(uint64_t post) {
+    if (!post) return 0;
+    for (const auto& [owner, recs] : m_posts)
+        for (const auto& m : recs)
+            if (m.size() >= 56 && Circle_Get64(m.data()) == post && !Circle_Get64(m.data() + 32))
+                return owner;
+    return 0;
+}
+
+void CPeerMsgCircle::Touch_Post(uint64_t owner, uint64_t post, uint32_t zone) {
+    // The time of the change just coded, so that marks move on even within one clock tick.
+    const uint64_t now = m_nLastTime;
+    const uint32_t sec = static_cast<uint32_t>(now / 1000000);
+    const uint32_t word = static_cast<uint32_t>(now % 1000000) << 12;
+    bool marked = false;
+    for (auto& [circle, items] : m_marks)
+        for (Item& m : items)
+            if (Circle_Get64(m.data()) == post) {
+                uint32_t flags = Circle_Get32(m.data() + 8) & 0xFFFu;
+                uint32_t w = flags | word;
+                std::memcpy(m.data() + 8, &w, 4);
+                std::memcpy(m.data() + 12, &sec, 4);
+                marked = true;
+            }
+    if (marked) return;
+    Item m{};
+    std::memcpy(m.data(), &post, 8);
+    std::memcpy(m.data() + 8, &word, 4);
+    std::memcpy(m.data() + 12, &sec, 4);
+    std::memcpy(m.data() + 24, &owner, 8);
+    for (const auto& [reader, seeded] : m_accounts) {
+        if (reader != owner && !(m_friends && m_friends(owner, reader))) continue;
+        m_marks[Circle_Of(reader, 0, zone, false)].push_back(m);
+    }
+}
+
+void CPeerMsgCircle::Keep_Post_Action(uint64_t user, uint64_t code,
+                                      const std::array<uint8_t, 64>& rec) {
+    const uint64_t post = Circle_Get64(rec.data());
+    const uint64_t owner = Owner_Of_Post(post);
+    // A post this peer never took, or one the sender may not see: kept as a request only.
+    if (!owner || (owner != user && !(m_friends && m_friends(owner, user)))) return;
+    // The request is already in the pulled layout; the server adds its code and the sender.
+    std::vector<uint8_t> a(rec.begin(), rec.begin() + 40);
+    std::memcpy(a.data() + 16, &code, 8);
+    std::memcpy(a.data() + 24, &user, 8);
+    const uint32_t zone = static_cast<uint32_t>(Circle_Get64(a.data() + 8) >> 61);
+    m_postActions[owner].push_back(std::move(a));
+    Touch_Post(owner, post, zone);
+}
+
+// A post or a comment: the sender must be the signed account, a comment must answer a post
+// the sender can see. Posts are kept under their poster, comments under the post's owner.
+PeerReply CPeerMsgCircle::Set_Post(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint64_t user = 0;
+    if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+    if (m_nRefuse) return PeerReply::Status(m_nRefuse);
+    CDriveTLV body(r.body);
+    uint32_t n = 0;
+    const unsigned char* v = body.SeekData(kCircleTagPacket, &n);
+    if (!v || n < 56 || Circle_Get64(v + 24) != user) return PeerReply::Status(kCircleStBad);
+    std::vector<uint8_t> rec(v, v + n);
+    const uint64_t flag = Circle_Get64(rec.data() + 8);
+    const uint32_t kind = static_cast<uint32_t>(flag >> 6) & 3,
+                   zone = static_cast<uint32_t>(flag >> 19) & 7;
+    const uint64_t related = Circle_Get64(rec.data() + 32);
+    uint64_t owner = user;
+    if (kind == 2) {
+        owner = Owner_Of_Post(related);
+        if (!owner) return PeerReply::Status(kCircleStBad);
+        if (owner != user && !(m_friends && m_friends(owner, user)))
+            return PeerReply::Status(kCircleStNoAccount);
+    } else if (kind != 1 || related) {
+        return PeerReply::Status(kCircleStBad);
+    }
+    const uint64_t code = Next_Code();
+    std::memcpy(rec.data(), &code, 8);
+    m_posts[owner].push_back(std::move(rec));
+    Touch_Post(owner, kind == 1 ? code : related, zone);
+    uint8_t id[16] = {};
+    std::memcpy(id + 8, &code, 8);
+    PeerReply rep;
+    rep.body.AddTLV(kCircleTagCode16, id, 16);
     return rep;
 }

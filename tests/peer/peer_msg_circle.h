@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -36,6 +37,15 @@ public:
     // 40-byte action on one of its posts; a one-post pull serves them as they were added.
     void Add_Post(uint64_t owner, const std::vector<uint8_t>& rec);
     void Add_Post_Action(uint64_t owner, const std::vector<uint8_t>& action);
+    // Who sees whose posts besides their own: posts taken from a poster are marked in the
+    // circles of the poster and of every seeded account this says is a friend.
+    using Friends = std::function<bool(uint64_t, uint64_t)>;
+    void Set_Friends(Friends friends);
+    // The posts and comments taken under a circle owner, oldest first, with the server's codes.
+    std::vector<std::vector<uint8_t>> Posts(uint64_t owner);
+    // The marks a circle's reader is served, as kept.
+    std::vector<Item> Marks(uint64_t circle);
+
     // Refuses every action and barb from now on with this status (0: accept again).
     void Refuse_Actions(uint16_t status);
     // The action request records kept for a circle's owner, oldest first.
@@ -59,7 +69,15 @@ private:
     PeerReply Get_Tides(const PeerRequest& r);
     PeerReply Get_Waves(const PeerRequest& r);
     PeerReply Get_Post(const PeerRequest& r);
+    PeerReply Set_Post(const PeerRequest& r);
     // Under m_lock.
+    // The owner whose circle holds the post with this code; 0 when none does.
+    uint64_t Owner_Of_Post(uint64_t post);
+    // Marks the post in the circles of `owner` and of its friends, or refreshes the update time
+    // of its marks, so that every reader's next mark load pulls it again.
+    void Touch_Post(uint64_t owner, uint64_t post, uint32_t zone);
+    // The pulled form of an action taken from a reader.
+    void Keep_Post_Action(uint64_t user, uint64_t code, const std::array<uint8_t, 64>& rec);
     bool Signed(const PeerRequest& r, uint64_t& user);
     uint64_t Next_Code();
 
@@ -71,6 +89,7 @@ private:
     std::map<uint64_t, std::vector<Barb>> m_barbs;
     std::map<uint64_t, std::vector<Item>> m_marks, m_tides, m_waves;
     std::map<uint64_t, std::vector<std::vector<uint8_t>>> m_posts, m_postActions;
+    Friends m_friends;
     uint16_t m_nRefuse = 0;
     uint64_t m_nLastTime = 0;
 };

@@ -103,6 +103,14 @@ public:
                         const TDXZoneConfig& config) override;
     void chatInputSendText(const std::string& text,
                            const std::vector<TDXChatMention>& config) override;
+    // Likes the post, asking first when the like costs the user fish.
+    virtual void setAssist(const TDXCircle& post);
+    virtual void sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action);
+    // Opens the page of a player or entity code tapped in a post: circle page, profile or
+    // entity page by the code's type and the zone.
+    virtual void openProfile(uint64_t code);
+    // Opens a post's link, or the "url" of a link tapped in a text, in the in-app browser.
+    virtual void actionUrl(const TDXCircle& post, const TDXZoneConfig* config);
 
     // Table source and delegate.
     int64_t numberOfRows(pf::UITableView& tv, int64_t section) override;

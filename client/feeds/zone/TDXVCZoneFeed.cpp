@@ -1,7 +1,22 @@
 // The feed of the base zone: its table, the scrolling it passes to the pull-down strip, and
-// the plain answers to the cells' requests. Loading pages and merging posts belong to the
-// zones built on it.
+// the answers to the cells' actions (pages, likes, links). Loading pages and merging posts belong
+// to the zones built on it.
+#include <any>
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
+#include "client/core/TDXDataText.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/feeds/zone/TDXVCZone.h"
+#include "client/feeds/zone/TDXVCircleHelper.h"
+#include "client/feeds/zone/TDXZoneFeed.h"
+#include "client/messages/model/TDXDataMedia.h"
+#include "client/shell/TDXViewController.h"
+#include "client/shell/web/TDXVCWeb.h"
+#include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXImageView.h"
 #include "client/widgets/TDXRefresh.h"
 #include "platform/dispatch/queue.h"
@@ -222,5 +237,170 @@ void TDXVCZone::startMergeTimer(double seconds) {
         TimerMode::Common);
 }
 
-void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>&, int64_t, const TDXZoneConfig&) {}
+void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t actionType,
+                               const TDXZoneConfig& config) {
+    hideKeyBoard();
+    auto post = std::dynamic_pointer_cast<TDXDataMsgCircle>(data);
+    auto redraw = [&] {
+        if (feed && post) feed->deelPrepared(post, TDXZoneFeed::kOprUpdate, true);
+    };
+    using D = TDXVZoneCellDelegate;
+    switch (actionType) {
+        case D::kActionRefresh:
+            if (post && post->isExpand_Circle_AC) post->isClean = false;
+            redraw();
+            break;
+        case D::kActionLayout:
+            if (post) post->prepareUpdate();
+            redraw();
+            break;
+        case D::kActionFoldText:
+            if (!post) break;
+            post->isChangedText = true;
+            post->isShow_Circle_Desc_More = !post->isShow_Circle_Desc_More;
+            post->isClean = false;
+            redraw();
+            break;
+        case D::kActionFoldReactions:
+            if (!post) break;
+            post->isExpand_Circle_AC = !post->isExpand_Circle_AC;
+            post->isClean = false;
+            post->isChangedExpand = true;
+            if (post->isExpand_Circle_AC)
+                post->isChangedAction = post->isChangedComment = post->isChangedNotify = true;
+            redraw();
+            break;
+        case D::kActionResend:
+            if (post) transmit2SendBox(post);
+            break;
+        case D::kActionLike:
+            if (post) setAssist(post);
+            break;
+        case D::kActionElement: {
+            const auto it = config.find("code");
+            const auto* code = it == config.end() ? nullptr : std::any_cast<uint64_t>(&it->second);
+            if (code) openProfile(*code);
+            break;
+        }
+        case D::kActionDetail:
+        case D::kActionFullText:
+        case D::kActionAllPictures: {
+            if (!post) break;
+            auto* nav = navigationController();
+            if (!nav) break;
+            // These pages belong to the circle's detail screens; each is opened by name.
+            const char* name = actionType == D::kActionDetail     ? "TDXVCCircleDetail"
+                               : actionType == D::kActionFullText ? "TDXVCCircleTextDetail"
+                                                                  : "TDXVCCircleAlIThumb";
+            std::map<std::string, std::any> params;
+            if (actionType == D::kActionDetail) params["msgDetail"] = post;
+            if (actionType == D::kActionFullText)
+                params["strContent"] = post->text() ? post->text()->showText() : std::string();
+            if (actionType == D::kActionAllPictures) params["msgCircle"] = post;
+            auto vc = TDXScreenRegistry::create(name);
+            if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc)) {
+                base->mDicParam = std::make_shared<std::map<std::string, std::any>>(params);
+                base->aData = post;
+            }
+            nav->pushViewController(vc, true);
+            break;
+        }
+        case D::kActionGiveFish:
+            if (post) sendFishReceivers(post);
+            break;
+        case D::kActionLink:
+            actionUrl(post, config.count("url") ? &config : nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void TDXVCZone::setAssist(const TDXCircle& post) {
+    const auto account = TDXClientEnv::loginAccount();
+    const uint64_t own = account ? account->accountCode : 0;
+    auto like = std::make_shared<TDXDataMsgCircleAction>();
+    like->msgFrom = post->zoneType == 2 || post->zoneType == 3 ? post->msgFrom : post->msgSender;
+    like->circleType = 10;
+    like->msgRelated = post->msgCode;
+    like->actCount = 1;
+    like->zoneType = zoneType;
+    auto weak = weakZone();
+    auto send = [weak, like] {
+        if (auto z = weak.lock()) z->sendAction(like);
+    };
+    // One's own posts and the work and tide-wave zones are liked for free.
+    if (post->msgSender == own || post->zoneType == 20 || post->zoneType == 2) return send();
+    TDXVCircleHelper::confirmFishCost(TDXVCircleHelper::FishCost::Praise, post->zoneType,
+                                      "表示“赞”将消费您5g鱼", send);
+}
+
+void TDXVCZone::openProfile(uint64_t code) {
+    if (!code) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto open = [nav](const std::string& name, std::map<std::string, std::any> params) {
+        auto vc = TDXScreenRegistry::create(name);
+        if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc))
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>(std::move(params));
+        nav->pushViewController(vc, true);
+    };
+    switch (TDXCode(code).type()) {
+        case 2:
+            open("TDXVCDetailEntity", {{"entityCode", code}});
+            break;
+        case 0:
+            if (zoneType == TDXDataMsgCircle::kZoneFriend)
+                open("TDXVCCirclePersonal", {{"code", code}});
+            else
+                open("TDXVCDetailPlayer", {{"playerCode", code}});
+            break;
+        case 4:
+            if (zoneType == TDXDataMsgCircle::kZoneLive)
+                open("TDXVCDetailEntity", {{"entityCode", code}, {"type", uint8_t{3}}});
+            break;
+        default:
+            break;
+    }
+}
+
+void TDXVCZone::actionUrl(const TDXCircle& post, const TDXZoneConfig* config) {
+    auto web = std::make_shared<TDXVCWeb>();
+    const auto account = TDXClientEnv::loginAccount();
+    // What another person wrote never reaches the app's native functions.
+    web->noScriptBridge = !post || !account || post->msgSender != account->accountCode;
+    auto media = post ? post->media() : nullptr;
+    if (post && media) {
+        if (post->msgClass == 100 && post->msgType == 32)
+            web->setWebType(media->paperCode() ? 8 : 0);
+        else if (post->msgClass == 7 && post->msgType == 32)
+            web->setWebType(8);
+    }
+    std::string url = media ? media->urlLink : std::string();
+    if (config) {
+        const auto it = config->find("url");
+        const auto* text = it == config->end() ? nullptr : std::any_cast<std::string>(&it->second);
+        if (!text) return;
+        url = *text;
+        web->setWebType(0);
+    }
+    // A bare address is a web address; any scheme other than the web's is not opened here.
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        url = "http://" + url;
+    } else {
+        std::string name = url.substr(0, scheme);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name != "http" && name != "https") return;
+    }
+    web->setWebUrl(url);
+    if (media && !media->urlTitle.empty()) web->navTitle = media->urlTitle;
+    if (auto* nav = navigationController()) nav->pushViewController(web, true);
+}
+
+void TDXVCZone::sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action) {
+    TDXLAPIMsg::msgSendCircleAction(action, [](const TDXDataErrorPtr& e) {
+        if (e && !e->succeed()) TDXHUD::showWithType(3, e->errDesc());
+    });
+}
 void TDXVCZone::chatInputSendText(const std::string&, const std::vector<TDXChatMention>&) {}

@@ -9,10 +9,14 @@
 #include <filesystem>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXCode.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/messages/model/TDXMsgTags.h"
+#include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
+#include "client/shell/web/TDXVCWeb.h"
+#include "client/widgets/TDXAlertView.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
@@ -76,7 +80,9 @@ protected:
         zone = std::dynamic_pointer_cast<TDXVCZoneFriend>(
             TDXScreenRegistry::create(TDXVCZoneFriend::kTabRootName));
         ASSERT_TRUE(zone) << "the circle tab opens the friends zone";
-        nav = std::make_shared<pf::UINavigationController>(zone);
+        // The app's own navigation controller, as the circle tab has it: its bar carries the
+        // theme colour the white title is drawn for.
+        nav = TDXNavigationController::withRoot(zone);
         driver->showRoot(nav);
         settle();
     }
@@ -163,6 +169,127 @@ TEST_F(ZoneFriendTest, RowsDoNotMoveWhileTheTableIsDraggedOrGlides) {
     zone->scrollViewDidEndDecelerating(*tv);
     advance(1.0);
     EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(ZoneFriendTest, LikesAskFirstOnlyForOthersPostsAndFoldsRedrawTheRow) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 1);
+    auto theirs = zone->postAt(0);
+    engine->script(_Cmd_Msg_Set_Rank_Action, {{0, {}, 0.05}});
+
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionLike, {});
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Rank_Action), 0u) << "another's post costs fish: ask";
+    auto* ok = driver->findByTag(TDXAlertView::kButtonTagBase + 1);
+    ASSERT_TRUE(ok);
+    driver->tap(ok);
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Rank_Action), 1u);
+
+    auto mine = std::make_shared<TDXDataMsgCircle>(*theirs);
+    mine->msgSender = kSelf;
+    zone->actionZoneCell(mine, TDXVZoneCellDelegate::kActionLike, {});
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Rank_Action), 2u) << "one's own post is liked at once";
+    EXPECT_FALSE(driver->findByTag(TDXAlertView::kButtonTagBase + 1));
+
+    // Opening the likes and comments marks them for a new layout; closing does not.
+    theirs->isExpand_Circle_AC = false;
+    theirs->isChangedExpand = theirs->isChangedComment = false;
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionFoldReactions, {});
+    EXPECT_TRUE(theirs->isExpand_Circle_AC);
+    EXPECT_TRUE(theirs->isChangedExpand);
+    EXPECT_TRUE(theirs->isChangedComment);
+    const bool shortened = theirs->isShow_Circle_Desc_More;
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionFoldText, {});
+    EXPECT_NE(theirs->isShow_Circle_Desc_More, shortened);
+    advance(1.0);
+    EXPECT_EQ(rows(), 1) << "redraws update the row in place";
+}
+
+TEST_F(ZoneFriendTest, LinksInOthersPostsOpenOnlyWebAddressesWithoutTheScriptBridge) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 1);
+    auto post = zone->postAt(0);
+    auto tapLink = [&](const std::string& url) {
+        zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionLink, {{"url", std::any(url)}});
+        settle();
+        return std::dynamic_pointer_cast<TDXVCWeb>(nav->topViewController());
+    };
+    for (const char* refused : {"file:///etc/passwd", "javascript://alert(1)", "tel://110"})
+        EXPECT_FALSE(tapLink(refused)) << refused;
+    auto web = tapLink("tide.example.com/a?b=1");
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webUrl(), "http://tide.example.com/a?b=1");
+    EXPECT_EQ(web->webType(), 0);
+    EXPECT_TRUE(web->noScriptBridge);
+}
+
+TEST_F(ZoneFriendTest, TappedNamesOpenTheCirclePageOfAPlayerOrTheEntityPage) {
+    open();
+    auto opened = [&](uint64_t code) -> std::string {
+        const auto before = nav->viewControllers().size();
+        zone->actionZoneCell(nullptr, TDXVZoneCellDelegate::kActionElement, {{"code", code}});
+        settle();
+        if (nav->viewControllers().size() == before) return "";
+        auto top = nav->topViewController();
+        auto* standIn = dynamic_cast<TDXVCStandIn*>(top.get());
+        auto* base = dynamic_cast<TDXViewController*>(top.get());
+        EXPECT_TRUE(base && base->mDicParam);
+        nav->popViewController(false);
+        settle();
+        return standIn ? standIn->className() : "registered";
+    };
+    ASSERT_EQ(TDXCode(kOther).type(), 0);
+    EXPECT_EQ(opened(kOther), "TDXVCCirclePersonal") << "a player on the friends zone";
+    TDXCode entity(kOther);
+    entity.setType(2);
+    EXPECT_EQ(opened(static_cast<uint64_t>(entity.data())), "TDXVCDetailEntity");
+    EXPECT_EQ(opened(0), "") << "no code opens nothing";
+    TDXCode other(kOther);
+    other.setType(4);
+    EXPECT_EQ(opened(static_cast<uint64_t>(other.data())), "") << "type 4 only on zone 3";
+}
+
+TEST_F(ZoneFriendTest, DetailFullTextPicturesAndSendBoxOpenTheirPagesWithThePost) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 1);
+    auto post = zone->postAt(0);
+    const std::pair<int64_t, const char*> pages[] = {
+        {TDXVZoneCellDelegate::kActionDetail, "TDXVCCircleDetail"},
+        {TDXVZoneCellDelegate::kActionFullText, "TDXVCCircleTextDetail"},
+        {TDXVZoneCellDelegate::kActionAllPictures, "TDXVCCircleAlIThumb"}};
+    for (const auto& [action, name] : pages) {
+        zone->actionZoneCell(post, action, {});
+        settle();
+        auto* page = dynamic_cast<TDXVCStandIn*>(nav->topViewController().get());
+        ASSERT_TRUE(page) << name;
+        EXPECT_EQ(page->className(), name);
+        EXPECT_EQ(page->aData, post);
+        nav->popViewController(false);
+        settle();
+    }
+    // An unsent post's mark opens the send box.
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionResend, {});
+    settle();
+    auto* box = dynamic_cast<TDXVCStandIn*>(nav->topViewController().get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->className(), "TDXVCCircleBox");
+    nav->popViewController(false);
+    settle();
+
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionGiveFish, {});
+    EXPECT_EQ(zone->mArrSendFish, std::vector<uint64_t>{kOther}) << "fish go to the author";
+    EXPECT_EQ(zone->msgAction, post);
 }
 
 }  // namespace zone_friend

@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
     CPeerFriend friends(peer);
     friends.Seed({seeded, other});
     friends.Seed_Charms(seeded, other);
+    circles.Set_Friends([&friends](uint64_t a, uint64_t b) { return friends.Are_Friends(a, b); });
     publicData.Set_Seal_Source([&friends](uint64_t c) { return friends.Seals_Of(c); });
     CPeerPhone phones(peer);
     phones.Seed({{seeded, "13800000001"}, {other, "13800000002"}});
