@@ -1,0 +1,24 @@
+#include "client/settings/TDXSettingsScreens.h"
+
+#include <memory>
+
+#include "client/settings/TDXVCLeftPanelGeneralSettings.h"
+#include "client/settings/TDXVCLeftPanelPrivacy.h"
+#include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
+#include "client/shell/TDXViewController.h"
+
+namespace TDXSettingsScreens {
+
+template <class T>
+void add() {
+    TDXScreenRegistry::registerClass(T::kClassName, [] { return std::make_shared<T>(); });
+}
+
+void registerScreens() {
+    add<TDXVCLeftPanelGeneralSettings>();
+    add<TDXVCLeftPanelPrivacy>();
+    add<TDXVCLeftPanelRemindOfMessage>();
+    add<TDXVCLeftPanelMessageSettings>();
+}
+
+}  // namespace TDXSettingsScreens
