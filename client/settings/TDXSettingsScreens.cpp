@@ -5,6 +5,8 @@
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
+#include "client/settings/TDXVCLeftPanelSetting.h"
+#include "client/settings/TDXVCOwn.h"
 #include "client/shell/TDXViewController.h"
 
 namespace TDXSettingsScreens {
@@ -19,6 +21,8 @@ void registerScreens() {
     add<TDXVCLeftPanelPrivacy>();
     add<TDXVCLeftPanelRemindOfMessage>();
     add<TDXVCLeftPanelMessageSettings>();
+    add<TDXVCLeftPanelSetting>();
+    add<TDXVCOwn>();
 }
 
 }  // namespace TDXSettingsScreens

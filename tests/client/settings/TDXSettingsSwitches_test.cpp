@@ -24,6 +24,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/client/settings/SettingsRows.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -71,16 +72,7 @@ protected:
         settle();
         return vc;
     }
-    // The row cell showing a title, among the visible ones.
-    TDXTableViewCellOne* cellOf(const std::string& title) {
-        for (auto* v : driver->findAll(
-                 [](pf::UIView& v) { return dynamic_cast<TDXTableViewCellOne*>(&v) != nullptr; })) {
-            auto* cell = dynamic_cast<TDXTableViewCellOne*>(v);
-            auto t = cell->titleIfAny();
-            if (t && t->originalMsgText() && t->originalMsgText()->showText() == title) return cell;
-        }
-        return nullptr;
-    }
+    TDXTableViewCellOne* cellOf(const std::string& title) { return settingsRow(*driver, title); }
     pf::UISwitch* switchOf(const std::string& title) {
         auto* cell = cellOf(title);
         return cell ? cell->switchIfAny().get() : nullptr;
