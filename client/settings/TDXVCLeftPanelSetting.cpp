@@ -155,7 +155,7 @@ std::shared_ptr<pf::UITableViewCell> TDXVCLeftPanelSetting::cellForRow(pf::UITab
     const auto& r = sec[static_cast<size_t>(ip.row)];
     cell->setFrame(pf::CGRect{{0, 0}, {tv.bounds().size.width, heightForRow(tv, ip)}});
     cell->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText(r->title));
-    auto settings = TDXAppSettings::sharedInstanceIfLoaded();
+    auto settings = TDXAppSettings::sharedInstance();
     auto& theme = TDXThemeConfig::sharedInstance();
     auto mark = cell->labRightDesc();
     if (settings && settings->versionStatus == 1 && r->title == aboutTitle()) {

@@ -58,8 +58,9 @@ protected:
         engine->script(_Cmd_Player_Get_Step, {{0, {}, 1000}});
     }
     void TearDown() override {
-        if (nav)
+        if (nav) {
             for (auto& vc : nav->viewControllers()) cleanSelf(*vc);
+        }
         nav.reset();
         pf::UIApplication::sharedApplication().setDelegate(nullptr);
         ShellTest::TearDown();
