@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
@@ -17,6 +18,7 @@ void add() {
 }
 
 void registerScreens() {
+    add<TDXVCLeftPanelBlackList>();
     add<TDXVCLeftPanelGeneralSettings>();
     add<TDXVCLeftPanelPrivacy>();
     add<TDXVCLeftPanelRemindOfMessage>();
