@@ -4,8 +4,10 @@
 
 #include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
+#include "client/settings/TDXVCLeftPanelMySeal.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
+#include "client/settings/TDXVCLeftPanelSelPlace.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/TDXVCOwn.h"
 #include "client/shell/TDXViewController.h"
@@ -24,6 +26,8 @@ void registerScreens() {
     add<TDXVCLeftPanelRemindOfMessage>();
     add<TDXVCLeftPanelMessageSettings>();
     add<TDXVCLeftPanelSetting>();
+    add<TDXVCLeftPanelSelPlace>();
+    add<TDXVCLeftPanelMySeal>();
     add<TDXVCOwn>();
 }
 

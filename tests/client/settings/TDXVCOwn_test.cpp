@@ -14,6 +14,8 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/settings/TDXSettingsScreens.h"
+#include "client/settings/TDXVCLeftPanelMySeal.h"
+#include "client/settings/TDXVCLeftPanelSelPlace.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/shell/AppDelegate.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
@@ -187,6 +189,36 @@ TEST_F(MeTabTest, LogOutClearsFirstOnlyWhenAskedThenListsAndLogsOut) {
         app->setIsOffline(false);
         app->setLoginAccount(account);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MeTabTest, RegionPickerHandsThePrefixAndStays) {
+    auto vc = open<TDXVCLeftPanelSelPlace>();
+    std::vector<std::string> picked;
+    vc->selPlaceBlock([&](const std::string& p) { picked.push_back(p); });
+    ASSERT_TRUE(driver->tap(settingsRow(*driver, "中国·香港")->titleIfAny().get()));
+    settle();
+    EXPECT_EQ(picked, std::vector<std::string>{"+852"});
+    EXPECT_EQ(nav->topViewController(), vc);
+    // Without a block a tap does nothing more.
+    vc->selPlaceBlock(nullptr);
+    EXPECT_TRUE(driver->tap(settingsRow(*driver, "中国")->titleIfAny().get()));
+}
+
+TEST_F(MeTabTest, MySealsShowsTheSameRowsOnBothPages) {
+    auto vc = open<TDXVCLeftPanelMySeal>();
+    snapshot("settings_my_seals.png");
+    ASSERT_EQ(vc->tables.size(), 2u);
+    for (auto& tv : vc->tables) {
+        ASSERT_EQ(tv->numberOfSections(), 3);
+        EXPECT_EQ(tv->numberOfRows(0), 3);
+        EXPECT_EQ(tv->numberOfRows(1), 3);
+        EXPECT_EQ(tv->numberOfRows(2), 1);
+    }
+    EXPECT_EQ(vc->arrSegment(), (std::vector<std::string>{"我贴的章", "贴我的章"}));
 }
 
 }  // namespace
