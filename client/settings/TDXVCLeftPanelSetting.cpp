@@ -102,11 +102,13 @@ void TDXVCLeftPanelSetting::loginOut() {
     std::weak_ptr<pf::UIView> weakContent = content;
     TDXAlertView::alertWithView(content, std::nullopt, [weakContent](int64_t, bool isCancel) {
         if (isCancel) return;
-        TDXAlertView::dismiss();
+        // Read the box before the alert lets go of its content.
         auto c = weakContent.lock();
         auto* check = c ? dynamic_cast<pf::UIButton*>(c->viewWithTag(TDXAlertView::kRemainCheckTag))
                         : nullptr;
-        if (check && check->isSelected()) {
+        const bool clearAll = check && check->isSelected();
+        TDXAlertView::dismiss();
+        if (clearAll) {
             TDXLAPIPublic::cleanCacheInSetting(showFailure);
             TDXLAPIPublic::cleanMsgInSetting(showFailure);
         }
