@@ -23,6 +23,7 @@
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/rooms/ui/TDXRoomMessageSources.h"
 #include "client/rooms/ui/TDXVCChatSetting.h"
+#include "client/settings/TDXSettingsScreens.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "client/wallet/TDXWalletScreens.h"
@@ -89,6 +90,7 @@ void install() {
     TDXVCZoneFriend::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
+    TDXSettingsScreens::registerScreens();
     TDXVCChatFishSetting::registerScreens();
     TDXMediaScreens::registerScreens();
     TDXCharmScreens::registerScreens();

@@ -1,0 +1,34 @@
+#include "client/settings/TDXSettingsScreens.h"
+
+#include <memory>
+
+#include "client/settings/TDXVCLeftPanelBlackList.h"
+#include "client/settings/TDXVCLeftPanelGeneralSettings.h"
+#include "client/settings/TDXVCLeftPanelMySeal.h"
+#include "client/settings/TDXVCLeftPanelPrivacy.h"
+#include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
+#include "client/settings/TDXVCLeftPanelSelPlace.h"
+#include "client/settings/TDXVCLeftPanelSetting.h"
+#include "client/settings/TDXVCOwn.h"
+#include "client/shell/TDXViewController.h"
+
+namespace TDXSettingsScreens {
+
+template <class T>
+void add() {
+    TDXScreenRegistry::registerClass(T::kClassName, [] { return std::make_shared<T>(); });
+}
+
+void registerScreens() {
+    add<TDXVCLeftPanelBlackList>();
+    add<TDXVCLeftPanelGeneralSettings>();
+    add<TDXVCLeftPanelPrivacy>();
+    add<TDXVCLeftPanelRemindOfMessage>();
+    add<TDXVCLeftPanelMessageSettings>();
+    add<TDXVCLeftPanelSetting>();
+    add<TDXVCLeftPanelSelPlace>();
+    add<TDXVCLeftPanelMySeal>();
+    add<TDXVCOwn>();
+}
+
+}  // namespace TDXSettingsScreens
