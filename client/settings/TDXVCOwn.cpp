@@ -28,7 +28,13 @@
 
 namespace {
 
-enum : uint8_t { kOprBasket = 1, kOprFriends = 4, kOprSettings = 8, kOprManage = 9 };
+enum : uint8_t {
+    kOprBasket = 1,
+    kOprFriends = 4,
+    kOprSettings = 8,
+    kOprManage = 9,
+    kOprEntry = 100
+};
 constexpr uint32_t kRedDotBasket = 8242;
 constexpr uint8_t kWebManageCentre = 15;
 
@@ -115,6 +121,10 @@ void TDXVCOwn::setupData() {
     }
     if (!iss || !iss->hideGift) own.push_back(row("Pombi", "ic_ocean_gift", "TDXVCGift", 3));
     if (!iss || !iss->hideStock) own.push_back(row("股票", "ic_own_stock", "TDXVCStock", 6));
+    entries_ = TDXStandInEntries::of(kClassName);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        own.push_back(row(entries_[i].title, entries_[i].imageName, std::string(),
+                          static_cast<uint8_t>(kOprEntry + i)));
     if (!own.empty()) sections.push_back(std::move(own));
     sections.push_back({row("好友", "ic_own_friend", "TDXVCContact", kOprFriends),
                         row("群组", "ic_own_group", "TDXVCRoom", 5)});
@@ -128,6 +138,8 @@ void TDXVCOwn::reloadData() {
     if (!acc) return;
     outstanding_ = 1;
     TDXNavigationItem::setLoading(navigationItem(), true);
+    for (auto& e : entries_)
+        if (e.reload) e.reload();
     std::weak_ptr<TDXVCOwn> weak = me();
     TDXLAPIPlayer::getPlayerBasic(
         acc->accountCode(), 4, 2,
@@ -271,6 +283,10 @@ std::shared_ptr<pf::UITableViewCell> TDXVCOwn::cellForRow(pf::UITableView& tv, p
 void TDXVCOwn::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
     tv.deselectRow(ip, true);
     const auto& r = sections[static_cast<size_t>(ip.section)][static_cast<size_t>(ip.row)];
+    if (r->oprType >= kOprEntry && r->oprType - kOprEntry < static_cast<int>(entries_.size())) {
+        entries_[r->oprType - kOprEntry].open(*this);
+        return;
+    }
     if (!r->classVC) {
         TDXHUD::showWithText(std::string("建设中"));
         return;

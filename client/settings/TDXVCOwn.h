@@ -58,4 +58,6 @@ private:
     void answered();
     std::weak_ptr<pf::UITableView> tableView_;
     int outstanding_ = 0;
+    // Rows other features put on this tab (the wallet), after the tab's own rows of section 1.
+    std::vector<TDXStandInEntries::Entry> entries_;
 };

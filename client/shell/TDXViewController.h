@@ -129,8 +129,9 @@ public:
     virtual void showInWindow(const std::shared_ptr<TDXViewController>& opener) = 0;
 };
 
-// Entries that features reached from a later feature's screen put on its stand-in, so the app
-// has a road to them before that screen exists (the wallet on the me tab).
+// Entries that features put on another feature's screen (the wallet on the me tab): the screen
+// shows them once it exists, and its stand-in shows them until then, so the road is there either
+// way.
 namespace TDXStandInEntries {
 struct Entry {
     std::string title;

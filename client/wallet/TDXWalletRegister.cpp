@@ -45,7 +45,7 @@ void refreshForMe() {
 }
 
 void registerScreens() {
-    // The me tab's wallet row, carried by the tab's stand-in until the tab exists.
+    // The me tab's wallet row.
     TDXStandInEntries::add("TDXVCOwn", {"钱包", "ic_own_wallet", openFromMe, refreshForMe});
     TDXScreenRegistry::registerClass(TDXVCWalletSetPasswd::kClassName,
                                      [] { return std::make_shared<TDXVCWalletSetPasswd>(); });
