@@ -22,6 +22,7 @@
 #include "client/messages/tab/TDXVCMessage.h"
 #include "client/rooms/ui/TDXRoomMessageSources.h"
 #include "client/rooms/ui/TDXVCChatSetting.h"
+#include "client/settings/TDXSettingsScreens.h"
 #include "client/shell/pages/TDXVFeatureWindow.h"
 #include "client/shell/web/TDXVCWeb.h"
 #include "engine/cate/account/account_main.h"
@@ -80,6 +81,7 @@ void install() {
     TDXVCChat::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
+    TDXSettingsScreens::registerScreens();
     TDXVCChatFishSetting::registerScreens();
     TDXMediaScreens::registerScreens();
     TDXCharmScreens::registerScreens();

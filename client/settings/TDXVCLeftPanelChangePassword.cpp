@@ -27,11 +27,6 @@ std::shared_ptr<TDXVCLeftPanelChangePassword> self(TDXVCLeftPanelChangePassword*
 
 }  // namespace
 
-void TDXVCLeftPanelChangePassword::registerScreens() {
-    TDXScreenRegistry::registerClass(
-        kClassName, [] { return std::make_shared<TDXVCLeftPanelChangePassword>(); });
-}
-
 TDXVCLeftPanelChangePassword::TDXVCLeftPanelChangePassword() {
     // The table starts below the bar, so its first row is never hidden under it.
     edgesForExtendedLayout = pf::UIRectEdgeNone;

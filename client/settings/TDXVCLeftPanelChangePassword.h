@@ -20,8 +20,6 @@ public:
     static constexpr size_t kMinLength = 6;
     static constexpr int64_t kFieldTagBase = 10002;
 
-    static void registerScreens();
-
     TDXVCLeftPanelChangePassword();
     ~TDXVCLeftPanelChangePassword() override;
 

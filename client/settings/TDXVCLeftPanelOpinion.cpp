@@ -31,11 +31,6 @@ bool composingChinese(const pf::UITextView& tv) {
 
 }  // namespace
 
-void TDXVCLeftPanelOpinion::registerScreens() {
-    TDXScreenRegistry::registerClass(kClassName,
-                                     [] { return std::make_shared<TDXVCLeftPanelOpinion>(); });
-}
-
 TDXVCLeftPanelOpinion::TDXVCLeftPanelOpinion() = default;
 TDXVCLeftPanelOpinion::~TDXVCLeftPanelOpinion() = default;
 

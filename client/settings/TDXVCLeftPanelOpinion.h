@@ -19,8 +19,6 @@ public:
     // Counted in UTF-16 units, as the counter shows them.
     static constexpr size_t kLimit = 100;
 
-    static void registerScreens();
-
     TDXVCLeftPanelOpinion();
     ~TDXVCLeftPanelOpinion() override;
 

@@ -20,6 +20,8 @@ TDXVCLeftPanelRoot::~TDXVCLeftPanelRoot() = default;
 
 void TDXVCLeftPanelRoot::viewDidLoad() {
     TDXViewController::viewDidLoad();
+    // Rows start below the bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     mTextField = std::make_shared<std::vector<std::shared_ptr<pf::UITextField>>>();
     std::weak_ptr<TDXVCLeftPanelRoot> weak =
         std::static_pointer_cast<TDXVCLeftPanelRoot>(sharedController());

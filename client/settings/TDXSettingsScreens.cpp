@@ -1,0 +1,32 @@
+#include "client/settings/TDXSettingsScreens.h"
+
+#include <memory>
+
+#include "client/settings/TDXVCLeftPanelChangePassword.h"
+#include "client/settings/TDXVCLeftPanelGeneralSettings.h"
+#include "client/settings/TDXVCLeftPanelOpinion.h"
+#include "client/settings/TDXVCLeftPanelPrivacy.h"
+#include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
+#include "client/settings/TDXVCLeftPanelSetting.h"
+#include "client/settings/TDXVCOwn.h"
+#include "client/shell/TDXViewController.h"
+
+namespace TDXSettingsScreens {
+
+template <class T>
+void add() {
+    TDXScreenRegistry::registerClass(T::kClassName, [] { return std::make_shared<T>(); });
+}
+
+void registerScreens() {
+    add<TDXVCLeftPanelGeneralSettings>();
+    add<TDXVCLeftPanelPrivacy>();
+    add<TDXVCLeftPanelRemindOfMessage>();
+    add<TDXVCLeftPanelMessageSettings>();
+    add<TDXVCLeftPanelSetting>();
+    add<TDXVCOwn>();
+    add<TDXVCLeftPanelChangePassword>();
+    add<TDXVCLeftPanelOpinion>();
+}
+
+}  // namespace TDXSettingsScreens
