@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr const char* kCellId = "changePW";
+constexpr const char* kChangePWCellId = "changePW";
 
-std::shared_ptr<TDXVCLeftPanelChangePassword> self(TDXVCLeftPanelChangePassword* vc) {
+std::shared_ptr<TDXVCLeftPanelChangePassword> passwordScreen(TDXVCLeftPanelChangePassword* vc) {
     return std::static_pointer_cast<TDXVCLeftPanelChangePassword>(vc->sharedController());
 }
 
@@ -37,7 +37,7 @@ void TDXVCLeftPanelChangePassword::viewDidLoad() {
     TDXVCLeftPanelRoot::viewDidLoad();
     setup();
     setupData();
-    std::weak_ptr<TDXVCLeftPanelChangePassword> weak = self(this);
+    std::weak_ptr<TDXVCLeftPanelChangePassword> weak = passwordScreen(this);
     TDXNavigationItem::setItemWithTarget(
         navigationItem(), false,
         [weak] {
@@ -89,13 +89,13 @@ pf::CGFloat TDXVCLeftPanelChangePassword::heightForRow(pf::UITableView&, pf::NSI
 
 std::shared_ptr<pf::UITableViewCell> TDXVCLeftPanelChangePassword::cellForRow(pf::UITableView& tv,
                                                                               pf::NSIndexPath ip) {
-    if (auto reused = tv.dequeueReusableCell(kCellId)) return reused;
+    if (auto reused = tv.dequeueReusableCell(kChangePWCellId)) return reused;
     auto& theme = TDXThemeConfig::sharedInstance();
     const double w = TDXBundle::mainScreenBounds().width;
     const double h = heightForRow(tv, ip);
     const auto& row = mDataInfo[static_cast<size_t>(ip.row)];
     auto cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(
-        pf::UITableViewCellStyle::Default, kCellId);
+        pf::UITableViewCellStyle::Default, kChangePWCellId);
     cell->setFrame(pf::CGRect{{0, 0}, {w, h}});
     cell->setHideLeftIcon(true);
     const bool last = ip.row + 1 == static_cast<int64_t>(mDataInfo.size());
@@ -107,7 +107,7 @@ std::shared_ptr<pf::UITableViewCell> TDXVCLeftPanelChangePassword::cellForRow(pf
     field->setFont(theme.font_Content());
     field->setTextColor(theme.color_Content());
     field->setTag(kFieldTagBase + ip.row);
-    field->delegate = std::static_pointer_cast<pf::UITextFieldDelegate>(self(this));
+    field->delegate = std::static_pointer_cast<pf::UITextFieldDelegate>(passwordScreen(this));
     field->setBorderStyle(pf::UITextBorderStyle::None);
     field->keyboardType = pf::UIKeyboardType::ASCIICapable;
     field->clearButtonMode = pf::UITextFieldViewMode::WhileEditing;
@@ -167,7 +167,7 @@ void TDXVCLeftPanelChangePassword::btnClicked() {
         TDXHUD::showWithText(*complaint);
         return;
     }
-    std::weak_ptr<TDXVCLeftPanelChangePassword> weak = self(this);
+    std::weak_ptr<TDXVCLeftPanelChangePassword> weak = passwordScreen(this);
     TDXLAPIPlayer::changePassword(strOldPW, strNewPW, [weak](const TDXDataErrorPtr& err) {
         auto s = weak.lock();
         if (!s || s->hadCleaned()) return;

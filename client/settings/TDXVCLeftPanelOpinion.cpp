@@ -20,7 +20,7 @@
 
 namespace {
 
-std::shared_ptr<TDXVCLeftPanelOpinion> self(TDXVCLeftPanelOpinion* vc) {
+std::shared_ptr<TDXVCLeftPanelOpinion> opinionScreen(TDXVCLeftPanelOpinion* vc) {
     return std::static_pointer_cast<TDXVCLeftPanelOpinion>(vc->sharedController());
 }
 
@@ -36,7 +36,7 @@ TDXVCLeftPanelOpinion::~TDXVCLeftPanelOpinion() = default;
 
 void TDXVCLeftPanelOpinion::viewDidLoad() {
     TDXViewController::viewDidLoad();
-    std::weak_ptr<TDXVCLeftPanelOpinion> weak = self(this);
+    std::weak_ptr<TDXVCLeftPanelOpinion> weak = opinionScreen(this);
     TDXNavigationItem::setItemWithTarget(
         navigationItem(), false,
         [weak] {
@@ -54,7 +54,7 @@ void TDXVCLeftPanelOpinion::setupConfig() {
     auto* nav = navigationController();
     if (!nav || nav->viewControllers().empty() || nav->viewControllers().front().get() == this)
         return;
-    std::weak_ptr<TDXVCLeftPanelOpinion> weak = self(this);
+    std::weak_ptr<TDXVCLeftPanelOpinion> weak = opinionScreen(this);
     TDXNavigationItem::setBackItemWithTarget(
         navigationItem(),
         [weak] {
@@ -75,7 +75,8 @@ void TDXVCLeftPanelOpinion::setup() {
     textView = std::make_shared<pf::UITextView>(pf::CGRect{{0, 80}, {w, 250}});
     textView->setBackgroundColor(pf::UIColor::whiteColor());
     textView->setText("");
-    textView->setTextViewDelegate(std::static_pointer_cast<pf::UITextViewDelegate>(self(this)));
+    textView->setTextViewDelegate(
+        std::static_pointer_cast<pf::UITextViewDelegate>(opinionScreen(this)));
     textView->setFont(theme.font_Chat_Title());
     textView->setTextColor(theme.color_Text());
     textView->scrollEnabled = true;
@@ -93,7 +94,7 @@ void TDXVCLeftPanelOpinion::setup() {
 
     // A tap anywhere outside the text ends the editing.
     auto control = std::make_shared<pf::UIControl>(view()->bounds());
-    std::weak_ptr<TDXVCLeftPanelOpinion> weak = self(this);
+    std::weak_ptr<TDXVCLeftPanelOpinion> weak = opinionScreen(this);
     control->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
         if (auto s = weak.lock(); s && !s->hadCleaned()) s->controlClick();
     });
@@ -205,7 +206,7 @@ void TDXVCLeftPanelOpinion::leave() {
         pullBack();
         return;
     }
-    std::weak_ptr<TDXVCLeftPanelOpinion> weak = self(this);
+    std::weak_ptr<TDXVCLeftPanelOpinion> weak = opinionScreen(this);
     TDXAlertView::alertWithTitle(
         std::string("你编辑的反馈意见还未提交,确定要放弃提交并退出页面吗?"),
         std::vector<std::string>{"确认退出", "留在本页"}, [weak](int64_t index, bool) {
