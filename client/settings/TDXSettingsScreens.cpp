@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/settings/TDXVCLeftPanelAccountSafe.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelOpinion.h"
@@ -25,6 +26,7 @@ void registerScreens() {
     add<TDXVCLeftPanelMessageSettings>();
     add<TDXVCLeftPanelSetting>();
     add<TDXVCOwn>();
+    add<TDXVCLeftPanelAccountSafe>();
     add<TDXVCLeftPanelChangePassword>();
     add<TDXVCLeftPanelOpinion>();
 }

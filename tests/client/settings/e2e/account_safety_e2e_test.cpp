@@ -6,22 +6,82 @@
 #include <string>
 #include <vector>
 
+#include "client/messages/model/TDXMsgRouter.h"
+#include "client/messages/tab/TDXVCMessage.h"
+#include "client/settings/TDXSettingsScreens.h"
+#include "client/settings/TDXVCLeftPanelAccountSafe.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
+#include "client/settings/TDXVCLeftPanelSetting.h"
+#include "client/settings/TDXVCOwn.h"
 #include "client/shell/TDXNavigationItem.h"
+#include "engine/cate/friend/friend_main.h"
+#include "engine/cate/msg/msg_main.h"
+#include "engine/cate/player/player_main.h"
+#include "engine/cate/public/public_main.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
+#include "tests/client/settings/SettingsRows.h"
+#include "tests/peer/peer_friend.h"
+#include "tests/peer/peer_msg.h"
+#include "tests/peer/peer_player.h"
+#include "tests/peer/peer_public.h"
 #include "tests/support/app_e2e_fixture.h"
 
 namespace {
 
 class AccountSafetyEndToEnd : public AppEndToEnd {
 protected:
-    AccountSafetyEndToEnd() : AppEndToEnd("tdx_settings_safety") {}
+    AccountSafetyEndToEnd()
+        : AppEndToEnd("tdx_settings_safety", {{0u, Public_Install},
+                                              {3u, Player_Install},
+                                              {8u, Msg_Install},
+                                              {15u, Friend_Install}}) {}
 
-    pf::UINavigationController* mainNav() const {
-        auto main = app->vcMain.lock();
-        if (!main || main->viewControllers().empty()) return nullptr;
-        return dynamic_cast<pf::UINavigationController*>(main->viewControllers()[0].get());
+    uint64_t marlo = 0;
+    std::unique_ptr<CPeerPlayer> players;
+    std::unique_ptr<CPeerPublic> publicData;
+    std::unique_ptr<CPeerMsg> messages;
+    std::unique_ptr<CPeerFriend> friends;
+
+    void Seed_Peer() override {
+        marlo = accounts->Add_Account("marlo2026", "tide2026");
+        messages = std::make_unique<CPeerMsg>(
+            peer, [this](uint64_t c, std::array<uint8_t, 16>& a, std::array<uint8_t, 16>& b) {
+                return accounts && accounts->Keys(c, a, b);
+            });
+        messages->Seed({code, marlo});
+        publicData = std::make_unique<CPeerPublic>(peer);
+        publicData->Seed({{code, "velto2026"}, {marlo, "marlo2026"}});
+        players = std::make_unique<CPeerPlayer>(peer);
+        players->Seed({code, marlo});
+        friends = std::make_unique<CPeerFriend>(peer);
+        friends->Seed({code, marlo});
+    }
+    void SetUp() override {
+        AppEndToEnd::SetUp();
+        TDXMsgRouter::install();
+        TDXVCMessage::install();
+        TDXSettingsScreens::registerScreens();
+    }
+    void TearDown() override {
+        AppEndToEnd::TearDown();
+        friends.reset();
+        messages.reset();
+    }
+    TDXVCMain* mainTabs() const {
+        return dynamic_cast<TDXVCMain*>(app->window()->rootViewController().get());
+    }
+    pf::UINavigationController* meNav() const {
+        return dynamic_cast<pf::UINavigationController*>(mainTabs()->viewControllers()[4].get());
+    }
+    template <class T>
+    T* top() const {
+        auto* nav = meNav();
+        return nav ? dynamic_cast<T*>(nav->topViewController().get()) : nullptr;
+    }
+    bool tapRow(const std::string& title) {
+        bool ok = pumpUntil([&] { return settingsRow(*driver, title) != nullptr; });
+        return ok && driver->tap(settingsRow(*driver, title)->titleIfAny().get());
     }
     void logIn(const std::string& password) {
         ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
@@ -33,7 +93,20 @@ protected:
         driver->settle();
         driver->snapshot((std::filesystem::temp_directory_path() / (name + ".png")).string());
     }
-    // Types into the screen's three fields as a user does: tap, then keys.
+    // The me tab, then settings, then account safety.
+    TDXVCLeftPanelAccountSafe* openAccountSafety() {
+        mainTabs()->setSelectedIndex(4);
+        EXPECT_TRUE(pumpUntil([&] { return top<TDXVCOwn>() != nullptr; }));
+        driver->settle();
+        EXPECT_TRUE(tapRow("设置"));
+        EXPECT_TRUE(pumpUntil([&] { return top<TDXVCLeftPanelSetting>() != nullptr; }));
+        driver->settle();
+        EXPECT_TRUE(tapRow("账号安全"));
+        EXPECT_TRUE(pumpUntil([&] { return top<TDXVCLeftPanelAccountSafe>() != nullptr; }));
+        driver->settle();
+        return top<TDXVCLeftPanelAccountSafe>();
+    }
+    // Types into the screen's fields as a user does: tap, then keys.
     void fill(TDXVCLeftPanelChangePassword& vc, const std::vector<std::string>& texts) {
         for (size_t i = 0; i < texts.size(); ++i) {
             auto f = (*vc.mTextField)[i];
@@ -49,9 +122,19 @@ protected:
 TEST_F(AccountSafetyEndToEnd, ThePasswordChangesLogsOutAndTheNewOneLogsIn) {
     app->didFinishLaunching(pf::UIApplication::sharedApplication());
     logIn("tide2026");
-    auto vc = std::make_shared<TDXVCLeftPanelChangePassword>();
-    mainNav()->pushViewController(vc, false);
+    auto* safe = openAccountSafety();
+    ASSERT_NE(safe, nullptr);
+    // The bound number comes from the service into the phone row.
+    ASSERT_TRUE(pumpUntil([&] { return safe->player != nullptr; })) << hudText();
+    auto* phoneRow = settingsRow(*driver, "手机号");
+    ASSERT_NE(phoneRow, nullptr);
+    EXPECT_EQ(phoneRow->labRightDesc()->text(), safe->player->phone);
+    EXPECT_FALSE(safe->player->phone.empty());
+    render("tdx_account_safety");
+    ASSERT_TRUE(tapRow("修改密码"));
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCLeftPanelChangePassword>() != nullptr; }));
     driver->settle();
+    auto* vc = top<TDXVCLeftPanelChangePassword>();
     ASSERT_EQ(vc->mTextField->size(), 3u);
 
     // A field takes 16 characters; the 17th is dropped with a word.
@@ -64,7 +147,8 @@ TEST_F(AccountSafetyEndToEnd, ThePasswordChangesLogsOutAndTheNewOneLogsIn) {
     render("tdx_change_password_filled");
     finish(*vc);
     ASSERT_TRUE(pumpUntil([&] { return hudText() == "原密码错误"; })) << hudText();
-    EXPECT_FALSE(TDXAlertView::sharedView()->superview());
+    EXPECT_EQ(driver->findByTag(TDXAlertView::kButtonTagBase), nullptr);
+    EXPECT_EQ(top<TDXVCLeftPanelChangePassword>(), vc);
 
     fill(*vc, {"tide2026", "harbor2027", "harbor2027"});
     finish(*vc);
