@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/settings/TDXVCLeftPanelAccountSafe.h"
+#include "client/settings/TDXVCLeftPanelChangPhone.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelOpinion.h"
@@ -28,6 +29,7 @@ void registerScreens() {
     add<TDXVCOwn>();
     add<TDXVCLeftPanelAccountSafe>();
     add<TDXVCLeftPanelChangePassword>();
+    add<TDXVCLeftPanelChangPhone>();
     add<TDXVCLeftPanelOpinion>();
 }
 
