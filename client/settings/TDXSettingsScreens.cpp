@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "client/settings/TDXVCLeftPanelAccountSafe.h"
+#include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelChangPhone.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
+#include "client/settings/TDXVCLeftPanelMySeal.h"
 #include "client/settings/TDXVCLeftPanelOpinion.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
+#include "client/settings/TDXVCLeftPanelSelPlace.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/TDXVCOwn.h"
 #include "client/shell/TDXViewController.h"
@@ -21,11 +24,14 @@ void add() {
 }
 
 void registerScreens() {
+    add<TDXVCLeftPanelBlackList>();
     add<TDXVCLeftPanelGeneralSettings>();
     add<TDXVCLeftPanelPrivacy>();
     add<TDXVCLeftPanelRemindOfMessage>();
     add<TDXVCLeftPanelMessageSettings>();
     add<TDXVCLeftPanelSetting>();
+    add<TDXVCLeftPanelSelPlace>();
+    add<TDXVCLeftPanelMySeal>();
     add<TDXVCOwn>();
     add<TDXVCLeftPanelAccountSafe>();
     add<TDXVCLeftPanelChangePassword>();

@@ -102,11 +102,13 @@ void TDXVCLeftPanelSetting::loginOut() {
     std::weak_ptr<pf::UIView> weakContent = content;
     TDXAlertView::alertWithView(content, std::nullopt, [weakContent](int64_t, bool isCancel) {
         if (isCancel) return;
-        TDXAlertView::dismiss();
+        // Read the box before the alert lets go of its content.
         auto c = weakContent.lock();
         auto* check = c ? dynamic_cast<pf::UIButton*>(c->viewWithTag(TDXAlertView::kRemainCheckTag))
                         : nullptr;
-        if (check && check->isSelected()) {
+        const bool clearAll = check && check->isSelected();
+        TDXAlertView::dismiss();
+        if (clearAll) {
             TDXLAPIPublic::cleanCacheInSetting(showFailure);
             TDXLAPIPublic::cleanMsgInSetting(showFailure);
         }
@@ -155,7 +157,7 @@ std::shared_ptr<pf::UITableViewCell> TDXVCLeftPanelSetting::cellForRow(pf::UITab
     const auto& r = sec[static_cast<size_t>(ip.row)];
     cell->setFrame(pf::CGRect{{0, 0}, {tv.bounds().size.width, heightForRow(tv, ip)}});
     cell->txtVTitle()->redrawViewWithTDXDataText(TDXDataText::initWithText(r->title));
-    auto settings = TDXAppSettings::sharedInstanceIfLoaded();
+    auto settings = TDXAppSettings::sharedInstance();
     auto& theme = TDXThemeConfig::sharedInstance();
     auto mark = cell->labRightDesc();
     if (settings && settings->versionStatus == 1 && r->title == aboutTitle()) {

@@ -208,6 +208,8 @@ std::shared_ptr<pf::UITableViewCell> TDXVCOwn::headerCell(pf::UITableView& tv) {
     cell->delegateCell = std::static_pointer_cast<TDXTableViewCellDelegate>(me());
     cell->setWidthRightOprBtn(22);
     cell->setWidthLeftIcon(60);
+    cell->setHeightCell(80);
+    cell->setColorRightOpr(pf::UIColor::clearColor());
     auto opr = cell->btnRightOpr();
     opr->setBackgroundColor(pf::UIColor::clearColor());
     opr->layer().borderWidth = 0;
@@ -252,7 +254,7 @@ std::shared_ptr<pf::UITableViewCell> TDXVCOwn::cellForRow(pf::UITableView& tv, p
     dot->setHidden(true);
     dot->setFrame(pf::CGRect{{w - 16, 8}, {8, 8}});
     if (r->redDotKey == kRedDotBasket && r->hasNew()) dot->setHidden(false);
-    auto settings = TDXAppSettings::sharedInstanceIfLoaded();
+    auto settings = TDXAppSettings::sharedInstance();
     if (r->oprType == kOprSettings && settings && settings->versionStatus == 1) {
         dot->setHidden(false);
         dot->setFrame(

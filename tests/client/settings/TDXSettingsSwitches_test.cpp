@@ -13,6 +13,7 @@
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/settings/TDXSettingsSwitch.h"
+#include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
@@ -58,8 +59,9 @@ protected:
         engine->script(_Cmd_Player_Get_Step, {{0, {}, 1000}});
     }
     void TearDown() override {
-        if (nav)
+        if (nav) {
             for (auto& vc : nav->viewControllers()) cleanSelf(*vc);
+        }
         nav.reset();
         pf::UIApplication::sharedApplication().setDelegate(nullptr);
         ShellTest::TearDown();
@@ -251,6 +253,73 @@ TEST_F(SettingsSwitchTest, GeneralSettingsClearOnlyAfterConfirming) {
         settle();
         EXPECT_EQ(engine->count(c.cmd), 1u) << c.row;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The black list with one blocked player, the load itself refused so the rows are the test's.
+class BlackListTest : public SettingsSwitchTest {
+protected:
+    std::shared_ptr<TDXVCLeftPanelBlackList> vc;
+    TDXFriendPtr blocked;
+    void SetUp() override {
+        SettingsSwitchTest::SetUp();
+        engine->script(_Cmd_Friend_List_Friend, {{kRefused, {}, 0.1}});
+        vc = open<TDXVCLeftPanelBlackList>();
+        blocked = TDXData::init<TDXDataFriend>();
+        blocked->playerCode = kSelf + 9;
+        vc->friends = {blocked};
+        vc->tableViewRoot()->reloadData();
+        settle();
+    }
+    // Opens the row's swipe buttons and taps one.
+    void swipeTap(size_t index) {
+        auto* cell = dynamic_cast<TDXSwipeTableCell*>(
+            vc->tableViewRoot()->cellForRow(pf::NSIndexPath::forRow(0, 0)).get());
+        ASSERT_NE(cell, nullptr);
+        cell->setSwipeOpen(true, false);
+        settle();
+        ASSERT_TRUE(driver->tap(cell->rightButtons()[index].get()));
+        settle();
+    }
+};
+
+TEST_F(BlackListTest, CancellingSendsNothingAndRemovingEmptiesTheList) {
+    swipeTap(1);
+    ASSERT_TRUE(driver->tap(driver->findByText("取消")));
+    settle();
+    EXPECT_EQ(engine->count(_Cmd_Friend_Set), 0u);
+    EXPECT_EQ(vc->friends.size(), 1u);
+
+    engine->script(_Cmd_Friend_Set, {{kRefused, {}, 0.1}});
+    swipeTap(1);
+    ASSERT_TRUE(driver->tap(driver->findByText("确定")));
+    advance(0.2);
+    ASSERT_EQ(engine->count(_Cmd_Friend_Set), 1u);
+    TDXTLV sent(engine->last(_Cmd_Friend_Set)->tlv);
+    EXPECT_EQ(sent.seekInt(739), 8u);
+    EXPECT_EQ(sent.seekByte(708), 0);
+    // Refused: the row stays.
+    EXPECT_EQ(vc->friends.size(), 1u);
+
+    engine->script(_Cmd_Friend_Set, {{0, {}, 0.1}});
+    swipeTap(1);
+    ASSERT_TRUE(driver->tap(driver->findByText("确定")));
+    advance(0.2);
+    EXPECT_TRUE(vc->friends.empty());
+    EXPECT_TRUE(vc->showEmptyView);
+}
+
+TEST_F(BlackListTest, DeletingSendsThePlayerCode) {
+    engine->script(_Cmd_Friend_Del, {{0, {}, 0.1}});
+    swipeTap(0);
+    ASSERT_TRUE(driver->tap(driver->findByText("确定")));
+    advance(0.2);
+    ASSERT_EQ(engine->count(_Cmd_Friend_Del), 1u);
+    EXPECT_EQ(TDXTLV(engine->last(_Cmd_Friend_Del)->tlv).seekLargeInt(1536), kSelf + 9);
+    EXPECT_TRUE(vc->friends.empty());
 }
 
 }  // namespace
