@@ -1,6 +1,8 @@
 #include "client/settings/TDXVCLeftPanelChangPhone.h"
 
+#include <any>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
