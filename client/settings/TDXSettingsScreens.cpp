@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "client/settings/TDXVCLeftPanelAccountSafe.h"
 #include "client/settings/TDXVCLeftPanelBlackList.h"
+#include "client/settings/TDXVCLeftPanelChangPhone.h"
+#include "client/settings/TDXVCLeftPanelChangePassword.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelMySeal.h"
+#include "client/settings/TDXVCLeftPanelOpinion.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelRemindOfMessage.h"
 #include "client/settings/TDXVCLeftPanelSelPlace.h"
@@ -29,6 +33,10 @@ void registerScreens() {
     add<TDXVCLeftPanelSelPlace>();
     add<TDXVCLeftPanelMySeal>();
     add<TDXVCOwn>();
+    add<TDXVCLeftPanelAccountSafe>();
+    add<TDXVCLeftPanelChangePassword>();
+    add<TDXVCLeftPanelChangPhone>();
+    add<TDXVCLeftPanelOpinion>();
 }
 
 }  // namespace TDXSettingsScreens

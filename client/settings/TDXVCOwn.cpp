@@ -38,12 +38,12 @@ enum : uint8_t {
 constexpr uint32_t kRedDotBasket = 8242;
 constexpr uint8_t kWebManageCentre = 15;
 
-std::shared_ptr<TDXDataAccount> loginAccount() {
+std::shared_ptr<TDXDataAccount> ownAccount() {
     auto app = AppDelegate::shared();
     return app ? app->loginAccount() : nullptr;
 }
 
-double screenWidth() {
+double ownScreenWidth() {
     return pf::UIScreen::mainScreen().bounds().size.width;
 }
 
@@ -134,7 +134,7 @@ void TDXVCOwn::setupData() {
 }
 
 void TDXVCOwn::reloadData() {
-    auto acc = loginAccount();
+    auto acc = ownAccount();
     if (!acc) return;
     outstanding_ = 1;
     TDXNavigationItem::setLoading(navigationItem(), true);
@@ -147,7 +147,7 @@ void TDXVCOwn::reloadData() {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             if (e->succeed() && player) {
-                if (auto a = loginAccount()) a->tidemarID = player->tidemarID;
+                if (auto a = ownAccount()) a->tidemarID = player->tidemarID;
                 if (auto tv = s->tableView_.lock()) tv->reloadData();
             }
             s->answered();
@@ -206,7 +206,7 @@ pf::CGFloat TDXVCOwn::heightForRow(pf::UITableView&, pf::NSIndexPath ip) {
 }
 
 std::shared_ptr<pf::UIView> TDXVCOwn::viewForHeader(pf::UITableView&, int64_t) {
-    auto v = std::make_shared<pf::UIView>(pf::CGRect{{0, 0}, {screenWidth(), 18}});
+    auto v = std::make_shared<pf::UIView>(pf::CGRect{{0, 0}, {ownScreenWidth(), 18}});
     v->setBackgroundColor(pf::UIColor::clearColor());
     return v;
 }
@@ -226,7 +226,7 @@ std::shared_ptr<pf::UITableViewCell> TDXVCOwn::headerCell(pf::UITableView& tv) {
     opr->setBackgroundColor(pf::UIColor::clearColor());
     opr->layer().borderWidth = 0;
     opr->setImage(imageWithFileName("ic_own_qr"), pf::UIControlStateNormal);
-    auto acc = loginAccount();
+    auto acc = ownAccount();
     auto name = acc ? acc->nickNameText() : nullptr;
     if (name) {
         setImageDataText(*cell->imgVIcon(), name);
@@ -246,7 +246,7 @@ std::shared_ptr<pf::UITableViewCell> TDXVCOwn::cellForRow(pf::UITableView& tv, p
     if (ip.section == 0) return headerCell(tv);
     auto cell = std::dynamic_pointer_cast<TDXTableViewCellOneSmall>(
         tv.dequeueReusableCell("cellIdentifier"));
-    const double w = screenWidth();
+    const double w = ownScreenWidth();
     if (!cell) {
         cell = TDXTableViewCellBase::initWithStyle<TDXTableViewCellOneSmall>(
             pf::UITableViewCellStyle::Default, "cellIdentifier");
@@ -302,7 +302,7 @@ void TDXVCOwn::didSelectRow(pf::UITableView& tv, pf::NSIndexPath ip) {
 }
 
 void TDXVCOwn::cellItemOperation(TDXTableViewCell&) {
-    auto acc = loginAccount();
+    auto acc = ownAccount();
     if (!acc) return;
     auto player = TDXData::init<TDXDataPlayer>();
     player->playerCode = acc->accountCode();
