@@ -52,6 +52,11 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Task_TargetReport, &CPeerWork::Target_Report);
     on(_Ins_Work_Diary_Today, &CPeerWork::Diary_Today);
     on(_Ins_Work_Diary_History, &CPeerWork::Diary_History);
+    on(_Ins_Work_Ins_Lesson, &CPeerWork::Lessons);
+    on(_Ins_Work_Ins_Statistics, &CPeerWork::Statistics);
+    on(_Ins_Work_Study_List, &CPeerWork::Study_List);
+    on(_Ins_Work_Study_Submit, &CPeerWork::Study_Submit);
+    on(_Ins_Work_Study_Answer, &CPeerWork::Study_Submit);
     // The companies an account works in are part of its player information.
     players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
         std::lock_guard<std::mutex> g(m_lock);
@@ -79,6 +84,7 @@ uint64_t CPeerWork::Seed(const std::vector<uint64_t>& members) {
         Company& c = m_companies[code];
         c.branches = {
             {1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
+        c.lessons = {{32, 0, {}, "出勤"}, {300, 2u << 2, {}, "捕捞"}};
     }
     if (!members.empty()) {
         CPeerPlayer::Profile p = m_players.Get_Profile(members[0]);
@@ -700,12 +706,13 @@ void CPeerWork::Add_Diary_Day(uint64_t company, uint32_t branch, const std::stri
     m_companies[company].diaries.push_back({branch, Drive_Now_Sec(), day});
 }
 
-std::string CPeerWork::Diary_Day(uint64_t member, uint32_t time, const std::string& text) {
+std::string CPeerWork::Diary_Day(uint64_t member, uint32_t time, const std::string& text,
+                                 uint32_t lesson) {
     uint8_t head[32] = {};
     TD_Put64(head, member);
     TD_Put32(head + 16, time);
     uint8_t note[32] = {};
-    TD_Put64(note, member);
+    TD_Put32(note, lesson);
     TD_Put16(note + 16, 1);
     TD_Put16(note + 20, static_cast<uint16_t>(32 + text.size() + 1));
     TD_Put32(note + 24, time);
@@ -743,5 +750,142 @@ PeerReply CPeerWork::Diary_History(const PeerRequest& r) {
     for (const auto& d : c->diaries)
         if (d.block.size() >= 8 && TD_Get64(d.block.data()) == who)
             rep.body.AddTLV(kTagWork_Item, d.block.data(), static_cast<uint32_t>(d.block.size()));
+    return rep;
+}
+
+void CPeerWork::Add_Lesson(uint64_t company, const Lesson& l) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].lessons.push_back(l);
+}
+
+void CPeerWork::Add_Stat(uint64_t company, const Stat& st) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].stats.push_back(st);
+}
+
+void CPeerWork::Add_Study(uint64_t company, const Study& st) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].studies.push_back(st);
+}
+
+size_t CPeerWork::Study_Submits(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].study_submits;
+}
+
+std::vector<uint8_t> CPeerWork::Lesson_Block(const Lesson& l) {
+    std::vector<uint8_t> b(64);
+    TD_Put64(b.data(), l.code);
+    TD_Put32(b.data() + 8, l.flags);
+    TD_Put64(b.data() + 16, l.checkers[0]);
+    TD_Put64(b.data() + 24, l.checkers[1]);
+    std::memcpy(b.data() + 32, l.name.data(), std::min<size_t>(l.name.size(), 31));
+    return b;
+}
+
+PeerReply CPeerWork::Lessons(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t code = b.SeekInt(647);
+    PeerReply rep;
+    if (r.nParam == 0) {
+        // Only the owner sets subjects; a new one gets the next code of the company's own.
+        bool owner = false;
+        for (const Employee& e : c->employees)
+            if (e.code == r.nFrom && e.role == kOwner_Role) owner = true;
+        if (!owner) return PeerReply::Status(kNot_Member);
+        Lesson l;
+        const char* name = b.SeekString(kTagWork_Name);
+        l.name = name ? name : "";
+        uint32_t n = 0;
+        const unsigned char* v = b.SeekData(kTagWork_Worker, &n);
+        if (v && n >= 16) {
+            l.checkers[0] = TD_Get64(v);
+            l.checkers[1] = TD_Get64(v + 8);
+        }
+        if (l.checkers[0] || l.checkers[1]) l.flags |= 2;
+        l.code = 256;
+        for (const Lesson& x : c->lessons) l.code = std::max(l.code, x.code + 1);
+        c->lessons.push_back(l);
+        auto block = Lesson_Block(l);
+        rep.body.AddTLV(kTagWork_Item, block.data(), static_cast<uint32_t>(block.size()));
+        return rep;
+    }
+    for (const Lesson& l : c->lessons)
+        if (!code || l.code == code) {
+            auto block = Lesson_Block(l);
+            rep.body.AddTLV(kTagWork_Item, block.data(), static_cast<uint32_t>(block.size()));
+        }
+    return rep;
+}
+
+PeerReply CPeerWork::Statistics(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    for (const Stat& st : c->stats) {
+        if (r.nParam == 1 && st.employee != b.SeekLargeInt(kTagWork_Worker)) continue;
+        if (r.nParam == 2 && st.lesson != b.SeekInt(647)) continue;
+        uint8_t block[32] = {};
+        TD_Put64(block, st.employee);
+        TD_Put64(block + 8, (st.lesson << 1) | (uint64_t{st.time} << 32));
+        TD_Put32(block + 16, st.total);
+        TD_Put32(block + 20, st.year);
+        TD_Put32(block + 24, st.month);
+        TD_Put32(block + 28, st.today);
+        rep.body.AddTLV(kTagWork_Item, block, sizeof block);
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Study_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t linker = b.SeekLargeInt(kTagWork_Link);
+    uint32_t type = b.SeekChar(kTagWork_Type);
+    uint32_t since = b.SeekInt(kTagWork_Time);
+    PeerReply rep;
+    if (type == 2) {
+        for (const Employee& e : c->employees) {
+            bool studied = false;
+            for (const Study& st : c->studies)
+                if (st.player == e.code && st.linker == linker) studied = true;
+            if (!studied) rep.body.AddLargeInt(kTagWork_Code, e.code);
+        }
+        return rep;
+    }
+    uint32_t last = since;
+    for (const Study& st : c->studies) {
+        if ((linker && st.linker != linker) || st.time <= since || (type && st.status != type))
+            continue;
+        uint8_t block[32] = {};
+        TD_Put64(block, st.player);
+        TD_Put64(block + 8, (uint64_t{1} << 29) | st.status);
+        TD_Put32(block + 20, st.time);
+        TD_Put64(block + 24, st.linker);
+        rep.body.AddTLV(kTagWork_Item, block, sizeof block);
+        last = std::max(last, st.time);
+    }
+    rep.body.AddInt(kTagWork_Time, last);
+    return rep;
+}
+
+PeerReply CPeerWork::Study_Submit(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    ++c->study_submits;
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Time, static_cast<uint32_t>(c->study_submits));
     return rep;
 }

@@ -52,6 +52,21 @@ public:
         uint32_t time = 0, likes = 0, award = 0;
         std::string text;
     };
+    struct Lesson {
+        uint64_t code = 0;
+        uint32_t flags = 0;  // bit 1 named checkers, bits 2-9 level, bit 18 withheld
+        uint64_t checkers[2] = {};
+        std::string name;
+    };
+    struct Stat {
+        uint64_t employee = 0, lesson = 0;
+        uint32_t time = 0, total = 0, year = 0, month = 0, today = 0;
+    };
+    struct Study {
+        uint64_t player = 0, linker = 0;
+        uint32_t status = 0;  // 1 studied, 3 studied but not passed, 4 studying
+        uint32_t time = 0;
+    };
     // Statuses of the work servers.
     static constexpr uint16_t kNo_Company = 404;
     static constexpr uint16_t kNot_Member = 403;
@@ -81,9 +96,17 @@ public:
     void Remove_Target(uint64_t company, uint64_t code);
     // A member's diary day (32-byte header, then notes) in a department of the company.
     void Add_Diary_Day(uint64_t company, uint32_t branch, const std::string& day);
-    // A day block: header of `member` at `time` and one entry (serial 1) with `text`.
-    static std::string Diary_Day(uint64_t member, uint32_t time, const std::string& text);
+    // A day block: header of `member` at `time` and one entry (serial 1) with `text`, counted
+    // for the score subject `lesson`.
+    static std::string Diary_Day(uint64_t member, uint32_t time, const std::string& text,
+                                 uint32_t lesson = 0);
     static std::vector<uint8_t> Task_Element(const Task& t);
+    // Score subjects: the seeded company has 出勤 (32) and 捕捞 (300, level 2) of its own.
+    void Add_Lesson(uint64_t company, const Lesson& l);
+    void Add_Stat(uint64_t company, const Stat& s);
+    void Add_Study(uint64_t company, const Study& s);
+    size_t Study_Submits(uint64_t company);
+    static std::vector<uint8_t> Lesson_Block(const Lesson& l);
     bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
     static std::vector<uint8_t> Employee_Body(const Employee& e);
@@ -110,6 +133,10 @@ private:
             std::string block;
         };
         std::vector<Day> diaries;
+        std::vector<Lesson> lessons;
+        std::vector<Stat> stats;
+        std::vector<Study> studies;
+        size_t study_submits = 0;
         uint32_t stamp = 1;
     };
 
@@ -137,6 +164,10 @@ private:
     PeerReply Target_Report(const PeerRequest& r);
     PeerReply Diary_Today(const PeerRequest& r);
     PeerReply Diary_History(const PeerRequest& r);
+    PeerReply Lessons(const PeerRequest& r);
+    PeerReply Statistics(const PeerRequest& r);
+    PeerReply Study_List(const PeerRequest& r);
+    PeerReply Study_Submit(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

@@ -179,6 +179,21 @@ void CWorkMain::On_Cmd() {
         case _Cmd_Work_Timer_ClearWrkTgtData:
             Cmd_Work_Timer_ClearWrkTgtData();
             break;
+        case _Cmd_Work_Ins_Lesson:
+            Cmd_Work_Ins_Lesson();
+            break;
+        case _Cmd_Work_Ins_Statistics:
+            Cmd_Work_Ins_Statistics();
+            break;
+        case _Cmd_Work_Diary_LessonPower:
+            Cmd_Work_Diary_LessonPower();
+            break;
+        case _Cmd_Work_Study_Submit:
+            Cmd_Work_Study_Submit();
+            break;
+        case _Cmd_Work_Study_List:
+            Cmd_Work_Study_List();
+            break;
         case _Cmd_Work_Eg_LastEntity:
             Cmd_Work_Eg_LastEntity();
             break;

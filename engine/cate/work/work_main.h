@@ -16,6 +16,7 @@
 class GTDUser;
 struct Cecord_Work_Branch;
 struct Cecord_Work_Employee;
+struct Cecord_Work_Lesson;
 
 // Tags of the module.
 enum : uint16_t {
@@ -228,6 +229,12 @@ public:
     // Inspection targets and reports.
     uint32_t Ins_Work_Ins_Target(const CEngRspHandler& step);
     uint32_t Ins_Work_Task_TargetReport(const CEngRspHandler& step);
+    // Score subjects and study.
+    uint32_t Ins_Work_Study_Submit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Study_Answer(const CEngRspHandler& step);
+    uint32_t Ins_Work_Study_List(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Lesson(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Statistics(const CEngRspHandler& step);
 
 protected:
     // Sends the command's TLV without `drop` to the company of tag 50 (or of `target`), with
@@ -251,6 +258,11 @@ public:
     void Check_Company_Download(uint64_t company);
     uint32_t Work_Download_FromServer(const CEngRspHandler& callback, bool continuation);
     void Cmd_Work_GetlocalEmployee(CDriveTLV* out);
+    // Score subjects: downloads the subjects the command names and stores them; `callback`
+    // (when set) builds the answer of a success in place of a copy of the server's.
+    uint32_t Get_Lesson_Server(const CEngRspHandler& callback);
+    // Whether the user may award points in the subject of the company.
+    bool Get_Lesson_Power(const Cecord_Work_Lesson* r, uint64_t company);
 
 private:
     // Company list.
@@ -346,6 +358,7 @@ private:
     void Cmd_Work_Diary_Today();
     void Diary_Today_Request(uint32_t day);
     void Cmd_Work_Diary_History();
+    void Diary_History_Request();
     void Cmd_Work_MoreBranchPer();
     // One member's day of the server as an answer block; false when the block is unusable.
     bool Diary_Block(uint64_t company, const uint8_t* day, uint32_t len, bool today,
@@ -358,6 +371,20 @@ private:
     uint32_t Work_Task_TargetReport_Local();
     void Work_Task_TargetReport_Server();
     void Cmd_Work_Timer_ClearWrkTgtData();
+
+    // Score subjects and study.
+    void Cmd_Work_Ins_Lesson();
+    bool Get_Lesson_Local();
+    void Cmd_Work_Ins_Statistics();
+    void Down_Lesson_Statistics_Server();
+    void Cmd_Work_Diary_LessonPower();
+    CEngRspData GetWork_OtherGivePower(uint64_t company);
+    void Cmd_Work_Study_Submit();
+    void Cmd_Work_Study_List();
+    uint32_t Work_Study_List_Local();
+    void Work_Study_List_Server();
+    // The user's position in the company (0 when he is not one of its employees).
+    uint32_t Position(uint64_t company);
 
     // Pushes of the work classes.
     void On_Push(const void* record, uint32_t len) override;

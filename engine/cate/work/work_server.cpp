@@ -1,5 +1,6 @@
 // The work module's request builders, one per server instruction, and the direct table that
 // sends a command's instruction without any local work.
+#include <cstring>
 #include <ctime>
 
 #include "engine/cate/work/work_main.h"
@@ -56,6 +57,11 @@ const Work_Direct kDirect[] = {
     {_Cmd_Work_Diary_History, &CWorkServer::Ins_Work_Diary_History},
     {_Cmd_Work_Ins_Target, &CWorkServer::Ins_Work_Ins_Target},
     {_Cmd_Work_Task_TargetReport, &CWorkServer::Ins_Work_Task_TargetReport},
+    {_Cmd_Work_Study_Submit, &CWorkServer::Ins_Work_Study_Submit},
+    {_Cmd_Work_Study_Answer, &CWorkServer::Ins_Work_Study_Answer},
+    {_Cmd_Work_Study_List, &CWorkServer::Ins_Work_Study_List},
+    {_Cmd_Work_Ins_Lesson, &CWorkServer::Ins_Work_Ins_Lesson},
+    {_Cmd_Work_Ins_Statistics, &CWorkServer::Ins_Work_Ins_Statistics},
 };
 
 }  // namespace
@@ -390,4 +396,51 @@ uint32_t CWorkServer::Ins_Work_Diary_History(const CEngRspHandler& step) {
     Put_Int(kTagWork_Time, 4);
     Put_Int(kTagWork_Employee, 8);
     return Send_Work(false, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Study_Submit(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Entity)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Study_Submit, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Study_Answer(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Entity)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Study_Answer, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Study_List(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Entity)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Study_List, false, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Lesson(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    uint8_t mode = mAsk.SeekChar(kTagWork_Mode);
+    Start_Work(_Ins_Work_Ins_Lesson, company, mode);
+    if (mode == 0) {
+        // Setting a subject: its attribute bytes are the server's to read.
+        Put_Text(kTagWork_Name);
+        Put_Int(679, 1);
+        uint8_t checkers[16] = {};
+        uint32_t n = 0;
+        if (const unsigned char* v = mAsk.SeekData(kTagWork_Worker, &n))
+            std::memcpy(checkers, v, n < sizeof checkers ? n : sizeof checkers);
+        m_pAsk->AddTLV(kTagWork_Worker, checkers, sizeof checkers);
+        Put_Int(kTagWork_Role, 1);
+        Put_Int(kTagWork_Count, 1);
+        Put_Int(678, 1);
+    }
+    Put_Int(647, 4);
+    return Send_Work(false, Work_Form::Copy_On_Success, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Statistics(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    uint8_t kind = mAsk.SeekChar(kTagWork_Mode);
+    Start_Work(_Ins_Work_Ins_Statistics, company, kind);
+    if (kind == 1) Put_Int(kTagWork_Worker, 8);
+    if (kind == 2) Put_Int(647, 4);
+    return Send_Work(false, Work_Form::Copy_On_Success, step);
 }
