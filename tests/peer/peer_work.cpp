@@ -53,6 +53,10 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Diary_Today, &CPeerWork::Diary_Today);
     on(_Ins_Work_Diary_History, &CPeerWork::Diary_History);
     on(_Ins_Work_Ins_Lesson, &CPeerWork::Lessons);
+    for (uint32_t ins : {_Ins_Work_Diary_Submit, _Ins_Work_Diary_Note, _Ins_Work_Diary_Reply,
+                         _Ins_Work_Diary_Del, _Ins_Work_Diary_Check, _Ins_Work_Diary_Reward,
+                         _Ins_Work_Vote_Merit, _Ins_Work_Vote_Vote, _Ins_Work_Vote_Dislike})
+        on(ins, &CPeerWork::Diary_Act);
     on(_Ins_Work_Ins_Statistics, &CPeerWork::Statistics);
     on(_Ins_Work_Study_List, &CPeerWork::Study_List);
     on(_Ins_Work_Study_Submit, &CPeerWork::Study_Submit);
@@ -132,7 +136,7 @@ std::vector<uint8_t> CPeerWork::Branch_Body(const Branch& b) {
     std::vector<uint8_t> body(kWork_Branch_Body);
     TD_Put64(body.data(), b.number);
     TD_Put64(body.data() + 16, b.room);
-    TD_Put16(body.data() + 24, b.parent);
+    TD_Put32(body.data() + 24, b.parent | b.modes);
     std::memcpy(body.data() + 64, b.name.data(), std::min<size_t>(b.name.size(), 63));
     return body;
 }
@@ -207,6 +211,9 @@ PeerReply CPeerWork::Download(const PeerRequest& r) {
             }
     }
     if (kind & kDown_One_Branch) add_branch_no(branch);
+    if (kind & kDown_Values)
+        for (const Branch& x : c->branches)
+            rep.body.AddInt(kTagWork_Branch_Alt, static_cast<uint32_t>(x.number));
     return rep;
 }
 
@@ -887,5 +894,36 @@ PeerReply CPeerWork::Study_Submit(const PeerRequest& r) {
     ++c->study_submits;
     PeerReply rep;
     rep.body.AddInt(kTagWork_Time, static_cast<uint32_t>(c->study_submits));
+    return rep;
+}
+
+std::vector<std::pair<uint32_t, CDriveTLV>> CPeerWork::Diary_Acts(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].acts;
+}
+
+void CPeerWork::Set_Branch_Modes(uint64_t company, uint64_t number, uint32_t modes) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (Branch& b : m_companies[company].branches)
+        if (b.number == number) b.modes = modes;
+}
+
+PeerReply CPeerWork::Diary_Act(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    // A note is deleted by its diary's author or the owner.
+    if ((r.nIns & ~(7u << 21)) == (_Ins_Work_Diary_Del & ~(7u << 21))) {
+        bool owner = false;
+        for (const Employee& e : c->employees)
+            if (e.code == r.nFrom && e.role == kOwner_Role) owner = true;
+        if (!owner && b.SeekLargeInt(kTagWork_Employee) != r.nFrom)
+            return PeerReply::Status(kNot_Member);
+    }
+    c->acts.emplace_back(r.nIns & ~(7u << 21), b);
+    PeerReply rep;
+    rep.body.AddInt(689, static_cast<uint32_t>(c->acts.size()));
     return rep;
 }

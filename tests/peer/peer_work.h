@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/peer/peer_player.h"
@@ -28,6 +29,7 @@ public:
         uint16_t parent = 0;
         uint64_t room = 0;
         std::string name;
+        uint32_t modes = 0;  // bits 16-17 the diary mode, bits 20-21 the notice mode
     };
     struct Profile {
         std::string name, work, phone, identity, address;
@@ -106,6 +108,9 @@ public:
     void Add_Stat(uint64_t company, const Stat& s);
     void Add_Study(uint64_t company, const Study& s);
     size_t Study_Submits(uint64_t company);
+    // Diary actions the company received: the instruction and the body, in order.
+    std::vector<std::pair<uint32_t, CDriveTLV>> Diary_Acts(uint64_t company);
+    void Set_Branch_Modes(uint64_t company, uint64_t number, uint32_t modes);
     static std::vector<uint8_t> Lesson_Block(const Lesson& l);
     bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
@@ -137,6 +142,7 @@ private:
         std::vector<Stat> stats;
         std::vector<Study> studies;
         size_t study_submits = 0;
+        std::vector<std::pair<uint32_t, CDriveTLV>> acts;
         uint32_t stamp = 1;
     };
 
@@ -168,6 +174,7 @@ private:
     PeerReply Statistics(const PeerRequest& r);
     PeerReply Study_List(const PeerRequest& r);
     PeerReply Study_Submit(const PeerRequest& r);
+    PeerReply Diary_Act(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

@@ -179,6 +179,33 @@ void CWorkMain::On_Cmd() {
         case _Cmd_Work_Timer_ClearWrkTgtData:
             Cmd_Work_Timer_ClearWrkTgtData();
             break;
+        case _Cmd_Work_Diary_Submit:
+            Cmd_Work_Diary_Submit();
+            break;
+        case _Cmd_Work_Diary_Note:
+            Cmd_Work_Diary_Note();
+            break;
+        case _Cmd_Work_Diary_Check:
+            Cmd_Work_Diary_Check();
+            break;
+        case _Cmd_Work_Diary_Del:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Diary_Del);
+            break;
+        case _Cmd_Work_Diary_Reward:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Diary_Reward);
+            break;
+        case _Cmd_Work_Vote_Merit:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Vote_Merit);
+            break;
+        case _Cmd_Work_Vote_Vote:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Vote_Vote);
+            break;
+        case _Cmd_Work_Vote_Dislike:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Vote_Dislike);
+            break;
+        case _Cmd_Work_Dairy_NoteManage:
+            Cmd_Work_Dairy_NoteManage();
+            break;
         case _Cmd_Work_Ins_Lesson:
             Cmd_Work_Ins_Lesson();
             break;

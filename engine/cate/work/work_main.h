@@ -178,6 +178,8 @@ protected:
     // (0 when absent), or as a string with `width` 0.
     void Put_Int(uint16_t tag, uint32_t width);
     void Put_Text(uint16_t tag);
+    // Copies the command's value of `tag` as it stands, when there is one.
+    void Put_Data(uint16_t tag);
 };
 
 class CWorkServer : public CWorkDriver {
@@ -229,6 +231,15 @@ public:
     // Inspection targets and reports.
     uint32_t Ins_Work_Ins_Target(const CEngRspHandler& step);
     uint32_t Ins_Work_Task_TargetReport(const CEngRspHandler& step);
+    // Diary entries, comments, reviews and votes.
+    uint32_t Ins_Work_Diary_Submit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Note(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Del(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Check(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Reward(const CEngRspHandler& step);
+    uint32_t Ins_Work_Vote_Merit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Vote_Vote(const CEngRspHandler& step);
+    uint32_t Ins_Work_Vote_Dislike(const CEngRspHandler& step);
     // Score subjects and study.
     uint32_t Ins_Work_Study_Submit(const CEngRspHandler& step);
     uint32_t Ins_Work_Study_Answer(const CEngRspHandler& step);
@@ -371,6 +382,17 @@ private:
     uint32_t Work_Task_TargetReport_Local();
     void Work_Task_TargetReport_Server();
     void Cmd_Work_Timer_ClearWrkTgtData();
+
+    // Diary entries, comments, reviews and votes.
+    void Cmd_Work_Diary_Submit();
+    void Cmd_Work_Diary_Note();
+    void Cmd_Work_Diary_Check();
+    // Sends a diary action whose success answers the server's TLV and failure its status.
+    void Cmd_Work_Diary_Plain(uint32_t (CWorkServer::*ins)(const CEngRspHandler&));
+    void Cmd_Work_Dairy_NoteManage();
+    // Whether a note with a text of `text` bytes fits its length field; fails the command
+    // when not.
+    bool Note_Fits(size_t text);
 
     // Score subjects and study.
     void Cmd_Work_Ins_Lesson();
