@@ -53,6 +53,16 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Diary_Today, &CPeerWork::Diary_Today);
     on(_Ins_Work_Diary_History, &CPeerWork::Diary_History);
     on(_Ins_Work_Ins_Lesson, &CPeerWork::Lessons);
+    on(_Ins_Work_Fire_Device, &CPeerWork::Fire_Device);
+    on(_Ins_Work_Fire_DeviceRepair, &CPeerWork::Fire_Repair);
+    for (uint32_t ins : {_Ins_Work_Fire_DeviceList, _Ins_Work_Fire_DeviceType,
+                         _Ins_Work_Fire_FireManList, _Ins_Work_Fire_UIMessageList})
+        on(ins, &CPeerWork::Fire_List);
+    for (uint32_t ins : {_Ins_Work_Fire_License, _Ins_Work_Fire_Ask, _Ins_Work_Fire_DeviceQR,
+                         _Ins_Work_Fire_DeviceScan, _Ins_Work_Fire_Public,
+                         _Ins_Work_Fire_CreateShow, _Ins_Work_Fire_JoinShow, _Ins_Work_Fire_OutFire,
+                         _Ins_Land_Fire_Get, _Ins_Work_Fire_Member, _Ins_Work_Fire_Detail})
+        on(ins, &CPeerWork::Fire_Plain);
     for (uint32_t ins : {_Ins_Work_Diary_Submit, _Ins_Work_Diary_Note, _Ins_Work_Diary_Reply,
                          _Ins_Work_Diary_Del, _Ins_Work_Diary_Check, _Ins_Work_Diary_Reward,
                          _Ins_Work_Vote_Merit, _Ins_Work_Vote_Vote, _Ins_Work_Vote_Dislike})
@@ -89,6 +99,16 @@ uint64_t CPeerWork::Seed(const std::vector<uint64_t>& members) {
         c.branches = {
             {1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
         c.lessons = {{32, 0, {}, "出勤"}, {300, 2u << 2, {}, "捕捞"}};
+        std::string device = Fire_Block(code + 100, (1u << 1) | (2u << 13), 128);
+        TD_Put32(device.data() + 52, 121000000);
+        TD_Put32(device.data() + 56, 31000000);
+        TD_Put32(device.data() + 60, static_cast<uint32_t>(members.empty() ? 0 : members[0]));
+        std::memcpy(device.data() + 80, "灭火器", sizeof("灭火器"));
+        c.fire[kFire_Devices] = {device};
+        c.fire[kFire_Types] = {Fire_Block(1, 1u << 13, 64), Fire_Block(2, 0, 64)};
+        c.fire[kFire_Records] = {Fire_Block(code + 200, 1u << 1, 32),
+                                 Fire_Block(code + 201, 2u << 1, 32)};
+        c.fire[kFire_Messages] = {Fire_Block(code + 300, 0, 40)};
     }
     if (!members.empty()) {
         CPeerPlayer::Profile p = m_players.Get_Profile(members[0]);
@@ -925,5 +945,103 @@ PeerReply CPeerWork::Diary_Act(const PeerRequest& r) {
     c->acts.emplace_back(r.nIns & ~(7u << 21), b);
     PeerReply rep;
     rep.body.AddInt(689, static_cast<uint32_t>(c->acts.size()));
+    return rep;
+}
+
+std::string CPeerWork::Fire_Block(uint64_t code, uint32_t word, uint32_t size) {
+    std::string b(size, '\0');
+    TD_Put64(b.data(), code);
+    TD_Put32(b.data() + 8, word);
+    return b;
+}
+
+std::vector<std::string> CPeerWork::Fire_Items(uint64_t company, uint32_t list) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].fire[list & 3];
+}
+
+void CPeerWork::Add_Fire_Item(uint64_t company, uint32_t list, const std::string& block) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].fire[list & 3].push_back(block);
+}
+
+PeerReply CPeerWork::Fire_Device(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    auto& devices = c->fire[kFire_Devices];
+    uint64_t code = b.SeekLargeInt(kTagWork_Code);
+    auto it = std::find_if(devices.begin(), devices.end(),
+                           [&](const std::string& d) { return TD_Get64(d.data()) == code; });
+    PeerReply rep;
+    switch (r.nParam) {
+        case 1: {
+            code = b.SeekLargeInt(706) ? b.SeekLargeInt(706) : 0x6000 + devices.size();
+            std::string d = Fire_Block(code, (b.SeekInt(kTagWork_Type) & 127) << 1, 128);
+            TD_Put32(d.data() + 52, b.SeekInt(kTagWork_Lng));
+            TD_Put32(d.data() + 56, b.SeekInt(kTagWork_Lat));
+            devices.push_back(d);
+            break;
+        }
+        case 3:
+            if (it == devices.end()) return PeerReply::Status(kNo_Company);
+            devices.erase(it);
+            break;
+        case 4:
+            if (it == devices.end()) return PeerReply::Status(kNo_Company);
+            if (b.SeekTLV(kTagWork_Lng)) TD_Put32(it->data() + 52, b.SeekInt(kTagWork_Lng));
+            break;
+        default:
+            break;
+    }
+    rep.body.AddLargeInt(kTagWork_Code, code);
+    return rep;
+}
+
+PeerReply CPeerWork::Fire_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    uint32_t ins = r.nIns & ~(7u << 21);
+    uint32_t list = ins == (_Ins_Work_Fire_DeviceType & ~(7u << 21))      ? kFire_Types
+                    : ins == (_Ins_Work_Fire_FireManList & ~(7u << 21))   ? kFire_Records
+                    : ins == (_Ins_Work_Fire_UIMessageList & ~(7u << 21)) ? kFire_Messages
+                                                                          : kFire_Devices;
+    PeerReply rep;
+    for (const std::string& item : c->fire[list])
+        rep.body.AddTLV(kTagWork_Item, item.data(), static_cast<uint32_t>(item.size()));
+    if (list == kFire_Messages) rep.body.AddInt(kTagWork_Time, ++c->fire_stamp + 5000);
+    return rep;
+}
+
+PeerReply CPeerWork::Fire_Repair(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    for (std::string& d : c->fire[kFire_Devices]) {
+        uint32_t w = TD_Get32(d.data() + 8);
+        if (r.nParam == 128 && ((w >> 13) & 7) != 1) {
+            rep.body.AddTLV(kTagWork_Item, d.data(), static_cast<uint32_t>(d.size()));
+        } else if (r.nParam == 0 && TD_Get64(d.data()) == b.SeekLargeInt(kTagWork_Code)) {
+            TD_Put32(d.data() + 8, (w & ~(7u << 13)) | (1u << 13));
+            rep.body.AddLargeInt(kTagWork_Code, TD_Get64(d.data()));
+        }
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Fire_Plain(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Mode, r.nParam);
     return rep;
 }

@@ -110,6 +110,12 @@ public:
     size_t Study_Submits(uint64_t company);
     // Diary actions the company received: the instruction and the body, in order.
     std::vector<std::pair<uint32_t, CDriveTLV>> Diary_Acts(uint64_t company);
+    // Fire safety: the seeded company has one device (灭火器, managed by its owner), two
+    // device types (the first with a device), a drill and a fire-fighting record, and a message.
+    // Blocks are kept as the fire servers send them.
+    std::vector<std::string> Fire_Items(uint64_t company, uint32_t list);
+    void Add_Fire_Item(uint64_t company, uint32_t list, const std::string& block);
+    static std::string Fire_Block(uint64_t code, uint32_t word, uint32_t size);
     void Set_Branch_Modes(uint64_t company, uint64_t number, uint32_t modes);
     static std::vector<uint8_t> Lesson_Block(const Lesson& l);
     bool Works_In(uint64_t company, uint64_t member);
@@ -143,6 +149,8 @@ private:
         std::vector<Study> studies;
         size_t study_submits = 0;
         std::vector<std::pair<uint32_t, CDriveTLV>> acts;
+        std::vector<std::string> fire[4];
+        uint32_t fire_stamp = 0;
         uint32_t stamp = 1;
     };
 
@@ -175,6 +183,10 @@ private:
     PeerReply Study_List(const PeerRequest& r);
     PeerReply Study_Submit(const PeerRequest& r);
     PeerReply Diary_Act(const PeerRequest& r);
+    PeerReply Fire_Device(const PeerRequest& r);
+    PeerReply Fire_List(const PeerRequest& r);
+    PeerReply Fire_Repair(const PeerRequest& r);
+    PeerReply Fire_Plain(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

@@ -206,6 +206,36 @@ void CWorkMain::On_Cmd() {
         case _Cmd_Work_Dairy_NoteManage:
             Cmd_Work_Dairy_NoteManage();
             break;
+        case _Cmd_Work_Fire_Device:
+            Cmd_Work_Fire_Device();
+            break;
+        case _Cmd_Work_Fire_DeviceRepair:
+            Cmd_Work_Fire_DeviceRepair();
+            break;
+        case _Cmd_Work_Fire_DeviceType:
+            Cmd_Work_Fire_List(kFire_Types);
+            break;
+        case _Cmd_Work_Fire_DeviceList:
+            Cmd_Work_Fire_List(kFire_Devices);
+            break;
+        case _Cmd_Work_Fire_FiremanList:
+            Cmd_Work_Fire_List(kFire_Records);
+            break;
+        case _Cmd_Work_Fire_UIMessageList:
+            Cmd_Work_Fire_List(kFire_Messages);
+            break;
+        case _Cmd_Work_Fire_License:
+        case _Cmd_Work_Fire_Ask:
+        case _Cmd_Work_Fire_DeviceQR:
+        case _Cmd_Work_Fire_DeviceScan:
+        case _Cmd_Work_Fire_Public:
+        case _Cmd_Work_Fire_CreateShow:
+        case _Cmd_Work_Fire_JoinShow:
+        case _Cmd_Work_Fire_OutFire:
+        case _Cmd_Land_Fire_Get:
+        case _Cmd_Work_Fire_Member:
+            Cmd_Work_Fire_Plain();
+            break;
         case _Cmd_Work_Ins_Lesson:
             Cmd_Work_Ins_Lesson();
             break;

@@ -14,6 +14,7 @@
 #include "engine/main/engine_ins.h"
 
 class GTDUser;
+class Gable_WorkDevice;
 struct Cecord_Work_Branch;
 struct Cecord_Work_Employee;
 struct Cecord_Work_Lesson;
@@ -89,6 +90,14 @@ enum : uint32_t {
     kStatusWorkNotCompany = 0x10105,  // the code given is not a company
     kStatusWorkWrongKind = 517,       // the code is of a kind the command does not serve
     kStatusWorkNoRight = 547,         // the user has no management right
+};
+
+// The fire lists kept on the device, by their table.
+enum : uint32_t {
+    kFire_Devices = 0,
+    kFire_Types = 1,
+    kFire_Records = 2,
+    kFire_Messages = 3,
 };
 
 // Where a reading command answers from.
@@ -240,6 +249,9 @@ public:
     uint32_t Ins_Work_Vote_Merit(const CEngRspHandler& step);
     uint32_t Ins_Work_Vote_Vote(const CEngRspHandler& step);
     uint32_t Ins_Work_Vote_Dislike(const CEngRspHandler& step);
+    // Fire safety: every fire command's request, by the command's code.
+    uint32_t Ins_Work_Fire(const CEngRspHandler& step);
+    static bool Is_Fire(uint32_t cmd);
     // Score subjects and study.
     uint32_t Ins_Work_Study_Submit(const CEngRspHandler& step);
     uint32_t Ins_Work_Study_Answer(const CEngRspHandler& step);
@@ -393,6 +405,19 @@ private:
     // Whether a note with a text of `text` bytes fits its length field; fails the command
     // when not.
     bool Note_Fits(size_t text);
+
+    // Fire safety.
+    void Cmd_Work_Fire_Plain();
+    void Cmd_Work_Fire_List(uint32_t list);
+    // The local part of a list: 1 when it found nothing, else 0.
+    uint32_t Fire_Local(uint32_t list);
+    void Fire_Server(uint32_t list);
+    void Fire_UIMessage_Delete();
+    void Fire_Edit(uint32_t list, uint64_t company, uint64_t code,
+                   const std::function<void(uint8_t*, uint32_t)>& edit);
+    void Cmd_Work_Fire_Device();
+    void Cmd_Work_Fire_DeviceRepair();
+    Gable_WorkDevice* Fire_Table(uint32_t list);
 
     // Score subjects and study.
     void Cmd_Work_Ins_Lesson();

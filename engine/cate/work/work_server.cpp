@@ -80,6 +80,10 @@ void CWorkServer::On_Ins() {
             (this->*d.ins)(CEngRspHandler());
             return;
         }
+    if (Is_Fire(mAsk.m_nCmd)) {
+        Ins_Work_Fire(CEngRspHandler());
+        return;
+    }
     Not_Support_Cmd();
 }
 
