@@ -52,6 +52,25 @@ CPeerWork::CPeerWork(CTestPeer& peer, CPeerPlayer& players, uint32_t server)
     on(_Ins_Work_Task_TargetReport, &CPeerWork::Target_Report);
     on(_Ins_Work_Diary_Today, &CPeerWork::Diary_Today);
     on(_Ins_Work_Diary_History, &CPeerWork::Diary_History);
+    on(_Ins_Work_Ins_Lesson, &CPeerWork::Lessons);
+    on(_Ins_Work_Fire_Device, &CPeerWork::Fire_Device);
+    on(_Ins_Work_Fire_DeviceRepair, &CPeerWork::Fire_Repair);
+    for (uint32_t ins : {_Ins_Work_Fire_DeviceList, _Ins_Work_Fire_DeviceType,
+                         _Ins_Work_Fire_FireManList, _Ins_Work_Fire_UIMessageList})
+        on(ins, &CPeerWork::Fire_List);
+    for (uint32_t ins : {_Ins_Work_Fire_License, _Ins_Work_Fire_Ask, _Ins_Work_Fire_DeviceQR,
+                         _Ins_Work_Fire_DeviceScan, _Ins_Work_Fire_Public,
+                         _Ins_Work_Fire_CreateShow, _Ins_Work_Fire_JoinShow, _Ins_Work_Fire_OutFire,
+                         _Ins_Land_Fire_Get, _Ins_Work_Fire_Member, _Ins_Work_Fire_Detail})
+        on(ins, &CPeerWork::Fire_Plain);
+    for (uint32_t ins : {_Ins_Work_Diary_Submit, _Ins_Work_Diary_Note, _Ins_Work_Diary_Reply,
+                         _Ins_Work_Diary_Del, _Ins_Work_Diary_Check, _Ins_Work_Diary_Reward,
+                         _Ins_Work_Vote_Merit, _Ins_Work_Vote_Vote, _Ins_Work_Vote_Dislike})
+        on(ins, &CPeerWork::Diary_Act);
+    on(_Ins_Work_Ins_Statistics, &CPeerWork::Statistics);
+    on(_Ins_Work_Study_List, &CPeerWork::Study_List);
+    on(_Ins_Work_Study_Submit, &CPeerWork::Study_Submit);
+    on(_Ins_Work_Study_Answer, &CPeerWork::Study_Submit);
     // The companies an account works in are part of its player information.
     players.Set_Info_Part(32, [this](uint64_t account, CDriveTLV& body) {
         std::lock_guard<std::mutex> g(m_lock);
@@ -79,6 +98,17 @@ uint64_t CPeerWork::Seed(const std::vector<uint64_t>& members) {
         Company& c = m_companies[code];
         c.branches = {
             {1, 0, code + 1, "总部"}, {2, 1, code + 2, "捕捞部"}, {3, 1, code + 3, "销售部"}};
+        c.lessons = {{32, 0, {}, "出勤"}, {300, 2u << 2, {}, "捕捞"}};
+        std::string device = Fire_Block(code + 100, (1u << 1) | (2u << 13), 128);
+        TD_Put32(device.data() + 52, 121000000);
+        TD_Put32(device.data() + 56, 31000000);
+        TD_Put32(device.data() + 60, static_cast<uint32_t>(members.empty() ? 0 : members[0]));
+        std::memcpy(device.data() + 80, "灭火器", sizeof("灭火器"));
+        c.fire[kFire_Devices] = {device};
+        c.fire[kFire_Types] = {Fire_Block(1, 1u << 13, 64), Fire_Block(2, 0, 64)};
+        c.fire[kFire_Records] = {Fire_Block(code + 200, 1u << 1, 32),
+                                 Fire_Block(code + 201, 2u << 1, 32)};
+        c.fire[kFire_Messages] = {Fire_Block(code + 300, 0, 40)};
     }
     if (!members.empty()) {
         CPeerPlayer::Profile p = m_players.Get_Profile(members[0]);
@@ -126,7 +156,7 @@ std::vector<uint8_t> CPeerWork::Branch_Body(const Branch& b) {
     std::vector<uint8_t> body(kWork_Branch_Body);
     TD_Put64(body.data(), b.number);
     TD_Put64(body.data() + 16, b.room);
-    TD_Put16(body.data() + 24, b.parent);
+    TD_Put32(body.data() + 24, b.parent | b.modes);
     std::memcpy(body.data() + 64, b.name.data(), std::min<size_t>(b.name.size(), 63));
     return body;
 }
@@ -201,6 +231,9 @@ PeerReply CPeerWork::Download(const PeerRequest& r) {
             }
     }
     if (kind & kDown_One_Branch) add_branch_no(branch);
+    if (kind & kDown_Values)
+        for (const Branch& x : c->branches)
+            rep.body.AddInt(kTagWork_Branch_Alt, static_cast<uint32_t>(x.number));
     return rep;
 }
 
@@ -700,12 +733,13 @@ void CPeerWork::Add_Diary_Day(uint64_t company, uint32_t branch, const std::stri
     m_companies[company].diaries.push_back({branch, Drive_Now_Sec(), day});
 }
 
-std::string CPeerWork::Diary_Day(uint64_t member, uint32_t time, const std::string& text) {
+std::string CPeerWork::Diary_Day(uint64_t member, uint32_t time, const std::string& text,
+                                 uint32_t lesson) {
     uint8_t head[32] = {};
     TD_Put64(head, member);
     TD_Put32(head + 16, time);
     uint8_t note[32] = {};
-    TD_Put64(note, member);
+    TD_Put32(note, lesson);
     TD_Put16(note + 16, 1);
     TD_Put16(note + 20, static_cast<uint16_t>(32 + text.size() + 1));
     TD_Put32(note + 24, time);
@@ -743,5 +777,271 @@ PeerReply CPeerWork::Diary_History(const PeerRequest& r) {
     for (const auto& d : c->diaries)
         if (d.block.size() >= 8 && TD_Get64(d.block.data()) == who)
             rep.body.AddTLV(kTagWork_Item, d.block.data(), static_cast<uint32_t>(d.block.size()));
+    return rep;
+}
+
+void CPeerWork::Add_Lesson(uint64_t company, const Lesson& l) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].lessons.push_back(l);
+}
+
+void CPeerWork::Add_Stat(uint64_t company, const Stat& st) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].stats.push_back(st);
+}
+
+void CPeerWork::Add_Study(uint64_t company, const Study& st) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].studies.push_back(st);
+}
+
+size_t CPeerWork::Study_Submits(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].study_submits;
+}
+
+std::vector<uint8_t> CPeerWork::Lesson_Block(const Lesson& l) {
+    std::vector<uint8_t> b(64);
+    TD_Put64(b.data(), l.code);
+    TD_Put32(b.data() + 8, l.flags);
+    TD_Put64(b.data() + 16, l.checkers[0]);
+    TD_Put64(b.data() + 24, l.checkers[1]);
+    std::memcpy(b.data() + 32, l.name.data(), std::min<size_t>(l.name.size(), 31));
+    return b;
+}
+
+PeerReply CPeerWork::Lessons(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t code = b.SeekInt(647);
+    PeerReply rep;
+    if (r.nParam == 0) {
+        // Only the owner sets subjects; a new one gets the next code of the company's own.
+        bool owner = false;
+        for (const Employee& e : c->employees)
+            if (e.code == r.nFrom && e.role == kOwner_Role) owner = true;
+        if (!owner) return PeerReply::Status(kNot_Member);
+        Lesson l;
+        const char* name = b.SeekString(kTagWork_Name);
+        l.name = name ? name : "";
+        uint32_t n = 0;
+        const unsigned char* v = b.SeekData(kTagWork_Worker, &n);
+        if (v && n >= 16) {
+            l.checkers[0] = TD_Get64(v);
+            l.checkers[1] = TD_Get64(v + 8);
+        }
+        if (l.checkers[0] || l.checkers[1]) l.flags |= 2;
+        l.code = 256;
+        for (const Lesson& x : c->lessons) l.code = std::max(l.code, x.code + 1);
+        c->lessons.push_back(l);
+        auto block = Lesson_Block(l);
+        rep.body.AddTLV(kTagWork_Item, block.data(), static_cast<uint32_t>(block.size()));
+        return rep;
+    }
+    for (const Lesson& l : c->lessons)
+        if (!code || l.code == code) {
+            auto block = Lesson_Block(l);
+            rep.body.AddTLV(kTagWork_Item, block.data(), static_cast<uint32_t>(block.size()));
+        }
+    return rep;
+}
+
+PeerReply CPeerWork::Statistics(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    for (const Stat& st : c->stats) {
+        if (r.nParam == 1 && st.employee != b.SeekLargeInt(kTagWork_Worker)) continue;
+        if (r.nParam == 2 && st.lesson != b.SeekInt(647)) continue;
+        uint8_t block[32] = {};
+        TD_Put64(block, st.employee);
+        TD_Put64(block + 8, (st.lesson << 1) | (uint64_t{st.time} << 32));
+        TD_Put32(block + 16, st.total);
+        TD_Put32(block + 20, st.year);
+        TD_Put32(block + 24, st.month);
+        TD_Put32(block + 28, st.today);
+        rep.body.AddTLV(kTagWork_Item, block, sizeof block);
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Study_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    uint64_t linker = b.SeekLargeInt(kTagWork_Link);
+    uint32_t type = b.SeekChar(kTagWork_Type);
+    uint32_t since = b.SeekInt(kTagWork_Time);
+    PeerReply rep;
+    if (type == 2) {
+        for (const Employee& e : c->employees) {
+            bool studied = false;
+            for (const Study& st : c->studies)
+                if (st.player == e.code && st.linker == linker) studied = true;
+            if (!studied) rep.body.AddLargeInt(kTagWork_Code, e.code);
+        }
+        return rep;
+    }
+    uint32_t last = since;
+    for (const Study& st : c->studies) {
+        if ((linker && st.linker != linker) || st.time <= since || (type && st.status != type))
+            continue;
+        uint8_t block[32] = {};
+        TD_Put64(block, st.player);
+        TD_Put64(block + 8, (uint64_t{1} << 29) | st.status);
+        TD_Put32(block + 20, st.time);
+        TD_Put64(block + 24, st.linker);
+        rep.body.AddTLV(kTagWork_Item, block, sizeof block);
+        last = std::max(last, st.time);
+    }
+    rep.body.AddInt(kTagWork_Time, last);
+    return rep;
+}
+
+PeerReply CPeerWork::Study_Submit(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    ++c->study_submits;
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Time, static_cast<uint32_t>(c->study_submits));
+    return rep;
+}
+
+std::vector<std::pair<uint32_t, CDriveTLV>> CPeerWork::Diary_Acts(uint64_t company) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].acts;
+}
+
+void CPeerWork::Set_Branch_Modes(uint64_t company, uint64_t number, uint32_t modes) {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (Branch& b : m_companies[company].branches)
+        if (b.number == number) b.modes = modes;
+}
+
+PeerReply CPeerWork::Diary_Act(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    // A note is deleted by its diary's author or the owner.
+    if ((r.nIns & ~(7u << 21)) == (_Ins_Work_Diary_Del & ~(7u << 21))) {
+        bool owner = false;
+        for (const Employee& e : c->employees)
+            if (e.code == r.nFrom && e.role == kOwner_Role) owner = true;
+        if (!owner && b.SeekLargeInt(kTagWork_Employee) != r.nFrom)
+            return PeerReply::Status(kNot_Member);
+    }
+    c->acts.emplace_back(r.nIns & ~(7u << 21), b);
+    PeerReply rep;
+    rep.body.AddInt(689, static_cast<uint32_t>(c->acts.size()));
+    return rep;
+}
+
+std::string CPeerWork::Fire_Block(uint64_t code, uint32_t word, uint32_t size) {
+    std::string b(size, '\0');
+    TD_Put64(b.data(), code);
+    TD_Put32(b.data() + 8, word);
+    return b;
+}
+
+std::vector<std::string> CPeerWork::Fire_Items(uint64_t company, uint32_t list) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_companies[company].fire[list & 3];
+}
+
+void CPeerWork::Add_Fire_Item(uint64_t company, uint32_t list, const std::string& block) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_companies[company].fire[list & 3].push_back(block);
+}
+
+PeerReply CPeerWork::Fire_Device(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    auto& devices = c->fire[kFire_Devices];
+    uint64_t code = b.SeekLargeInt(kTagWork_Code);
+    auto it = std::find_if(devices.begin(), devices.end(),
+                           [&](const std::string& d) { return TD_Get64(d.data()) == code; });
+    PeerReply rep;
+    switch (r.nParam) {
+        case 1: {
+            code = b.SeekLargeInt(706) ? b.SeekLargeInt(706) : 0x6000 + devices.size();
+            std::string d = Fire_Block(code, (b.SeekInt(kTagWork_Type) & 127) << 1, 128);
+            TD_Put32(d.data() + 52, b.SeekInt(kTagWork_Lng));
+            TD_Put32(d.data() + 56, b.SeekInt(kTagWork_Lat));
+            devices.push_back(d);
+            break;
+        }
+        case 3:
+            if (it == devices.end()) return PeerReply::Status(kNo_Company);
+            devices.erase(it);
+            break;
+        case 4:
+            if (it == devices.end()) return PeerReply::Status(kNo_Company);
+            if (b.SeekTLV(kTagWork_Lng)) TD_Put32(it->data() + 52, b.SeekInt(kTagWork_Lng));
+            break;
+        default:
+            break;
+    }
+    rep.body.AddLargeInt(kTagWork_Code, code);
+    return rep;
+}
+
+PeerReply CPeerWork::Fire_List(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    uint32_t ins = r.nIns & ~(7u << 21);
+    uint32_t list = ins == (_Ins_Work_Fire_DeviceType & ~(7u << 21))      ? kFire_Types
+                    : ins == (_Ins_Work_Fire_FireManList & ~(7u << 21))   ? kFire_Records
+                    : ins == (_Ins_Work_Fire_UIMessageList & ~(7u << 21)) ? kFire_Messages
+                                                                          : kFire_Devices;
+    PeerReply rep;
+    for (const std::string& item : c->fire[list])
+        rep.body.AddTLV(kTagWork_Item, item.data(), static_cast<uint32_t>(item.size()));
+    if (list == kFire_Messages) rep.body.AddInt(kTagWork_Time, ++c->fire_stamp + 5000);
+    return rep;
+}
+
+PeerReply CPeerWork::Fire_Repair(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    CDriveTLV b(r.body);
+    PeerReply rep;
+    for (std::string& d : c->fire[kFire_Devices]) {
+        uint32_t w = TD_Get32(d.data() + 8);
+        if (r.nParam == 128 && ((w >> 13) & 7) != 1) {
+            rep.body.AddTLV(kTagWork_Item, d.data(), static_cast<uint32_t>(d.size()));
+        } else if (r.nParam == 0 && TD_Get64(d.data()) == b.SeekLargeInt(kTagWork_Code)) {
+            TD_Put32(d.data() + 8, (w & ~(7u << 13)) | (1u << 13));
+            rep.body.AddLargeInt(kTagWork_Code, TD_Get64(d.data()));
+        }
+    }
+    return rep;
+}
+
+PeerReply CPeerWork::Fire_Plain(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    uint16_t status;
+    Company* c = Member_Of(r, &status);
+    if (!c) return PeerReply::Status(status);
+    PeerReply rep;
+    rep.body.AddInt(kTagWork_Mode, r.nParam);
     return rep;
 }

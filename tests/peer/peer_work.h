@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/peer/peer_player.h"
@@ -28,6 +29,7 @@ public:
         uint16_t parent = 0;
         uint64_t room = 0;
         std::string name;
+        uint32_t modes = 0;  // bits 16-17 the diary mode, bits 20-21 the notice mode
     };
     struct Profile {
         std::string name, work, phone, identity, address;
@@ -51,6 +53,21 @@ public:
         uint64_t code = 0, author = 0;
         uint32_t time = 0, likes = 0, award = 0;
         std::string text;
+    };
+    struct Lesson {
+        uint64_t code = 0;
+        uint32_t flags = 0;  // bit 1 named checkers, bits 2-9 level, bit 18 withheld
+        uint64_t checkers[2] = {};
+        std::string name;
+    };
+    struct Stat {
+        uint64_t employee = 0, lesson = 0;
+        uint32_t time = 0, total = 0, year = 0, month = 0, today = 0;
+    };
+    struct Study {
+        uint64_t player = 0, linker = 0;
+        uint32_t status = 0;  // 1 studied, 3 studied but not passed, 4 studying
+        uint32_t time = 0;
     };
     // Statuses of the work servers.
     static constexpr uint16_t kNo_Company = 404;
@@ -81,9 +98,26 @@ public:
     void Remove_Target(uint64_t company, uint64_t code);
     // A member's diary day (32-byte header, then notes) in a department of the company.
     void Add_Diary_Day(uint64_t company, uint32_t branch, const std::string& day);
-    // A day block: header of `member` at `time` and one entry (serial 1) with `text`.
-    static std::string Diary_Day(uint64_t member, uint32_t time, const std::string& text);
+    // A day block: header of `member` at `time` and one entry (serial 1) with `text`, counted
+    // for the score subject `lesson`.
+    static std::string Diary_Day(uint64_t member, uint32_t time, const std::string& text,
+                                 uint32_t lesson = 0);
     static std::vector<uint8_t> Task_Element(const Task& t);
+    // Score subjects: the seeded company has 出勤 (32) and 捕捞 (300, level 2) of its own.
+    void Add_Lesson(uint64_t company, const Lesson& l);
+    void Add_Stat(uint64_t company, const Stat& s);
+    void Add_Study(uint64_t company, const Study& s);
+    size_t Study_Submits(uint64_t company);
+    // Diary actions the company received: the instruction and the body, in order.
+    std::vector<std::pair<uint32_t, CDriveTLV>> Diary_Acts(uint64_t company);
+    // Fire safety: the seeded company has one device (灭火器, managed by its owner), two
+    // device types (the first with a device), a drill and a fire-fighting record, and a message.
+    // Blocks are kept as the fire servers send them.
+    std::vector<std::string> Fire_Items(uint64_t company, uint32_t list);
+    void Add_Fire_Item(uint64_t company, uint32_t list, const std::string& block);
+    static std::string Fire_Block(uint64_t code, uint32_t word, uint32_t size);
+    void Set_Branch_Modes(uint64_t company, uint64_t number, uint32_t modes);
+    static std::vector<uint8_t> Lesson_Block(const Lesson& l);
     bool Works_In(uint64_t company, uint64_t member);
     static std::vector<uint8_t> Branch_Body(const Branch& b);
     static std::vector<uint8_t> Employee_Body(const Employee& e);
@@ -110,6 +144,13 @@ private:
             std::string block;
         };
         std::vector<Day> diaries;
+        std::vector<Lesson> lessons;
+        std::vector<Stat> stats;
+        std::vector<Study> studies;
+        size_t study_submits = 0;
+        std::vector<std::pair<uint32_t, CDriveTLV>> acts;
+        std::vector<std::string> fire[4];
+        uint32_t fire_stamp = 0;
         uint32_t stamp = 1;
     };
 
@@ -137,6 +178,15 @@ private:
     PeerReply Target_Report(const PeerRequest& r);
     PeerReply Diary_Today(const PeerRequest& r);
     PeerReply Diary_History(const PeerRequest& r);
+    PeerReply Lessons(const PeerRequest& r);
+    PeerReply Statistics(const PeerRequest& r);
+    PeerReply Study_List(const PeerRequest& r);
+    PeerReply Study_Submit(const PeerRequest& r);
+    PeerReply Diary_Act(const PeerRequest& r);
+    PeerReply Fire_Device(const PeerRequest& r);
+    PeerReply Fire_List(const PeerRequest& r);
+    PeerReply Fire_Repair(const PeerRequest& r);
+    PeerReply Fire_Plain(const PeerRequest& r);
 
     CPeerPlayer& m_players;
     uint32_t m_nServer;

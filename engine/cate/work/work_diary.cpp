@@ -109,13 +109,16 @@ bool CWorkMain::Diary_Block(uint64_t company, const uint8_t* day, uint32_t len, 
         below(serial, 0);
         uint32_t lesson = At<uint32_t>(reinterpret_cast<const uint8_t*>(entry.head.data()), 0);
         std::string name;
+        uint8_t right = 0;
+        // An entry whose subject is not cached carries no right: nothing says who may award.
         if (lesson && user)
             user->Get_Work_Lesson(company, lesson, [&](const Cecord_Work_Lesson* r) {
                 const char* s = reinterpret_cast<const char*>(r) + 32;
                 name.assign(s, strnlen(s, 32));
+                right = Get_Lesson_Power(r, company) ? 1 : 0;
             });
         e.AddString(kTagWork_Name, name.c_str());
-        e.AddChar(kTagWork_Right_On, 0);
+        e.AddChar(kTagWork_Right_On, right);
         out.AddTLV(kTagWork_Entry, e.GetBuf(), e.GetLen());
     }
     if (today) out.AddInt(kTagWork_First_Time, first);
@@ -123,8 +126,15 @@ bool CWorkMain::Diary_Block(uint64_t company, const uint8_t* day, uint32_t len, 
 }
 
 void CWorkMain::Cmd_Work_Diary_Today() {
-    uint32_t day = mAsk.SeekInt(kTagWork_Time);
-    Diary_Today_Request(day);
+    // Entries carry their subjects' names and rights: refresh the subjects first.
+    CEngAskData kept = mAsk;
+    mAsk.DeleteTag(kTagWork_Mode);
+    mAsk.AddChar(kTagWork_Mode, 1);
+    Get_Lesson_Server([this, kept](uint32_t, CEngRetPacket*, void*) {
+        mAsk = kept;
+        Diary_Today_Request(mAsk.SeekInt(kTagWork_Time));
+        return mRsp;
+    });
 }
 
 void CWorkMain::Diary_Today_Request(uint32_t day) {
@@ -198,6 +208,19 @@ void CWorkMain::Diary_Today_Request(uint32_t day) {
 }
 
 void CWorkMain::Cmd_Work_Diary_History() {
+    CEngAskData kept = mAsk;
+    mAsk.DeleteTag(kTagWork_Mode);
+    mAsk.AddChar(kTagWork_Mode, 1);
+    mAsk.DeleteTag(kTagWork_Get_Type);
+    mAsk.AddChar(kTagWork_Get_Type, kWork_Server);
+    Get_Lesson_Server([this, kept](uint32_t, CEngRetPacket*, void*) {
+        mAsk = kept;
+        Diary_History_Request();
+        return mRsp;
+    });
+}
+
+void CWorkMain::Diary_History_Request() {
     uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
     Ins_Work_Diary_History([this, company](uint32_t status, CEngRetPacket* ret, void*) {
         if (status != 0 || !ret) return mRsp;

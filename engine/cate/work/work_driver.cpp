@@ -60,3 +60,9 @@ void CWorkDriver::Put_Text(uint16_t tag) {
     const char* s = mAsk.SeekString(tag);
     m_pAsk->AddString(tag, s ? s : "");
 }
+
+void CWorkDriver::Put_Data(uint16_t tag) {
+    uint32_t n = 0;
+    const unsigned char* v = mAsk.SeekData(tag, &n);
+    if (v) m_pAsk->AddTLV(tag, v, n);
+}

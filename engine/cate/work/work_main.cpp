@@ -179,6 +179,78 @@ void CWorkMain::On_Cmd() {
         case _Cmd_Work_Timer_ClearWrkTgtData:
             Cmd_Work_Timer_ClearWrkTgtData();
             break;
+        case _Cmd_Work_Diary_Submit:
+            Cmd_Work_Diary_Submit();
+            break;
+        case _Cmd_Work_Diary_Note:
+            Cmd_Work_Diary_Note();
+            break;
+        case _Cmd_Work_Diary_Check:
+            Cmd_Work_Diary_Check();
+            break;
+        case _Cmd_Work_Diary_Del:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Diary_Del);
+            break;
+        case _Cmd_Work_Diary_Reward:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Diary_Reward);
+            break;
+        case _Cmd_Work_Vote_Merit:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Vote_Merit);
+            break;
+        case _Cmd_Work_Vote_Vote:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Vote_Vote);
+            break;
+        case _Cmd_Work_Vote_Dislike:
+            Cmd_Work_Diary_Plain(&CWorkServer::Ins_Work_Vote_Dislike);
+            break;
+        case _Cmd_Work_Dairy_NoteManage:
+            Cmd_Work_Dairy_NoteManage();
+            break;
+        case _Cmd_Work_Fire_Device:
+            Cmd_Work_Fire_Device();
+            break;
+        case _Cmd_Work_Fire_DeviceRepair:
+            Cmd_Work_Fire_DeviceRepair();
+            break;
+        case _Cmd_Work_Fire_DeviceType:
+            Cmd_Work_Fire_List(kFire_Types);
+            break;
+        case _Cmd_Work_Fire_DeviceList:
+            Cmd_Work_Fire_List(kFire_Devices);
+            break;
+        case _Cmd_Work_Fire_FiremanList:
+            Cmd_Work_Fire_List(kFire_Records);
+            break;
+        case _Cmd_Work_Fire_UIMessageList:
+            Cmd_Work_Fire_List(kFire_Messages);
+            break;
+        case _Cmd_Work_Fire_License:
+        case _Cmd_Work_Fire_Ask:
+        case _Cmd_Work_Fire_DeviceQR:
+        case _Cmd_Work_Fire_DeviceScan:
+        case _Cmd_Work_Fire_Public:
+        case _Cmd_Work_Fire_CreateShow:
+        case _Cmd_Work_Fire_JoinShow:
+        case _Cmd_Work_Fire_OutFire:
+        case _Cmd_Land_Fire_Get:
+        case _Cmd_Work_Fire_Member:
+            Cmd_Work_Fire_Plain();
+            break;
+        case _Cmd_Work_Ins_Lesson:
+            Cmd_Work_Ins_Lesson();
+            break;
+        case _Cmd_Work_Ins_Statistics:
+            Cmd_Work_Ins_Statistics();
+            break;
+        case _Cmd_Work_Diary_LessonPower:
+            Cmd_Work_Diary_LessonPower();
+            break;
+        case _Cmd_Work_Study_Submit:
+            Cmd_Work_Study_Submit();
+            break;
+        case _Cmd_Work_Study_List:
+            Cmd_Work_Study_List();
+            break;
         case _Cmd_Work_Eg_LastEntity:
             Cmd_Work_Eg_LastEntity();
             break;

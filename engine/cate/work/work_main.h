@@ -14,8 +14,10 @@
 #include "engine/main/engine_ins.h"
 
 class GTDUser;
+class Gable_WorkDevice;
 struct Cecord_Work_Branch;
 struct Cecord_Work_Employee;
+struct Cecord_Work_Lesson;
 
 // Tags of the module.
 enum : uint16_t {
@@ -88,6 +90,14 @@ enum : uint32_t {
     kStatusWorkNotCompany = 0x10105,  // the code given is not a company
     kStatusWorkWrongKind = 517,       // the code is of a kind the command does not serve
     kStatusWorkNoRight = 547,         // the user has no management right
+};
+
+// The fire lists kept on the device, by their table.
+enum : uint32_t {
+    kFire_Devices = 0,
+    kFire_Types = 1,
+    kFire_Records = 2,
+    kFire_Messages = 3,
 };
 
 // Where a reading command answers from.
@@ -177,6 +187,8 @@ protected:
     // (0 when absent), or as a string with `width` 0.
     void Put_Int(uint16_t tag, uint32_t width);
     void Put_Text(uint16_t tag);
+    // Copies the command's value of `tag` as it stands, when there is one.
+    void Put_Data(uint16_t tag);
 };
 
 class CWorkServer : public CWorkDriver {
@@ -228,6 +240,24 @@ public:
     // Inspection targets and reports.
     uint32_t Ins_Work_Ins_Target(const CEngRspHandler& step);
     uint32_t Ins_Work_Task_TargetReport(const CEngRspHandler& step);
+    // Diary entries, comments, reviews and votes.
+    uint32_t Ins_Work_Diary_Submit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Note(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Del(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Check(const CEngRspHandler& step);
+    uint32_t Ins_Work_Diary_Reward(const CEngRspHandler& step);
+    uint32_t Ins_Work_Vote_Merit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Vote_Vote(const CEngRspHandler& step);
+    uint32_t Ins_Work_Vote_Dislike(const CEngRspHandler& step);
+    // Fire safety: every fire command's request, by the command's code.
+    uint32_t Ins_Work_Fire(const CEngRspHandler& step);
+    static bool Is_Fire(uint32_t cmd);
+    // Score subjects and study.
+    uint32_t Ins_Work_Study_Submit(const CEngRspHandler& step);
+    uint32_t Ins_Work_Study_Answer(const CEngRspHandler& step);
+    uint32_t Ins_Work_Study_List(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Lesson(const CEngRspHandler& step);
+    uint32_t Ins_Work_Ins_Statistics(const CEngRspHandler& step);
 
 protected:
     // Sends the command's TLV without `drop` to the company of tag 50 (or of `target`), with
@@ -251,6 +281,11 @@ public:
     void Check_Company_Download(uint64_t company);
     uint32_t Work_Download_FromServer(const CEngRspHandler& callback, bool continuation);
     void Cmd_Work_GetlocalEmployee(CDriveTLV* out);
+    // Score subjects: downloads the subjects the command names and stores them; `callback`
+    // (when set) builds the answer of a success in place of a copy of the server's.
+    uint32_t Get_Lesson_Server(const CEngRspHandler& callback);
+    // Whether the user may award points in the subject of the company.
+    bool Get_Lesson_Power(const Cecord_Work_Lesson* r, uint64_t company);
 
 private:
     // Company list.
@@ -346,6 +381,7 @@ private:
     void Cmd_Work_Diary_Today();
     void Diary_Today_Request(uint32_t day);
     void Cmd_Work_Diary_History();
+    void Diary_History_Request();
     void Cmd_Work_MoreBranchPer();
     // One member's day of the server as an answer block; false when the block is unusable.
     bool Diary_Block(uint64_t company, const uint8_t* day, uint32_t len, bool today,
@@ -358,6 +394,44 @@ private:
     uint32_t Work_Task_TargetReport_Local();
     void Work_Task_TargetReport_Server();
     void Cmd_Work_Timer_ClearWrkTgtData();
+
+    // Diary entries, comments, reviews and votes.
+    void Cmd_Work_Diary_Submit();
+    void Cmd_Work_Diary_Note();
+    void Cmd_Work_Diary_Check();
+    // Sends a diary action whose success answers the server's TLV and failure its status.
+    void Cmd_Work_Diary_Plain(uint32_t (CWorkServer::*ins)(const CEngRspHandler&));
+    void Cmd_Work_Dairy_NoteManage();
+    // Whether a note with a text of `text` bytes fits its length field; fails the command
+    // when not.
+    bool Note_Fits(size_t text);
+
+    // Fire safety.
+    void Cmd_Work_Fire_Plain();
+    void Cmd_Work_Fire_List(uint32_t list);
+    // The local part of a list: 1 when it found nothing, else 0.
+    uint32_t Fire_Local(uint32_t list);
+    void Fire_Server(uint32_t list);
+    void Fire_UIMessage_Delete();
+    void Fire_Edit(uint32_t list, uint64_t company, uint64_t code,
+                   const std::function<void(uint8_t*, uint32_t)>& edit);
+    void Cmd_Work_Fire_Device();
+    void Cmd_Work_Fire_DeviceRepair();
+    Gable_WorkDevice* Fire_Table(uint32_t list);
+
+    // Score subjects and study.
+    void Cmd_Work_Ins_Lesson();
+    bool Get_Lesson_Local();
+    void Cmd_Work_Ins_Statistics();
+    void Down_Lesson_Statistics_Server();
+    void Cmd_Work_Diary_LessonPower();
+    CEngRspData GetWork_OtherGivePower(uint64_t company);
+    void Cmd_Work_Study_Submit();
+    void Cmd_Work_Study_List();
+    uint32_t Work_Study_List_Local();
+    void Work_Study_List_Server();
+    // The user's position in the company (0 when he is not one of its employees).
+    uint32_t Position(uint64_t company);
 
     // Pushes of the work classes.
     void On_Push(const void* record, uint32_t len) override;

@@ -1,5 +1,6 @@
 // The work module's request builders, one per server instruction, and the direct table that
 // sends a command's instruction without any local work.
+#include <cstring>
 #include <ctime>
 
 #include "engine/cate/work/work_main.h"
@@ -56,6 +57,19 @@ const Work_Direct kDirect[] = {
     {_Cmd_Work_Diary_History, &CWorkServer::Ins_Work_Diary_History},
     {_Cmd_Work_Ins_Target, &CWorkServer::Ins_Work_Ins_Target},
     {_Cmd_Work_Task_TargetReport, &CWorkServer::Ins_Work_Task_TargetReport},
+    {_Cmd_Work_Diary_Submit, &CWorkServer::Ins_Work_Diary_Submit},
+    {_Cmd_Work_Diary_Note, &CWorkServer::Ins_Work_Diary_Note},
+    {_Cmd_Work_Diary_Del, &CWorkServer::Ins_Work_Diary_Del},
+    {_Cmd_Work_Diary_Check, &CWorkServer::Ins_Work_Diary_Check},
+    {_Cmd_Work_Diary_Reward, &CWorkServer::Ins_Work_Diary_Reward},
+    {_Cmd_Work_Vote_Merit, &CWorkServer::Ins_Work_Vote_Merit},
+    {_Cmd_Work_Vote_Vote, &CWorkServer::Ins_Work_Vote_Vote},
+    {_Cmd_Work_Vote_Dislike, &CWorkServer::Ins_Work_Vote_Dislike},
+    {_Cmd_Work_Study_Submit, &CWorkServer::Ins_Work_Study_Submit},
+    {_Cmd_Work_Study_Answer, &CWorkServer::Ins_Work_Study_Answer},
+    {_Cmd_Work_Study_List, &CWorkServer::Ins_Work_Study_List},
+    {_Cmd_Work_Ins_Lesson, &CWorkServer::Ins_Work_Ins_Lesson},
+    {_Cmd_Work_Ins_Statistics, &CWorkServer::Ins_Work_Ins_Statistics},
 };
 
 }  // namespace
@@ -66,6 +80,10 @@ void CWorkServer::On_Ins() {
             (this->*d.ins)(CEngRspHandler());
             return;
         }
+    if (Is_Fire(mAsk.m_nCmd)) {
+        Ins_Work_Fire(CEngRspHandler());
+        return;
+    }
     Not_Support_Cmd();
 }
 
@@ -390,4 +408,119 @@ uint32_t CWorkServer::Ins_Work_Diary_History(const CEngRspHandler& step) {
     Put_Int(kTagWork_Time, 4);
     Put_Int(kTagWork_Employee, 8);
     return Send_Work(false, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Study_Submit(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Entity)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Study_Submit, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Study_Answer(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Entity)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Study_Answer, true, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Study_List(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Entity)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Study_List, false, {kTagWork_Entity}, false, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Lesson(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    uint8_t mode = mAsk.SeekChar(kTagWork_Mode);
+    Start_Work(_Ins_Work_Ins_Lesson, company, mode);
+    if (mode == 0) {
+        // Setting a subject: its attribute bytes are the server's to read.
+        Put_Text(kTagWork_Name);
+        Put_Int(679, 1);
+        uint8_t checkers[16] = {};
+        uint32_t n = 0;
+        if (const unsigned char* v = mAsk.SeekData(kTagWork_Worker, &n))
+            std::memcpy(checkers, v, n < sizeof checkers ? n : sizeof checkers);
+        m_pAsk->AddTLV(kTagWork_Worker, checkers, sizeof checkers);
+        Put_Int(kTagWork_Role, 1);
+        Put_Int(kTagWork_Count, 1);
+        Put_Int(678, 1);
+    }
+    Put_Int(647, 4);
+    return Send_Work(false, Work_Form::Copy_On_Success, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Ins_Statistics(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    uint8_t kind = mAsk.SeekChar(kTagWork_Mode);
+    Start_Work(_Ins_Work_Ins_Statistics, company, kind);
+    if (kind == 1) Put_Int(kTagWork_Worker, 8);
+    if (kind == 2) Put_Int(647, 4);
+    return Send_Work(false, Work_Form::Copy_On_Success, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_Submit(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(_Ins_Work_Diary_Submit, company);
+    Put_Data(kTagWork_Item);
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_Note(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(mAsk.SeekChar(kTagWork_Flag) ? _Ins_Work_Diary_Reply : _Ins_Work_Diary_Note,
+               company);
+    Put_Int(kTagWork_Time, 4);
+    Put_Int(689, 4);
+    Put_Int(kTagWork_Employee, 8);
+    Put_Data(kTagWork_Item);
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_Del(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(_Ins_Work_Diary_Del, company);
+    Put_Int(kTagWork_Employee, 8);
+    Put_Int(kTagWork_Time, 4);
+    Put_Int(689, 4);
+    return Send_Work(true, Work_Form::Status, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_Check(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Code);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(_Ins_Work_Diary_Check, company);
+    Put_Int(kTagWork_Time, 4);
+    Put_Int(689, 4);
+    Put_Int(kTagWork_Employee, 8);
+    if (mAsk.SeekTLV(kTagWork_Item)) Put_Data(kTagWork_Item);
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Diary_Reward(const CEngRspHandler& step) {
+    uint64_t company = mAsk.SeekLargeInt(kTagWork_Entity);
+    if (!company) return Refuse_No_Company(step);
+    Start_Work(_Ins_Work_Diary_Reward, company);
+    Put_Int(kTagWork_Time, 4);
+    Put_Int(689, 4);
+    Put_Int(kTagWork_Employee, 8);
+    Put_Int(kTagWork_Code, 8);
+    Put_Int(kTagWork_Count, 4);
+    return Send_Work(true, Work_Form::Copy, step);
+}
+
+uint32_t CWorkServer::Ins_Work_Vote_Merit(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Code)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Vote_Merit, true, {}, false, Work_Form::Status, step, kTagWork_Code);
+}
+
+uint32_t CWorkServer::Ins_Work_Vote_Vote(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Code)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Vote_Vote, true, {}, false, Work_Form::Status, step, kTagWork_Code);
+}
+
+uint32_t CWorkServer::Ins_Work_Vote_Dislike(const CEngRspHandler& step) {
+    if (!mAsk.SeekLargeInt(kTagWork_Code)) return Refuse_No_Company(step);
+    return Forward(_Ins_Work_Vote_Dislike, true, {}, false, Work_Form::Status, step, kTagWork_Code);
 }

@@ -244,8 +244,8 @@ int main(int argc, char** argv) {
         for (uint64_t i = 1; i <= 5; ++i) fish.push_back(CPeerWeel::Fish((a << 8) | i, 1700000000));
         weel.Seed_Basket(a, fish);
     }
-    // Both work in one company: its branches, a mission and an inspection target; routes
-    // walked for the mission are kept.
+    // Both work in one company: its branches, a mission, an inspection target, score subjects
+    // and a fire device; routes walked for the mission are kept.
     CPeerWork work(peer, players, kServer);
     uint64_t company = work.Seed({seeded, other});
     work.Seed_Task(company, seeded, "巡查东港航道",
@@ -275,8 +275,10 @@ int main(int argc, char** argv) {
     console.Line("\"yuhan2026\" has asked both to be friends (see 新友)");
     console.Line("both wallets pay with the payment password \"%s\"; SMS code %s",
                  o.walletPassword.c_str(), CPeerWeel::kSmsCode);
-    console.Line("both work in company %llu with a mission and an inspection target",
-                 static_cast<unsigned long long>(company));
+    console.Line(
+        "both work in company %llu with a mission, an inspection target, score "
+        "subjects and a fire device",
+        static_cast<unsigned long long>(company));
     while (!gStop) pause();
     peer.Stop();
     return 0;

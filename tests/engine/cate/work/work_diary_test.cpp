@@ -86,4 +86,35 @@ TEST_F(WorkDiaryTest, HistoryAnswersTheMembersDaysAndSkipsBrokenOnes) {
     EXPECT_EQ(Nested(All(a, kTagWork_Item)[0]).SeekTLV(693), 0);
 }
 
+TEST_F(WorkDiaryTest, EntriesNameTheirSubjectAndTheReadersRightOnIt) {
+    Login_Download(velto);
+    Login_Download(marlo);
+    work->Add_Diary_Day(company, 3, CPeerWork::Diary_Day(marlo, now, "捕了三网", 300));
+    auto entry = [&](uint64_t user) {
+        CDriveTLV t;
+        t.AddLargeInt(kTagWork_Code, company);
+        t.AddInt(kTagWork_Branch_Alt, 3);
+        Answer a = Cmd(_Cmd_Work_Diary_Today, user, &t);
+        EXPECT_EQ(a.status, 0u);
+        std::vector<std::string> days = All(a, kTagWork_Item);
+        return days.empty() ? CDriveTLV() : Nested(Value(Nested(days[0]), 688));
+    };
+    // The subjects are fetched before the day, so the first answer already names them.
+    CDriveTLV owner = entry(velto);
+    EXPECT_STREQ(Value(owner, kTagWork_Name).c_str(), "捕捞");
+    EXPECT_EQ(owner.SeekChar(679), 1u);
+    EXPECT_EQ(Sent(_Ins_Work_Ins_Lesson).size(), 1u);
+    // A worker below the subject's level may not award in it.
+    EXPECT_EQ(entry(marlo).SeekChar(679), 0u);
+}
+
+TEST_F(WorkDiaryTest, AFailedSubjectRefreshEndsTheDiaryCommand) {
+    Reply(_Ins_Work_Ins_Lesson, 500);
+    CDriveTLV t;
+    t.AddLargeInt(kTagWork_Code, company);
+    t.AddLargeInt(kTagWork_Employee, marlo);
+    EXPECT_EQ(Cmd(_Cmd_Work_Diary_History, velto, &t).status, 500u);
+    EXPECT_TRUE(Sent(_Ins_Work_Diary_History).empty());
+}
+
 }  // namespace

@@ -24,6 +24,9 @@ protected:
         Engine_Register_Cate(kPushModule,
                              [](uint32_t n, CEngLooper* l) { return new WorkPushCate(n, l); });
         Login_Download(velto);
+        // The branch download of the login may reach the peer after the employee download
+        // the fixture waited for; Settle() counts downloads, so none may still be on its way.
+        ASSERT_TRUE(peer.Wait_For([&] { return Sent(_Ins_Work_Ins_PlayerDownload).size() >= 2; }));
         CEngLooper* l = CEngLooper::Find_Looper(velto);
         ASSERT_NE(l, nullptr);
         for (int32_t cls : {18, 22}) {
