@@ -5,6 +5,7 @@
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletGesturePw.h"
 #include "client/wallet/TDXVCWalletPocket.h"
+#include "client/wallet/TDXVCWalletSecurity.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
@@ -52,6 +53,8 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWallet>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletGesturePw::kClassName,
                                      [] { return std::make_shared<TDXVCWalletGesturePw>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletSecurity::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletSecurity>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletPocket::kClassName,
                                      [] { return std::make_shared<TDXVCWalletPocket>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletTradeRecord::kClassName,
