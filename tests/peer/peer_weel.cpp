@@ -284,7 +284,9 @@ PeerReply CPeerWeel::Forgot_Password(const PeerRequest& r) {
     Wallet* w = Own(r, rep);
     if (!w) return rep;
     CDriveTLV body(r.body);
-    if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode)
+    // A code only counts with the serial number of the sending it came with.
+    if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode ||
+        std::string(body.SeekString(kTagPay_Sms_Serial)) != kSmsSerial)
         return Error(kErr_Sms, "验证码错误");
     std::string fresh = Data(body, kTagPay_New_Password);
     if (fresh.size() != 16) return Error(kErr_Password, "新密码无效");
@@ -296,7 +298,7 @@ PeerReply CPeerWeel::Sms(const PeerRequest& r) {
     std::lock_guard<std::mutex> g(m_lock);
     PeerReply rep;
     if (!Own(r, rep)) return rep;
-    rep.body.AddString(kTagPay_Sms_Serial, "SMS0001");
+    rep.body.AddString(kTagPay_Sms_Serial, kSmsSerial);
     return rep;
 }
 

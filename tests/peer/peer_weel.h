@@ -31,6 +31,7 @@ public:
     };
     // The SMS code every verification answers with.
     static constexpr const char* kSmsCode = "904817";
+    static constexpr const char* kSmsSerial = "SMS0001";
 
     explicit CPeerWeel(CTestPeer& peer);
     CPeerWeel(const CPeerWeel&) = delete;

@@ -8,6 +8,7 @@
 #include "client/wallet/TDXLAPIWallet.h"
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
+#include "client/wallet/TDXVCWalletForgetPassWord.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
@@ -149,6 +150,48 @@ TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     EXPECT_TRUE(driver->findByText("￥12.50"));
     driver->snapshot(
         (std::filesystem::temp_directory_path() / "wallet_trade_records.png").string());
+}
+
+TEST_F(WalletEndToEnd, AForgottenPasswordIsReplacedAfterAnSmsCode) {
+    TDXWalletScreens::registerScreens();
+    app->didFinishLaunching(pf::UIApplication::sharedApplication());
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+    login(loginScreen(), "velto2026", "tide2026");
+    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    auto* nav = meTab();
+    ASSERT_TRUE(nav);
+    driver->settle();
+    ASSERT_TRUE(pumpUntil([&] { return TDXWalletHelper::shareManager()->walletInfo != nullptr; }));
+
+    TDXWalletScreens::push(nav, "TDXVCWalletForgetPassWord");
+    driver->settle();
+    auto forget = top<TDXVCWalletForgetPassWord>(nav);
+    ASSERT_TRUE(forget);
+    ASSERT_TRUE(driver->tap(forget->btnGetVerty.lock().get()));
+    ASSERT_TRUE(pumpUntil([&] { return !forget->strVerifyWaterNo.empty(); }));
+    EXPECT_FALSE(forget->btnGetVerty.lock()->isEnabled());
+    driver->typeText(CPeerWeel::kSmsCode, forget->textFeildVerty.lock().get());
+    forget->next();
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSetPasswd>(nav) != nullptr; }));
+    driver->settle();
+    typePassword(nav);
+    auto setPw = top<TDXVCWalletSetPasswd>(nav);
+    ASSERT_TRUE(setPw);
+    EXPECT_EQ(setPw->step(), 1);
+    typePassword(nav);
+    ASSERT_TRUE(setPw->isBusy());
+    ASSERT_TRUE(pumpUntil([&] { return !setPw->isBusy(); }));
+
+    // The service takes the new password and no other.
+    auto check = [&](const char* pw) {
+        std::optional<bool> ok;
+        TDXLAPIWallet::wallletPassWordValidate(
+            pw, [&](const TDXDataErrorPtr& e) { ok = e->succeed(); });
+        EXPECT_TRUE(pumpUntil([&] { return ok.has_value(); }));
+        return ok.value_or(false);
+    };
+    EXPECT_TRUE(check(kPassword));
+    EXPECT_FALSE(check("000000"));
 }
 
 }  // namespace
