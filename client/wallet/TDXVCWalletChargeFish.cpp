@@ -351,11 +351,12 @@ void TDXVCWalletChargeFish::alertWithTitle(const std::string& title) {
     cover->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.5));
     const CGRect screen = UIScreen::mainScreen().bounds();
     auto img = std::make_shared<UIImageView>(UIImage::imageNamed("ic_wallet_success"));
-    img->setFrame(CGRect{(screen.size.width - 120) / 2, (screen.size.height - 120) / 2, 120, 120});
+    const double imgY = (screen.size.height - 120) / 2;
+    img->setFrame(CGRect{(screen.size.width - 120) / 2, imgY, 120, 120});
     img->setTransform(CGAffineTransform::makeScale(0.1, 0.1));
     cover->addSubview(img);
-    auto label = std::make_shared<UILabel>(
-        CGRect{(screen.size.width - 200) / 2, img->frame().origin.y + 120, 200, 40});
+    auto label =
+        std::make_shared<UILabel>(CGRect{(screen.size.width - 200) / 2, imgY + 120, 200, 40});
     label->setText(title);
     label->setTextAlignment(NSTextAlignment::Center);
     label->setTextColor(theme.color_ffffff());
