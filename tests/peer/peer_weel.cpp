@@ -24,6 +24,7 @@ constexpr uint32_t kGesture_Lock_Time = 600;
 // Trade type codes as the wallet reports them.
 constexpr const char* kTrade_Recharge = "0100";
 constexpr const char* kTrade_Transfer = "0400";
+constexpr const char* kTrade_Consume = "0200";
 constexpr const char* kTrade_Withdraw = "0500";
 // The status word of a finished trade.
 constexpr const char* kTrade_Done = "SUCC";
@@ -99,6 +100,8 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     on(_Ins_Payment_SetPasswd, &CPeerWeel::Set_Password);
     on(_Ins_Payment_ForgotPasswd, &CPeerWeel::Forgot_Password);
     on(_Ins_Payment_VerifySms, &CPeerWeel::Sms);
+    on(_Ins_Cash_Cart_VeltoSetOrder, &CPeerWeel::Order);
+    on(_Ins_Payment_AccountConsumer, &CPeerWeel::Consume);
     on(_Ins_Payment_ValidatePasswd, &CPeerWeel::Validate);
     on(_Ins_Payment_SetGesturePasswd, &CPeerWeel::Gesture);
     on(_Ins_Payment_SignBankAcc, &CPeerWeel::Sign);
@@ -507,6 +510,43 @@ PeerReply CPeerWeel::Transfer(const PeerRequest& r) {
     std::string text = body.SeekString(kTagPay_Trade_Text);
     Add_Trade(*w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, to);
     Add_Trade(it->second, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, r.nFrom);
+    rep.body.AddInt(kTagPay_Balance, w->balance);
+    rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
+    return rep;
+}
+
+// Fish are sold in shares of 100 g at 102 fen a share; at most 9800 shares an order.
+PeerReply CPeerWeel::Order(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    if (!Own(r, rep)) return rep;
+    CDriveTLV body(r.body);
+    uint32_t shares = body.SeekInt(kTagWeel_More);
+    if (shares == 0 || shares > 9800) return Error(kErr_Money, "充鱼份数无效");
+    uint64_t no = m_nextOrder++;
+    m_orders[no] = {r.nFrom, body.SeekLargeInt(kTagPay_Order_Player), shares, false};
+    rep.body.AddLargeInt(kTagPay_Order, no);
+    return rep;
+}
+
+// The price is the order's, not what the request says; an order is paid once, by its buyer.
+PeerReply CPeerWeel::Consume(const PeerRequest& r) {
+    std::lock_guard<std::mutex> g(m_lock);
+    PeerReply rep;
+    Wallet* w = Own(r, rep);
+    if (!w) return rep;
+    if (!Password_Ok(*w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    auto it = m_orders.find(body.SeekLargeInt(kTagPay_Order));
+    if (it == m_orders.end() || it->second.buyer != r.nFrom || it->second.paid)
+        return Error(kErr_Money, "订单无效");
+    uint32_t amount = it->second.shares * 102;
+    // A card number means the bound card pays; otherwise the change balance does.
+    const bool byCard = *body.SeekString(kTagPay_Card_Number) != '\0';
+    if (!byCard && amount > w->balance) return Error(kErr_Money, "余额不足");
+    if (!byCard) w->balance -= amount;
+    it->second.paid = true;
+    Add_Trade(*w, "充鱼", amount, kTrade_Consume, it->second.receiver);
     rep.body.AddInt(kTagPay_Balance, w->balance);
     rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;

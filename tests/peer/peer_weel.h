@@ -82,6 +82,8 @@ private:
     PeerReply Friend_Info(const PeerRequest& r);
     PeerReply Set_Password(const PeerRequest& r);
     PeerReply Forgot_Password(const PeerRequest& r);
+    PeerReply Order(const PeerRequest& r);
+    PeerReply Consume(const PeerRequest& r);
     PeerReply Sms(const PeerRequest& r);
     PeerReply Validate(const PeerRequest& r);
     PeerReply Gesture(const PeerRequest& r);
@@ -118,6 +120,14 @@ private:
 
     std::mutex m_lock;
     std::map<uint64_t, Wallet> m_wallets;
+    // Fish orders by number: who ordered, for whom, how many shares of 100 g.
+    struct FishOrder {
+        uint64_t buyer = 0, receiver = 0;
+        uint32_t shares = 0;
+        bool paid = false;
+    };
+    std::map<uint64_t, FishOrder> m_orders;
+    uint64_t m_nextOrder = 7001;
     std::map<uint64_t, Basket> m_baskets;
     std::map<uint64_t, uint64_t> m_gifts;  // fish code -> receiver, 0 = anyone
     std::set<uint64_t> m_giftMsgs;         // message codes of every gift sent

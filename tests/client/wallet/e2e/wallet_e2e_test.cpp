@@ -7,6 +7,7 @@
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXLAPIWallet.h"
 #include "client/wallet/TDXVCWallet.h"
+#include "client/wallet/TDXVCWalletChargeFish.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletForgetPassWord.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
@@ -150,6 +151,25 @@ TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     EXPECT_TRUE(driver->findByText("￥12.50"));
     driver->snapshot(
         (std::filesystem::temp_directory_path() / "wallet_trade_records.png").string());
+
+    // Five shares of fish for marlo, paid from the change balance at the service's price.
+    nav->popToViewController(home.get(), false);
+    driver->settle();
+    home->didSelectItem(*home->collectionView.lock(), pf::NSIndexPath{0, 0});
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletChargeFish>(nav) != nullptr; }));
+    driver->settle();
+    auto buy = top<TDXVCWalletChargeFish>(nav);
+    buy->choosePlayer(friendPlayer);
+    driver->typeText("5", buy->textField.lock().get());
+    buy->chargeFish();
+    ASSERT_TRUE(
+        pumpUntil([&] { return TDXWalletHelper::shareManager()->passView.lock() != nullptr; }));
+    driver->settle();
+    driver->typeText(kPassword, TDXWalletHelper::shareManager()->passView.lock().get());
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletChargeResult>(nav) != nullptr; }));
+    EXPECT_EQ(top<TDXVCWalletChargeResult>(nav)->money, 510u);
+    EXPECT_EQ(wallets->Balance(code), 100000u - 1250u - 510u);
+    EXPECT_EQ(TDXWalletHelper::shareManager()->walletInfo->balance, 100000 - 1250 - 510);
 }
 
 TEST_F(WalletEndToEnd, AForgottenPasswordIsReplacedAfterAnSmsCode) {
