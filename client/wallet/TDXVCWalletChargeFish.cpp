@@ -1,5 +1,6 @@
 #include "client/wallet/TDXVCWalletChargeFish.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <map>
