@@ -9,7 +9,6 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/widgets/TDXVTextLimitInput.h"
-#include "platform/dispatch/dispatch.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -92,11 +91,9 @@ void TDXVWalletAddBankCardVerifyCell::setup() {
     const double w = screenWidth();
     setHideLeftIcon(true);
     txtVTitle()->setHidden(true);
-    auto button = std::make_shared<pf::UIButton>(
+    auto button = std::make_shared<TDXVWalletButtonVertify>(
         pf::CGRect{w - 115, 8, 100, TDXVWalletAddBankCardCell::getCellHeight() - 16});
-    button->setTitle(std::string("获取验证码"), pf::UIControlStateNormal);
-    button->setTitleFont(theme.font_13());
-    customStyleWithColor(*button, theme.color_16a8ef(), 3);
+    button->secodes = 60;
     std::weak_ptr<TDXVWalletAddBankCardVerifyCell> weak =
         std::static_pointer_cast<TDXVWalletAddBankCardVerifyCell>(shared_from_this());
     button->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
@@ -117,33 +114,11 @@ void TDXVWalletAddBankCardVerifyCell::verifyClick() {
 }
 
 void TDXVWalletAddBankCardVerifyCell::startTimer() {
-    auto b = btnVerify_.lock();
-    if (!b) return;
-    b->setEnabled(false);
-    tick(++timerRun_, secodes);
-}
-
-void TDXVWalletAddBankCardVerifyCell::tick(uint64_t run, int left) {
-    auto b = btnVerify_.lock();
-    if (!b || run != timerRun_) return;
-    if (left <= 0) {
-        resetButton();
-        return;
-    }
-    b->setTitle(std::to_string(left) + "秒后重发", pf::UIControlStateNormal);
-    std::weak_ptr<TDXVWalletAddBankCardVerifyCell> weak =
-        std::static_pointer_cast<TDXVWalletAddBankCardVerifyCell>(shared_from_this());
-    pf::mainQueue()->after(pf::fromSeconds(1), [weak, run, left] {
-        if (auto s = weak.lock()) s->tick(run, left - 1);
-    });
+    if (auto b = btnVerify_.lock()) b->startTimer();
 }
 
 void TDXVWalletAddBankCardVerifyCell::resetButton() {
-    ++timerRun_;
-    if (auto b = btnVerify_.lock()) {
-        b->setEnabled(true);
-        b->setTitle(std::string("获取验证码"), pf::UIControlStateNormal);
-    }
+    if (auto b = btnVerify_.lock()) b->resetButton();
 }
 
 // Model-driven row.

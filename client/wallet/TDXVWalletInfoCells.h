@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "client/wallet/TDXVWalletButtonVertify.h"
 #include "client/widgets/TDXTableViewCell.h"
 #include "platform/graphics/color.h"
 
@@ -48,19 +49,16 @@ public:
     double cellHeight() const override { return getCellHeight(); }
     void setup() override;
     void verifyClick();
-    // The SMS button counts down from `secodes` seconds, disabled, after a code was sent.
+    // The SMS button counts down, disabled, after a code was sent.
     void startTimer();
     void resetButton();
 
-    pf::UIButton* btnVerify() const { return btnVerify_.lock().get(); }
+    TDXVWalletButtonVertify* btnVerify() const { return btnVerify_.lock().get(); }
     std::shared_ptr<pf::UITextField> textFeild;
     std::function<void()> clickBlock;
-    int secodes = 60;
 
 private:
-    void tick(uint64_t run, int left);
-    std::weak_ptr<pf::UIButton> btnVerify_;
-    uint64_t timerRun_ = 0;
+    std::weak_ptr<TDXVWalletButtonVertify> btnVerify_;
 };
 
 // A row of the bank and branch screens.

@@ -1,8 +1,14 @@
 // The wallet's screens by class name.
+#include "client/foundation/TDXDataAccount.h"
+#include "client/foundation/TDXDataEntityIssuer.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXVCWallet.h"
+#include "client/wallet/TDXVCWalletChargeFish.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
+#include "client/wallet/TDXVCWalletForgetPassWord.h"
 #include "client/wallet/TDXVCWalletGesturePw.h"
 #include "client/wallet/TDXVCWalletPocket.h"
 #include "client/wallet/TDXVCWalletSecurity.h"
@@ -26,6 +32,14 @@ bool& refreshing() {
 
 }  // namespace
 
+bool hiddenForMe() {
+    std::shared_ptr<TDXDataEntityIssuer> issuer;
+    if (auto app = AppDelegate::shared(); app && app->loginAccount())
+        issuer = app->loginAccount()->issuer;
+    if (!issuer) issuer = TDXThemeConfig::sharedInstance().issuer();
+    return issuer && issuer->hideWallet;
+}
+
 void openFromMe(TDXViewController& from) {
     if (refreshing()) {
         TDXHUD::showWithText(std::string("正在获取钱包信息,请稍候再试"));
@@ -39,6 +53,8 @@ void openFromMe(TDXViewController& from) {
 }
 
 void refreshForMe() {
+    // An issuer without the wallet asks nothing of it.
+    if (hiddenForMe()) return;
     refreshing() = true;
     TDXWalletHelper::shareManager()->refrehWallet(
         [](const TDXDataErrorPtr&) { refreshing() = false; });
@@ -65,6 +81,10 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCWalletTransfer>(); });
     TDXScreenRegistry::registerClass(TDXVCWalletChargeResult::kClassName,
                                      [] { return std::make_shared<TDXVCWalletChargeResult>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletChargeFish::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletChargeFish>(); });
+    TDXScreenRegistry::registerClass(TDXVCWalletForgetPassWord::kClassName,
+                                     [] { return std::make_shared<TDXVCWalletForgetPassWord>(); });
     walletRegisterCardScreens();
 }
 

@@ -51,6 +51,8 @@ std::shared_ptr<pf::UIViewController> pushGesture(pf::UINavigationController* na
 // The me tab's wallet row: refreshing the wallet state as the tab appears, and opening the
 // wallet home (refused while the refresh runs), with the gesture check when it is on.
 void refreshForMe();
+// The issuer of the logged-in account (else of the edition) switches the wallet off.
+bool hiddenForMe();
 void openFromMe(TDXViewController& from);
 // Registers the wallet's screens by class name, and the me tab's wallet row.
 void registerScreens();

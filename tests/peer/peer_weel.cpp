@@ -24,6 +24,7 @@ constexpr uint32_t kGesture_Lock_Time = 600;
 // Trade type codes as the wallet reports them.
 constexpr const char* kTrade_Recharge = "0100";
 constexpr const char* kTrade_Transfer = "0400";
+constexpr const char* kTrade_Consume = "0200";
 constexpr const char* kTrade_Withdraw = "0500";
 // The status word of a finished trade.
 constexpr const char* kTrade_Done = "SUCC";
@@ -118,6 +119,8 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     wallet(_Ins_Payment_SetPasswd, &CPeerWeel::Set_Password);
     wallet(_Ins_Payment_ForgotPasswd, &CPeerWeel::Forgot_Password);
     wallet(_Ins_Payment_VerifySms, &CPeerWeel::Sms);
+    wallet(_Ins_Cash_Cart_VeltoSetOrder, &CPeerWeel::Order);
+    wallet(_Ins_Payment_AccountConsumer, &CPeerWeel::Consume);
     wallet(_Ins_Payment_ValidatePasswd, &CPeerWeel::Validate);
     wallet(_Ins_Payment_SetGesturePasswd, &CPeerWeel::Gesture);
     wallet(_Ins_Payment_SignBankAcc, &CPeerWeel::Sign);
@@ -293,7 +296,9 @@ PeerReply CPeerWeel::Set_Password(Wallet& w, const PeerRequest& r) {
 PeerReply CPeerWeel::Forgot_Password(Wallet& w, const PeerRequest& r) {
     PeerReply rep;
     CDriveTLV body(r.body);
-    if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode)
+    // A code only counts with the serial number of the sending it came with.
+    if (std::string(body.SeekString(kTagPay_Sms_Code)) != kSmsCode ||
+        std::string(body.SeekString(kTagPay_Sms_Serial)) != kSmsSerial)
         return Error(kErr_Sms, "验证码错误");
     std::string fresh = Data(body, kTagPay_New_Password);
     if (fresh.size() != 16) return Error(kErr_Password, "新密码无效");
@@ -303,7 +308,7 @@ PeerReply CPeerWeel::Forgot_Password(Wallet& w, const PeerRequest& r) {
 
 PeerReply CPeerWeel::Sms(Wallet&, const PeerRequest& r) {
     PeerReply rep;
-    rep.body.AddString(kTagPay_Sms_Serial, "SMS0001");
+    rep.body.AddString(kTagPay_Sms_Serial, kSmsSerial);
     return rep;
 }
 
@@ -486,6 +491,38 @@ PeerReply CPeerWeel::Transfer(Wallet& w, const PeerRequest& r) {
     std::string text = body.SeekString(kTagPay_Trade_Text);
     Add_Trade(w, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, to);
     Add_Trade(it->second, text.empty() ? "转账" : text.c_str(), amount, kTrade_Transfer, r.nFrom);
+    rep.body.AddInt(kTagPay_Balance, w.balance);
+    rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
+    return rep;
+}
+
+// Fish are sold in shares of 100 g at 102 fen a share; at most 9800 shares an order.
+PeerReply CPeerWeel::Order(Wallet&, const PeerRequest& r) {
+    PeerReply rep;
+    CDriveTLV body(r.body);
+    uint32_t shares = body.SeekInt(kTagWeel_More);
+    if (shares == 0 || shares > 9800) return Error(kErr_Money, "充鱼份数无效");
+    uint64_t no = m_nextOrder++;
+    m_orders[no] = {r.nFrom, body.SeekLargeInt(kTagPay_Order_Player), shares, false};
+    rep.body.AddLargeInt(kTagPay_Order, no);
+    return rep;
+}
+
+// The price is the order's, not what the request says; an order is paid once, by its buyer.
+PeerReply CPeerWeel::Consume(Wallet& w, const PeerRequest& r) {
+    PeerReply rep;
+    if (!Password_Ok(w, r)) return Error(kErr_Password, "支付密码错误");
+    CDriveTLV body(r.body);
+    auto it = m_orders.find(body.SeekLargeInt(kTagPay_Order));
+    if (it == m_orders.end() || it->second.buyer != r.nFrom || it->second.paid)
+        return Error(kErr_Money, "订单无效");
+    uint32_t amount = it->second.shares * 102;
+    // A card number means the bound card pays; otherwise the change balance does.
+    const bool byCard = *body.SeekString(kTagPay_Card_Number) != '\0';
+    if (!byCard && amount > w.balance) return Error(kErr_Money, "余额不足");
+    if (!byCard) w.balance -= amount;
+    it->second.paid = true;
+    Add_Trade(w, "充鱼", amount, kTrade_Consume, it->second.receiver);
     rep.body.AddInt(kTagPay_Balance, w.balance);
     rep.body.AddString(kTagPay_Trade_State, kTrade_Done);
     return rep;

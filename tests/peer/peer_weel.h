@@ -31,6 +31,7 @@ public:
     };
     // The SMS code every verification answers with.
     static constexpr const char* kSmsCode = "904817";
+    static constexpr const char* kSmsSerial = "SMS0001";
 
     explicit CPeerWeel(CTestPeer& peer);
     CPeerWeel(const CPeerWeel&) = delete;
@@ -81,6 +82,8 @@ private:
     PeerReply Friend_Info(const PeerRequest& r);
     PeerReply Set_Password(Wallet& w, const PeerRequest& r);
     PeerReply Forgot_Password(Wallet& w, const PeerRequest& r);
+    PeerReply Order(Wallet& w, const PeerRequest& r);
+    PeerReply Consume(Wallet& w, const PeerRequest& r);
     PeerReply Sms(Wallet& w, const PeerRequest& r);
     PeerReply Validate(Wallet& w, const PeerRequest& r);
     PeerReply Gesture(Wallet& w, const PeerRequest& r);
@@ -120,6 +123,14 @@ private:
 
     std::mutex m_lock;
     std::map<uint64_t, Wallet> m_wallets;
+    // Fish orders by number: who ordered, for whom, how many shares of 100 g.
+    struct FishOrder {
+        uint64_t buyer = 0, receiver = 0;
+        uint32_t shares = 0;
+        bool paid = false;
+    };
+    std::map<uint64_t, FishOrder> m_orders;
+    uint64_t m_nextOrder = 7001;
     std::map<uint64_t, Basket> m_baskets;
     std::map<uint64_t, uint64_t> m_gifts;  // fish code -> receiver, 0 = anyone
     std::set<uint64_t> m_giftMsgs;         // message codes of every gift sent

@@ -7,6 +7,7 @@
 
 #include "WalletFixture.h"
 #include "client/wallet/TDXWalletTags.h"
+#include "platform/base/date.h"
 
 using namespace wallet_tags;
 using wallet_test::tagsOf;
@@ -53,6 +54,9 @@ TEST(WalletRecords, TradeStatusWordsAndTypeNames) {
 }
 
 TEST(WalletRecords, TradeTimeDropsFractionsAndSplitsInTheDeviceZone) {
+    // The app's own zone, not only the process's: an earlier test may have moved it.
+    const std::string zone = pf::defaultTimeZone();
+    pf::setDefaultTimeZone("Asia/Shanghai");
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
     TDXTLV e;
@@ -75,6 +79,7 @@ TEST(WalletRecords, TradeTimeDropsFractionsAndSplitsInTheDeviceZone) {
     EXPECT_FALSE(t->date);
     EXPECT_EQ(t->seconds, 0);
     EXPECT_EQ(t->year() + t->month() + t->day() + t->hour(), 0);
+    pf::setDefaultTimeZone(zone);
 }
 
 TEST(WalletRecords, CardWritesOnlyTheTextsItHas) {

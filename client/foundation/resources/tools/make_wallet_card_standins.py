@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the stand-in pictures of the wallet's card, top-up, withdrawal and real-name screens
-(bank badges, result marks, identity-photo samples, the empty-card picture), in the manner of
-make_standins.py. Run from the resources folder: python3 tools/make_wallet_card_standins.py"""
+"""Draws the stand-in pictures of the wallet (the home's grid icons, the me-tab row, the pop-up's
+close button, the gesture dots, the change picture, and the card, top-up, withdrawal and real-name
+screens' bank badges, result marks, identity-photo samples and empty-card picture), in the manner
+of make_standins.py. Run from the resources folder: python3 tools/make_wallet_card_standins.py"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_standins import Canvas, circle, ring, rect, poly, hexc, check_mark
+from make_standins import Canvas, circle, ring, rect, poly, ellipse, hexc, check_mark, bar
 
 WHITE, BLUE, GREY = hexc('#ffffff'), hexc('#16a8ef'), hexc('#999999')
 PALE, RED, GREEN = hexc('#d7d7d7'), hexc('#c75058'), hexc('#018c77')
@@ -99,6 +100,107 @@ def gift_banner():
     c.save('ic_gift_banner@2x.png')
 
 
+def round_icon(name, bg, glyph, size=64):
+    # The home's grid and the me tab: a coloured round with a white sign, drawn on a 64 grid.
+    c = Canvas(size, size)
+    k = size / 64
+    put(c, circle(32 * k, 32 * k, 30 * k), bg, (0, 0, size, size))
+    glyph(c, k)
+    c.save(name + '@2x.png')
+
+
+def sign_yuan(c, k):
+    bar(c, 22 * k, 16 * k, 32 * k, 30 * k, 4 * k, WHITE)
+    bar(c, 42 * k, 16 * k, 32 * k, 30 * k, 4 * k, WHITE)
+    bar(c, 32 * k, 30 * k, 32 * k, 48 * k, 4 * k, WHITE)
+    bar(c, 23 * k, 32 * k, 41 * k, 32 * k, 3 * k, WHITE)
+    bar(c, 23 * k, 40 * k, 41 * k, 40 * k, 3 * k, WHITE)
+
+
+def sign_purse(c, k):
+    put(c, rect(16 * k, 20 * k, 48 * k, 46 * k, 5 * k), WHITE, (0, 0, c.w, c.h))
+    put(c, rect(36 * k, 29 * k, 50 * k, 37 * k, 3 * k), hexc('#ffae20'), (0, 0, c.w, c.h))
+    put(c, circle(41 * k, 33 * k, 2 * k), WHITE, (0, 0, c.w, c.h))
+
+
+def sign_arrows(c, k):
+    bar(c, 18 * k, 26 * k, 44 * k, 26 * k, 4 * k, WHITE)
+    bar(c, 44 * k, 26 * k, 37 * k, 19 * k, 4 * k, WHITE)
+    bar(c, 46 * k, 38 * k, 20 * k, 38 * k, 4 * k, WHITE)
+    bar(c, 20 * k, 38 * k, 27 * k, 45 * k, 4 * k, WHITE)
+
+
+def sign_card(c, k):
+    put(c, rect(14 * k, 20 * k, 50 * k, 44 * k, 4 * k), WHITE, (0, 0, c.w, c.h))
+    put(c, rect(14 * k, 25 * k, 50 * k, 30 * k), hexc('#7d94f4'), (0, 0, c.w, c.h))
+    put(c, rect(19 * k, 36 * k, 31 * k, 39 * k, 1 * k), hexc('#7d94f4'), (0, 0, c.w, c.h))
+
+
+def sign_fish(c, k):
+    put(c, poly([(14 * k, 22 * k), (14 * k, 42 * k), (24 * k, 32 * k)]), WHITE, (0, 0, c.w, c.h))
+    put(c, ellipse(36 * k, 32 * k, 14 * k, 9 * k), WHITE, (0, 0, c.w, c.h))
+    put(c, circle(42 * k, 29 * k, 2.2 * k), BLUE, (0, 0, c.w, c.h))
+
+
+def sign_chart(c, k):
+    for i, top in enumerate((36, 28, 20)):
+        x = (18 + i * 11) * k
+        put(c, rect(x, top * k, x + 7 * k, 46 * k, 1 * k), WHITE, (0, 0, c.w, c.h))
+
+
+def sign_note(c, k):
+    put(c, rect(20 * k, 14 * k, 44 * k, 50 * k, 3 * k), WHITE, (0, 0, c.w, c.h))
+    for i in range(3):
+        y = (22 + i * 8) * k
+        put(c, rect(25 * k, y, 39 * k, y + 3 * k, 1 * k), hexc('#ff7573'), (0, 0, c.w, c.h))
+
+
+def sign_cup(c, k):
+    put(c, rect(18 * k, 20 * k, 40 * k, 44 * k, 4 * k), WHITE, (0, 0, c.w, c.h))
+    put(c, ring(42 * k, 30 * k, 7 * k, 3 * k), WHITE, (0, 0, c.w, c.h))
+    put(c, rect(14 * k, 46 * k, 44 * k, 49 * k, 1 * k), WHITE, (0, 0, c.w, c.h))
+
+
+def sign_growth(c, k):
+    bar(c, 16 * k, 44 * k, 28 * k, 32 * k, 4 * k, WHITE)
+    bar(c, 28 * k, 32 * k, 36 * k, 38 * k, 4 * k, WHITE)
+    bar(c, 36 * k, 38 * k, 48 * k, 22 * k, 4 * k, WHITE)
+    put(c, poly([(50 * k, 18 * k), (50 * k, 29 * k), (41 * k, 20 * k)]), WHITE, (0, 0, c.w, c.h))
+
+
+def sign_bluetooth(c, k):
+    bar(c, 32 * k, 14 * k, 32 * k, 50 * k, 3.5 * k, WHITE)
+    bar(c, 32 * k, 14 * k, 42 * k, 23 * k, 3.5 * k, WHITE)
+    bar(c, 42 * k, 23 * k, 22 * k, 41 * k, 3.5 * k, WHITE)
+    bar(c, 32 * k, 50 * k, 42 * k, 41 * k, 3.5 * k, WHITE)
+    bar(c, 42 * k, 41 * k, 22 * k, 23 * k, 3.5 * k, WHITE)
+
+
+def close_button():
+    c = Canvas(44, 44)
+    bar(c, 13, 13, 31, 31, 3, GREY)
+    bar(c, 31, 13, 13, 31, 3, GREY)
+    c.save('ic_opr_close@2x.png')
+
+
+def gesture_dots():
+    c = Canvas(120, 120)
+    put(c, ring(60, 60, 56, 3), PALE, (0, 0, 120, 120))
+    c.save('ic_wallet_pw_nor@2x.png')
+    c = Canvas(120, 120)
+    put(c, ring(60, 60, 56, 4), BLUE, (0, 0, 120, 120))
+    put(c, circle(60, 60, 18), BLUE, (0, 0, 120, 120))
+    c.save('ic_wallet_pw_sel@2x.png')
+
+
+def change_picture():
+    c = Canvas(230, 230)
+    put(c, circle(115, 115, 112), hexc('#ffae20'), (0, 0, 230, 230))
+    put(c, ring(115, 115, 92, 6), WHITE, (0, 0, 230, 230))
+    sign_yuan(c, 230 / 64)
+    c.save('ic_wallet_money@2x.png')
+
+
 if __name__ == '__main__':
     for code, color in (('102', RED), ('104', RED), ('306', RED), ('105', BLUE), ('301', BLUE),
                         ('309', BLUE), ('305', GREEN), ('103', GREEN)):
@@ -115,3 +217,17 @@ if __name__ == '__main__':
     delete_circle()
     check_red()
     gift_banner()
+    for name, bg, glyph in (('ic_wallet_charge_fish', BLUE, sign_fish),
+                            ('ic_wallet_pocket', hexc('#ffae20'), sign_purse),
+                            ('ic_wallet_transfer', hexc('#59d7a9'), sign_arrows),
+                            ('ic_wallet_bankCard', hexc('#7d94f4'), sign_card),
+                            ('ic_wallet_stock', RED, sign_chart),
+                            ('ic_wallet_iou', hexc('#ff7573'), sign_note),
+                            ('ic_wallet_treat', hexc('#ff9800'), sign_cup),
+                            ('ic_wallet_investment', GREEN, sign_growth),
+                            ('ic_wallet_bluetoothCard', hexc('#43c6f3'), sign_bluetooth),
+                            ('ic_own_wallet', hexc('#ffae20'), sign_purse)):
+        round_icon(name, bg, glyph)
+    close_button()
+    gesture_dots()
+    change_picture()

@@ -7,7 +7,9 @@
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXLAPIWallet.h"
 #include "client/wallet/TDXVCWallet.h"
+#include "client/wallet/TDXVCWalletChargeFish.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
+#include "client/wallet/TDXVCWalletForgetPassWord.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
@@ -149,6 +151,67 @@ TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     EXPECT_TRUE(driver->findByText("￥12.50"));
     driver->snapshot(
         (std::filesystem::temp_directory_path() / "wallet_trade_records.png").string());
+
+    // Five shares of fish for marlo, paid from the change balance at the service's price.
+    nav->popToViewController(home.get(), false);
+    driver->settle();
+    home->didSelectItem(*home->collectionView.lock(), pf::NSIndexPath{0, 0});
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletChargeFish>(nav) != nullptr; }));
+    driver->settle();
+    auto buy = top<TDXVCWalletChargeFish>(nav);
+    buy->choosePlayer(friendPlayer);
+    driver->typeText("5", buy->textField.lock().get());
+    buy->chargeFish();
+    ASSERT_TRUE(
+        pumpUntil([&] { return TDXWalletHelper::shareManager()->passView.lock() != nullptr; }));
+    driver->settle();
+    driver->typeText(kPassword, TDXWalletHelper::shareManager()->passView.lock().get());
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletChargeResult>(nav) != nullptr; }));
+    EXPECT_EQ(top<TDXVCWalletChargeResult>(nav)->money, 510u);
+    EXPECT_EQ(wallets->Balance(code), 100000u - 1250u - 510u);
+    EXPECT_EQ(TDXWalletHelper::shareManager()->walletInfo->balance, 100000 - 1250 - 510);
+}
+
+TEST_F(WalletEndToEnd, AForgottenPasswordIsReplacedAfterAnSmsCode) {
+    TDXWalletScreens::registerScreens();
+    app->didFinishLaunching(pf::UIApplication::sharedApplication());
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+    login(loginScreen(), "velto2026", "tide2026");
+    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    auto* nav = meTab();
+    ASSERT_TRUE(nav);
+    driver->settle();
+    ASSERT_TRUE(pumpUntil([&] { return TDXWalletHelper::shareManager()->walletInfo != nullptr; }));
+
+    TDXWalletScreens::push(nav, "TDXVCWalletForgetPassWord");
+    driver->settle();
+    auto forget = top<TDXVCWalletForgetPassWord>(nav);
+    ASSERT_TRUE(forget);
+    ASSERT_TRUE(driver->tap(forget->btnGetVerty.lock().get()));
+    ASSERT_TRUE(pumpUntil([&] { return !forget->strVerifyWaterNo.empty(); }));
+    EXPECT_FALSE(forget->btnGetVerty.lock()->isEnabled());
+    driver->typeText(CPeerWeel::kSmsCode, forget->textFeildVerty.lock().get());
+    forget->next();
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSetPasswd>(nav) != nullptr; }));
+    driver->settle();
+    typePassword(nav);
+    auto setPw = top<TDXVCWalletSetPasswd>(nav);
+    ASSERT_TRUE(setPw);
+    EXPECT_EQ(setPw->step(), 1);
+    typePassword(nav);
+    ASSERT_TRUE(setPw->isBusy());
+    ASSERT_TRUE(pumpUntil([&] { return !setPw->isBusy(); }));
+
+    // The service takes the new password and no other.
+    auto check = [&](const char* pw) {
+        std::optional<bool> ok;
+        TDXLAPIWallet::wallletPassWordValidate(
+            pw, [&](const TDXDataErrorPtr& e) { ok = e->succeed(); });
+        EXPECT_TRUE(pumpUntil([&] { return ok.has_value(); }));
+        return ok.value_or(false);
+    };
+    EXPECT_TRUE(check(kPassword));
+    EXPECT_FALSE(check("000000"));
 }
 
 }  // namespace
