@@ -83,13 +83,6 @@ def delete_circle():
     c.save('ic_circle_left_delete@2x.png')
 
 
-def check_red():
-    c = Canvas(40, 40)
-    put(c, circle(20, 20, 16), hexc('#f44336'), (0, 0, 40, 40))
-    check_mark(c, 20, 21, 8, 3, WHITE)
-    c.save('ic_check_red_sel@2x.png')
-
-
 def gift_banner():
     c = Canvas(640, 246)
     put(c, rect(0, 0, 639, 245), BLUE, (0, 0, 640, 246), ss=1)
@@ -215,7 +208,6 @@ if __name__ == '__main__':
     add_slot()
     no_card()
     delete_circle()
-    check_red()
     gift_banner()
     for name, bg, glyph in (('ic_wallet_charge_fish', BLUE, sign_fish),
                             ('ic_wallet_pocket', hexc('#ffae20'), sign_purse),
