@@ -71,7 +71,9 @@ Found scanSources() {
 
 // A picture of the main resources or of the edition, or a frame sequence whose frames all are.
 bool resolves(const std::string& name) {
-    if (imagePathWithName(name, 2) || imageWithFileNameIssuer(name)) return true;
+    if (imagePathWithName(name, 2) || imageWithFileNameIssuer(name) ||
+        imageWithFileNameFullScreen(name))
+        return true;
     pf::Json frames = TDXAppSettings::getExpPlistInfo(name);
     if (!frames.is_object() || frames.empty()) return false;
     for (const auto& [frame, ms] : frames.items())
