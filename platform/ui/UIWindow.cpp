@@ -38,12 +38,9 @@ CGRect UIScreen::applicationFrame() const {
 
 const std::vector<UIScreenProfile>& UIScreen::profiles() {
     static const std::vector<UIScreenProfile> p = {
-        {"320x480@2", {320, 480}, 2},
-        {"320x568@2", {320, 568}, 2},
-        {"375x667@2", {375, 667}, 2},
-        {"414x736@3", {414, 736}, 3},
-        {"428x926@3", {428, 926}, 3},
-        {"768x1024@2", {768, 1024}, 2, UIUserInterfaceIdiom::Pad},
+        {"320x480@2", {320, 480}, 2}, {"320x568@2", {320, 568}, 2},
+        {"375x667@2", {375, 667}, 2}, {"414x736@3", {414, 736}, 3},
+        {"428x926@3", {428, 926}, 3}, {"768x1024@2", {768, 1024}, 2, UIUserInterfaceIdiom::Pad},
     };
     return p;
 }
