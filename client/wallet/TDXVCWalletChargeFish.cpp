@@ -25,6 +25,7 @@
 #include "client/widgets/TDXHUD.h"
 #include "platform/base/number.h"
 #include "platform/dispatch/dispatch.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewController.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/core/TDXDataError.h"
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXRichTextView.h"
 #include "client/shell/TDXViewController.h"
