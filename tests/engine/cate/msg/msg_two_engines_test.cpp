@@ -204,8 +204,10 @@ TEST_F(MsgTwoEngines, ExchangeMessagesAndRoomMessagesThroughThePeer) {
     // The other engine renames the room and leaves it before it ends; this one hears of both.
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(Advance_Until(
-        *clock, [&] { return Room_Name(shared) == kRenamed && !Has_Member(shared, marlo); }));
+    // The pushes of both changes need no timer; on a loaded machine they may take longer than the
+    // clock's steps leave them, so they get real time first, then the clock moves for the pull.
+    auto heard = [&] { return Room_Name(shared) == kRenamed && !Has_Member(shared, marlo); };
+    EXPECT_TRUE(Real_Wait_For(heard, std::chrono::seconds(10)) || Advance_Until(*clock, heard));
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
