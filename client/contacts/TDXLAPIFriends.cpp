@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "client/contacts/TDXFriendTags.h"
+#include "client/core/TDXAnswerRead.h"
 #include "client/core/TDXClientEnv.h"
 #include "engine/bridge/TDEngineNames.h"
 
 using namespace friend_tags;
 
 namespace {
+
+using TDXAnswerRead::answerOf;
+using TDXAnswerRead::recordsOf;
 
 std::shared_ptr<TDXTLV> request(uint32_t cmd) {
     auto t = std::make_shared<TDXTLV>();
@@ -20,22 +24,6 @@ std::shared_ptr<TDXTLV> request(uint32_t cmd) {
 
 void post(const std::shared_ptr<TDXTLV>& t, TDXResultBlock handler) {
     TDXLAPIFriends::cmdPost(t, TDXClientEnv::mainQueue(), std::move(handler));
-}
-
-// A reading copy of the answer, so parsing never moves the caller's cursor.
-TDXTLV answerOf(const TDXDataErrorPtr& e) {
-    return e && e->tlvResult ? TDXTLV(e->tlvResult->data()) : TDXTLV();
-}
-
-// One record per repeated element of `tag`, in answer order.
-template <class R>
-std::vector<std::shared_ptr<R>> recordsOf(TDXTLV& t, uint16_t tag) {
-    std::vector<std::shared_ptr<R>> out;
-    for (bool ok = t.seekTag(tag); ok; ok = t.nextTLV()) {
-        TDXTLV element(t.currentValue());
-        out.push_back(TDXData::initWithTlv<R>(&element));
-    }
-    return out;
 }
 
 template <class N>

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "client/core/TDXAnswerRead.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/foundation/TDXDate.h"
 #include "client/wallet/TDXWalletTags.h"
@@ -13,24 +14,13 @@ using namespace wallet_tags;
 
 namespace {
 
+using TDXAnswerRead::answerOf;
+using TDXAnswerRead::recordsOf;
+
 std::shared_ptr<TDXTLV> request(uint32_t cmd) {
     auto t = std::make_shared<TDXTLV>();
     t->setCmd(cmd);
     return t;
-}
-
-TDXTLV answerOf(const TDXDataErrorPtr& e) {
-    return e && e->tlvResult ? TDXTLV(e->tlvResult->data()) : TDXTLV();
-}
-
-template <class R>
-std::vector<std::shared_ptr<R>> recordsOf(TDXTLV& t, uint16_t tag) {
-    std::vector<std::shared_ptr<R>> out;
-    for (bool ok = t.seekTag(tag); ok; ok = t.nextTLV()) {
-        TDXTLV element(t.currentValue());
-        out.push_back(TDXData::initWithTlv<R>(&element));
-    }
-    return out;
 }
 
 template <class R>

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "client/contacts/addfriends/TDXDataAddFriend.h"
+#include "client/core/TDXAnswerRead.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataError.h"
 #include "platform/base/pinyin.h"
@@ -13,6 +14,8 @@
 #include "platform/device/device.h"
 
 namespace {
+
+using TDXAnswerRead::answerOf;
 
 constexpr uint32_t _Cmd_Element_Ins_Home = 305;
 constexpr uint32_t _Cmd_Player_Code_By_Account = 779;
@@ -74,10 +77,6 @@ std::shared_ptr<TDXTLV> request(uint32_t cmd) {
 
 void post(const std::shared_ptr<TDXTLV>& t, TDXResultBlock handler) {
     TDXLAPIAddFriend::cmdPost(t, TDXClientEnv::mainQueue(), std::move(handler));
-}
-
-TDXTLV answerOf(const TDXDataErrorPtr& e) {
-    return e && e->tlvResult ? TDXTLV(e->tlvResult->data()) : TDXTLV();
 }
 
 bool succeeded(const TDXDataErrorPtr& e) {
