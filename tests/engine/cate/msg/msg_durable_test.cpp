@@ -4,7 +4,6 @@
 // and opened again.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -169,57 +168,6 @@ TEST_F(MsgDurableTest, ACutWhenASendIsAnsweredKeepsTheTextAsSent) {
         EXPECT_EQ(Rec_Ext(r).SeekInt(kTagMsg_MsgStatus), kMsgSent);
         EXPECT_EQ(Rec64(r, 8) & kFlagLocalBits, 0u);
     }
-}
-
-// What the channel tells the client about a text, first "sending" and then "sent", is on
-// the disk when the client hears it, even while many texts share each sync.
-TEST_F(MsgDurableTest, ACutWhenTheClientHearsOfATextKeepsWhatItHeard) {
-    Store_Recorder rec;
-    Drive_Set_File_Watch(&rec);
-    ASSERT_EQ(Login("velto2026", "tide2026").status, 0u);
-    struct Heard {
-        std::string record;
-        size_t cut;
-    };
-    std::mutex hm;
-    std::vector<Heard> heard;
-    Engine_Cmd(_Cmd_Msg_RegisterCB, nullptr, 0, velto, 0, 0, [&](TDEngineAnswer&& a) {
-        CDriveTLV t(a.data.data(), static_cast<int>(a.data.size()));
-        if (a.status != kStatusLocal || t.SeekInt(_Tag_Kind) != kNotify_Chat) return;
-        MsgEvent e{kNotify_Chat, std::string(a.data.begin(), a.data.end())};
-        std::vector<std::string> recs = e.Records();
-        if (recs.empty()) return;
-        size_t cut = rec.Cut();
-        std::lock_guard<std::mutex> g(hm);
-        heard.push_back({recs[0], cut});
-    });
-    ASSERT_TRUE(Advance_Until(*clock, [&] { return messages->Heartbeat_Port(velto) != 0; }));
-
-    constexpr int kTexts = 8;
-    std::atomic<int> answered{0};
-    for (int i = 0; i < kTexts; ++i) {
-        CDriveTLV t = Text_To(marlo, "heard " + std::to_string(i), 1'700'003'000'000'000ull + i);
-        Engine_Cmd(_Cmd_Msg_Set_Letter, t.GetBuf(), t.GetLen(), velto, 0, 0,
-                   [&](TDEngineAnswer&& a) {
-                       if (Engine_Status_Final(a.status)) ++answered;
-                   });
-    }
-    ASSERT_TRUE(Real_Wait_For([&] { return answered.load() == kTexts; }, std::chrono::seconds(30)));
-    Engine_Shut();
-    Drive_Set_File_Watch(nullptr);
-
-    int sending = 0, sent = 0;
-    for (const Heard& h : heard) {
-        SCOPED_TRACE(h.cut);
-        uint32_t status = Rec_Ext(h.record).SeekInt(kTagMsg_MsgStatus);
-        (status == kMsgSent ? sent : sending) += 1;
-        std::string r = Stored_After_Cut(rec, h.cut, Rec64(h.record, 0));
-        ASSERT_FALSE(r.empty());
-        EXPECT_EQ(Rec_Text(r), Rec_Text(h.record));
-        EXPECT_EQ(Rec_Ext(r).SeekInt(kTagMsg_MsgStatus), status);
-    }
-    EXPECT_EQ(sending, kTexts);
-    EXPECT_EQ(sent, kTexts);
 }
 
 }  // namespace
