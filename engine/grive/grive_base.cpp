@@ -68,6 +68,11 @@ void GTDBase::End_Batch() {
         if (c) c->End_Batch();
 }
 
+void GTDBase::Sync_Group() {
+    for (Drive_Cell* c : m_pCell)
+        if (c && c->Sync_Policy() == Drive_Sync::kGroup) c->Sync_Commits();
+}
+
 void GTDBase::Checkpoint() {
     for (Drive_Cell* c : m_pCell)
         if (c) c->Checkpoint();

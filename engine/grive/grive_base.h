@@ -52,6 +52,9 @@ public:
     };
     // Makes every commit of the store's cells durable now (an idle looper, a logout).
     void Checkpoint();
+    // Makes the commits of the group-commit cells durable, one sync per cell that has any
+    // waiting: the owner calls it before it acknowledges what they hold.
+    void Sync_Group();
     // "tidemar2.0/data/public" for code 0, "tidemar2.0/data/user%016llx" otherwise.
     static std::string Data_Dir(uint64_t nCode);
 

@@ -47,6 +47,11 @@ void GTD_Install_Engine_Hooks() {
         looper.m_pMessage = nullptr;
         if (closeUser) closeUser(looper);
     };
+    auto syncUser = hooks.sync_user;
+    hooks.sync_user = [syncUser](CEngLooper& looper) {
+        if (syncUser) syncUser(looper);
+        if (looper.m_pMessage) looper.m_pMessage->Sync_Group();
+    };
     auto selectSetting = hooks.select_setting;
     hooks.select_setting = [selectSetting](CEngLooper& looper, uint32_t key, uint32_t& value) {
         if (looper.m_pUser) {

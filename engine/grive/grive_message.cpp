@@ -70,10 +70,11 @@ T* GTDMessage::Make(T*& member, int nSlot, int nType) {
 
 void GTDMessage::Open(uint64_t nUserCode) {
     // Dialogs summarise the chats and the server's lists; chats hold own messages on their
-    // way out, the third cell the send box and own actions.
+    // way out, the third cell the send box and own actions. The looper makes the commits of
+    // the last two durable together before it answers or notifies anything about them.
     Open_Cell("msg0", 0, nUserCode, kGTD_Cell_Version, Drive_Sync::kCheckpoint);
-    Open_Cell("msg1", 1, nUserCode, kGTD_Cell_Version, Drive_Sync::kEach);
-    Open_Cell("msg2", 2, nUserCode, kGTD_Cell_Version, Drive_Sync::kEach);
+    Open_Cell("msg1", 1, nUserCode, kGTD_Cell_Version, Drive_Sync::kGroup);
+    Open_Cell("msg2", 2, nUserCode, kGTD_Cell_Version, Drive_Sync::kGroup);
     Cell(0)->Set_Cache_Code(0);
     Make(m_pDialog, 0, 0);
     for (int i = 0; i < 3; ++i) Make(m_pChat[i], 1, i);

@@ -506,8 +506,18 @@ void CEngLooper::Run() {
     uint32_t lastTick = Drive_Now_Sec();
     uint32_t lastTask = lastTick;
     m_bTimerPending = false;
+    // Message store changes are synced as a group: once the queue runs dry, or after a
+    // burst of answers, one sync per cell covers everything done since the last one, and
+    // only then are the answers and notices about those changes let out.
+    CEngHeldAnswers held;
+    constexpr size_t kHeld_Max = 256;
+    auto durable = [&] {
+        if (m_nCode != 0 && Engine_Store_Hooks().sync_user) Engine_Store_Hooks().sync_user(*this);
+        held.Release();
+    };
     // A looper taken out of the table runs nothing more; its closer answers what is left.
     while (!Stopping() && m_bOpen.load()) {
+        if (m_queue.count() == 0 || held.Size() >= kHeld_Max) durable();
         if (!m_queue.Wait(1000)) break;
         if (Stopping()) break;
         uint32_t now = Drive_Now_Sec();
@@ -531,6 +541,7 @@ void CEngLooper::Run() {
         }
         freeItem(item);
     }
+    durable();
     if (m_bCloseSelf.load()) {
         TD_LOG("close looper of %lld", static_cast<long long>(m_nCode));
         Release_User();

@@ -16,6 +16,9 @@ struct CEngStoreHooks {
     // m_pUser, m_pTask, m_pBoat. Closing: delete them and null the pointers.
     std::function<void(CEngLooper& looper, uint64_t code)> open_user;
     std::function<void(CEngLooper& looper)> close_user;
+    // Makes the looper's user store changes that wait for a group sync durable; the looper
+    // calls it before it lets out the answers it held (its own thread).
+    std::function<void(CEngLooper& looper)> sync_user;
     // A user setting of the looper's user store; 1 when found.
     std::function<int(CEngLooper& looper, uint32_t key, uint32_t& value)> select_setting;
 };

@@ -195,7 +195,39 @@ int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t l
     return 1;
 }
 
+namespace {
+thread_local CEngHeldAnswers* t_pHeld = nullptr;
+}  // namespace
+
+CEngHeldAnswers::CEngHeldAnswers() : m_pOuter(t_pHeld) {
+    t_pHeld = this;
+}
+
+CEngHeldAnswers::~CEngHeldAnswers() {
+    Release();
+    t_pHeld = m_pOuter;
+}
+
+void CEngHeldAnswers::Add(uint32_t serial, uint32_t status, const void* data, uint32_t len) {
+    auto* p = static_cast<const uint8_t*>(data);
+    m_aHeld.push_back(
+        {serial, status, p && len ? std::vector<uint8_t>(p, p + len) : std::vector<uint8_t>()});
+}
+
+void CEngHeldAnswers::Release() {
+    while (!m_aHeld.empty()) {
+        std::vector<Held> out;
+        out.swap(m_aHeld);
+        std::shared_ptr<CEngWorkList> w = Engine_Work_List();
+        if (!w) return m_aHeld.clear();
+        for (const Held& h : out)
+            w->Deliver(h.serial, h.status, h.data.empty() ? nullptr : h.data.data(),
+                       static_cast<uint32_t>(h.data.size()));
+    }
+}
+
 void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len) {
+    if (t_pHeld) return t_pHeld->Add(serial, status, data, len);
     if (std::shared_ptr<CEngWorkList> w = Engine_Work_List()) w->Deliver(serial, status, data, len);
 }
 

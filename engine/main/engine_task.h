@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/bridge/TDEngineAnswer.h"
 #include "engine/bridge/TDEngineNames.h"
@@ -113,8 +114,34 @@ int Engine_Queue_Cmd(uint32_t serial, uint32_t cmd, const void* data, uint32_t l
                      TDEngineBlock cb, uint64_t code, int64_t lparam, int32_t nparam,
                      bool internal = false);
 // Hands an answer to its command's callback on the calling thread (the bytes are copied once);
-// dropped when the command is not registered or the engine is stopped.
+// dropped when the command is not registered or the engine is stopped. On a thread that holds
+// its answers (CEngHeldAnswers) the answer waits there instead.
 void Engine_Post_Rsp(uint32_t serial, uint32_t status, const void* data, uint32_t len);
+
+// Answers and notices a looper makes while its store changes are not yet on the disk: they are
+// delivered, in order, only once the looper has made those changes durable, so that nobody
+// hears of a change a power cut could still take. One per looper thread.
+class CEngHeldAnswers {
+public:
+    CEngHeldAnswers();
+    ~CEngHeldAnswers();
+    CEngHeldAnswers(const CEngHeldAnswers&) = delete;
+    CEngHeldAnswers& operator=(const CEngHeldAnswers&) = delete;
+
+    size_t Size() const { return m_aHeld.size(); }
+    void Add(uint32_t serial, uint32_t status, const void* data, uint32_t len);
+    // Delivers what is held, and what the callbacks answer meanwhile, in order.
+    void Release();
+
+private:
+    struct Held {
+        uint32_t serial;
+        uint32_t status;
+        std::vector<uint8_t> data;
+    };
+    std::vector<Held> m_aHeld;
+    CEngHeldAnswers* m_pOuter;
+};
 CEngCmdTask* Engine_Cmd_Task();
 // The work list while the engine runs (held by the caller while it uses it), else null.
 std::shared_ptr<CEngWorkList> Engine_Work_List();

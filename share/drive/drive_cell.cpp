@@ -714,6 +714,12 @@ void Drive_Cell::Checkpoint() {
     }
 }
 
+void Drive_Cell::Sync_Commits() {
+    if (!m_pTable || !m_pPool) return;
+    Commit();
+    if (m_bChanging && m_nSinceSync > 0) Sync_Point();
+}
+
 // A closed cell leaves nothing to replay: its log is reset and marked closed, and the pool
 // head matches the chunks.
 void Drive_Cell::Close() {

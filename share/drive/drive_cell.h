@@ -75,6 +75,10 @@ enum class Drive_Sync : uint8_t {
     // Commits reach the disk together, every kSync_Commits commits or kSync_Bytes of data,
     // and at close: a power cut may take the last of them, never part of one.
     kCheckpoint,
+    // Commits wait for the owner's Sync_Commits, which makes all of them durable with one
+    // sync (a group commit; the owner holds every acknowledgement of them until then), or
+    // reach the disk as with kCheckpoint when the owner is slow to ask.
+    kGroup,
 };
 
 class Drive_Cell {
@@ -136,6 +140,8 @@ public:
     void End_Batch();
     // Commits and syncs now, whatever the policy.
     void Checkpoint();
+    // Commits and, when a commit is not yet on the disk, syncs once for all of them.
+    void Sync_Commits();
     // Pool syncs made so far (benchmarks and tests).
     uint64_t Sync_Count() const { return m_nSyncs; }
     // Size of the commit log when the cell makes one (tests keep their files small).

@@ -89,7 +89,7 @@ struct Workload {
     int nKeys2;
     uint32_t nPages;
     uint32_t nCache;
-    int nCheckpoint;  // kCheckpoint: ops between Checkpoint calls
+    int nCheckpoint;  // kCheckpoint: ops between Checkpoint calls; kGroup: per group sync
     int nCutStep;
     uint64_t seed;
 };
@@ -127,6 +127,11 @@ TEST_P(PowerCutTest, EveryCutKeepsWhatWasAcknowledgedBeforeTheLastSync) {
             cell->Begin_Batch();
             for (int j = i; j < end; ++j) ASSERT_TRUE(t.Run(ops[j])) << j;
             cell->End_Batch();
+            if (w.policy == Drive_Sync::kGroup) {
+                // A group of commits is acknowledged once its one sync is done.
+                if (end % w.nCheckpoint != 0 && end != w.nOps) continue;
+                cell->Sync_Commits();
+            }
             rec.Mark(Event::kAck, end);
             if (w.nCheckpoint && end % w.nCheckpoint == 0) cell->Checkpoint();
         }
@@ -155,8 +160,9 @@ TEST_P(PowerCutTest, EveryCutKeepsWhatWasAcknowledgedBeforeTheLastSync) {
         }
         if (k % w.nCutStep != 0 && k != ev.size()) continue;
         ++nCuts;
-        // Acknowledged with kEach means synced; with kCheckpoint only up to the last sync.
-        int nNeed = w.policy == Drive_Sync::kEach ? nAcked : nAckedAtSync;
+        // Acknowledged with kEach or kGroup means synced; with kCheckpoint only up to the
+        // last sync.
+        int nNeed = w.policy != Drive_Sync::kCheckpoint ? nAcked : nAckedAtSync;
         while (nRequired < nNeed) cell_model::Apply(required, ops[nRequired++]);
 
         int nVariant = static_cast<int>(k % 3);
@@ -223,6 +229,8 @@ const Workload kWorkloads[] = {
     {"EachCommit", Drive_Sync::kEach, 160, 1, 24, 0, 1, 128, 0, 2, 11},
     {"Batches", Drive_Sync::kEach, 200, 5, 24, 40, 1, 128, 0, 1, 12},
     {"Checkpoints", Drive_Sync::kCheckpoint, 200, 1, 24, 40, 1, 128, 20, 2, 13},
+    // Single commits synced together in groups of seven, each group acknowledged after it.
+    {"GroupCommits", Drive_Sync::kGroup, 140, 1, 24, 40, 1, 128, 7, 2, 16},
     // Thousands of plain records: blocks split, the index lives in a chunk and is patched.
     {"SplitBlocks", Drive_Sync::kEach, 1600, 20, 0, 2000, 1, 128, 0, 8, 14},
     // More pages than cache slots: entries leave the cache between sync points.

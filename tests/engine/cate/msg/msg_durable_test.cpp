@@ -98,7 +98,24 @@ private:
     uint32_t m_mark = 0;
 };
 
-using MsgDurableTest = MsgPeerTest;
+class MsgDurableTest : public MsgPeerTest {
+protected:
+    // The message store as a power cut after the first `cut` recorded operations leaves it,
+    // opened again; the stored record of `code` in the chat with marlo, empty when none.
+    std::string Stored_After_Cut(Store_Recorder& rec, size_t cut, uint64_t code) {
+        for (auto& [path, bytes] : rec.Images(cut)) {
+            std::ofstream f(path[0] == '/' ? path : Drive_Full_Path(path),
+                            std::ios::binary | std::ios::trunc);
+            f.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size()));
+        }
+        Quiet_Host host(velto);
+        GTDMessage store(&host, velto);
+        std::vector<uint8_t> kept;
+        if (!store.Read_Cessage(0, marlo, code, 0, kept)) return {};
+        return std::string(kept.begin(), kept.end());
+    }
+};
 
 TEST_F(MsgDurableTest, ACutWhenASendIsAnsweredKeepsTheTextAsSent) {
     Store_Recorder rec;
@@ -146,11 +163,8 @@ TEST_F(MsgDurableTest, ACutWhenASendIsAnsweredKeepsTheTextAsSent) {
             f.write(reinterpret_cast<const char*>(bytes.data()),
                     static_cast<std::streamsize>(bytes.size()));
         }
-        Quiet_Host host(velto);
-        GTDMessage store(&host, velto);
-        std::vector<uint8_t> kept;
-        ASSERT_TRUE(store.Read_Cessage(0, marlo, h.code, 0, kept));
-        std::string r(kept.begin(), kept.end());
+        std::string r = Stored_After_Cut(rec, h.cut, h.code);
+        ASSERT_FALSE(r.empty());
         EXPECT_EQ(Rec_Ext(r).SeekInt(kTagMsg_MsgStatus), kMsgSent);
         EXPECT_EQ(Rec64(r, 8) & kFlagLocalBits, 0u);
     }
