@@ -13,6 +13,7 @@
 #include "engine/main/engine_looper.h"
 #include "share/drive/drive_mem.h"
 #include "tests/engine/cate/friend/friend_fixture.h"
+#include "tests/support/looper_store.h"
 
 namespace {
 
@@ -393,7 +394,8 @@ Request_Message Store_Request(uint64_t user, uint64_t from) {
     uint32_t n = static_cast<uint32_t>(rec.size());
     auto* p = static_cast<uint8_t*>(Drive_Malloc(n));
     std::memcpy(p, rec.data(), n);
-    EXPECT_EQ(CEngLooper::Find_Looper(user)->m_pMessage->msgFromCsg(p, n, 1, 0), 1u);
+    EXPECT_TRUE(
+        On_Looper(user, [&](GTDMessage& store) { EXPECT_EQ(store.msgFromCsg(p, n, 1, 0), 1u); }));
     Drive_Free(p);
     return m;
 }
@@ -401,7 +403,8 @@ Request_Message Store_Request(uint64_t user, uint64_t from) {
 // The reply texts {sender, text} of a stored request message.
 std::vector<std::pair<uint64_t, std::string>> Reply_Texts(uint64_t user, const Request_Message& m) {
     std::vector<uint8_t> rec;
-    CEngLooper::Find_Looper(user)->m_pMessage->Read_Cessage(0, m.session, m.code, 0, rec);
+    EXPECT_TRUE(On_Looper(
+        user, [&](GTDMessage& store) { store.Read_Cessage(0, m.session, m.code, 0, rec); }));
     std::vector<std::pair<uint64_t, std::string>> out;
     if (rec.size() < sizeof(Record_Cessage)) return out;
     CDriveTLV ext(rec.data() + sizeof(Record_Cessage),
@@ -447,22 +450,25 @@ TEST_F(FriendTest, CircleSettingHidesAndShowsTheFriendsMarks) {
     uint64_t other = Player(13);
     friends->Befriend(velto, other);
     ASSERT_EQ(Friend_List(2).status, 0u);
-    GTDMessage* store = CEngLooper::Find_Looper(velto)->m_pMessage;
     uint32_t n = 0;
-    for (uint64_t from : {marlo, other}) {
-        Cecord_Cycle_Mark mark{};
-        mark.nCode = 2000 + ++n;
-        mark.nSecond = static_cast<uint32_t>(mark.nCode);
-        mark.nFrom = from;
-        ASSERT_EQ(store->Deal_Mark(&mark, sizeof mark, 0, 1), 1);
-    }
+    ASSERT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
+        for (uint64_t from : {marlo, other}) {
+            Cecord_Cycle_Mark mark{};
+            mark.nCode = 2000 + ++n;
+            mark.nSecond = static_cast<uint32_t>(mark.nCode);
+            mark.nFrom = from;
+            EXPECT_EQ(store.Deal_Mark(&mark, sizeof mark, 0, 1), 1);
+        }
+    }));
     auto del = [&] {
         std::map<uint64_t, uint32_t> out;
-        Gable_Cycle_Mark* t = store->Load_Mark_Table(0, 0, 0);
-        for (uint8_t* r = t ? t->Seek_First(0) : nullptr; r; r = t->Seek_Next()) {
-            t->Read_Extend();
-            out[t->Cur().nFrom] = t->Cur().Del();
-        }
+        EXPECT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
+            Gable_Cycle_Mark* t = store.Load_Mark_Table(0, 0, 0);
+            for (uint8_t* r = t ? t->Seek_First(0) : nullptr; r; r = t->Seek_Next()) {
+                t->Read_Extend();
+                out[t->Cur().nFrom] = t->Cur().Del();
+            }
+        }));
         return out;
     };
     ASSERT_EQ(Set(marlo, 7, friend_tag::Score_Received, 3).status, 0u);

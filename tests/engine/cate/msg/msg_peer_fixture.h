@@ -19,6 +19,7 @@
 #include "tests/engine/cate/account/account_fixture.h"
 #include "tests/peer/peer_msg.h"
 #include "tests/peer/peer_msg_circle.h"
+#include "tests/support/looper_store.h"
 
 struct MsgEvent {
     uint32_t kind = 0;
@@ -151,23 +152,7 @@ protected:
     // Runs `fn` with the user's message store on its looper's thread, where its writers run;
     // false when the looper or its store is missing or does not answer.
     bool On_Looper(uint64_t code, const std::function<void(GTDMessage&)>& fn) {
-        CEngLooper* looper = CEngLooper::Find_Looper(code);
-        if (!looper) return false;
-        auto done = std::make_shared<std::promise<bool>>();
-        std::future<bool> ran = done->get_future();
-        CEngLooper::Answer_To_Looper(
-            0, 0,
-            [done, code, fn](uint32_t, CEngRetPacket*, void*) {
-                CEngLooper* l = CEngLooper::Find_Looper(code);
-                GTDMessage* store = l ? l->m_pMessage : nullptr;
-                if (store) fn(*store);
-                done->set_value(store != nullptr);
-                CEngRspData none;
-                none.m_bPost = 0;
-                return none;
-            },
-            code, looper->Generation(), 0, nullptr, 0);
-        return ran.wait_for(std::chrono::seconds(10)) == std::future_status::ready && ran.get();
+        return ::On_Looper(code, fn);
     }
 
     // A send command for one receiver with a text.

@@ -166,12 +166,13 @@ TEST_F(MsgPullCircleTest, APostsMarkFollowsItsPullAndGoesWhenNothingIsLeftOfIt) 
         [&](const MsgEvent& ev) { return mark_of(ev).nCode == gone.nCode && mark_of(ev).Del(); },
         &e));
     EXPECT_EQ(mark_of(e).Del(), 1u);
-    GTDMessage* store = CEngLooper::Find_Looper(velto)->m_pMessage;
-    Cecord_Cycle_Mark probe{};
-    probe.nCode = gone.nCode;
-    EXPECT_FALSE(store->Load_Mark_Table(kCycle_Rank, 0, marlo)->Get_Mark(&probe));
-    probe.nCode = kept.nCode;
-    EXPECT_TRUE(store->Load_Mark_Table(kCycle_Rank, 0, marlo)->Get_Mark(&probe));
+    EXPECT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
+        Cecord_Cycle_Mark probe{};
+        probe.nCode = gone.nCode;
+        EXPECT_FALSE(store.Load_Mark_Table(kCycle_Rank, 0, marlo)->Get_Mark(&probe));
+        probe.nCode = kept.nCode;
+        EXPECT_TRUE(store.Load_Mark_Table(kCycle_Rank, 0, marlo)->Get_Mark(&probe));
+    }));
 }
 
 // Trimming a circle clears only fetched posts, oldest first, beyond the number kept: the post

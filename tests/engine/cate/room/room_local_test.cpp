@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/gable/gable_message.h"
 #include "engine/grive/grive_message.h"
 #include "engine/main/engine_ins.h"
 #include "tests/engine/cate/room/room_fixture.h"
+#include "tests/support/looper_store.h"
 
 namespace {
 
@@ -190,7 +192,10 @@ TEST_F(RoomLocalTest, TheLastRoomLeavingTheAssistantTakesItsConversation) {
     list.AddInt(_Tag_Mode, 0);
     list.AddInt(_Tag_Get_Type, kRoom_Get_Server);
     ASSERT_EQ(Cmd(_Cmd_Room_List_Room, User(1), &list).status, 0u);
-    Gable_Dialog* dialogs = CEngLooper::Find_Looper(User(1))->m_pMessage->Dialog_Table();
+    // The dialog table belongs to the looper's thread; the test reads and writes it there.
+    auto on_dialogs = [&](const std::function<void(Gable_Dialog&)>& fn) {
+        EXPECT_TRUE(On_Looper(User(1), [&](GTDMessage& store) { fn(*store.Dialog_Table()); }));
+    };
     for (auto [room, secs] : {std::pair{a, 100u}, std::pair{b, 200u}}) {
         Cecord_Dialog head{};
         head.nCode = room;
@@ -199,7 +204,9 @@ TEST_F(RoomLocalTest, TheLastRoomLeavingTheAssistantTakesItsConversation) {
         std::memcpy(last, &code, 8);
         CDriveTLV body;
         body.AddTLV(_Tag_Dialog_Last, last, sizeof last);
-        ASSERT_TRUE(dialogs->Insert_Dialog(&head, body.GetBuf(), body.GetLen()));
+        on_dialogs([&](Gable_Dialog& d) {
+            EXPECT_TRUE(d.Insert_Dialog(&head, body.GetBuf(), body.GetLen()));
+        });
     }
     auto assist = [&](uint64_t room, uint8_t v) {
         CDriveTLV t;
@@ -209,20 +216,30 @@ TEST_F(RoomLocalTest, TheLastRoomLeavingTheAssistantTakesItsConversation) {
         EXPECT_EQ(Cmd(_Cmd_Setup_Room, User(1), &t).status, 0u);
     };
     auto entry = [&](uint64_t room) {
-        const uint8_t* d = dialogs->Get_Dialog(room);
-        return d ? (Room_Get<uint32_t>(d, 8) >> 3) & 0x3F : 99u;
+        uint32_t v = 99;
+        on_dialogs([&](Gable_Dialog& d) {
+            if (const uint8_t* r = d.Get_Dialog(room)) v = (Room_Get<uint32_t>(r, 8) >> 3) & 0x3F;
+        });
+        return v;
+    };
+    auto has_assistant = [&] {
+        bool found = false;
+        on_dialogs([&](Gable_Dialog& d) {
+            found = d.Get_Dialog(Gable_Dialog::Assistant_Code()) != nullptr;
+        });
+        return found;
     };
     assist(a, 1);
     assist(b, 1);
     EXPECT_EQ(entry(a), 1u);
     EXPECT_EQ((Store(User(1))->Get_Group(&a)->nWord >> 5) & 1, 1u);
-    ASSERT_NE(dialogs->Get_Dialog(Gable_Dialog::Assistant_Code()), nullptr);
+    ASSERT_TRUE(has_assistant());
     // b leaves; a is still inside, so the assistant stays.
     assist(b, 0);
     EXPECT_EQ(entry(b), 0u);
-    EXPECT_NE(dialogs->Get_Dialog(Gable_Dialog::Assistant_Code()), nullptr);
+    EXPECT_TRUE(has_assistant());
     assist(a, 0);
-    EXPECT_EQ(dialogs->Get_Dialog(Gable_Dialog::Assistant_Code()), nullptr);
+    EXPECT_FALSE(has_assistant());
     EXPECT_EQ((Store(User(1))->Get_Group(&a)->nWord >> 5) & 1, 0u);
 }
 
