@@ -108,9 +108,8 @@ TEST_F(MsgCircleTest, ARefusedActionStaysFailedUntilItsResendUpdatesTheSameEntry
     EXPECT_EQ((word >> 1) & 0x7F, 2u);  // kind, zone and hook rebuilt from the send box
     EXPECT_EQ(word >> 61, 2u);
     EXPECT_EQ((word >> 60) & 1, 1u);
-    EXPECT_TRUE(On_Looper(velto, [&](GTDMessage& store) {
-        EXPECT_FALSE(store.SendBox_Table()->Get_Record(id));
-    }));
+    EXPECT_TRUE(On_Looper(
+        velto, [&](GTDMessage& store) { EXPECT_FALSE(store.SendBox_Table()->Get_Record(id)); }));
 
     // A resend of an action the send box does not hold sends nothing.
     int before = Count(_Ins_Chat_Set_Rank_Action);
