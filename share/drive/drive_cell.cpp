@@ -439,8 +439,13 @@ void Drive_Cell::Flush() {
     if (m_nBatch == 0) Commit();
 }
 
+// A group-commit cell leaves its changes open for the owner's Sync_Commits, which commits and
+// syncs them in one go; a slow owner still gets a commit every kGroup_Changes changes.
 void Drive_Cell::Auto_Flush() {
-    if (m_bAutoFlush && m_nBatch == 0) Commit();
+    if (!m_bAutoFlush || m_nBatch != 0) return;
+    if (m_nPolicy == Drive_Sync::kGroup && ++m_nGroupOpen < kGroup_Changes) return;
+    m_nGroupOpen = 0;
+    Commit();
 }
 
 void Drive_Cell::End_Batch() {
@@ -716,6 +721,7 @@ void Drive_Cell::Checkpoint() {
 
 void Drive_Cell::Sync_Commits() {
     if (!m_pTable || !m_pPool) return;
+    m_nGroupOpen = 0;
     Commit();
     if (m_bChanging && m_nSinceSync > 0) Sync_Point();
 }
@@ -971,7 +977,7 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
             else
                 hi = mid;
         }
-        t.nPos = static_cast<int32_t>(lo) - (bReverse ? 0 : 1);
+        return Scan_Run(nSlot, nType, b, lo, nKey, nSort, bReverse);
     }
     for (;;) {
         uint8_t* r = Step(nType, nSlot);
@@ -984,6 +990,49 @@ uint8_t* Drive_Cell::Locate(uint64_t nKey, uint32_t nSort, int nType, Cell_Compa
         if (bExact && (bReverse ? Sort_Of(r + 8, nType) < nSort : Sort_Of(r + 8, nType) > nSort))
             return nullptr;
     }
+}
+
+// Walks the run of a sort key for an exact key, reading the keys straight from the blocks
+// rather than copying out each record: a run of same-second messages can be thousands long.
+// Forwards from `pos` (the run's first record), or backwards from just before `pos` (past its
+// last); the table is left on the match as a step would leave it.
+uint8_t* Drive_Cell::Scan_Run(uint32_t nSlot, int nType, uint32_t b, uint32_t pos, uint64_t nKey,
+                              uint32_t nSort, bool bReverse) {
+    Cell_Type& t = m_aType[nType];
+    const uint32_t rs = t.nSize;
+    const uint32_t nBlocks = static_cast<uint32_t>(m_aCache[nSlot].idx.size());
+    for (;;) {
+        uint32_t n = Block_Records(m_aCache[nSlot].idx[b], nType);
+        const uint8_t* base = m_aBlock.data();
+        if (!bReverse) {
+            for (uint32_t i = pos; i < n; ++i) {
+                const uint8_t* r = base + i * rs;
+                if (Sort_Of(r, nType) > nSort) return nullptr;
+                if (TD_Get64(r) == nKey) return Take_Position(nSlot, nType, b, i, n);
+            }
+            if (++b >= nBlocks) return nullptr;
+            pos = 0;
+        } else {
+            for (uint32_t i = pos; i-- > 0;) {
+                const uint8_t* r = base + i * rs;
+                if (Sort_Of(r, nType) < nSort) return nullptr;
+                if (TD_Get64(r) == nKey) return Take_Position(nSlot, nType, b, i, n);
+            }
+            if (b == 0) return nullptr;
+            --b;
+            pos = Block_Records(m_aCache[nSlot].idx[b], nType);
+        }
+        if (!Load_Block(nSlot, b)) return nullptr;
+    }
+}
+
+uint8_t* Drive_Cell::Take_Position(uint32_t nSlot, int nType, uint32_t b, uint32_t pos,
+                                   uint32_t nCount) {
+    Cell_Type& t = m_aType[nType];
+    t.nBlock = static_cast<int32_t>(b);
+    t.nBlockCount = nCount;
+    t.nPos = static_cast<int32_t>(pos);
+    return Read_Record(nSlot, nType, b, pos);
 }
 
 // A block that is not in memory is first read only around the place its key range

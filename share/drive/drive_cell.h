@@ -75,9 +75,10 @@ enum class Drive_Sync : uint8_t {
     // Commits reach the disk together, every kSync_Commits commits or kSync_Bytes of data,
     // and at close: a power cut may take the last of them, never part of one.
     kCheckpoint,
-    // Commits wait for the owner's Sync_Commits, which makes all of them durable with one
-    // sync (a group commit; the owner holds every acknowledgement of them until then), or
-    // reach the disk as with kCheckpoint when the owner is slow to ask.
+    // Changes wait for the owner's Sync_Commits, which commits them and makes them durable
+    // with one sync (a group commit; the owner holds every acknowledgement of them until
+    // then); an owner slow to ask still gets a commit every kGroup_Changes changes and a sync
+    // as with kCheckpoint.
     kGroup,
 };
 
@@ -92,6 +93,7 @@ public:
     Drive_Cell& operator=(const Drive_Cell&) = delete;
 
     static constexpr uint32_t kSync_Commits = 1000;
+    static constexpr uint32_t kGroup_Changes = 64;
     static constexpr uint64_t kSync_Bytes = 64ull << 20;
 
     // Opening, in this order: Set_Table, Set_Memory(Memory_Size(..)), Open_Pool,
@@ -238,6 +240,9 @@ private:
     uint32_t Block_Base(uint32_t nSlot, int nType, uint32_t b);
     int Move_Record(int nType, uint32_t nSlot, uint32_t nAbs, uint32_t nNew, const uint8_t* copy);
     int Probe(uint32_t nSlot, int nType, uint32_t b, uint64_t nKey, uint32_t nSort, bool bLast);
+    uint8_t* Scan_Run(uint32_t nSlot, int nType, uint32_t b, uint32_t pos, uint64_t nKey,
+                      uint32_t nSort, bool bReverse);
+    uint8_t* Take_Position(uint32_t nSlot, int nType, uint32_t b, uint32_t pos, uint32_t nCount);
     void Park_Block();
     void Size_Block_Cache();
     bool Unpark_Block(uint32_t nAddr);
@@ -280,6 +285,7 @@ private:
     uint64_t m_nProven = 0;                // a record of each epoch below this is known durable
     uint64_t m_nRecordEpoch = UINT64_MAX;  // epoch of the last record written
     uint32_t m_nSinceSync = 0;
+    uint32_t m_nGroupOpen = 0;  // changes of a group-commit cell since its last commit
     uint64_t m_nBytesSinceSync = 0;
     // Clean blocks by pool address, most recently used first.
     struct Parked {
