@@ -28,7 +28,10 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   [[ -d "$seeds" ]] || seeds=""
   runs="${1:-$(cat "fuzz/${t#fuzz_}/runs" 2>/dev/null || echo 20000)}"
-  if ! "$exe" -runs="$runs" -max_len=4096 -seed=1 "$corpus" $seeds >"build/fuzz/$t.log" 2>&1; then
+  # Crash and leak reports go to the build folder too, never into the checkout.
+  mkdir -p "build/fuzz/artifacts/$t"
+  if ! "$exe" -runs="$runs" -max_len=4096 -seed=1 -artifact_prefix="build/fuzz/artifacts/$t/" \
+      "$corpus" $seeds >"build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t failed; see build/fuzz/$t.log" >&2
     tail -n 30 "build/fuzz/$t.log" >&2
     status=1
