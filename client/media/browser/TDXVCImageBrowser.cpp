@@ -98,6 +98,10 @@ void TDXVCImageBrowser::buildPhotos() {
         }
         return;
     }
+    // Openers by class name may hand the one element over as the screen's data.
+    if ((!mArrData || mArrData->empty()) && aData)
+        mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+            std::vector<std::shared_ptr<TDXData>>{aData});
     if (!mArrData || mArrData->empty()) return;
     const auto& first = mArrData->front();
     if (std::dynamic_pointer_cast<TDXDataMediaTag>(first)) {

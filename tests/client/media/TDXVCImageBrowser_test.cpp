@@ -11,11 +11,12 @@
 #include "client/contacts/qr/QRCodeGenerator.h"
 #include "client/contacts/qr/TDXVCScan.h"
 #include "client/core/TDXClientEnv.h"
-#include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataError.h"
+#include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/media/TDXMediaScreens.h"
 #include "client/media/browser/TDXVCircleProgress.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
@@ -372,6 +373,25 @@ TEST_F(ImageBrowserTest, AProfilePictureIsFetchedOnceOntoTheOnlyPage) {
         EXPECT_EQ(asks.size(), 1u);
         browser->dismiss(false);
     }
+
+    // A player's large picture opened by class name, with the player as the screen's data.
+    asks.clear();
+    TDXMediaScreens::registerScreens();
+    auto byName = TDXScreenRegistry::create("TDXVCImageBrowser");
+    std::dynamic_pointer_cast<TDXViewController>(byName)->aData = player;
+    root->presentViewController(byName, false, nullptr);
+    settle();
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].code, 4242u);
+    browser = std::dynamic_pointer_cast<TDXVCImageBrowser>(byName);
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->pageCount(), 1u);
+    answer(std::nullopt, failure);
+    advance(0.3);
+    EXPECT_TRUE(browser->isLoadImage);
+    browser->dismiss(false);
+    settle();
+    EXPECT_FALSE(root->presentedViewController());
     theme.setRuningMode(mode);
     source = saved;
 }
