@@ -14,6 +14,7 @@
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/TDXMediaScreens.h"
+#include "client/media/library/TDXLibraryHooks.h"
 #include "client/media/video/TDXVideoScreens.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/input/TDXFaceBoard.h"
@@ -93,6 +94,7 @@ void install() {
     TDXSettingsScreens::registerScreens();
     TDXVCChatFishSetting::registerScreens();
     TDXMediaScreens::registerScreens();
+    TDXLibraryHooks::install();
     TDXCharmScreens::registerScreens();
     TDXSealScreens::registerScreens();
     TDXVCFriendsModule::registerScreens();

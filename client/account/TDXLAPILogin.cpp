@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "client/core/TDXAnswerRead.h"
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXLAPIPublic.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/UIWindow.h"
 
 namespace {
+
+using TDXAnswerRead::answerOf;
 
 std::shared_ptr<TDXTLV> command(uint32_t cmd) {
     auto t = std::make_shared<TDXTLV>();
@@ -43,10 +46,6 @@ void postPlain(const std::shared_ptr<TDXTLV>& tlv, TDXLAPILogin::Success success
             failure(e->errDesc());
         }
     });
-}
-
-TDXTLV answerOf(const TDXDataErrorPtr& e) {
-    return e->tlvResult ? TDXTLV(e->tlvResult->data()) : TDXTLV();
 }
 
 std::shared_ptr<TDXDataAccount> newAccount(uint64_t code) {

@@ -43,28 +43,18 @@ void TDXVCWalletPocketCharge::setui() {
 
     std::weak_ptr<TDXVCWalletPocketCharge> weak =
         std::static_pointer_cast<TDXVCWalletPocketCharge>(sharedController());
-    auto cardRow = std::make_shared<pf::UIButton>(pf::CGRect{0, 15, w, 50});
-    customStyleWithColor(*cardRow, theme.color_ffffff(), 0);
-    cardRow->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
-        if (auto s = weak.lock(); s && !s->hadCleaned()) s->selectBank();
-    });
-    scroll->addSubview(cardRow);
-    auto cardTitle = std::make_shared<pf::UILabel>(pf::CGRect{15, 10, 75, 30});
-    cardTitle->setText("银行卡");
-    cardTitle->setFont(theme.font_15());
-    cardTitle->setTextColor(theme.color_333333());
-    cardRow->addSubview(cardTitle);
-    auto bank = std::make_shared<pf::UILabel>(pf::CGRect{90, 0, w - 90 - 15, 25});
-    bank->setFont(theme.font_Text());
-    bank->setTextColor(theme.color_16a8ef());
-    if (cardInfo) bank->setText(cardInfo->showName());
-    cardRow->addSubview(bank);
+    auto bank = walletAddCardRow(
+        *scroll, w,
+        {"银行卡", 75, theme.color_333333(), pf::CGRect{90, 0, w - 90 - 15, 25}, theme.font_Text()},
+        cardInfo, [weak] {
+            if (auto s = weak.lock(); s && !s->hadCleaned()) s->selectBank();
+        });
     lblBank_ = bank;
     auto limit = std::make_shared<pf::UILabel>(pf::CGRect{90, 25, w - 90 - 15, 25});
     limit->setText("单日交易限额10000.00元");
     limit->setFont(theme.font_Text());
     limit->setTextColor(theme.color_999999());
-    cardRow->addSubview(limit);
+    bank->superview()->addSubview(limit);
 
     auto amountRow = std::make_shared<pf::UIView>(pf::CGRect{0, 65, w, 50});
     amountRow->setBackgroundColor(theme.color_ffffff());
@@ -94,18 +84,7 @@ void TDXVCWalletPocketCharge::setui() {
 
 void TDXVCWalletPocketCharge::selectBank() {
     view()->endEditing(true);
-    const double w = TDXBundle::mainScreenBounds().width;
-    auto picker = TDXVWalletPickerPanel::make<TDXVWalletCardPickerView>(pf::CGRect{0, 0, w, 200});
-    picker->setBackgroundColor(TDXThemeConfig::sharedInstance().color_Bg_VC());
-    std::weak_ptr<TDXVCWalletPocketCharge> weak =
-        std::static_pointer_cast<TDXVCWalletPocketCharge>(sharedController());
-    picker->block = [weak](const TDXWalletCardPtr& card) {
-        auto s = weak.lock();
-        if (!s || s->hadCleaned() || !card) return;
-        s->cardInfo = card;
-        if (auto l = s->lblBank()) l->setText(card->showName());
-    };
-    TDXAlertView::actionSheetWithView(picker, [](int64_t, bool) {});
+    walletChooseCard(std::static_pointer_cast<TDXVCWalletPocketCharge>(sharedController()));
 }
 
 void TDXVCWalletPocketCharge::setPassWd() {

@@ -252,10 +252,12 @@ void TDXVCWalletSetPasswd::setPw(std::string pw) {
         if (e->succeed()) {
             success("设置密码成功！");
             helperInfo().isSetPassWd = true;
-            walletWipe(me->firstPw_);
             if (me->block) me->block(true);
             me->clearBox();
+            // The purpose goes on with the new password; the new-password purpose compares it
+            // with the first entry once more, so that entry is kept until then.
             me->doPay(std::move(pw));
+            walletWipe(me->firstPw_);
             return;
         }
         walletWipe(pw);

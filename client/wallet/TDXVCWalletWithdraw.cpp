@@ -73,23 +73,13 @@ void TDXVCWalletWithdraw::setui() {
     auto scroll = std::make_shared<pf::UIScrollView>(view()->bounds());
     view()->addSubview(scroll);
 
-    auto cardRow = std::make_shared<pf::UIButton>(pf::CGRect{0, 15, w, 50});
-    customStyleWithColor(*cardRow, theme.color_ffffff(), 0);
-    cardRow->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
-        if (auto s = weak.lock(); s && !s->hadCleaned()) s->selectBank();
-    });
-    scroll->addSubview(cardRow);
-    auto cardTitle = std::make_shared<pf::UILabel>(pf::CGRect{15, 10, 80, 30});
-    cardTitle->setText("到账银行卡");
-    cardTitle->setFont(theme.font_15());
-    cardTitle->setTextColor(theme.color_666666());
-    cardRow->addSubview(cardTitle);
-    auto bank = std::make_shared<pf::UILabel>(pf::CGRect{95, 12.5, w - 95 - 15, 25});
-    bank->setFont(theme.font_Button());
-    bank->setTextColor(theme.color_16a8ef());
-    if (cardInfo) bank->setText(cardInfo->showName());
-    cardRow->addSubview(bank);
-    lblBank_ = bank;
+    lblBank_ = walletAddCardRow(*scroll, w,
+                                {"到账银行卡", 80, theme.color_666666(),
+                                 pf::CGRect{95, 12.5, w - 95 - 15, 25}, theme.font_Button()},
+                                cardInfo, [weak] {
+                                    if (auto s = weak.lock(); s && !s->hadCleaned())
+                                        s->selectBank();
+                                });
 
     auto panel = std::make_shared<pf::UIView>(pf::CGRect{0, 65, w, 50});
     panel->setBackgroundColor(theme.color_ffffff());
@@ -152,16 +142,7 @@ void TDXVCWalletWithdraw::viewWillAppear(bool animated) {
 
 void TDXVCWalletWithdraw::selectBank() {
     view()->endEditing(true);
-    const double w = TDXBundle::mainScreenBounds().width;
-    auto picker = TDXVWalletPickerPanel::make<TDXVWalletCardPickerView>(pf::CGRect{0, 0, w, 200});
-    std::weak_ptr<TDXVCWalletWithdraw> weak = me();
-    picker->block = [weak](const TDXWalletCardPtr& card) {
-        auto s = weak.lock();
-        if (!s || s->hadCleaned() || !card) return;
-        s->cardInfo = card;
-        if (auto l = s->lblBank()) l->setText(card->showName());
-    };
-    TDXAlertView::actionSheetWithView(picker, [](int64_t, bool) {});
+    walletChooseCard(me());
 }
 
 void TDXVCWalletWithdraw::withDraw() {

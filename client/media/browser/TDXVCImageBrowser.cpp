@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "client/core/TDXDataPlayer.h"
+#include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/foundation/TDXAppSettings.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/foundation/TDXViewBinding.h"
 #include "client/media/PhotoListCellModel.h"
 #include "client/media/TDXMediaLayout.h"
 #include "client/media/browser/TDXVCircleProgress.h"
@@ -22,6 +25,7 @@
 #include "client/shell/TDXShellNotifications.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "platform/dispatch/dispatch.h"
 #include "platform/graphics/image.h"
 #include "platform/media/photos/PHPhotoLibrary.h"
 #include "platform/ui/CALayer.h"
@@ -50,6 +54,11 @@ constexpr const char* kOpenSettingsURL = "app-settings:";
 TDXVCImageBrowser::QRScanner& TDXVCImageBrowser::qrScanner() {
     static auto* scanner = new QRScanner();
     return *scanner;
+}
+
+TDXVCImageBrowser::PickedCopyReader& TDXVCImageBrowser::pickedCopyReader() {
+    static auto* reader = new PickedCopyReader();
+    return *reader;
 }
 
 std::shared_ptr<pf::UIImage> TDXVCImageBrowser::getImageByMsg(TDXDataMsg& msg) {
@@ -89,6 +98,10 @@ void TDXVCImageBrowser::buildPhotos() {
         }
         return;
     }
+    // Openers by class name may hand the one element over as the screen's data.
+    if ((!mArrData || mArrData->empty()) && aData)
+        mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+            std::vector<std::shared_ptr<TDXData>>{aData});
     if (!mArrData || mArrData->empty()) return;
     const auto& first = mArrData->front();
     if (std::dynamic_pointer_cast<TDXDataMediaTag>(first)) {
@@ -113,27 +126,56 @@ void TDXVCImageBrowser::buildPhotos() {
     const bool messages = bool(std::dynamic_pointer_cast<TDXDataMsg>(first));
     const bool library = bool(std::dynamic_pointer_cast<PhotoListCellModel>(first));
     isCircle_ = bool(std::dynamic_pointer_cast<TDXDataMsgCircle>(first));
+    const auto& readCopy = pickedCopyReader();
+    if (!messages && !library && readCopy && readCopy(first)) {
+        for (size_t i = 0; i < mArrData->size(); ++i) {
+            auto copy = readCopy((*mArrData)[i]);
+            photos_.push_back(pickedCopyPage(copy ? *copy : PickedCopy{}));
+            sources_.push_back(int64_t(i));
+        }
+        return;
+    }
     if (!messages && !library) {
-        // One profile picture or an unknown kind: the stand-in picture.
+        // One profile picture (fetched when its page is asked for) or an unknown kind: the
+        // stand-in picture.
         auto p = std::make_shared<TDXImageViewPhoto>();
         p->image = imageWithFileName(kDefaultImage);
         photos_.push_back(p);
         sources_.push_back(0);
+        if (std::dynamic_pointer_cast<TDXDataPlayer>(first) ||
+            std::dynamic_pointer_cast<TDXDataRoom>(first))
+            profile_ = first;
         return;
     }
     for (size_t i = 0; i < mArrData->size(); ++i) {
         auto p = std::make_shared<TDXImageViewPhoto>();
-        if (auto msg = std::dynamic_pointer_cast<TDXDataMsg>((*mArrData)[i])) {
+        const auto& element = (*mArrData)[i];
+        if (auto msg = std::dynamic_pointer_cast<TDXDataMsg>(element)) {
             p->image = getImageByMsg(*msg);
             p->msg = msg;
             p->code = keyOf(*msg);
-        } else if (auto r = std::dynamic_pointer_cast<PhotoListCellModel>((*mArrData)[i])) {
+        } else if (auto r = std::dynamic_pointer_cast<PhotoListCellModel>(element)) {
             p->asset = r->asset;
             p->image = r->image;
+        } else if (auto copy = readCopy ? readCopy(element) : std::nullopt) {
+            p->asset = copy->asset;
+            p->image = copy->thumb;
         }
         photos_.push_back(p);
         sources_.push_back(int64_t(i));
     }
+}
+
+std::shared_ptr<TDXImageViewPhoto> TDXVCImageBrowser::pickedCopyPage(const PickedCopy& copy) const {
+    auto p = std::make_shared<TDXImageViewPhoto>();
+    p->image =
+        copy.fullPath.empty() ? nullptr : pf::UIImage::imageWithContentsOfFile(copy.fullPath);
+    // A copy that is gone or is no picture (a film) shows the stand-in, not an empty page.
+    if (p->image)
+        p->url = copy.fullPath;
+    else
+        p->image = imageWithFileName(kDefaultImage);
+    return p;
 }
 
 void TDXVCImageBrowser::observe() {
@@ -206,6 +248,11 @@ void TDXVCImageBrowser::viewDidLoad() {
     progressBar_->setThicknessRatio(0.2);
     progressBar_->setHidden(true);
     swipeView_->addSubview(progressBar_);
+    // The first page asked for the profile picture before the ring was there.
+    if (loadingImage_) {
+        progressBar_->setHidden(false);
+        progressBar_->setProgress(0.2, true);
+    }
 
     lblPage_ = std::make_shared<pf::UILabel>(pf::CGRect{(W - 45) / 2, 10, 45, 22});
     lblPage_->setBackgroundColor(pf::UIColor{0, 0, 0, 0.5});
@@ -265,6 +312,7 @@ void TDXVCImageBrowser::pull(const std::shared_ptr<TDXDataMsg>& msg, uint8_t sty
 }
 
 void TDXVCImageBrowser::loadCurrentImage(int64_t index, bool isLoadRaw) {
+    if (profile_) return loadImage(profile_);
     auto msg = msgAt(index);
     if (!msg) return;
     if (progressBar_) {
@@ -285,6 +333,52 @@ void TDXVCImageBrowser::loadCurrentImage(int64_t index, bool isLoadRaw) {
     if (!isLoadRaw) return;
     if (hasBytes(msg->mediaRaw()) || !media->hasRaw) return;
     pull(msg, 2);
+}
+
+void TDXVCImageBrowser::loadImage(const std::shared_ptr<TDXData>& element) {
+    // The swipe view asks for the page more than once; one fetch answers them all.
+    if (isLoadImage || loadingImage_ || !element) return;
+    uint64_t code = 0;
+    if (auto account = std::dynamic_pointer_cast<TDXDataAccount>(element))
+        code = account->accountCode();
+    else if (auto player = std::dynamic_pointer_cast<TDXDataPlayer>(element))
+        code = player->playerCode;
+    else if (auto room = std::dynamic_pointer_cast<TDXDataRoom>(element))
+        code = room->code;
+    if (progressBar_) {
+        progressBar_->setHidden(false);
+        progressBar_->setProgress(0.2, true);
+    }
+    loadingImage_ = true;
+    // The answer holds the browser until it arrives.
+    auto answered = [s = self(), code](std::shared_ptr<pf::UIImage> picture, bool ok,
+                                       const std::string& failure) {
+        s->loadingImage_ = false;
+        s->isLoadImage = true;
+        if (s->hadCleaned() || s->photos_.empty()) return;
+        auto& page = s->photos_.front();
+        if (picture) {
+            page->image = std::move(picture);
+            if (s->progressBar_) s->progressBar_->setProgress(1.0, true);
+        } else {
+            if (!ok && TDXThemeConfig::sharedInstance().runingMode() == 0)
+                TDXHUD::showWithText(failure);
+            page->image = imageIconOf(TDXDataText::initWithCode(code, std::string()));
+        }
+        if (s->swipeView_) s->swipeView_->reloadData();
+        if (s->progressBar_) s->progressBar_->setHidden(true);
+    };
+    // Profile pictures come through the display texts' element-picture source, which the
+    // contacts feature installs; without it the page keeps the text's icon.
+    const auto& fetch = TDXDataText::sources().elementImage;
+    if (!fetch)
+        return pf::mainQueue()->async([answered] { answered(nullptr, true, std::string()); });
+    fetch(code, 3, 256, false, 1,
+          [answered](std::optional<TDXNameSources::Image> got, const TDXDataErrorPtr& e) {
+              const bool ok = e && e->succeed();
+              auto picture = ok && got ? decode(got->imageData) : nullptr;
+              answered(std::move(picture), ok, e ? e->errDesc() : std::string());
+          });
 }
 
 void TDXVCImageBrowser::refreshCurrentPage(const std::shared_ptr<TDXDataMsg>& msg) {
@@ -704,6 +798,7 @@ void TDXVCImageBrowser::cleanSelf() {
     sources_.clear();
     tags_.clear();
     progressBar_.reset();
+    profile_.reset();
     // A message list was made for the browser; any other list is the opener's and is only
     // let go.
     const bool messages =

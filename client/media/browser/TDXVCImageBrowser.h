@@ -1,7 +1,8 @@
 // The full-screen image browser laid over the key window: pages through picked library
 // pictures, picked copies, chat and circle picture messages (fetching their thumbnail, normal
 // and, on request, full-size variants with the engine's progress on a ring), standalone media
-// records or pictures in memory; a tap closes it, a long press offers saving, sending to fish
+// records, pictures in memory or the large profile picture of an account, a player or a room;
+// a tap closes it, a long press offers saving, sending to fish
 // friends and reading a QR code, and when the opener allows it the delete button hands the
 // page's index, and on request the picture's MD5, to the opener.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +52,23 @@ public:
                            std::function<void(bool taken)> done)>;
     static QRScanner& qrScanner();
 
+    // What the browser shows of a picked copy, a picture a picker copied into a folder: the
+    // copy's path, its thumbnail and the library item it came from.
+    struct PickedCopy {
+        std::string fullPath;
+        std::shared_ptr<pf::UIImage> thumb;
+        pf::ALAssetPtr asset;
+    };
+    // Reads a list element as a picked copy, or gives nothing for any other element. Installed
+    // by the library picker, whose record it is; without it a list of copies shows as unknown.
+    using PickedCopyReader =
+        std::function<std::optional<PickedCopy>(const std::shared_ptr<TDXData>& element)>;
+    static PickedCopyReader& pickedCopyReader();
+
+    // The profile picture has been fetched (whatever the answer); until then every page request
+    // of a profile-picture list asks for it.
+    bool isLoadImage = false;
+
     // Builds the pages and lays the browser over the key window.
     void show();
     void dismiss(bool animated);
@@ -65,6 +84,9 @@ public:
     void deleteClick();
     void loadRawImage();
     void loadCurrentImage(int64_t index, bool isLoadRaw);
+    // Fetches the large profile picture of `element` (an account, a player or a room) onto the
+    // only page.
+    void loadImage(const std::shared_ptr<TDXData>& element);
     void refreshCurrentPage(const std::shared_ptr<TDXDataMsg>& msg);
     // The best picture a picture message holds: full size, else normal, else thumbnail.
     static std::shared_ptr<pf::UIImage> getImageByMsg(TDXDataMsg& msg);
@@ -107,6 +129,7 @@ private:
     }
     void buildPhotos();
     std::shared_ptr<TDXDataMsg> msgAt(int64_t page) const;
+    std::shared_ptr<TDXImageViewPhoto> pickedCopyPage(const PickedCopy& copy) const;
     uint64_t keyOf(const TDXDataMsg& msg) const;
     bool isHaveRaw(int64_t page) const;
     void updatePageState();
@@ -129,6 +152,9 @@ private:
     bool built_ = false;
     bool isCircle_ = false;
     bool closing_ = false;
+    // The account, player or room whose profile picture the list shows.
+    std::shared_ptr<TDXData> profile_;
+    bool loadingImage_ = false;
     std::shared_ptr<pf::SwipeView> swipeView_;
     std::shared_ptr<pf::UILabel> lblPage_;
     std::shared_ptr<pf::UIButton> btnRaw_;

@@ -2,7 +2,8 @@
 // identity, closing with the last page or a tap, the full-size button of a message whose
 // full-size picture is on the server, the engine's progress on the ring, media records pulled
 // into the browser's own copies, and the long-press menu: reading a QR code through the scan
-// dispatcher, saving to the phone and forwarding a chat picture to fish friends.
+// dispatcher, saving to the phone and forwarding a chat picture to fish friends; and the large
+// profile picture of an account, a player or a room, fetched once onto the only page.
 #include "client/media/browser/TDXVCImageBrowser.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,18 @@
 #include "client/contacts/qr/QRCodeGenerator.h"
 #include "client/contacts/qr/TDXVCScan.h"
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXDataError.h"
 #include "client/core/TDXDataPlayer.h"
+#include "client/core/TDXDataText.h"
+#include "client/foundation/TDXDataAccount.h"
+#include "client/foundation/TDXThemeConfig.h"
+#include "client/media/TDXMediaScreens.h"
 #include "client/media/browser/TDXVCircleProgress.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
+#include "client/rooms/TDXDataRoom.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
 #include "client/widgets/TDXHUD.h"
@@ -279,6 +286,114 @@ TEST_F(ImageBrowserTest, AMemoryWarningDropsThePicturesOfDistantPagesOnly) {
     browser->didReceiveMemoryWarning();
     for (size_t i = 0; i < 10; ++i)
         EXPECT_EQ(bool(browser->pageAt(i)->image), i >= 4 && i <= 6) << i;
+}
+
+// The profile picture comes through the display texts' element-picture source: asked once, with
+// the ring at 0.2 meanwhile; the answer's picture, else the display text's icon, fills the page,
+// and a failure is told in the development running mode only.
+TEST_F(ImageBrowserTest, AProfilePictureIsFetchedOnceOntoTheOnlyPage) {
+    auto& source = TDXDataText::sources().elementImage;
+    const auto saved = source;
+    auto& theme = TDXThemeConfig::sharedInstance();
+    const uint8_t mode = theme.runingMode();
+    struct Ask {
+        uint64_t code;
+        uint8_t getType;
+        uint32_t dlType;
+        bool sign;
+        uint8_t style;
+    };
+    std::vector<Ask> asks;
+    std::function<void(std::optional<TDXNameSources::Image>, const TDXDataErrorPtr&)> answer;
+    source = [&](uint64_t code, uint8_t getType, uint32_t dlType, bool sign, uint8_t style,
+                 auto done) {
+        asks.push_back({code, getType, dlType, sign, style});
+        answer = done;
+    };
+    auto picture = colour(0.9, 0.2, 0.2)->jpegData(0.9);
+    auto player = TDXData::init<TDXDataPlayer>();
+    player->playerCode = 4242;
+    auto account = TDXData::init<TDXDataAccount>();
+    account->account = std::make_shared<TDXLModeAccount>();
+    account->account->accountCode = 5151;
+    auto room = TDXData::init<TDXDataRoom>();
+    room->code = 6161;
+    auto failure = std::make_shared<TDXDataError>();
+    failure->errStatus = 0x10067;
+    failure->setErrDesc("网络不给力");
+    const struct {
+        std::shared_ptr<TDXData> element;
+        uint64_t code;
+        bool ok;
+        bool bytes;
+        uint8_t mode;
+    } cases[] = {{player, 4242, true, true, 1},
+                 {account, 5151, false, false, 0},
+                 {room, 6161, false, false, 1},
+                 {account, 5151, true, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TDXHUD::dismiss();
+        asks.clear();
+        theme.setRuningMode(c.mode);
+        browser = std::make_shared<TDXVCImageBrowser>();
+        browser->mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>(
+            std::vector<std::shared_ptr<TDXData>>{c.element, player});
+        browser->show();
+        settle();
+        ASSERT_EQ(browser->pageCount(), 1u);
+        ASSERT_EQ(asks.size(), 1u) << "every page request waits for the one fetch";
+        EXPECT_EQ(asks[0].code, c.code);
+        EXPECT_EQ(asks[0].getType, 3);
+        EXPECT_EQ(asks[0].dlType, 256u);
+        EXPECT_FALSE(asks[0].sign);
+        EXPECT_EQ(asks[0].style, 1);
+        EXPECT_FALSE(browser->progressBar()->isHidden());
+        EXPECT_NEAR(browser->progressBar()->progress(), 0.2, 1e-6);
+        EXPECT_FALSE(browser->isLoadImage);
+        auto stand = browser->pageAt(0)->image;
+
+        std::optional<TDXNameSources::Image> got;
+        if (c.bytes)
+            got = TDXNameSources::Image{
+                nullptr, std::string(),
+                std::make_shared<const TDXBytes>(picture.begin(), picture.end())};
+        answer(got, c.ok ? std::make_shared<TDXDataError>() : failure);
+        advance(0.3);
+        EXPECT_TRUE(browser->isLoadImage);
+        EXPECT_TRUE(browser->progressBar()->isHidden());
+        auto shown = browser->pageAt(0)->image;
+        ASSERT_TRUE(shown);
+        EXPECT_NE(shown, stand);
+        EXPECT_EQ(shown->pixelWidth() == 40, c.bytes) << "the answer's picture or the icon";
+        EXPECT_EQ(hudText() == "网络不给力", !c.ok && c.mode == 0);
+        if (c.bytes) snapshot("med_image_browser_profile");
+        // Later page requests ask no more.
+        browser->loadCurrentImage(0, false);
+        EXPECT_EQ(asks.size(), 1u);
+        browser->dismiss(false);
+    }
+
+    // A player's large picture opened by class name, with the player as the screen's data.
+    asks.clear();
+    TDXMediaScreens::registerScreens();
+    auto byName = TDXScreenRegistry::create("TDXVCImageBrowser");
+    std::dynamic_pointer_cast<TDXViewController>(byName)->aData = player;
+    root->presentViewController(byName, false, nullptr);
+    settle();
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].code, 4242u);
+    browser = std::dynamic_pointer_cast<TDXVCImageBrowser>(byName);
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->pageCount(), 1u);
+    answer(std::nullopt, failure);
+    advance(0.3);
+    EXPECT_TRUE(browser->isLoadImage);
+    browser->dismiss(false);
+    settle();
+    EXPECT_FALSE(root->presentedViewController());
+    theme.setRuningMode(mode);
+    source = saved;
 }
 
 }  // namespace

@@ -133,6 +133,53 @@ TEST_F(SetPasswdTest, ChangingChecksTheOldAndRefusesTheSameAsNew) {
     EXPECT_EQ(engine->count(_Cmd_Weel_Payment_SetPasswd), 0u);
 }
 
+// A new password after an SMS code goes to the wallet with the code, then the screen returns to
+// the lowest payment or security screen of the road, or one screen back without any; a wallet
+// that had no password yet sets it first and still sends the code.
+TEST_F(SetPasswdTest, ANewPasswordAfterAnSmsCodeReturnsWhereTheRoadBegan) {
+    const struct {
+        bool hadPassword;
+        bool fromSecurity;
+        size_t setCommands;
+    } cases[] = {{true, true, 0}, {true, false, 0}, {false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hadPassword << c.fromSecurity);
+        engine->posted.clear();
+        engine->script(_Cmd_Weel_Payment_SetPasswd, {{0, {}}});
+        engine->script(_Cmd_Weel_Payment_ForgotPasswd, {{0, {}}});
+        TDXWalletHelper::shareManager()->walletInfo->isSetPassWd = c.hadPassword;
+        std::shared_ptr<pf::UIViewController> security, forget;
+        if (c.fromSecurity) {
+            security = TDXScreenRegistry::create("TDXVCWalletSecurity");
+            nav->pushViewController(security, false);
+        }
+        forget = std::make_shared<TDXViewController>();
+        nav->pushViewController(forget, false);
+        auto vc = open(TDXVCWalletSetPasswd::kForget);
+        vc->des = "SMS9";
+        vc->recevCardNo = "904817";
+        EXPECT_EQ(TDXNavigationItem::dataText(vc->navigationItem())->showText(), "设置支付密码");
+        type(vc, "258369");
+        EXPECT_EQ(vc->step(), 1);
+        type(vc, "258369");
+        advance(0.2);
+        EXPECT_EQ(engine->count(_Cmd_Weel_Payment_SetPasswd), c.setCommands);
+        ASSERT_EQ(engine->count(_Cmd_Weel_Payment_ForgotPasswd), 1u);
+        TDXTLV sent(engine->last(_Cmd_Weel_Payment_ForgotPasswd)->tlv);
+        EXPECT_EQ(sent.seekString(kTagNewPassword), "258369");
+        EXPECT_EQ(sent.seekString(kTagSmsSerial), "SMS9");
+        EXPECT_EQ(sent.seekString(kTagSmsCode), "904817");
+        EXPECT_FALSE(driver->findByText("前后密码不一致"));
+        advance(0.6);
+        settle();
+        EXPECT_EQ(nav->topViewController(), c.fromSecurity ? security : forget);
+        EXPECT_TRUE(TDXWalletHelper::shareManager()->walletInfo->isSetPassWd);
+        nav->popToRootViewController(false);
+        settle();
+        advance(3);
+    }
+}
+
 TEST_F(SetPasswdTest, TheBoxTakesNothingWhileAPaymentIsOnItsWay) {
     engine->script(_Cmd_Weel_Payment_AccountRecharge, {{0, trade("SUCC", 1150), 0.3}});
     auto vc = open(TDXVCWalletSetPasswd::kCharge);

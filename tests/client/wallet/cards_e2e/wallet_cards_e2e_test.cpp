@@ -4,9 +4,6 @@
 // service's balance and cards follow.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "client/shell/TDXVCMain.h"
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletAddBankCard.h"
@@ -14,94 +11,32 @@
 #include "client/wallet/TDXVCWalletPocketCharge.h"
 #include "client/wallet/TDXVCWalletPocketChargeResult.h"
 #include "client/wallet/TDXVCWalletSelectBank.h"
-#include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletWithdraw.h"
 #include "client/wallet/TDXVWalletInfoCells.h"
 #include "client/wallet/TDXVWalletPickers.h"
-#include "client/wallet/TDXWalletHelper.h"
-#include "client/wallet/TDXWalletScreens.h"
 #include "client/widgets/TDXVTextLimitInput.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/weel/weel_main.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITextField.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/peer/peer_weel.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/client/wallet/WalletAppFixture.h"
 
 namespace {
 
 constexpr const char* kPassword = "147258";
 constexpr const char* kNewCard = "6222020200112230";
 
-class WalletCardsEndToEnd : public AppEndToEnd {
+class WalletCardsEndToEnd : public WalletAppEndToEnd {
 protected:
-    WalletCardsEndToEnd()
-        : AppEndToEnd("tdx_wallet_cards", {{8u, Msg_Install}, {16u, Weel_Install}}) {}
-
-    std::unique_ptr<CPeerMsg> messages;
-    std::unique_ptr<CPeerWeel> wallets;
-
-    void Seed_Peer() override {
-        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
-            return accounts && accounts->Keys(c, a, b);
-        };
-        peer.SetKeyLookup(keys);
-        messages = std::make_unique<CPeerMsg>(peer, keys);
-        messages->Seed({code});
-        wallets = std::make_unique<CPeerWeel>(peer);
-        wallets->Seed_Wallet(code, 100000, kPassword, "6217000010001234", "维尔托");
-    }
-    void TearDown() override {
-        AppEndToEnd::TearDown();
-        peer.SetKeyLookup(nullptr);
-        wallets.reset();
-        messages.reset();
-        gnNotifySerial = 0;
-    }
-
-    pf::UINavigationController* meTab() {
-        auto main = app->vcMain.lock();
-        if (!main) return nullptr;
-        main->setSelectedIndex(4);
-        return dynamic_cast<pf::UINavigationController*>(main->selectedViewController().get());
-    }
-    template <class T>
-    std::shared_ptr<T> top(pf::UINavigationController* nav) {
-        return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
-    }
-    void snap(const char* name) {
-        driver->settle();
-        driver->snapshot((std::filesystem::temp_directory_path() / name).string());
-    }
+    WalletCardsEndToEnd() : WalletAppEndToEnd("tdx_wallet_cards", kPassword) {}
     void typePassword(pf::UINavigationController* nav) {
-        ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSetPasswd>(nav) != nullptr; }));
-        driver->settle();
-        auto pw = top<TDXVCWalletSetPasswd>(nav);
-        driver->typeText(kPassword, pw->passView().get());
+        WalletAppEndToEnd::typePassword(nav, kPassword);
     }
 };
 
 TEST_F(WalletCardsEndToEnd, BindACardTopUpAndWithdraw) {
-    TDXWalletScreens::registerScreens();
-    app->didFinishLaunching(pf::UIApplication::sharedApplication());
-    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-    login(loginScreen(), "velto2026", "tide2026");
-    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
-
-    auto* nav = meTab();
+    auto* nav = loginToMeTab();
     ASSERT_TRUE(nav);
-    driver->settle();
-    auto own = top<TDXVCStandIn>(nav);
-    ASSERT_TRUE(own && own->entryRows().size() == 1);
-    ASSERT_TRUE(pumpUntil([&] { return TDXWalletHelper::shareManager()->walletInfo != nullptr; }));
-    ASSERT_TRUE(driver->tap(own->entryRows()[0].get()));
-    ASSERT_TRUE(pumpUntil([&] {
-        auto home = top<TDXVCWallet>(nav);
-        return home && home->isDone;
-    }));
-    auto home = top<TDXVCWallet>(nav);
-    driver->settle();
+    auto home = openWallet(nav);
+    ASSERT_TRUE(home);
 
     // The home's card entry opens the list of the one seeded card.
     auto* grid = driver->findByClass<pf::UICollectionView>();

@@ -1,107 +1,57 @@
 // The wallet against the loopback service: velto, logged in through the real engine, opens the
 // wallet from the me tab, sets a first payment password, transfers to marlo (whose balance on
-// the service grows) and reads the trades back on the trade records screen.
+// the service grows) and reads the trades back on the trade records screen; a forgotten password
+// is replaced after an SMS code from the security screen, which the road returns to.
 #include <gtest/gtest.h>
 
-#include "client/shell/TDXVCMain.h"
 #include "client/shell/TDXViewController.h"
 #include "client/wallet/TDXLAPIWallet.h"
 #include "client/wallet/TDXVCWallet.h"
 #include "client/wallet/TDXVCWalletChargeFish.h"
 #include "client/wallet/TDXVCWalletChargeResult.h"
 #include "client/wallet/TDXVCWalletForgetPassWord.h"
+#include "client/wallet/TDXVCWalletSecurity.h"
 #include "client/wallet/TDXVCWalletSetPasswd.h"
 #include "client/wallet/TDXVCWalletTradeRecord.h"
 #include "client/wallet/TDXVCWalletTransfer.h"
 #include "client/wallet/TDXWalletHelper.h"
 #include "client/wallet/TDXWalletScreens.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/weel/weel_main.h"
 #include "platform/ui/UIControl.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/peer/peer_weel.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/client/wallet/WalletAppFixture.h"
 
 namespace {
 
 constexpr const char* kPassword = "258369";
 
-class WalletEndToEnd : public AppEndToEnd {
+// velto's wallet has no payment password yet.
+class WalletEndToEnd : public WalletAppEndToEnd {
 protected:
-    WalletEndToEnd() : AppEndToEnd("tdx_wallet", {{8u, Msg_Install}, {16u, Weel_Install}}) {}
-
-    std::unique_ptr<CPeerMsg> messages;
-    std::unique_ptr<CPeerWeel> wallets;
-    uint64_t marlo = 0;
-
-    void Seed_Peer() override {
-        CTestPeer::KeyLookup keys = [this](uint64_t c, auto& a, auto& b) {
-            return accounts && accounts->Keys(c, a, b);
-        };
-        peer.SetKeyLookup(keys);
-        marlo = accounts->Add_Account("marlo2026", "tide2026");
-        messages = std::make_unique<CPeerMsg>(peer, keys);
-        messages->Seed({code, marlo});
-        wallets = std::make_unique<CPeerWeel>(peer);
-        // velto's wallet has no payment password yet.
-        wallets->Seed_Wallet(code, 100000, "", "6222020000000001", "维尔托");
-        wallets->Seed_Wallet(marlo, 50000, "147258", "6222020000000002", "马洛");
-    }
-    void TearDown() override {
-        AppEndToEnd::TearDown();
-        peer.SetKeyLookup(nullptr);
-        wallets.reset();
-        messages.reset();
-        gnNotifySerial = 0;
-    }
-
-    pf::UINavigationController* meTab() {
-        auto main = app->vcMain.lock();
-        if (!main) return nullptr;
-        main->setSelectedIndex(4);
-        return dynamic_cast<pf::UINavigationController*>(main->selectedViewController().get());
-    }
-    template <class T>
-    std::shared_ptr<T> top(pf::UINavigationController* nav) {
-        return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
-    }
+    WalletEndToEnd() : WalletAppEndToEnd("tdx_wallet", "") {}
     void typePassword(pf::UINavigationController* nav) {
-        auto pw = top<TDXVCWalletSetPasswd>(nav);
-        ASSERT_TRUE(pw);
-        driver->typeText(kPassword, pw->passView().get());
+        WalletAppEndToEnd::typePassword(nav, kPassword);
     }
 };
 
-TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
-    TDXWalletScreens::registerScreens();
-    app->didFinishLaunching(pf::UIApplication::sharedApplication());
-    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-    login(loginScreen(), "velto2026", "tide2026");
-    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+// velto has a payment password and has forgotten it.
+class ForgottenPasswordEndToEnd : public WalletAppEndToEnd {
+protected:
+    ForgottenPasswordEndToEnd() : WalletAppEndToEnd("tdx_wallet_forgot", "147258") {}
+};
 
+TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     // The me tab carries the wallet row; the row opens the wallet home once the state is in.
-    auto* nav = meTab();
+    auto* nav = loginToMeTab();
     ASSERT_TRUE(nav);
-    driver->settle();
-    auto own = top<TDXVCStandIn>(nav);
-    ASSERT_TRUE(own);
-    ASSERT_EQ(own->entryRows().size(), 1u);
-    ASSERT_TRUE(pumpUntil([&] { return TDXWalletHelper::shareManager()->walletInfo != nullptr; }));
-    driver->snapshot((std::filesystem::temp_directory_path() / "wallet_me_tab.png").string());
-    ASSERT_TRUE(driver->tap(own->entryRows()[0].get()));
-    ASSERT_TRUE(pumpUntil([&] {
-        auto home = top<TDXVCWallet>(nav);
-        return home && home->isDone;
-    }));
-    auto home = top<TDXVCWallet>(nav);
-    driver->settle();
+    ASSERT_TRUE(top<TDXVCOwn>(nav));
+    snap("wallet_me_tab.png");
+    auto home = openWallet(nav);
+    ASSERT_TRUE(home);
     EXPECT_TRUE(driver->findByText("￥1000.00"));
-    driver->snapshot((std::filesystem::temp_directory_path() / "wallet_home.png").string());
+    snap("wallet_home.png");
 
     // Security without a password sets one first: typed twice.
     home->moreChosen(1);
     ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSetPasswd>(nav) != nullptr; }));
-    driver->settle();
     typePassword(nav);
     EXPECT_EQ(top<TDXVCWalletSetPasswd>(nav)->lblTint()->text(), "再次确认6位数字支付密码");
     typePassword(nav);
@@ -119,8 +69,6 @@ TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     driver->typeText("鱼钱", transfer->textFieldDes().get());
     driver->snapshot((std::filesystem::temp_directory_path() / "wallet_transfer.png").string());
     driver->tap(transfer->btn().get());
-    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSetPasswd>(nav) != nullptr; }));
-    driver->settle();
     typePassword(nav);
     ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletChargeResult>(nav) != nullptr; }));
     driver->settle();
@@ -172,37 +120,34 @@ TEST_F(WalletEndToEnd, OpenSetPasswordTransferAndReadTrades) {
     EXPECT_EQ(TDXWalletHelper::shareManager()->walletInfo->balance, 100000 - 1250 - 510);
 }
 
-TEST_F(WalletEndToEnd, AForgottenPasswordIsReplacedAfterAnSmsCode) {
-    TDXWalletScreens::registerScreens();
-    app->didFinishLaunching(pf::UIApplication::sharedApplication());
-    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-    login(loginScreen(), "velto2026", "tide2026");
-    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
-    auto* nav = meTab();
+TEST_F(ForgottenPasswordEndToEnd, ANewPasswordAfterAnSmsCodeReturnsToTheSecurityScreen) {
+    auto* nav = loginToMeTab();
     ASSERT_TRUE(nav);
+    auto home = openWallet(nav);
+    ASSERT_TRUE(home);
+    home->moreChosen(1);
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSecurity>(nav) != nullptr; }));
+    auto security = top<TDXVCWalletSecurity>(nav);
     driver->settle();
-    ASSERT_TRUE(pumpUntil([&] { return TDXWalletHelper::shareManager()->walletInfo != nullptr; }));
-
-    TDXWalletScreens::push(nav, "TDXVCWalletForgetPassWord");
+    ASSERT_TRUE(driver->tap(settingsRow(*driver, "忘记支付密码")));
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletForgetPassWord>(nav) != nullptr; }));
     driver->settle();
     auto forget = top<TDXVCWalletForgetPassWord>(nav);
-    ASSERT_TRUE(forget);
     ASSERT_TRUE(driver->tap(forget->btnGetVerty.lock().get()));
     ASSERT_TRUE(pumpUntil([&] { return !forget->strVerifyWaterNo.empty(); }));
     EXPECT_FALSE(forget->btnGetVerty.lock()->isEnabled());
     driver->typeText(CPeerWeel::kSmsCode, forget->textFeildVerty.lock().get());
     forget->next();
-    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSetPasswd>(nav) != nullptr; }));
-    driver->settle();
-    typePassword(nav);
+    typePassword(nav, kPassword);
     auto setPw = top<TDXVCWalletSetPasswd>(nav);
     ASSERT_TRUE(setPw);
-    EXPECT_EQ(setPw->step(), 1);
-    typePassword(nav);
+    EXPECT_EQ(setPw->lblTint()->text(), "请再次输入新的支付密码");
+    typePassword(nav, kPassword);
     ASSERT_TRUE(setPw->isBusy());
-    ASSERT_TRUE(pumpUntil([&] { return !setPw->isBusy(); }));
 
-    // The service takes the new password and no other.
+    // The service takes the new password, and the road goes back to where it began.
+    ASSERT_TRUE(pumpUntil([&] { return top<TDXVCWalletSecurity>(nav) == security; }));
+    EXPECT_FALSE(TDXWalletScreens::find(nav, {"TDXVCWalletSetPasswd"}, false));
     auto check = [&](const char* pw) {
         std::optional<bool> ok;
         TDXLAPIWallet::wallletPassWordValidate(
@@ -211,7 +156,7 @@ TEST_F(WalletEndToEnd, AForgottenPasswordIsReplacedAfterAnSmsCode) {
         return ok.value_or(false);
     };
     EXPECT_TRUE(check(kPassword));
-    EXPECT_FALSE(check("000000"));
+    EXPECT_FALSE(check("147258"));
 }
 
 }  // namespace
