@@ -1,6 +1,7 @@
 #include "client/feeds/circle/TDXCirclePages.h"
 
 #include "client/feeds/circle/TDXVCCircleDetail.h"
+#include "client/feeds/circle/TDXVCCircleRank.h"
 #include "client/feeds/circle/TDXVCZoneBarb.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UIViewController.h"
@@ -10,6 +11,10 @@ namespace TDXCirclePages {
 void registerScreens() {
     TDXVCZoneBarb::registerScreens();
     TDXVCCircleDetail::registerScreens();
+    TDXScreenRegistry::registerClass(TDXVCCircleRank::kClassName,
+                                     [] { return std::make_shared<TDXVCCircleRank>(); });
+    TDXScreenRegistry::registerClass(TDXVCCircleFishingRank::kClassName,
+                                     [] { return std::make_shared<TDXVCCircleFishingRank>(); });
 }
 
 void pushNamed(pf::UIViewController& from, const std::string& name,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the plain stand-in pictures of the fish letters (counters, the closed-letter fish, the
-voice bubble and its speaker frames, the delete button and the zone's guide picture), in the
-manner of make_standins.py. Run from the resources folder: python3 tools/make_letter_standins.py"""
+voice bubble and its speaker frames, the delete button and the zone's guide picture) and of the
+ranking pages (the title button's arrows, the row's right-hand picture), in the manner of
+make_standins.py. Run from the resources folder: python3 tools/make_letter_standins.py"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_standins import Canvas, circle, ring, rect, poly, ellipse, hexc, check_mark, fish
@@ -65,9 +66,23 @@ def fish_pictures():
     fish('ic_center_defaultfish@2x.png', BLUE, 154)
 
 
+def ranking_pictures():
+    for name, up in (('ic_drop_down', False), ('ic_drop_up', True)):
+        c = Canvas(20, 20)
+        pts = [(4, 13), (16, 13), (10, 6)] if up else [(4, 7), (16, 7), (10, 14)]
+        c.fill(poly(pts), WHITE)
+        c.save(name + '@2x.png')
+    c = Canvas(80, 80)
+    c.fill(rect(0, 0, 79, 79, 6), hexc('#cfe8f7'))
+    c.fill(poly([(12, 64), (34, 30), (50, 52), (58, 42), (70, 64)]), BLUE)
+    c.fill(circle(58, 22, 7), ORANGE)
+    c.save('ic_circle_temp1@2x.png')
+
+
 if __name__ == '__main__':
     counters()
     delete_button()
     voice_bubble()
     speakers()
     fish_pictures()
+    ranking_pictures()
