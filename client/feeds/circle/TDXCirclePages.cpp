@@ -2,6 +2,7 @@
 
 #include "client/feeds/circle/TDXVCCircleDetail.h"
 #include "client/feeds/circle/TDXVCCircleRank.h"
+#include "client/feeds/circle/TDXVCCircleTextDetail.h"
 #include "client/feeds/circle/TDXVCZoneBarb.h"
 #include "client/shell/TDXViewController.h"
 #include "platform/ui/UIViewController.h"
@@ -15,6 +16,10 @@ void registerScreens() {
                                      [] { return std::make_shared<TDXVCCircleRank>(); });
     TDXScreenRegistry::registerClass(TDXVCCircleFishingRank::kClassName,
                                      [] { return std::make_shared<TDXVCCircleFishingRank>(); });
+    TDXScreenRegistry::registerClass(TDXVCCircleTextDetail::kClassName,
+                                     [] { return std::make_shared<TDXVCCircleTextDetail>(); });
+    TDXScreenRegistry::registerClass(TDXVCCircleAlIThumb::kClassName,
+                                     [] { return std::make_shared<TDXVCCircleAlIThumb>(); });
 }
 
 void pushNamed(pf::UIViewController& from, const std::string& name,
