@@ -17,6 +17,7 @@
 #include "client/shell/TDXNavigationController.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXRefresh.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/media/audio/amr.h"
 #include "platform/ui/UILabel.h"
@@ -98,6 +99,23 @@ TEST_F(BarbZone, GuideStaysUntilTheFirstLetterThenNeverReturns) {
     barbZone.reset();
     open();
     EXPECT_FALSE(driver->findByText("体验一下")) << "also with an empty list";
+}
+
+TEST_F(BarbZone, FailedOlderPageLeavesTheFooterReadyToRetry) {
+    open();
+    show(letter(kOther));
+    auto footer = barbZone->footer.lock();
+    ASSERT_TRUE(footer);
+    engine->script(_Cmd_Msg_LoadMsgs, {{0x10067, {}, 0.05}});
+    const size_t before = engine->count(_Cmd_Msg_LoadMsgs);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        footer->beginRefreshing();
+        advance(1.5);
+        EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), before + attempt) << attempt;
+        EXPECT_TRUE(footer->state() == TDXRefreshComponent::Idle ||
+                    footer->state() == TDXRefreshComponent::Failed)
+            << "neither busy nor at the end: " << footer->state();
+    }
 }
 
 TEST_F(BarbZone, ConfirmationOpensExpiresOrKeepsTheLetter) {
