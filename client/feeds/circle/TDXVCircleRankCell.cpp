@@ -6,6 +6,7 @@
 #include "client/core/TDXRichTextView.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
