@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the plain stand-in pictures of the fish letters (counters, the closed-letter fish, the
 voice bubble and its speaker frames, the delete button and the zone's guide picture) and of the
-ranking pages (the title button's arrows, the row's right-hand picture), in the manner of
+ranking pages (the title button's arrows, the row's right-hand picture) and the feeds' cover, in the manner of
 make_standins.py. Run from the resources folder: python3 tools/make_letter_standins.py"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -79,6 +79,15 @@ def ranking_pictures():
     c.save('ic_circle_temp1@2x.png')
 
 
+def feed_cover():
+    c = Canvas(640, 472)
+    c.fill(rect(0, 0, 639, 471), hexc('#7cc6ee'))
+    c.fill(rect(0, 300, 639, 471), hexc('#2f8fc6'))
+    c.fill(circle(520, 110, 48), hexc('#ffe08a'))
+    c.fill(poly([(120, 300), (260, 250), (330, 300)]), WHITE)
+    c.save('ic_friend_rank_bg@2x.png')
+
+
 if __name__ == '__main__':
     counters()
     delete_button()
@@ -86,3 +95,4 @@ if __name__ == '__main__':
     speakers()
     fish_pictures()
     ranking_pictures()
+    feed_cover()
