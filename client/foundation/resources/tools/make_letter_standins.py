@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the plain stand-in pictures of the fish letters (counters, the closed-letter fish, the
 voice bubble and its speaker frames, the delete button and the zone's guide picture) and of the
-ranking pages (the title button's arrows, the row's right-hand picture) and the feeds' cover, in the manner of
+ranking pages (the title button's arrows, the row's right-hand picture) the feeds' cover and the gift figures of the related messages, in the manner of
 make_standins.py. Run from the resources folder: python3 tools/make_letter_standins.py"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -79,6 +79,15 @@ def ranking_pictures():
     c.save('ic_circle_temp1@2x.png')
 
 
+def gift_figures():
+    for name, color in (('ic_gift_figure0', GREY), ('ic_gift_figure2', RED)):
+        c = Canvas(90, 90)
+        c.fill(rect(14, 34, 76, 80, 4), color)
+        c.fill(rect(8, 24, 82, 36, 3), color)
+        c.fill(rect(41, 24, 49, 80), WHITE)
+        c.save(name + '@2x.png')
+
+
 def feed_cover():
     c = Canvas(640, 472)
     c.fill(rect(0, 0, 639, 471), hexc('#7cc6ee'))
@@ -96,3 +105,4 @@ if __name__ == '__main__':
     fish_pictures()
     ranking_pictures()
     feed_cover()
+    gift_figures()
