@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "../../feeds/zone/ZoneFixture.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "../../feeds/zone/ZoneFixture.h"
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXColorExt.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 namespace {
