@@ -1,0 +1,9 @@
+#include "client/feeds/circle/TDXCircleShareScreens.h"
+
+#include "client/feeds/circle/TDXVCCircleReport.h"
+
+namespace TDXCircleShareScreens {
+void registerScreens() {
+    TDXVCCircleReport::registerScreens();
+}
+}  // namespace TDXCircleShareScreens
