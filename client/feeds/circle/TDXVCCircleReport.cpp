@@ -67,6 +67,7 @@ TDXVCCircleReport::~TDXVCCircleReport() {
 }
 
 void TDXVCCircleReport::viewDidLoad() {
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
     TDXViewController::viewDidLoad();
     if (mDicParam) {
         auto it = mDicParam->find("reportType");
@@ -282,11 +283,12 @@ void TDXVCCircleReport::handleWillShowKeyboard(const pf::UIKeyboardInfo& info) {
     });
 }
 
+// The table starts below the bars, so its top is the resting place.
 void TDXVCCircleReport::handleWillHideKeyboard(const pf::UIKeyboardInfo& info) {
     std::weak_ptr<pf::UITableView> weakTable = tableView;
     pf::UIView::animate(info.animationDuration, [weakTable] {
         if (auto t = weakTable.lock())
-            t->setContentOffset(pf::CGPoint{t->contentOffset().x, -kReportBarsH});
+            t->setContentOffset(pf::CGPoint{t->contentOffset().x, -t->contentInset().top});
     });
 }
 
