@@ -1,6 +1,7 @@
 #include "client/feeds/circle/TDXCircleShareScreens.h"
 
 #include "client/feeds/circle/TDXVCCircleReport.h"
+#include "client/feeds/circle/TDXVCCircleShare.h"
 #include "client/feeds/circle/TDXVCCollect.h"
 
 namespace TDXCircleShareScreens {
