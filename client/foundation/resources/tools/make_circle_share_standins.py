@@ -24,5 +24,45 @@ def sample_picture():
     c.save('ic_circle_temp@2x.png')
 
 
+def template_picture():
+    # The template post's picture: a tall card with a fish.
+    c = Canvas(114, 200)
+    c.fill(rect(0, 0, 114, 200, 8), SKY)
+    c.fill(poly([(20, 100), (50, 80), (84, 86), (96, 100), (84, 114), (50, 120)]), WATER)
+    c.fill(poly([(18, 100), (4, 86), (4, 114)]), WATER)
+    c.save('ic_circle_temp1@2x.png')
+
+
+def editor_marks():
+    grey = hexc('#cccccc')
+    # The add tile: a plus in a light square.
+    c = Canvas(120, 120)
+    c.fill(rect(6, 6, 114, 114, 6), hexc('#f0f0f0'))
+    c.fill(rect(56, 30, 64, 90), grey)
+    c.fill(rect(30, 56, 90, 64), grey)
+    c.save('ic_circle_publish_add@2x.png')
+    # The delete mark: a red disc with a bar.
+    c = Canvas(30, 30)
+    c.fill(circle(15, 15, 14), hexc('#f44336'))
+    c.fill(rect(7, 13, 23, 17), WHITE)
+    c.save('ic_circle_publish_del@2x.png')
+    # The new-picture corner.
+    c = Canvas(60, 60)
+    c.fill(poly([(60, 0), (60, 60), (0, 60)]), SUN)
+    c.fill(circle(44, 44, 6), WHITE)
+    c.save('ic_circle_publish_new@2x.png')
+
+
+def location_mark():
+    c = Canvas(40, 40)
+    c.fill(circle(20, 15, 11), WATER)
+    c.fill(poly([(10, 19), (30, 19), (20, 36)]), WATER)
+    c.fill(circle(20, 15, 4.5), WHITE)
+    c.save('ic_extend_location@2x.png')
+
+
 if __name__ == '__main__':
     sample_picture()
+    template_picture()
+    editor_marks()
+    location_mark()

@@ -16,6 +16,8 @@ class CircleTest : public ShellTest {
 protected:
     static constexpr uint64_t kSelf = 0x200000001;
     static constexpr uint64_t kOther = 0x200000002;
+    // The command a circle post or a picture item of a post goes out with.
+    static constexpr int32_t kCmdCircleSend = 0x802;
 
     void SetUp() override;
     void TearDown() override;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kCmdCircleSend = 0x802;
-
 class PondOpener : public TDXVCCircleShareDelegate {
 public:
     void shareCircleClick(const std::string& text) override { texts.push_back(text); }
