@@ -10,6 +10,7 @@
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
+#include "client/feeds/circle/TDXCirclePages.h"
 #include "client/feeds/circle/TDXCircleShareScreens.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
@@ -89,6 +90,7 @@ void install() {
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
     TDXVCZoneFriend::registerScreens();
+    TDXCirclePages::registerScreens();
     TDXCircleShareScreens::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
