@@ -1,5 +1,6 @@
 #include "client/feeds/circle/TDXCircleShareScreens.h"
 
+#include "client/feeds/circle/TDXVCCenterPublish.h"
 #include "client/feeds/circle/TDXVCCircleEdit.h"
 #include "client/feeds/circle/TDXVCCircleReport.h"
 #include "client/feeds/circle/TDXVCCircleShare.h"

@@ -7,9 +7,9 @@
 #include "client/core/TDXDataError.h"
 #include "client/core/TDXLAPI.h"
 #include "client/core/TDXLAPIMsg.h"
+#include "client/feeds/circle/TDXCirclePicture.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/TDXImageName.h"
-#include "client/foundation/TDXImageThumb.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/picker/TDXVCPhotoList.h"
 #include "client/messages/model/TDXDataMedia.h"
@@ -25,7 +25,6 @@
 namespace {
 constexpr uint8_t kEditPictureItem = 2;
 constexpr uint8_t kEditPictureType = 37;
-constexpr uint8_t kEditThumbKind = 5;
 constexpr double kEditGridLeft = 8;
 constexpr double kEditBars = 64;
 
@@ -263,34 +262,11 @@ TDXCircle TDXVCCircleEdit::getSendMsg() {
 }
 
 TDXCircle TDXVCCircleEdit::pictureItem(TDXVCCircleEditModel& model) {
-    auto photo = model.photoModel();
-    auto rep = photo->asset ? photo->asset->defaultRepresentation() : nullptr;
-    auto full = rep ? rep->fullResolutionImage() : photo->image;
-    auto screen = rep ? rep->fullScreenImage() : photo->image;
-    auto thumbSource = photo->asset ? photo->asset->thumbnail() : photo->image;
-    if (!full || !screen || !thumbSource) return nullptr;
-    auto thumb = TDXImageThumb::getThumbImageByType(*thumbSource, kEditThumbKind, false);
-    if (!thumb) return nullptr;
-
     auto item = getSendMsg();
     item->setCircleType(kEditPictureItem);
     item->msgType = kEditPictureType;
     item->msgRelated = msgCircle->msgCode;
-    auto main = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 1);
-    main->mediaData = std::make_shared<const TDXBytes>(thumb->jpegData(1.0));
-    const auto png = full->pngData();
-    main->mediaMD5 = TDXDataMedia::getMediaMD5(png);
-    auto variant = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 1);
-    variant->mediaData = std::make_shared<const TDXBytes>(photo->isOrigin ? full->jpegData(0.5)
-                                                                          : screen->jpegData(0.5));
-    if (photo->isOrigin)
-        item->setMediaRaw(variant);
-    else
-        item->setMediaNormal(variant);
-    main->width = thumb->size().width;
-    main->height = thumb->size().height;
-    main->dataSize = static_cast<uint32_t>(variant->mediaData->size());
-    item->setMedia(main);
+    if (!TDXCirclePicture::fill(*item, *model.photoModel())) return nullptr;
     return item;
 }
 
