@@ -2,6 +2,7 @@
 
 #include "client/feeds/circle/TDXVCCenterPublish.h"
 #include "client/feeds/circle/TDXVCCircleEdit.h"
+#include "client/feeds/circle/TDXVCCircleMsgList.h"
 #include "client/feeds/circle/TDXVCCircleReport.h"
 #include "client/feeds/circle/TDXVCCircleShare.h"
 #include "client/feeds/circle/TDXVCCollect.h"

@@ -94,6 +94,8 @@ std::shared_ptr<pf::UITableViewCell> TDXVCCollect::cellForRow(pf::UITableView& t
                                                 pf::UIColor::clearColor(), kSwipeWidth)});
         cell->selectionStyle = pf::UITableViewCellSelectionStyle::None;
     }
+    // An opaque row hides the swipe button waiting behind it.
+    cell->contentView()->setBackgroundColor(colorWithARGBString("#f0f4f7"));
     cell->setTag(ip.row);
     if (ip.row >= 0 && ip.row < static_cast<int64_t>(rows.size())) {
         const auto& entry = rows[static_cast<size_t>(ip.row)];

@@ -61,7 +61,17 @@ def location_mark():
     c.save('ic_extend_location@2x.png')
 
 
+def navi_clean():
+    # The clear button of a list: a bin in the bar's white.
+    c = Canvas(44, 44)
+    c.fill(rect(11, 12, 33, 15), WHITE)
+    c.fill(rect(18, 8, 26, 12, 1), WHITE)
+    c.fill(poly([(13, 17), (31, 17), (29, 36), (15, 36)]), WHITE)
+    c.save('ic_navi_clean@2x.png')
+
+
 if __name__ == '__main__':
+    navi_clean()
     sample_picture()
     template_picture()
     editor_marks()
