@@ -10,5 +10,10 @@
 namespace TDXCircleShareScreens {
 void registerScreens() {
     TDXVCCircleReport::registerScreens();
+    TDXVCCollect::registerScreens();
+    TDXVCCircleShare::registerScreens();
+    TDXVCCircleEdit::registerScreens();
+    TDXVCCenterPublish::registerScreens();
+    TDXVCCircleMsgList::registerScreens();
 }
 }  // namespace TDXCircleShareScreens

@@ -4,6 +4,7 @@
 #include <any>
 #include <utility>
 
+#include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataEntity.h"
 #include "client/core/TDXDataError.h"
 #include "client/core/TDXDataText.h"
@@ -63,6 +64,29 @@ std::shared_ptr<TDXVCCircleShare> TDXVCCircleShare::initWithShareType(int64_t ty
     auto vc = std::make_shared<TDXVCCircleShare>();
     vc->shareType = type;
     return vc;
+}
+
+void TDXVCCircleShare::openLink(pf::UINavigationController& nav, const PageLink& link,
+                                uint8_t zone) {
+    constexpr int8_t kMediaComposite = 20;
+    constexpr uint8_t kPostType = 32;
+    auto post = TDXDataMsgCircle::init();
+    post->msgFrom = TDXClientEnv::loginAccountCode();
+    post->setCircleType(TDXDataMsgCircle::kCircleMain);
+    post->msgType = kPostType;
+    post->setZoneType(zone);
+    auto media = TDXDataMedia::initWithMediaClass(kMediaComposite, 0);
+    media->urlTitle = link.urlTitle;
+    media->urlLink = link.urlLink;
+    media->urlFrom = link.urlFrom;
+    media->setPaperCode(link.paperCode);
+    media->setEntityCode(link.entityCode);
+    post->setMedia(media);
+    auto vc = initWithShareType(kShareLink);
+    vc->msgCircle = post;
+    vc->zoneType = zone;
+    vc->webType = link.webType;
+    nav.pushViewController(vc, true);
 }
 
 TDXVCCircleShare::StudyValues TDXVCCircleShare::studyValues(

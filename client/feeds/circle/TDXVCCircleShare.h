@@ -52,6 +52,13 @@ public:
 
     static void registerScreens();
     static std::shared_ptr<TDXVCCircleShare> initWithShareType(int64_t shareType);
+    // A web page shared from the browser: its link card as a post of `zone`, pushed on `nav`.
+    struct PageLink {
+        std::string urlLink, urlTitle;
+        uint64_t urlFrom = 0, paperCode = 0, entityCode = 0;
+        uint8_t webType = 0;
+    };
+    static void openLink(pf::UINavigationController& nav, const PageLink& link, uint8_t zone);
 
     // The fish and score of a study submission from the footer's field texts (the second only
     // in the three-row form); empty fields count as 0. The error text when they do not pass.

@@ -1,6 +1,7 @@
 #include "client/feeds/circle/TDXVCCircleShare.h"
 
 #include "CircleFixture.h"
+#include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataEntity.h"
 #include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXImageName.h"
@@ -296,6 +297,25 @@ TEST_F(ShareTest, PictureFooterShowsTheSharedPicture) {
     ASSERT_TRUE(footer);
     EXPECT_EQ(vc->imgV.lock()->image(), vc->image);
     render("share_picture");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShareTest, TheBrowserOpensALinkCardOfItsPage) {
+    TDXVCCircleShare::openLink(*nav, {"https://example.org/paper", "学习资料", kSelf, 0, 0, 9}, 1);
+    driver->settle();
+    auto vc = std::dynamic_pointer_cast<TDXVCCircleShare>(nav->topViewController());
+    ASSERT_TRUE(vc);
+    EXPECT_EQ(vc->shareType, TDXVCCircleShare::kShareLink);
+    EXPECT_EQ(vc->zoneType, 1);
+    EXPECT_EQ(vc->webType, 9);
+    EXPECT_EQ(vc->msgCircle->zoneType, 1);
+    EXPECT_EQ(vc->msgCircle->msgFrom, TDXClientEnv::loginAccountCode());
+    EXPECT_TRUE(findText(vc->tableView.lock()->tableHeaderView().get(), "学习资料"));
+    // Not the work zone: no study footer.
+    EXPECT_FALSE(vc->tableView.lock()->tableFooterView());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "CircleFixture.h"
 #include "client/core/TDXDataText.h"
+#include "client/feeds/circle/TDXCircleShareScreens.h"
 #include "client/messages/model/TDXDataMsg.h"
 #include "client/widgets/TDXAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -173,6 +174,20 @@ TEST_F(CollectTest, EditedTextChangesOnlyItsRowAndAvatarOpensPlayerOne) {
     auto player = std::dynamic_pointer_cast<TDXViewController>(nav->topViewController());
     ASSERT_TRUE(player && player->mDicParam);
     EXPECT_EQ(std::any_cast<uint64_t>(player->mDicParam->at("playerCode")), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CircleShareScreens, EveryScreenOpensByItsName) {
+    TDXCircleShareScreens::registerScreens();
+    for (const char* name : {"TDXVCCircleReport", "TDXVCCollect", "TDXVCCircleShare",
+                             "TDXVCCircleEdit", "TDXVCCenterPublish", "TDXVCCircleMsgList"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(TDXScreenRegistry::isRegistered(name));
+        EXPECT_FALSE(std::dynamic_pointer_cast<TDXVCStandIn>(TDXScreenRegistry::create(name)));
+    }
 }
 
 }  // namespace
