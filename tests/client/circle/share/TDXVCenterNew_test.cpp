@@ -11,7 +11,7 @@ protected:
     std::shared_ptr<TDXVCenterNew> bar;
     void SetUp() override {
         CircleTest::SetUp();
-        bar = TDXVCenterNew::initWithFrame(pf::CGRect{{265, 6}, {110, 27}});
+        bar = TDXVCenterNew::initWithFrame(pf::CGRect{{265, 80}, {110, 27}});
         nav->topViewController()->view()->addSubview(bar);
     }
 };
@@ -45,6 +45,8 @@ TEST_F(CenterNewTest, CountsOpenTheBarWithATwoDigitBadge) {
         EXPECT_DOUBLE_EQ(bar->imgVArrow.lock()->frame().origin.x,
                          badge->frame().origin.x + badge->frame().size.width);
     }
+    bar->updateNewMsgView(kOther, 42);
+    render("center_new");
 }
 
 TEST_F(CenterNewTest, NothingNewAfterACountCollapsesAgain) {
