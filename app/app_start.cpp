@@ -11,6 +11,8 @@
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
 #include "client/feeds/circle/TDXCirclePages.h"
+#include "client/feeds/circle/TDXCircleShareScreens.h"
+#include "client/feeds/circle/TDXVCCircleShare.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -91,6 +93,14 @@ void install() {
     TDXVCChat::registerScreens();
     TDXVCZoneFriend::registerScreens();
     TDXCirclePages::registerScreens();
+    TDXCircleShareScreens::registerScreens();
+    TDXWebShareHooks::shared().sendToCircle =
+        [](pf::UINavigationController& nav, const TDXWebShareHooks::LinkCard& card, uint8_t zone) {
+            TDXVCCircleShare::openLink(nav,
+                                       {card.urlLink, card.urlTitle, card.urlFrom, card.paperCode,
+                                        card.entityCode, card.webType},
+                                       zone);
+        };
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXSettingsScreens::registerScreens();

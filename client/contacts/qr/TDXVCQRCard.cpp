@@ -2,6 +2,8 @@
 
 #include <any>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "client/contacts/qr/QRCodeGenerator.h"
@@ -15,6 +17,8 @@
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
+#include "client/messages/model/TDXDataMedia.h"
+#include "client/messages/model/TDXDataMsgCircle.h"
 #include "client/rooms/TDXDataRoom.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXAlertView.h"
@@ -227,7 +231,27 @@ void TDXVCQRCard::menuDropDidSelectItem(TDXMenuDrop&, TDXMenuDropItem& item) {
     }
     const char* screen = item.index == 1 ? "TDXVCSelectPlayer" : "TDXVCCircleShare";
     auto vc = TDXScreenRegistry::create(screen);
+    if (item.index == 2)
+        if (auto base = std::dynamic_pointer_cast<TDXViewController>(vc))
+            base->mDicParam = std::make_shared<std::map<std::string, std::any>>(sharePost());
     if (auto* nav = aNavigationController(*this)) nav->pushViewController(vc, true);
+}
+
+std::map<std::string, std::any> TDXVCQRCard::sharePost() {
+    constexpr int64_t kSharePicture = 1;
+    constexpr int8_t kMediaComposite = 20;
+    auto picture = cardPicture();
+    auto post = TDXDataMsgCircle::init();
+    post->setCircleType(TDXDataMsgCircle::kCircleMain);
+    post->setZoneType(TDXDataMsgCircle::kZoneFriend);
+    post->msgFrom = TDXClientEnv::loginAccountCode();
+    auto media = TDXDataMedia::initWithMediaClass(kMediaComposite, 0);
+    if (picture) media->mediaData = std::make_shared<const TDXBytes>(picture->jpegData(0.8));
+    post->setMedia(media);
+    return {{"shareType", kSharePicture},
+            {"msgCircle", post},
+            {"zoneType", uint8_t{TDXDataMsgCircle::kZoneFriend}},
+            {"image", picture}};
 }
 
 std::shared_ptr<pf::UIImage> TDXVCQRCard::cardPicture() {

@@ -4,7 +4,9 @@
 // record under "roomOwn".
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,9 @@ public:
     void saveImg();
     // The card as currently drawn.
     std::shared_ptr<pf::UIImage> cardPicture();
+    // What the share-to-circle screen is opened with: a picture post of the card in the
+    // friends zone, and the card's picture for its footer.
+    std::map<std::string, std::any> sharePost();
     // The text the card's QR carries.
     const std::string& qrText() const { return qrText_; }
 

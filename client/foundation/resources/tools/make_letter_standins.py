@@ -72,11 +72,6 @@ def ranking_pictures():
         pts = [(4, 13), (16, 13), (10, 6)] if up else [(4, 7), (16, 7), (10, 14)]
         c.fill(poly(pts), WHITE)
         c.save(name + '@2x.png')
-    c = Canvas(80, 80)
-    c.fill(rect(0, 0, 79, 79, 6), hexc('#cfe8f7'))
-    c.fill(poly([(12, 64), (34, 30), (50, 52), (58, 42), (70, 64)]), BLUE)
-    c.fill(circle(58, 22, 7), ORANGE)
-    c.save('ic_circle_temp1@2x.png')
 
 
 def gift_figures():
