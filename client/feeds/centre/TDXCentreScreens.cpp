@@ -1,11 +1,13 @@
 #include "client/feeds/centre/TDXCentreScreens.h"
 
+#include "client/feeds/centre/TDXVCCenter.h"
 #include "client/feeds/centre/TDXVCZoneBarbFeed.h"
 
 namespace TDXCentreScreens {
 
 void registerScreens() {
     TDXVCZoneBarbFeed::registerScreens();
+    TDXVCCenter::registerScreens();
 }
 
 }  // namespace TDXCentreScreens

@@ -20,13 +20,13 @@ using namespace pf;
 
 namespace {
 
-constexpr uint8_t kRankClass = 20;
-constexpr uint8_t kTypePraise = 34;
-constexpr uint32_t kFirstCount = 100;
+constexpr uint8_t kFeedRankClass = 20;
+constexpr uint8_t kFeedTypePraise = 34;
+constexpr uint32_t kFeedFirstCount = 100;
 // Operations of the ranking and praise commands.
-constexpr uint32_t kRankLatest = 0, kRankDelete = 1;
-constexpr uint8_t kUpReceived = 2, kUpDelete = 4;
-constexpr uint32_t kOmenRefresh = 1;
+constexpr uint32_t kFeedRankLatest = 0, kFeedRankDelete = 1;
+constexpr uint8_t kFeedUpReceived = 2, kFeedUpDelete = 4;
+constexpr uint32_t kFeedOmenRefresh = 1;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ void TDXVCZoneBarbFeed::setupData() {
         if (s->pendingFirstLoads_-- > 0) s->sortData();
     };
     TDXLAPIPlayer::playerGetFiveRankWithParam(
-        kRankLatest, kFirstCount, 0,
+        kFeedRankLatest, kFeedFirstCount, 0,
         [weak, done](const TDXLAPIPlayer::FiveRankDays& days) {
             if (auto s = weak.lock(); s && !s->hadCleaned())
                 // The answer is newest first; the list keeps the oldest first.
@@ -105,7 +105,7 @@ void TDXVCZoneBarbFeed::setupData() {
         },
         [done](const std::string&) { done(); });
     TDXLAPIPlayer::playerGetFiveRankUpParam(
-        kUpReceived, 0, 0, 0,
+        kFeedUpReceived, 0, 0, 0,
         [weak, done](const std::vector<std::shared_ptr<TDXDataFiveRankUp>>& ups) {
             if (auto s = weak.lock(); s && !s->hadCleaned())
                 for (const auto& u : ups)
@@ -150,7 +150,7 @@ void TDXVCZoneBarbFeed::getLatestRankData() {
             TDXNavigationItem::setLoading(s->navigationItem(), false);
     };
     TDXLAPIPlayer::playerGetFiveRankWithParam(
-        kRankLatest, 1, 0,
+        kFeedRankLatest, 1, 0,
         [weak, endLoading](const TDXLAPIPlayer::FiveRankDays& days) {
             endLoading();
             auto s = weak.lock();
@@ -173,7 +173,7 @@ void TDXVCZoneBarbFeed::actionToRefreshFeed() {
     TDXNavigationItem::setLoading(navigationItem(), true);
     std::weak_ptr<TDXVCZoneBarbFeed> weak = me();
     TDXLAPIPlayer::playerGetOmenUpWithParam(
-        kOmenRefresh, 0, 0, 0, [weak](const TDXDataErrorPtr& e) {
+        kFeedOmenRefresh, 0, 0, 0, [weak](const TDXDataErrorPtr& e) {
             auto s = weak.lock();
             if (!s || s->hadCleaned()) return;
             if (!e || !e->succeed()) {
@@ -188,7 +188,7 @@ void TDXVCZoneBarbFeed::actionToRefreshFeed() {
 
 void TDXVCZoneBarbFeed::handleSessionChanged(const Notification& n) {
     auto s = notificationObject<std::shared_ptr<TDXDataSession>>(n);
-    if (s && *s && (*s)->msgClass() == kRankClass) session = *s;
+    if (s && *s && (*s)->msgClass() == kFeedRankClass) session = *s;
 }
 
 void TDXVCZoneBarbFeed::handleMessage(const Notification& n) {
@@ -205,10 +205,10 @@ void TDXVCZoneBarbFeed::handleMessage(const Notification& n) {
         any = true;
     }
     if (!any) return;
-    if (msg && msg->msgClass == kRankClass && msg->msgType == kTypePraise) {
+    if (msg && msg->msgClass == kFeedRankClass && msg->msgType == kFeedTypePraise) {
         std::weak_ptr<TDXVCZoneBarbFeed> weak = me();
         TDXLAPIPlayer::playerGetFiveRankUpParam(
-            kUpReceived, 0, 0, 0,
+            kFeedUpReceived, 0, 0, 0,
             [weak](const std::vector<std::shared_ptr<TDXDataFiveRankUp>>& ups) {
                 auto s = weak.lock();
                 if (!s || s->hadCleaned()) return;
@@ -334,11 +334,11 @@ void TDXVCZoneBarbFeed::confirmDelete(const Row& row) {
             };
             if (isRank)
                 TDXLAPIPlayer::playerGetFiveRankWithParam(
-                    kRankDelete, 1, rankTime,
+                    kFeedRankDelete, 1, rankTime,
                     [removed](const TDXLAPIPlayer::FiveRankDays&) { removed(); }, failed);
             else
                 TDXLAPIPlayer::playerGetFiveRankUpParam(
-                    kUpDelete, upTime, upSender, 0,
+                    kFeedUpDelete, upTime, upSender, 0,
                     [removed](const std::vector<std::shared_ptr<TDXDataFiveRankUp>>&) {
                         removed();
                     },

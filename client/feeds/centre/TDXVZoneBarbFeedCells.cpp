@@ -23,15 +23,11 @@ using namespace pf;
 
 namespace {
 
-constexpr double kTimeRow = 36;
-constexpr double kSecondsPerDay = 86400;
+constexpr double kCellTimeRow = 36;
+constexpr double kCellDaySeconds = 86400;
 
-TDXThemeConfig& theme() {
-    return TDXThemeConfig::sharedInstance();
-}
-
-std::shared_ptr<UILabel> label(UIView& into, const CGRect& frame, NSTextAlignment align,
-                               const UIColor& color, const UIFont& font) {
+std::shared_ptr<UILabel> cellLabel(UIView& into, const CGRect& frame, NSTextAlignment align,
+                                   const UIColor& color, const UIFont& font) {
     auto l = std::make_shared<UILabel>(frame);
     l->setTextAlignment(align);
     l->setTextColor(color);
@@ -41,15 +37,15 @@ std::shared_ptr<UILabel> label(UIView& into, const CGRect& frame, NSTextAlignmen
     return l;
 }
 
-std::shared_ptr<UIImageView> arrow(UIView& into, double width, double height) {
+std::shared_ptr<UIImageView> cellArrow(UIView& into, double width, double height) {
     auto a = std::make_shared<UIImageView>(CGRect{{width - 20, (height - 15) / 2}, {15, 15}});
     a->setImage(imageWithFileName("ic_extend_arrow_right"));
     into.addSubview(a);
     return a;
 }
 
-// The text with its last `tail` UTF-16 units in a smaller font and another colour.
-std::shared_ptr<NSAttributedString> withTail(const std::string& text, size_t tail,
+// The text with its last `tail` UTF-16 cellUnits in a smaller font and another colour.
+std::shared_ptr<NSAttributedString> cellTail(const std::string& text, size_t tail,
                                              const UIFont& font, const UIColor& headColor,
                                              const UIFont& tailFont, const UIColor& tailColor) {
     TextAttributes head;
@@ -63,11 +59,11 @@ std::shared_ptr<NSAttributedString> withTail(const std::string& text, size_t tai
     return s;
 }
 
-size_t units(const std::string& text) {
+size_t cellUnits(const std::string& text) {
     return pf::utf16Length(text);
 }
 
-std::shared_ptr<TDXDataText> playerText(uint64_t code) {
+std::shared_ptr<TDXDataText> cellPlayerText(uint64_t code) {
     return TDXDataText::initWithCode(code, std::string());
 }
 
@@ -87,37 +83,38 @@ TDXVZoneBarbFeedRankSingle::TDXVZoneBarbFeedRankSingle(const CGRect& frame) : UI
 
 void TDXVZoneBarbFeedRankSingle::setupUI() {
     const double w = bounds().size.width, h = bounds().size.height;
-    labName = label(*this, CGRect{{5, 0}, {100, h}}, NSTextAlignment::Left, theme().color_333333(),
-                    theme().font_Title());
+    labName = cellLabel(*this, CGRect{{5, 0}, {100, h}}, NSTextAlignment::Left,
+                        tdxw::theme().color_333333(), tdxw::theme().font_Title());
     layerLine = lineWithFrame(CGRect{{5, h - 0.5}, {w - 10, 0.5}});
     layer().addSublayer(layerLine);
-    labRank = label(*this, CGRect{{100, 0}, {w - 200, h}}, NSTextAlignment::Center,
-                    UIColor::colorWithHex("#ff5e5e", theme().color_333333()), theme().font_Title());
+    labRank = cellLabel(*this, CGRect{{100, 0}, {w - 200, h}}, NSTextAlignment::Center,
+                        UIColor::colorWithHex("#ff5e5e", tdxw::theme().color_333333()),
+                        tdxw::theme().font_Title());
     labRank->setNumberOfLines(0);
-    labElement = label(*this, CGRect{{100, 0}, {w - 200, h}}, NSTextAlignment::Center,
-                       theme().color_16a8ef(), theme().font_13());
+    labElement = cellLabel(*this, CGRect{{100, 0}, {w - 200, h}}, NSTextAlignment::Center,
+                           tdxw::theme().color_16a8ef(), tdxw::theme().font_13());
     labElement->setHidden(true);
-    labTotal = label(*this, CGRect{{w - 155, 0}, {150, h}}, NSTextAlignment::Center,
-                     theme().color_16a8ef(), theme().font_13());
+    labTotal = cellLabel(*this, CGRect{{w - 155, 0}, {150, h}}, NSTextAlignment::Center,
+                         tdxw::theme().color_16a8ef(), tdxw::theme().font_13());
     viewDetail = std::make_shared<UIView>(CGRect{{12, h}, {w - 24, 22}});
     addSubview(viewDetail);
     imgVIcon = std::make_shared<UIImageView>(CGRect{{0, 0}, {22, 22}});
     imgVIcon->setUserInteractionEnabled(true);
     viewDetail->addSubview(imgVIcon);
-    labDetail = label(*viewDetail, CGRect{{27, 0}, {250, 22}}, NSTextAlignment::Left,
-                      theme().color_666666(), theme().font_13());
+    labDetail = cellLabel(*viewDetail, CGRect{{27, 0}, {250, 22}}, NSTextAlignment::Left,
+                          tdxw::theme().color_666666(), tdxw::theme().font_13());
 }
 
 void TDXVZoneBarbFeedRankSingle::setupData(const std::shared_ptr<TDXDataFiveRank>& rank) {
     dataFiveRank = rank;
     if (!rank) return;
-    const auto& t = theme();
+    const auto& t = tdxw::theme();
     static const TDXDataRankItem kNone;
     const TDXDataRankItem& e = rank->rankSelf ? *rank->rankSelf : kNone;
     labName->setText(rank->strRankType);
     char buf[160];
     std::snprintf(buf, sizeof buf, "%u%s", e.itemSelf, rank->strRankUnit.c_str());
-    labTotal->setAttributedText(withTail(buf, units(rank->strRankUnit), t.font_13(),
+    labTotal->setAttributedText(cellTail(buf, cellUnits(rank->strRankUnit), t.font_13(),
                                          t.color_16a8ef(), t.font_9(), t.color_Title()));
     const bool champion = rank->rankDay != 0;
     viewDetail->setHidden(!champion);
@@ -127,10 +124,10 @@ void TDXVZoneBarbFeedRankSingle::setupData(const std::shared_ptr<TDXDataFiveRank
         // The change is a signed count carried in an unsigned field.
         const auto change = static_cast<int32_t>(e.itemEnvelop);
         std::snprintf(buf, sizeof buf, "%+d%s", change, rank->strElement.c_str());
-        labElement->setAttributedText(withTail(buf, units(rank->strElement), t.font_13(),
+        labElement->setAttributedText(cellTail(buf, cellUnits(rank->strElement), t.font_13(),
                                                t.color_16a8ef(), t.font_9(), t.color_Title()));
         labElement->setHidden(change == 0);
-        setImageDataText(*imgVIcon, playerText(e.itemTopper));
+        setImageDataText(*imgVIcon, cellPlayerText(e.itemTopper));
         std::snprintf(buf, sizeof buf, "以%u%s夺得%s榜冠军", e.itemTop, rank->strRankUnit.c_str(),
                       rank->strRankType.c_str());
         labDetail->setText(buf);
@@ -139,7 +136,7 @@ void TDXVZoneBarbFeedRankSingle::setupData(const std::shared_ptr<TDXDataFiveRank
     }
     std::snprintf(buf, sizeof buf, "%u\n名次", rank->rankIndex);
     labRank->setAttributedText(
-        withTail(buf, 2, labRank->font(), labRank->textColor(), t.font_9(), t.color_333333()));
+        cellTail(buf, 2, labRank->font(), labRank->textColor(), t.font_9(), t.color_333333()));
     setNeedsLayout();
     layoutIfNeeded();
 }
@@ -186,10 +183,10 @@ void TDXVZoneBarbFeedRank::setupUI() {
     setBackgroundColor(UIColor::clearColor());
     contentView()->setBackgroundColor(UIColor::clearColor());
     selectionStyle = UITableViewCellSelectionStyle::None;
-    labTime = label(*contentView(), CGRect{{0, 0}, {W, kTimeRow}}, NSTextAlignment::Center,
-                    theme().color_Content(), theme().font_Content());
+    labTime = cellLabel(*contentView(), CGRect{{0, 0}, {W, kCellTimeRow}}, NSTextAlignment::Center,
+                        tdxw::theme().color_Content(), tdxw::theme().font_Content());
     const double cw = W - 24;
-    viewBg = std::make_shared<UIView>(CGRect{{12, kTimeRow}, {cw, 6 * R}});
+    viewBg = std::make_shared<UIView>(CGRect{{12, kCellTimeRow}, {cw, 6 * R}});
     viewBg->setBackgroundColor(UIColor::whiteColor());
     viewBg->layer().cornerRadius = 5;
     viewBg->setClipsToBounds(true);
@@ -204,9 +201,9 @@ void TDXVZoneBarbFeedRank::setupUI() {
     }
     viewArrow = std::make_shared<UIView>(CGRect{{0, 5 * R}, {cw, R}});
     viewBg->addSubview(viewArrow);
-    labMonth = label(*viewArrow, CGRect{{10, 0}, {200, R}}, NSTextAlignment::Left,
-                     theme().color_16a8ef(), theme().font_Title());
-    imgVArrow = arrow(*viewArrow, cw, R);
+    labMonth = cellLabel(*viewArrow, CGRect{{10, 0}, {200, R}}, NSTextAlignment::Left,
+                         tdxw::theme().color_16a8ef(), tdxw::theme().font_Title());
+    imgVArrow = cellArrow(*viewArrow, cw, R);
 
     // One recognizer reads the place of a tap, so a champion picture wins over its line.
     auto weak = weakMe();
@@ -246,7 +243,7 @@ void TDXVZoneBarbFeedRank::setupData(const TDXFiveRankGroup& group) {
     labTime->setText(TDXDate::date2StringWithInterval(static_cast<int64_t>(f.rankTime), false));
     // A ranking of the fifth day is the day before's.
     double d = static_cast<double>(f.rankTime);
-    if (f.rankDay == 5) d -= kSecondsPerDay;
+    if (f.rankDay == 5) d -= kCellDaySeconds;
     char buf[96];
     std::snprintf(buf, sizeof buf, "查看%s月%s日排行榜", pf::formatDate(d, "MM").c_str(),
                   pf::formatDate(d, "dd").c_str());
@@ -268,8 +265,8 @@ void TDXVZoneBarbFeedRank::setupData(const TDXFiveRankGroup& group) {
 double TDXVZoneBarbFeedRank::getCellHeightWithData(const TDXFiveRankGroup& group) {
     const double e = tdxw::isLargeScreen() ? 3 : 0;
     const bool champion = !group.empty() && group.front() && group.front()->rankDay != 0;
-    if (champion) return (80 + e) * 5 + kTimeRow + TDXBarbFeedMetrics::lineHeight() + 5;
-    return (43 + e) * 6 + kTimeRow + 5;
+    if (champion) return (80 + e) * 5 + kCellTimeRow + TDXBarbFeedMetrics::lineHeight() + 5;
+    return (43 + e) * 6 + kCellTimeRow + 5;
 }
 
 // ---- the praise notice ----
@@ -298,10 +295,10 @@ void TDXVZoneBarbFeedPraise::setupUI() {
     setBackgroundColor(UIColor::clearColor());
     contentView()->setBackgroundColor(UIColor::clearColor());
     selectionStyle = UITableViewCellSelectionStyle::None;
-    labTime = label(*contentView(), CGRect{{0, 0}, {W, kTimeRow}}, NSTextAlignment::Center,
-                    theme().color_Content(), theme().font_Content());
+    labTime = cellLabel(*contentView(), CGRect{{0, 0}, {W, kCellTimeRow}}, NSTextAlignment::Center,
+                        tdxw::theme().color_Content(), tdxw::theme().font_Content());
     const double cw = W - 24;
-    viewBg = std::make_shared<UIView>(CGRect{{12, kTimeRow}, {cw, H}});
+    viewBg = std::make_shared<UIView>(CGRect{{12, kCellTimeRow}, {cw, H}});
     viewBg->setBackgroundColor(UIColor::whiteColor());
     viewBg->layer().cornerRadius = 5;
     contentView()->addSubview(viewBg);
@@ -309,16 +306,16 @@ void TDXVZoneBarbFeedPraise::setupUI() {
     imgVIcon = std::make_shared<UIImageView>(CGRect{{5, (H - s) / 2}, {s, s}});
     imgVIcon->setUserInteractionEnabled(true);
     viewBg->addSubview(imgVIcon);
-    const double l = lineHeightUsed(theme().font_Title());
-    // The text runs up to the arrow, so a long name still leaves the ranking readable.
+    const double l = lineHeightUsed(tdxw::theme().font_Title());
+    // The text runs up to the cellArrow, so a long name still leaves the ranking readable.
     const double x = imgVIcon->frame().maxX() + 5;
     richTxt = TDXRichTextView::initWithTDXDataText(
         TDXDataText::init(), nullptr, CGRect{{x, (H - l) / 2}, {std::max(200.0, cw - 25 - x), l}});
-    richTxt->font = theme().font_Title();
-    richTxt->textColor = theme().color_Title();
+    richTxt->font = tdxw::theme().font_Title();
+    richTxt->textColor = tdxw::theme().color_Title();
     richTxt->setUserInteractionEnabled(false);
     viewBg->addSubview(richTxt);
-    arrow(*viewBg, cw, H);
+    cellArrow(*viewBg, cw, H);
 
     auto weak = weakMe();
     contentView()->addGestureRecognizer(
@@ -343,7 +340,7 @@ void TDXVZoneBarbFeedPraise::setupUI() {
 void TDXVZoneBarbFeedPraise::setupUpData(const std::shared_ptr<TDXDataFiveRankUp>& up) {
     dataUp = up;
     if (!up) return;
-    setImageDataText(*imgVIcon, playerText(up->upSender));
+    setImageDataText(*imgVIcon, cellPlayerText(up->upSender));
     auto text = TDXDataText::initWithText(std::string());
     text->addCode(up->upSender, std::string());
     text->addText("赞了你的" + up->upRankName);
