@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "client/feeds/centre/TDXCentreScreens.h"
+#include "client/feeds/centre/TDXVCCenter.h"
 #include "client/feeds/centre/TDXVCZoneBarbFeed.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgRouter.h"
@@ -14,6 +15,7 @@
 #include "engine/cate/player/player_main.h"
 #include "tests/peer/peer_msg.h"
 #include "tests/peer/peer_omen.h"
+#include "tests/peer/peer_player.h"
 #include "tests/support/app_e2e_fixture.h"
 
 namespace {
@@ -26,6 +28,7 @@ protected:
 
     uint64_t marlo = 0;
     std::unique_ptr<CPeerMsg> messages;
+    std::unique_ptr<CPeerPlayer> players;
 
     void Seed_Peer() override {
         marlo = accounts->Add_Account("marlo2026", "tide2026");
@@ -34,6 +37,8 @@ protected:
                 return accounts && accounts->Keys(c, a, b);
             });
         messages->Seed({code, marlo});
+        players = std::make_unique<CPeerPlayer>(peer);
+        players->Seed({code, marlo});
     }
     void SetUp() override {
         AppEndToEnd::SetUp();
@@ -44,6 +49,7 @@ protected:
     void TearDown() override {
         AppEndToEnd::TearDown();
         messages.reset();
+        players.reset();
     }
     std::shared_ptr<TDXVCMessage> tab() const {
         auto main = app->vcMain.lock();
@@ -101,6 +107,41 @@ TEST_F(CentreEndToEnd, RankingNoticesReachTheFeedOpenedFromTheMessageTab) {
     EXPECT_EQ(feed->mArrMsgData.back().up->upRankName, "魅力榜");
     driver->settle();
     driver->snapshot((std::filesystem::temp_directory_path() / "centre40a_e2e_feed.png").string());
+}
+
+TEST_F(CentreEndToEnd, ThePersonalCentreOpensFromTheMeTabAndLeadsToTheFeed) {
+    app->didFinishLaunching(pf::UIApplication::sharedApplication());
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+    login(loginScreen(), "velto2026", "tide2026");
+    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    auto main = app->vcMain.lock();
+    ASSERT_TRUE(main);
+    main->setSelectedIndex(4);
+    driver->settle();
+    auto* nav = dynamic_cast<pf::UINavigationController*>(main->viewControllers()[4].get());
+    ASSERT_TRUE(nav);
+    auto grid = std::dynamic_pointer_cast<TDXVCStandIn>(nav->viewControllers()[0]);
+    ASSERT_TRUE(grid) << "the me tab is still a stand-in";
+    grid->view();
+    ASSERT_FALSE(grid->entryRows().empty()) << grid->className();
+    std::shared_ptr<pf::UIButton> entry;
+    for (auto& row : grid->entryRows())
+        if (pf::UITestDriver::textOf(row.get()).find("个人中心") != std::string::npos) entry = row;
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(driver->tap(entry.get()));
+    ASSERT_TRUE(pumpUntil([&] { return nav->viewControllers().size() == 2; }));
+    auto centre = std::dynamic_pointer_cast<TDXVCCenter>(nav->viewControllers()[1]);
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(pumpUntil([&] { return centre->lastLoadingTime != 0; }))
+        << "the omen rankings come from the service";
+    EXPECT_FALSE(centre->viewHeader->centerType->isHidden());
+    driver->settle();
+    driver->snapshot(
+        (std::filesystem::temp_directory_path() / "centre40a_e2e_centre.png").string());
+
+    centre->viewHeader->actionRankClicked();
+    ASSERT_TRUE(pumpUntil([&] { return nav->viewControllers().size() == 3; }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TDXVCZoneBarbFeed>(nav->viewControllers()[2]));
 }
 
 }  // namespace
