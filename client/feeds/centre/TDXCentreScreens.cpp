@@ -1,6 +1,7 @@
 #include "client/feeds/centre/TDXCentreScreens.h"
 
 #include "client/feeds/centre/TDXVCCenter.h"
+#include "client/feeds/centre/TDXVCWardrobe.h"
 #include "client/feeds/centre/TDXVCZoneBarbFeed.h"
 
 namespace TDXCentreScreens {
@@ -20,6 +21,7 @@ void openCentre(TDXViewController& from) {
 void registerScreens() {
     TDXVCZoneBarbFeed::registerScreens();
     TDXVCCenter::registerScreens();
+    TDXVCWardrobe::registerScreens();
     // The me tab and the centre tab's grid name the personal centre as one of their entries.
     for (const char* grid : {"TDXVCOwn", "TDXVCGirdQuit", "TDXVCZoneLive"})
         TDXStandInEntries::add(grid, {kCentreTitle, "ic_branch_center", openCentre, nullptr});

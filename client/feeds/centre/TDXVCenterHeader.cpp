@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "client/feeds/centre/TDXCentreDraw.h"
 #include "client/foundation/TDXImageDraw.h"
 #include "client/foundation/TDXImageName.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -44,21 +45,6 @@ std::shared_ptr<NSAttributedString> typeSmallTail(const std::string& text, size_
     const size_t from = tail < n ? n - tail : 0;
     s->setFont(UIFont::systemFontOfSize(9), NSRange{from, n - from});
     return s;
-}
-
-// The image tabMirrored left to right (the big-data tab's arrow points the other way).
-std::shared_ptr<UIImage> tabMirrored(const UIImage& img) {
-    const CGSize size = img.size();
-    UIGraphicsBeginImageContextWithOptions(size, false, img.scale());
-    std::shared_ptr<UIImage> out;
-    if (CGContext* ctx = UIGraphicsGetCurrentContext()) {
-        ctx->translateCTM(size.width, 0);
-        ctx->scaleCTM(-1, 1);
-        img.drawInRect(*ctx, CGRect{{0, 0}, size});
-        out = UIGraphicsGetImageFromCurrentImageContext();
-    }
-    UIGraphicsEndImageContext();
-    return out;
 }
 
 }  // namespace
@@ -294,7 +280,7 @@ TDXVCenterRank::TDXVCenterRank(const CGRect& frame, int64_t type) : UIView(frame
     if (type == 1) {
         labRank->setFrame(CGRect{{w - 50, 0}, {45, h}});
         labRank->setText("大数据");
-        if (arrow) btnArrow->setBackgroundImage(tabMirrored(*arrow), UIControlStateNormal);
+        btnArrow->setBackgroundImage(TDXCentreDraw::mirrored(arrow, true), UIControlStateNormal);
         btnArrow->setFrame(CGRect{{labRank->frame().origin.x - 15, (h - 15) / 2}, {15, 15}});
     }
 }
