@@ -11,6 +11,7 @@
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
 #include "client/feeds/centre/TDXCentreScreens.h"
+#include "client/feeds/centre/TDXVCenterNewAlert.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -102,6 +103,10 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXVCMessage::sources().newbieCard = [](std::function<void()> confirm) {
+        return std::static_pointer_cast<pf::UIView>(
+            TDXVCenterNewAlert::alertWithConfirmBlock(std::move(confirm)));
+    };
     TDXRoomMessageSources::install();
     TDXFriendHooks::install();
     TDXPlayerHooks::install();
