@@ -10,6 +10,8 @@
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
+#include "client/feeds/centre/TDXCentreScreens.h"
+#include "client/feeds/centre/TDXVCenterNewAlert.h"
 #include "client/feeds/circle/TDXCirclePages.h"
 #include "client/feeds/circle/TDXCircleShareScreens.h"
 #include "client/feeds/circle/TDXVCCircleShare.h"
@@ -101,6 +103,7 @@ void install() {
                                         card.entityCode, card.webType},
                                        zone);
         };
+    TDXCentreScreens::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXSettingsScreens::registerScreens();
@@ -114,6 +117,10 @@ void install() {
     TDXFaceBoard::installForInputBar();
     VoicePlayer::installForChat();
     TDXVCMessage::install();
+    TDXVCMessage::sources().newbieCard = [](std::function<void()> confirm) {
+        return std::static_pointer_cast<pf::UIView>(
+            TDXVCenterNewAlert::alertWithConfirmBlock(std::move(confirm)));
+    };
     TDXRoomMessageSources::install();
     TDXFriendHooks::install();
     TDXPlayerHooks::install();

@@ -503,6 +503,26 @@ uint64_t CPeerMsg::Deliver_Friend_Notice(uint64_t player, uint64_t to, uint8_t m
     return code;
 }
 
+uint64_t CPeerMsg::Deliver_Rank(uint64_t from, uint64_t to, uint8_t msgType,
+                                const std::vector<uint8_t>& body) {
+    constexpr uint8_t kRankClass = 20;
+    const uint64_t conversation = System_Sender(to, kRankClass);
+    std::vector<uint8_t> rec(kMsgHead + body.size(), 0);
+    Msg_Peer_Put64(rec.data() + 8, (uint64_t{msgType} << 56) | (uint64_t{kRankClass} << 48));
+    Msg_Peer_Put64(rec.data() + 40, conversation);
+    if (!body.empty()) std::memcpy(rec.data() + kMsgHead, body.data(), body.size());
+    std::vector<uint16_t> ports;
+    std::vector<std::vector<uint8_t>> datagrams;
+    uint64_t code = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        code = Store(m_pairs[Msg_Pair_Of(conversation, to)], std::move(rec), from);
+        Announce(to, conversation, m_nLastTime, ports, datagrams);
+    }
+    Push(ports, datagrams);
+    return code;
+}
+
 uint64_t CPeerMsg::System_Sender(uint64_t account, uint32_t kind) {
     CTDCode c(account);
     c.SetType(31);

@@ -53,6 +53,11 @@ public:
     // the player as its sender, so that the new-friends list can answer the right one.
     uint64_t Deliver_Friend_Notice(uint64_t player, uint64_t to, uint8_t msgType,
                                    const std::string& words);
+    // A ranking notice (class 20) in the ranking conversation of an account: a day of rankings
+    // (type 32) or a praise (type 34), with its TLV body. `from` is the record's sender: the
+    // ranking conversation itself for a day, the praising player for a praise.
+    uint64_t Deliver_Rank(uint64_t from, uint64_t to, uint8_t msgType,
+                          const std::vector<uint8_t>& body);
     // The system sender of a kind as an account sees it: its code with type 31 and the kind.
     static uint64_t System_Sender(uint64_t account, uint32_t kind);
     // Messages kept between two accounts, and in a room.

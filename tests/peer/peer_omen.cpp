@@ -85,3 +85,54 @@ PeerReply CPeerOmen::Picture(const PeerRequest& r) {
     }
     return rep;
 }
+
+namespace {
+
+void Put(std::vector<uint8_t>& b, size_t off, uint64_t v, size_t width) {
+    if (b.size() < off + width) b.resize(off + width, 0);
+    for (size_t k = 0; k < width; ++k) b[off + k] = static_cast<uint8_t>(v >> (8 * k));
+}
+
+void Add(CDriveTLV& t, uint16_t tag, const std::vector<uint8_t>& v) {
+    t.AddTLV(tag, v.data(), static_cast<uint32_t>(v.size()));
+}
+
+}  // namespace
+
+std::vector<uint8_t> CPeerOmen::Rank_Day_Body(uint64_t account, uint64_t champion, uint8_t day,
+                                              uint32_t seed) {
+    constexpr uint16_t kTagAverages = 790, kTagOwn = 696, kTagDay = 662, kTagPlaces = 647,
+                       kTagStamina = 651;
+    std::vector<uint8_t> averages, own, places;
+    CDriveTLV t;
+    for (uint32_t k = 0; k < 5; ++k) {
+        const uint32_t mine = 800 + seed * 37 + k * 113;
+        const uint32_t top = mine + 400 + k * 10;
+        Put(averages, 4 * k, mine / 2, 4);
+        Put(places, 4 * k, 1, 4);  // second behind the champion
+        const size_t at = 24 * k;
+        Put(own, at, champion, 8);
+        Put(own, at + 12, static_cast<uint32_t>(static_cast<int32_t>(k) - 2), 4);
+        Put(own, at + 16, mine, 4);
+        Put(own, at + 20, top, 4);
+        std::vector<uint8_t> list;
+        Put(list, 16, top, 4);
+        Put(list, 24, champion, 8);
+        Put(list, 32 + 16, mine, 4);
+        Put(list, 32 + 24, account, 8);
+        Add(t, static_cast<uint16_t>(kTagStamina + k), list);
+    }
+    Add(t, kTagAverages, averages);
+    Add(t, kTagOwn, own);
+    t.AddChar(kTagDay, day);
+    Add(t, kTagPlaces, places);
+    return std::vector<uint8_t>(t.GetBuf(), t.GetBuf() + t.GetLen());
+}
+
+std::vector<uint8_t> CPeerOmen::Rank_Praise_Body(uint8_t rankType, uint32_t rankTime) {
+    constexpr uint16_t kTagType = 662, kTagTime = 656;
+    CDriveTLV t;
+    t.AddChar(kTagType, rankType);
+    t.AddInt(kTagTime, rankTime);
+    return std::vector<uint8_t>(t.GetBuf(), t.GetBuf() + t.GetLen());
+}

@@ -31,6 +31,14 @@ public:
     // The twelve zodiac counts the account's pictures are drawn from (empty when not seeded).
     std::vector<uint32_t> Zodiac(uint64_t code);
 
+    // The body of a day-of-rankings notice for an account: its places, own entries (value, change,
+    // the champion and the champion's value) and each ranking's list with the champion first.
+    // `day` 0 is a ranking of the day so far, 1 to 5 a finished one.
+    static std::vector<uint8_t> Rank_Day_Body(uint64_t account, uint64_t champion, uint8_t day,
+                                              uint32_t seed);
+    // The body of a praise notice: the praised ranking's type and time.
+    static std::vector<uint8_t> Rank_Praise_Body(uint8_t rankType, uint32_t rankTime);
+
 private:
     PeerReply Picture(const PeerRequest& r);
 

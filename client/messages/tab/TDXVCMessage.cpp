@@ -760,6 +760,18 @@ void TDXVCMessage::selectSession(const TDXSessionPtr& s) {
         case kKindNewbie: {
             auto weak = weakMe();
             std::weak_ptr<TDXDataSession> ws = s;
+            if (sources().newbieCard) {
+                auto card = sources().newbieCard([weak, ws] {
+                    TDXAlertView::dismiss();
+                    auto me = weak.lock();
+                    auto s = ws.lock();
+                    if (me && s) me->cleanUnread(s);
+                });
+                if (card) {
+                    TDXAlertView::alertWithView(card, [](int64_t, bool) {});
+                    break;
+                }
+            }
             TDXAlertView::alertWithTitle(s->sessionName()->showText(), "新手礼包已送达，快去领取吧",
                                          std::vector<std::string>{"确定"},
                                          [weak, ws](int64_t, bool cancel) {

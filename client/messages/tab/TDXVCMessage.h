@@ -53,6 +53,9 @@ struct TDXMessageTabSources {
     std::function<void(const std::string& name,
                        std::function<void(uint64_t room, const std::string& errDesc)>)>
         roomCreate;
+    // The card of the new-user gift pack; the confirm block closes it (when missing, a plain
+    // alert says the same).
+    std::function<std::shared_ptr<pf::UIView>(std::function<void()> confirm)> newbieCard;
     // Invites players into a room.
     std::function<void(uint64_t room, const std::vector<uint64_t>& players,
                        std::function<void(bool ok, const std::string& errDesc)>)>

@@ -185,6 +185,15 @@ int main(int argc, char** argv) {
     messages.Seed({seeded, other});
     for (uint64_t a : {seeded, other})
         messages.Deliver_System(CPeerMsg::System_Sender(a, 28), a, 28, 32, "新手礼包 100g 已到账");
+    // Each account's daily rankings with the other as champion, and a praise from the other.
+    for (auto [a, friendCode] : {std::pair{seeded, other}, std::pair{other, seeded}}) {
+        constexpr uint8_t kRankClass = 20, kRankDay = 32, kRankPraise = 34;
+        messages.Deliver_Rank(CPeerMsg::System_Sender(a, kRankClass), a, kRankDay,
+                              CPeerOmen::Rank_Day_Body(a, friendCode, 1, a == seeded ? 1 : 2));
+        messages.Deliver_Rank(
+            friendCode, a, kRankPraise,
+            CPeerOmen::Rank_Praise_Body(1, static_cast<uint32_t>(std::time(nullptr))));
+    }
     CPeerMsgCircle circles(
         peer, [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     circles.Seed({seeded, other});
