@@ -10,6 +10,7 @@
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
+#include "client/feeds/centre/TDXCentreDiaryScreens.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -106,6 +107,7 @@ void install() {
     TDXFriendsScreens::install();
     TDXPlayerScreens::install();
     TDXWalletScreens::registerScreens();
+    TDXCentreDiaryScreens::registerScreens();
 }
 
 }  // namespace TDXAppStart

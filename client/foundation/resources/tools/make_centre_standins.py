@@ -4,7 +4,9 @@ volume marks, in the manner of make_standins.py, under the names the screens use
 Run from the resources folder: python3 tools/make_centre_standins.py"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_standins import Canvas, rect, hexc
+from make_standins import Canvas, rect, circle, poly, hexc
+
+WHITE = hexc('#ffffff')
 
 BLUE = hexc('#16a8ef')
 
@@ -26,9 +28,36 @@ def vol():
     c.save('ic_center_vol@2x.png')
 
 
+def loc_small():
+    """A white location pin."""
+    c = Canvas(24, 32)
+    c.fill(circle(12, 11, 9), WHITE)
+    c.fill(poly([(5, 16), (19, 16), (12, 30)]), WHITE)
+    c.fill(circle(12, 11, 4), hexc('#16a8ef'))
+    c.save('ic_hot_loc_small@2x.png')
+
+
+def hot_bg(name, w, h):
+    """A sky-blue gradient with a pale skyline, for the hot-spots panel."""
+    c = Canvas(w, h)
+    for y in range(h):
+        t = y / h
+        col = (int(40 + 40 * t), int(120 + 60 * t), int(200 + 30 * t), 255)
+        c.fill(rect(0, y, w, y + 1), col, ss=1, box=(0, y, w, y + 1))
+    k = w / 320
+    for x, bh in [(10, 40), (50, 70), (95, 55), (140, 90), (190, 60), (235, 80), (280, 50)]:
+        x0, x1, y0 = int(x * k), int((x + 34) * k), int(h - bh * k)
+        c.fill(rect(x0, y0, x1, h), (255, 255, 255, 60), ss=1, box=(x0, y0, x1, h))
+    c.save('FullScreen.bundle/Images/' + name)
+
+
 def main():
     pause()
     vol()
+    loc_small()
+    hot_bg('ic_hot_bg_default@2x.png', 320, 237)
+    # The tall-screen variant the full-screen lookup takes on 750 x 1334 screens.
+    hot_bg('ic_hot_bg_defaultx@3x.png', 375, 278)
 
 
 if __name__ == '__main__':

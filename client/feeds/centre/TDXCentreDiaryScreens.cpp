@@ -1,0 +1,11 @@
+#include "client/feeds/centre/TDXCentreDiaryScreens.h"
+
+#include "client/feeds/centre/TDXVCHot.h"
+
+namespace TDXCentreDiaryScreens {
+
+void registerScreens() {
+    TDXVCHot::registerScreens();
+}
+
+}  // namespace TDXCentreDiaryScreens
