@@ -11,6 +11,7 @@
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
 #include "client/feeds/centre/TDXCentreDiaryScreens.h"
+#include "client/feeds/centre/TDXCentreScreens.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -89,6 +90,7 @@ void install() {
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
     TDXVCZoneFriend::registerScreens();
+    TDXCentreScreens::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXSettingsScreens::registerScreens();

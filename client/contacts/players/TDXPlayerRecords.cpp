@@ -36,6 +36,31 @@ void TDXDataPhoto::updateWithTlv(const TDXTLV* tlv) {
     rawData = playerBytesOf(t, kTagRaw);
 }
 
+void TDXDataFishRankEx::updateWithTlv(const TDXTLV* tlv) {
+    TDXData::updateWithTlv(tlv);
+    std::array<uint8_t, kSize> raw{};
+    if (tlv) std::copy_n(tlv->data().begin(), std::min(tlv->data().size(), kSize), raw.begin());
+    TDXPacked p(raw);
+    code = p.u64(0);
+    updataTime = p.u32(8);
+    value = p.u32(12);
+}
+
+void TDXDataFishRank::updateWithTlv(const TDXTLV* tlv) {
+    TDXData::updateWithTlv(tlv);
+    if (!tlv || tlv->data().empty()) return;
+    // A value shorter than four whole entries reads as if padded with zero bytes.
+    std::array<uint8_t, kSize> raw{};
+    std::copy_n(tlv->data().begin(), std::min(tlv->data().size(), kSize), raw.begin());
+    aryData.clear();
+    for (size_t k = 0; k < kSlots; ++k) {
+        const auto* slot = raw.data() + k * TDXDataFishRankEx::kSize;
+        auto entry = TDXData::initWithTlv<TDXDataFishRankEx>(
+            std::span<const uint8_t>(slot, TDXDataFishRankEx::kSize));
+        if (entry->code != 0) aryData.push_back(entry);
+    }
+}
+
 void TDXDataRankItem::updateWithData(const TDXSharedBytes& data) {
     TDXData::updateWithData(data);
     if (!data) return;

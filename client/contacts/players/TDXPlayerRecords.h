@@ -21,12 +21,33 @@ public:
     TDXSharedBytes thumbData, mediaData, rawData;
 };
 
-// The fish-rank record of an issuer (a player's home edition) or an entity (a merchant); the
-// screens that show it read its TLV.
+// One entry of a fish ranking, from a packed 16-byte value: the ranked player's or entity's
+// code, the time of its last update and its value, little-endian.
+class TDXDataFishRankEx : public TDXDataKind<TDXDataFishRankEx> {
+public:
+    static constexpr size_t kSize = 16;
+    // The buffer is the packed entry itself; bytes it does not reach read as 0.
+    void updateWithTlv(const TDXTLV* tlv) override;
+
+    uint64_t code = 0;  // 0 marks an empty slot
+    uint32_t updataTime = 0;
+    uint32_t value = 0;
+};
+
+// A short fish ranking of an issuer (a player's home edition) or an entity (a merchant): four
+// packed entries in one 64-byte value, empty slots left out.
 class TDXDataFishRank : public TDXDataKind<TDXDataFishRank> {
 public:
-    void setIsEntity(bool entity) { isEntity = entity; }
-    bool isEntity = false;
+    static constexpr size_t kSlots = 4;
+    static constexpr size_t kSize = kSlots * TDXDataFishRankEx::kSize;
+    // The buffer is the packed value itself, read as if zero-padded to 64 bytes; a missing or
+    // empty buffer keeps the entries held before.
+    void updateWithTlv(const TDXTLV* tlv) override;
+    void setIsEntity(uint32_t entity) { isEntity = entity; }
+
+    // Set by the caller after parsing: 1 for entities, 0 for players.
+    uint32_t isEntity = 0;
+    std::vector<std::shared_ptr<TDXDataFishRankEx>> aryData;
 };
 
 // One fish-seal income message of the user.
