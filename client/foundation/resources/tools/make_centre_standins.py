@@ -51,7 +51,38 @@ def hot_bg(name, w, h):
     c.save('FullScreen.bundle/Images/' + name)
 
 
+def diary():
+    """The diary book's head, arrow, harvest and tank marks and the chat bubble."""
+    w, h = 375, 199
+    c = Canvas(w, h)
+    for y in range(h):
+        t = y / h
+        col = (int(22 + 30 * t), int(168 - 40 * t), int(239 - 20 * t), 255)
+        c.fill(rect(0, y, w, y + 1), col, ss=1, box=(0, y, w, y + 1))
+    for x, r in [(40, 30), (330, 44), (120, 18), (260, 24)]:
+        c.fill(circle(x, h - 10, r), (255, 255, 255, 40))
+    c.save('ic_diary_bg@2x.png')
+
+    c = Canvas(24, 24)
+    c.fill(poly([(8, 4), (18, 12), (8, 20), (6, 18), (13, 12), (6, 6)]), WHITE)
+    c.save('ic_diary_back_right@2x.png')
+
+    for name, color in [('ic_diary_fishroom', hexc('#16a8ef')), ('ic_diary_fishtank', hexc('#ff9800'))]:
+        c = Canvas(72, 72)
+        c.fill(circle(36, 36, 34), color)
+        c.fill(poly([(16, 36), (40, 22), (54, 36), (40, 50)]), WHITE)
+        c.fill(poly([(50, 36), (62, 26), (62, 46)]), WHITE)
+        c.fill(circle(32, 33, 3), color)
+        c.save(name + '@2x.png')
+
+    c = Canvas(60, 72)
+    c.fill(rect(10, 0, 60, 72, 14), hexc('#f2f6f9'))
+    c.fill(poly([(0, 36), (12, 28), (12, 44)]), hexc('#f2f6f9'))
+    c.save('ic_diary_chatbubble@2x.png')
+
+
 def main():
+    diary()
     pause()
     vol()
     loc_small()
