@@ -4,7 +4,7 @@ volume marks, in the manner of make_standins.py, under the names the screens use
 Run from the resources folder: python3 tools/make_centre_standins.py"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_standins import Canvas, rect, circle, poly, hexc
+from make_standins import Canvas, arc, rect, circle, poly, hexc
 
 WHITE = hexc('#ffffff')
 
@@ -81,7 +81,19 @@ def diary():
     c.save('ic_diary_chatbubble@2x.png')
 
 
+def refresh():
+    """A round arrow for the ranking feed's refresh button."""
+    import math
+    c = Canvas(44, 44)
+    c.fill(arc(22, 22, 16, 4, 40, 330), WHITE)
+    a = math.radians(40)
+    x, y = 22 + 14 * math.cos(a), 22 + 14 * math.sin(a)
+    c.fill(poly([(x - 7, y - 1), (x + 7, y - 1), (x, y + 8)]), WHITE)
+    c.save('ic_center_refresh@2x.png')
+
+
 def main():
+    refresh()
     diary()
     pause()
     vol()
