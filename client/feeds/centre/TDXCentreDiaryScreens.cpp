@@ -1,5 +1,6 @@
 #include "client/feeds/centre/TDXCentreDiaryScreens.h"
 
+#include "client/feeds/centre/TDXVCCenterPraise.h"
 #include "client/feeds/centre/TDXVCDiary.h"
 #include "client/feeds/centre/TDXVCHot.h"
 
@@ -8,6 +9,7 @@ namespace TDXCentreDiaryScreens {
 void registerScreens() {
     TDXVCHot::registerScreens();
     TDXVCDiary::registerScreens();
+    TDXVCCenterPraise::registerScreens();
 }
 
 }  // namespace TDXCentreDiaryScreens
