@@ -12,6 +12,7 @@
 #include "platform/base/date.h"
 #include "platform/graphics/attributed_string.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UILabel.h"
 
 void TDXVCCenterPraise::registerScreens() {
     TDXScreenRegistry::registerClass(kClassName,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "client/contacts/players/TDXPlayerRecords.h"
 #include "client/foundation/TDXColorExt.h"

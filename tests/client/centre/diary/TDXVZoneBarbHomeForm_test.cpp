@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/date.h"
+#include "platform/dispatch/clock.h"
 #include "tests/client/centre/diary/CentreFixture.h"
 
 namespace {
