@@ -10,6 +10,7 @@
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
+#include "client/feeds/centre/TDXCentreDiaryScreens.h"
 #include "client/feeds/centre/TDXCentreScreens.h"
 #include "client/feeds/centre/TDXVCenterNewAlert.h"
 #include "client/feeds/circle/TDXCirclePages.h"
@@ -127,6 +128,7 @@ void install() {
     TDXFriendsScreens::install();
     TDXPlayerScreens::install();
     TDXWalletScreens::registerScreens();
+    TDXCentreDiaryScreens::registerScreens();
 }
 
 }  // namespace TDXAppStart

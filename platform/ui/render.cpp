@@ -17,13 +17,15 @@ namespace pf {
 namespace {
 
 UIBezierPath boundsShape(const CGRect& b, CGFloat radius) {
+    // A radius past half the shorter side rounds the shape into a capsule, not a bow tie.
+    radius = std::min<CGFloat>(radius, std::min(b.size.width, b.size.height) / 2);
     if (radius > 0) return UIBezierPath::bezierPathWithRoundedRect(b, radius);
     return UIBezierPath::bezierPathWithRect(b);
 }
 
 // Draws the layer look and content of a layer (a view's or a sublayer's) in `b`.
 void drawLayerLook(const CALayer& layer, CGContext& ctx, const CGRect& b,
-                   const std::optional<UIColor>& background, bool clipContent) {
+                   const std::optional<UIColor>& background, CGFloat radius) {
     if (layer.shadowColor && layer.shadowOpacity > 0 && (background || layer.shadowPath)) {
         ctx.saveGState();
         ctx.setShadow(layer.shadowOffset, layer.shadowRadius,
@@ -33,24 +35,23 @@ void drawLayerLook(const CALayer& layer, CGContext& ctx, const CGRect& b,
         if (layer.shadowPath)
             ctx.fillPath(*layer.shadowPath);
         else
-            ctx.fillPath(boundsShape(b, layer.cornerRadius));
+            ctx.fillPath(boundsShape(b, radius));
         ctx.restoreGState();
     }
     if (background && background->alpha > 0) {
         ctx.setFillColor(*background);
-        if (layer.cornerRadius > 0)
-            ctx.fillPath(boundsShape(b, layer.cornerRadius));
+        if (radius > 0)
+            ctx.fillPath(boundsShape(b, radius));
         else
             ctx.fillRect(b);
     }
-    (void)clipContent;
 }
 
-void drawBorder(const CALayer& layer, CGContext& ctx, const CGRect& b) {
+void drawBorder(const CALayer& layer, CGContext& ctx, const CGRect& b, CGFloat radius) {
     if (layer.borderWidth <= 0 || layer.borderColor.alpha <= 0) return;
     CGFloat w = layer.borderWidth;
     CGRect r = b.insetBy(w / 2, w / 2);
-    UIBezierPath p = boundsShape(r, std::max<CGFloat>(0, layer.cornerRadius - w / 2));
+    UIBezierPath p = boundsShape(r, std::max<CGFloat>(0, radius - w / 2));
     p.lineWidth = w;
     ctx.setStrokeColor(layer.borderColor);
     ctx.strokePath(p);
@@ -99,6 +100,9 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
         if (auto v = layer.presentationValue("bounds")) size = v->rect().size;
     }
     if (opacity <= 0.001) return;
+    CGFloat radius = layer.cornerRadius;
+    if (layer.hasAnimations())
+        if (auto v = layer.presentationValue("cornerRadius")) radius = v->number();
     double strokeStart = 0, strokeEnd = 1;
     if (auto* shape = dynamic_cast<const CAShapeLayer*>(&layer)) {
         strokeStart = shape->strokeStart;
@@ -130,14 +134,14 @@ void renderLayer(const CALayer& layer, CGContext& ctx) {
         std::optional<UIColor> bg = layer.backgroundColor;
         if (layer.hasAnimations())
             if (auto v = layer.presentationValue("backgroundColor")) bg = v->color();
-        drawLayerLook(layer, ctx, b, bg, layer.masksToBounds);
+        drawLayerLook(layer, ctx, b, bg, radius);
         ctx.saveGState();
-        if (layer.masksToBounds) ctx.clipToPath(boundsShape(b, layer.cornerRadius));
+        if (layer.masksToBounds) ctx.clipToPath(boundsShape(b, radius));
         if (layer.contents) ctx.drawImage(*layer.contents, b);
         layer.drawInContext(ctx, b, strokeStart, strokeEnd);
         drawSublayers(layer, ctx);
         ctx.restoreGState();
-        drawBorder(layer, ctx, b);
+        drawBorder(layer, ctx, b, radius);
     };
     if (layer.mask)
         withMask(ctx, *layer.mask, body);
@@ -154,7 +158,7 @@ void renderViewContent(UIView& view, CGContext& ctx, const CGRect& dirty) {
     CGRect b = view.presentationBounds();
     CALayer& layer = view.layer();
     auto body = [&] {
-        drawLayerLook(layer, ctx, b, view.presentationBackground(), view.clipsToBounds());
+        drawLayerLook(layer, ctx, b, view.presentationBackground(), layer.cornerRadius);
         ctx.saveGState();
         if (view.clipsToBounds()) ctx.clipToPath(boundsShape(b, layer.cornerRadius));
         if (layer.contents) ctx.drawImage(*layer.contents, b);
@@ -164,7 +168,7 @@ void renderViewContent(UIView& view, CGContext& ctx, const CGRect& dirty) {
         drawSublayers(layer, ctx);
         for (auto& s : subviewsInDrawingOrder(view)) renderView(*s, ctx, dirty);
         ctx.restoreGState();
-        drawBorder(layer, ctx, b);
+        drawBorder(layer, ctx, b, layer.cornerRadius);
     };
     if (layer.mask)
         withMask(ctx, *layer.mask, body);

@@ -149,6 +149,7 @@ CPeerWeel::CPeerWeel(CTestPeer& peer) {
     checked(_Ins_Fish_Ins_Tank, &CPeerWeel::Tank_Send);
     checked(_Ins_Fish_Tank_Fish, &CPeerWeel::Tank_View);
     checked(_Ins_Fish_Ins_CleanMoto, &CPeerWeel::Knock_Fish);
+    checked(_Ins_Fish_Ins_GetDaily, &CPeerWeel::Daily_View);
 }
 
 void CPeerWeel::Seed_Wallet(uint64_t account, uint32_t balance, const std::string& password,
@@ -734,5 +735,44 @@ PeerReply CPeerWeel::Tank_View(const PeerRequest& r) {
     PeerReply rep;
     for (auto& fish : m_tanks[r.nCode ? r.nCode : r.nFrom])
         rep.body.AddTLV(kTagWeel_Item, fish.data(), fish.size());
+    return rep;
+}
+
+// The diary's daily figures.
+
+void CPeerWeel::Seed_Daily(uint64_t account, const Daily& daily) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_daily[account] = daily;
+}
+
+PeerReply CPeerWeel::Daily_View(const PeerRequest& r) {
+    constexpr uint16_t kTagDays = 0x83, kTagHarvest = 0x2BA, kTagTank = 0x29D, kTagBorn = 0x294,
+                       kTagIssuers = 0x32F, kTagEntities = 0x32;
+    PeerReply rep;
+    auto it = m_daily.find(r.nFrom);
+    if (it == m_daily.end()) return rep;
+    const Daily& d = it->second;
+    rep.body.AddInt(kTagDays, d.days);
+    rep.body.AddInt(kTagHarvest, d.harvest);
+    rep.body.AddInt(kTagTank, d.tank);
+    rep.body.AddInt(kTagBorn, d.born ? 1 : 0);
+    // Four 16-byte entries in one 64-byte value: code, update time, value.
+    auto ranking = [](const std::vector<uint64_t>& codes) {
+        std::array<uint8_t, 64> v{};
+        for (size_t i = 0; i < codes.size() && i < 4; ++i) {
+            TD_Put64(v.data() + 16 * i, codes[i]);
+            TD_Put32(v.data() + 16 * i + 8, 1700000000u);
+            TD_Put32(v.data() + 16 * i + 12, uint32_t(100 * (i + 1)));
+        }
+        return v;
+    };
+    if (!d.issuers.empty()) {
+        auto v = ranking(d.issuers);
+        rep.body.AddTLV(kTagIssuers, v.data(), v.size());
+    }
+    if (!d.entities.empty()) {
+        auto v = ranking(d.entities);
+        rep.body.AddTLV(kTagEntities, v.data(), v.size());
+    }
     return rep;
 }

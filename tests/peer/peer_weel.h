@@ -59,6 +59,15 @@ public:
     // The server's time the basket list answers with.
     void Set_Time(uint32_t t);
 
+    // The day's diary figures of an account: days since joining, today's harvest (g), fish in
+    // the tank, whether one was born today, and up to four issuer and entity codes.
+    struct Daily {
+        uint32_t days = 0, harvest = 0, tank = 0;
+        bool born = false;
+        std::vector<uint64_t> issuers, entities;
+    };
+    void Seed_Daily(uint64_t account, const Daily& daily);
+
 private:
     struct Wallet {
         bool opened = false;
@@ -110,6 +119,7 @@ private:
     PeerReply Bit_List(const PeerRequest& r);
     PeerReply Tank_Send(const PeerRequest& r);
     PeerReply Tank_View(const PeerRequest& r);
+    PeerReply Daily_View(const PeerRequest& r);
 
     template <size_t N>
     PeerReply Page(const std::vector<std::array<uint8_t, N>>& records, uint32_t timeAt,
@@ -138,6 +148,7 @@ private:
     std::map<std::pair<uint64_t, uint32_t>, std::vector<std::array<uint8_t, 32>>> m_bits;
     uint32_t m_nBitPage = 1000;
     std::map<uint64_t, std::vector<std::array<uint8_t, 32>>> m_tanks;  // owner -> visiting fish
+    std::map<uint64_t, Daily> m_daily;
     uint64_t m_nTankFish = 0;
     uint32_t m_nTime = 1700000000;
     uint32_t m_nTrade = 0;

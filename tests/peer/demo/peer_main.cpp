@@ -253,6 +253,14 @@ int main(int argc, char** argv) {
         for (uint64_t i = 1; i <= 5; ++i) fish.push_back(CPeerWeel::Fish((a << 8) | i, 1700000000));
         weel.Seed_Basket(a, fish);
     }
+    // The diary book's figures of the day.
+    for (uint64_t a : {seeded, other}) {
+        CPeerWeel::Daily d;
+        d.days = a == seeded ? 128 : 64;
+        d.harvest = 2400;
+        d.tank = 6;
+        weel.Seed_Daily(a, d);
+    }
     // Both work in one company: its branches, a mission, an inspection target, score subjects
     // and a fire device; routes walked for the mission are kept.
     CPeerWork work(peer, players, kServer);
