@@ -1,5 +1,6 @@
 #include "client/feeds/brush/TDXBrushRecords.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
