@@ -19,6 +19,10 @@ public:
     uint64_t photoCode = 0;  // the stored picture's code (tag 262)
     std::string sign;        // tag 259
     TDXSharedBytes thumbData, mediaData, rawData;
+    // Set by whoever asks for the picture, never read from answers: its address in the owner's
+    // store, and its time (seconds since 1970).
+    uint32_t dlType = 0;
+    uint32_t createTime = 0;
 };
 
 // One entry of a fish ranking, from a packed 16-byte value: the ranked player's or entity's
