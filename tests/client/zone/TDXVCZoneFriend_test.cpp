@@ -293,3 +293,109 @@ TEST_F(ZoneFriendTest, DetailFullTextPicturesAndSendBoxOpenTheirPagesWithThePost
 }
 
 }  // namespace zone_friend
+
+namespace zone_friend {
+
+class ZoneCommentTest : public ZoneFriendTest {
+protected:
+    // One post of the other account, shown; a comment of `commenter` on it when given.
+    TDXCircle showPost(uint64_t commenter = 0) {
+        open();
+        advance(0.1);
+        postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+        advance(1.0);
+        if (commenter) {
+            TDXTLV c;
+            c.addTagWithData(0x28B, postRecord(kBase + 3100, 3, commenter, kBase + 3000, "留言"));
+            postNotification("Notification_MSG_Circle",
+                             std::any(TDXDataMsgCircle::initWithTlv(&c)));
+            advance(1.0);
+        }
+        return zone->postAt(0);
+    }
+    bool press(int64_t index) {
+        settle();
+        auto* b = driver->findByTag(TDXAlertView::kButtonTagBase + index);
+        if (!b) return false;
+        driver->tap(b);
+        settle();
+        return true;
+    }
+    // What the last sent comment carried under a tag; 0 when absent.
+    uint64_t sent(uint16_t tag) {
+        const auto* c = engine->last(_Cmd_Msg_Set_Letter);
+        if (!c) return 0;
+        TDXTLV t(c->tlv);
+        return t.seekLargeInt(tag);
+    }
+};
+
+TEST_F(ZoneCommentTest, ACommentGoesToThePostAndALongOneIsCutOnlyWhenTheUserAgrees) {
+    auto post = showPost();
+    ASSERT_TRUE(post);
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.05}});
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionComment, {});
+    EXPECT_EQ(zone->msgAction, post);
+    EXPECT_EQ(zone->replyTo, 0u);
+    zone->chatInputSendText("好鱼", {});
+    settle();
+    ASSERT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);
+    EXPECT_EQ(sent(0x890B) & 0xFF, TDXDataMsgCircle::kCircleComment);
+    EXPECT_EQ(sent(TDXMsgTag::kRelated), post->msgCode);
+
+    // 301 characters: nothing goes out until the user chooses.
+    std::string text;
+    for (int i = 0; i < 301; ++i) text += "鱼";
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionComment, {});
+    zone->chatInputSendText(text, {});
+    ASSERT_TRUE(press(1)) << "the too-long alert offers to go back";
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);
+    EXPECT_EQ(zone->chatInput()->currentText(), text) << "the whole text is back to edit";
+    zone->chatInputSendText(text, {});
+    ASSERT_TRUE(press(0));
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 2u) << "the first 300 characters are sent";
+}
+
+TEST_F(ZoneCommentTest, AReplyIsConfirmedUntilTheUserHasCommentedAndOwnCommentsCanBeDeleted) {
+    auto post = showPost(kOther);
+    ASSERT_TRUE(post);
+    auto theirs = post->getSubArrayWithType(TDXDataMsgCircle::kCircleComment)->front();
+    const TDXZoneConfig toThem = {{"replyToCode", static_cast<int64_t>(kOther)},
+                                  {"relatedMsgCode", static_cast<int64_t>(theirs->msgCode)},
+                                  {"replyToName", std::string("老周")},
+                                  {"frame", pf::CGRect{0, 300, 375, 20}}};
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionReply, toThem);
+    EXPECT_EQ(zone->replyTo, 0u) << "a first reply on another's post costs fish: ask";
+    ASSERT_TRUE(press(1));
+    EXPECT_EQ(zone->replyTo, kOther);
+    EXPECT_EQ(zone->msgAction, post);
+
+    // Once the user has commented, replies on the post are free; the own comment offers deletion.
+    TDXTLV c;
+    c.addTagWithData(0x28B, postRecord(kBase + 3200, 3, kSelf, kBase + 3000, "我的"));
+    postNotification("Notification_MSG_Circle", std::any(TDXDataMsgCircle::initWithTlv(&c)));
+    advance(1.0);
+    zone->replyTo = 0;
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionReply, toThem);
+    EXPECT_EQ(zone->replyTo, kOther);
+
+    auto comments = *post->getSubArrayWithType(TDXDataMsgCircle::kCircleComment);
+    ASSERT_EQ(comments.size(), 2u);
+    const uint64_t mine = comments.back()->msgCode;
+    engine->script(_Cmd_Msg_Del_Msg, {{0, {}, 0.05}});
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionReply,
+                         {{"replyToCode", static_cast<int64_t>(kSelf)},
+                          {"relatedMsgCode", static_cast<int64_t>(mine)},
+                          {"replyToName", std::string("我")}});
+    ASSERT_TRUE(press(0)) << "the sheet's delete";
+    ASSERT_TRUE(press(1)) << "the confirmation";
+    advance(0.1);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    advance(0.1);
+    auto left = post->getSubArrayWithType(TDXDataMsgCircle::kCircleComment);
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->size(), 1u);
+    EXPECT_EQ(left->front()->msgCode, theirs->msgCode);
+}
+
+}  // namespace zone_friend
