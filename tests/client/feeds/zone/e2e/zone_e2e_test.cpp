@@ -185,4 +185,36 @@ TEST_F(ZoneEndToEnd, PostsLikesCommentsAndRepliesTravelBetweenFriends) {
     EXPECT_EQ(reply->msgReceiver, marlo);
 }
 
+TEST_F(ZoneEndToEnd, OlderPagesLoadWhileTheFriendScrollsDown) {
+    enter("velto2026", code);
+    ASSERT_FALSE(HasFatalFailure());
+    const int kPosts = 24;
+    for (int i = 0; i < kPosts; ++i) {
+        publish("第" + std::to_string(i) + "条");
+        ASSERT_FALSE(HasFatalFailure());
+        driver->advance(1.0);  // a post a second, as people write them
+    }
+    leave();
+
+    enter("marlo2026", marlo);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(refreshUntil(
+        [&] { return shownPost("第" + std::to_string(kPosts - 1) + "条") != nullptr; }));
+    auto tv = zone->tableView.lock();
+    ASSERT_TRUE(tv);
+    const int64_t firstPage = tv->numberOfRows(0);
+    EXPECT_LT(firstPage, kPosts) << "the first pull shows a page, not everything";
+    // Scrolling to the end asks for the next page each time, until every post is listed.
+    for (int i = 0; i < 10 && tv->numberOfRows(0) < kPosts; ++i) {
+        // A finger drags the list up, past its end.
+        const double bottom = tv->contentSize().height - tv->bounds().size.height;
+        tv->setContentOffset(pf::CGPoint{0, std::max(0.0, bottom - 200)});
+        driver->drag({187, 500}, {187, 150});
+        pumpUntil([&] { return tv->numberOfRows(0) == kPosts; }, 3000);
+    }
+    EXPECT_TRUE(shownPost("第0条")) << tv->numberOfRows(0) << " rows";
+    EXPECT_EQ(tv->numberOfRows(0), kPosts);
+    render("marlo_scrolled");
+}
+
 }  // namespace
