@@ -109,10 +109,6 @@ void TDXVCZone::mergePrepared() {
 void TDXVCZone::getUnReadCount() {
     if (feed) feed->getUnReadCount();
 }
-void TDXVCZone::handleReddotChanged(const Notification&) {}
-void TDXVCZone::handleCircleDelete(const Notification&) {}
-void TDXVCZone::handleTabChanged(const Notification&) {}
-void TDXVCZone::handlePlayerInfoChanged(const Notification&) {}
 void TDXVCZone::handleCircleChanged(const Notification& n) {
     if (!feed || hadCleaned()) return;
     feed->isActived = isActived;

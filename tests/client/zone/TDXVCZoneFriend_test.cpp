@@ -10,6 +10,7 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
 #include "client/messages/model/TDXMsgTags.h"
@@ -396,6 +397,49 @@ TEST_F(ZoneCommentTest, AReplyIsConfirmedUntilTheUserHasCommentedAndOwnCommentsC
     ASSERT_TRUE(left);
     ASSERT_EQ(left->size(), 1u);
     EXPECT_EQ(left->front()->msgCode, theirs->msgCode);
+}
+
+}  // namespace zone_friend
+
+namespace zone_friend {
+
+TEST_F(ZoneFriendTest, DeletionsRedDotsAndTheTabReachOnlyTheirZone) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 3)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 3);
+
+    // A deletion of another zone is ignored; one from a player's page reaches the friends zone.
+    auto gone = std::make_shared<TDXDataMsgCircle>(*zone->postAt(1));
+    gone->zoneType = TDXDataMsgCircle::kZonePart;
+    postNotification("kNotification_CircleDelete", std::any(TDXCircle(gone)));
+    advance(0.1);
+    EXPECT_EQ(rows(), 3);
+    gone->zoneType = TDXDataMsgCircle::kZonePerson;
+    postNotification("kNotification_CircleDelete", std::any(TDXCircle(gone)));
+    advance(0.1);
+    EXPECT_EQ(rows(), 2);
+
+    // Only a red dot of this zone asks for the related count again.
+    const size_t asked = engine->count(_Cmd_Msg_Operate_Rank_Relate_Self);
+    auto dot = std::make_shared<TDXKeyValue>();
+    dot->circleType = TDXDataMsgCircle::kZonePart;
+    postNotification("Notification_ReddotChanged", std::any(dot));
+    EXPECT_EQ(engine->count(_Cmd_Msg_Operate_Rank_Relate_Self), asked);
+    dot->circleType = TDXDataMsgCircle::kZoneFriend;
+    postNotification("Notification_ReddotChanged", std::any(dot));
+    EXPECT_EQ(engine->count(_Cmd_Msg_Operate_Rank_Relate_Self), asked + 1);
+
+    // The tab chosen again after a post came while away puts the list in order at its top.
+    zone->feed->withList([](std::vector<TDXCircle>& list) { std::swap(list[0], list[1]); });
+    zone->feed->newMsgCode = zone->postAt(1)->msgCode;
+    auto other = std::make_shared<pf::UITabBarItem>();
+    postNotification("Notification_TabChanged", std::any(other));
+    EXPECT_NE(zone->feed->newMsgCode, 0u) << "another tab's item changes nothing";
+    postNotification("Notification_TabChanged", std::any(zone->tabBarItem()));
+    EXPECT_EQ(zone->feed->newMsgCode, 0u);
+    EXPECT_GT(zone->postAt(0)->msgTimeMicro(), zone->postAt(1)->msgTimeMicro());
 }
 
 }  // namespace zone_friend
