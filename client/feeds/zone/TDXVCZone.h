@@ -115,6 +115,15 @@ public:
     virtual void sendText(const std::string& text);
     // Deletes one of the user's own comments on the post and redraws the post at once.
     void deleteComment(const TDXCircle& post, const TDXCircle& comment);
+    // --- The more-operations panel. ---
+    // Opens the panel for the post, or closes the open one.
+    void toggleMoreOpr(const TDXCircle& post);
+    void createMoreOprView(const TDXCircle& post);
+    // A panel button: its entry's index in the panel.
+    void blurClick(size_t index);
+    void cancelClick();
+    bool isBlur = false;
+
     // Opens the pictures of the post in the picture browser at the tapped one.
     virtual void imageScan(const TDXCircle& post, const TDXZoneConfig& config);
     // Likes the post, asking first when the like costs the user fish.

@@ -298,6 +298,9 @@ void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t act
             nav->pushViewController(vc, true);
             break;
         }
+        case D::kActionOperations:
+            toggleMoreOpr(post);
+            break;
         case D::kActionBrowse:
             if (post) imageScan(post, config);
             break;

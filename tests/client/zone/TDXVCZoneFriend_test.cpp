@@ -443,3 +443,47 @@ TEST_F(ZoneFriendTest, DeletionsRedDotsAndTheTabReachOnlyTheirZone) {
 }
 
 }  // namespace zone_friend
+
+namespace zone_friend {
+
+TEST_F(ZoneCommentTest, TheOperationsPanelOffersWhatTheUserMayDoAndDeletesThePost) {
+    auto theirs = showPost();
+    ASSERT_TRUE(theirs);
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionOperations, {});
+    advance(0.4);
+    auto panel = zone->toolBarView.lock();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->frame().origin.y, 667 - 160) << "slid up to the window's bottom";
+    ASSERT_EQ(zone->mArrMore.size(), 1u) << "another's post can only be deleted";
+    zone->cancelClick();
+    advance(0.4);
+    EXPECT_FALSE(panel->superview()) << "closed and gone";
+    EXPECT_FALSE(zone->toolBarView.lock());
+
+    // The user's own post with a friend's comment also offers a fish gift to that friend.
+    auto mine = std::make_shared<TDXDataMsgCircle>(*theirs);
+    mine->msgSender = kSelf;
+    TDXTLV c;
+    c.addTagWithData(0x28B, postRecord(kBase + 3100, 3, kOther, kBase + 3000, "赞"));
+    mine->appendSub(TDXDataMsgCircle::initWithTlv(&c));
+    zone->actionZoneCell(mine, TDXVZoneCellDelegate::kActionOperations, {});
+    advance(0.4);
+    ASSERT_EQ(zone->mArrMore.size(), 2u);
+    EXPECT_EQ(std::any_cast<TDXVCZone::MoreEntry>(zone->mArrMore[0]).text, "送鱼");
+    render("more_operations");
+    zone->cancelClick();
+    advance(0.4);
+
+    // Deleting another's post removes it for the user only, and from the list.
+    engine->script(_Cmd_Msg_Del_Msg, {{0, {}, 0.05}});
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionOperations, {});
+    advance(0.4);
+    zone->blurClick(0);
+    ASSERT_TRUE(press(1));
+    advance(0.2);
+    ASSERT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    advance(0.5);
+    EXPECT_EQ(rows(), 0);
+}
+
+}  // namespace zone_friend
