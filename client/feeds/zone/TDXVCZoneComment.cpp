@@ -5,6 +5,7 @@
 #include <any>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXDataError.h"

@@ -2,6 +2,7 @@
 // elsewhere, its tab chosen again, and a player whose name changed.
 #include <algorithm>
 #include <any>
+#include <vector>
 
 #include "client/contacts/TDXPlayerChanged.h"
 #include "client/core/TDXDataText.h"

@@ -1,8 +1,10 @@
 // The more-operations panel of a post: a sheet over the window with the operations the user may
 // take on the post (a fish gift to the people who reacted, deleting it) and a cancel bar.
+#include <any>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "client/core/TDXDataError.h"
 #include "client/core/TDXLAPIMsg.h"

@@ -13,6 +13,8 @@
 #include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/media/browser/TDXVCImageBrowser.h"
+#include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -484,6 +486,38 @@ TEST_F(ZoneCommentTest, TheOperationsPanelOffersWhatTheUserMayDoAndDeletesThePos
     ASSERT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
     advance(0.5);
     EXPECT_EQ(rows(), 0);
+}
+
+}  // namespace zone_friend
+
+namespace zone_friend {
+
+TEST_F(ZoneCommentTest, ATappedPictureOpensThePostsPicturesAtItsIndex) {
+    auto post = showPost();
+    ASSERT_TRUE(post);
+    for (uint32_t i = 0; i < 3; ++i) {
+        auto item = TDXDataMsgCircle::init();
+        item->setCircleType(TDXDataMsgCircle::kCirclePicture);
+        item->msgCode = post->msgCode;
+        item->msgCircleIndex = i;
+        auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 0);
+        media->width = 200;
+        media->height = 150;
+        item->setMedia(media);
+        post->media()->mArrObj.push_back(item);
+    }
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionBrowse,
+                         {{"index", 2}, {"frame", pf::CGRect{12, 300, 100, 100}}});
+    settle();
+    std::shared_ptr<TDXVCImageBrowser> browser;
+    for (auto& child : nav->childViewControllers())
+        if (auto b = std::dynamic_pointer_cast<TDXVCImageBrowser>(child)) browser = b;
+    ASSERT_TRUE(browser) << "the browser lies over the window";
+    EXPECT_EQ(browser->pageCount(), 3u);
+    EXPECT_EQ(browser->currentPhotoIndex, 2);
+    render("picture_browser");
+    browser->dismiss(false);
+    settle();
 }
 
 }  // namespace zone_friend
