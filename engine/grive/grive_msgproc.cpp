@@ -221,8 +221,10 @@ uint32_t TDMsg::recvProcess() {
     bool sub = h.nFlag & 0x80;
     if (sub && h.Zone() == 0) {
         DRIVE_LOG("朋友圈过滤不是好友的消息code:%llu", static_cast<unsigned long long>(h.nCode));
-        if ((h.nSender && !Is_Friend(h.nSender)) || (h.nReceiver && !Is_Friend(h.nReceiver)))
-            return 0;
+        // The user's own comments, and replies addressed to the user, are no stranger's.
+        const uint64_t own = User_Code();
+        auto stranger = [&](uint64_t c) { return c && c != own && !Is_Friend(c); };
+        if (stranger(h.nSender) || stranger(h.nReceiver)) return 0;
     }
     bool stored = sub ? t->SelectEx(h.nLinker, h.nCode, 0) != 0 : t->Get_Record(h.nCode) != 0;
     if (stored) {

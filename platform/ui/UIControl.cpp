@@ -290,28 +290,30 @@ CGSize UIButton::titleSize() const {
     return title_->sizeThatFits({0, 0});
 }
 
+// The image keeps its own size: its insets narrow the area it is aligned in, so they move it.
 CGRect UIButton::imageRectForContentRect(const CGRect& content) const {
     auto img = currentImage();
     if (!img) return CGRect(content.midX(), content.midY(), 0, 0);
+    const CGRect area = content.inset(imageEdgeInsets);
     CGSize is = img->size();
     CGSize ts = titleSize();
     CGFloat total = is.width + ts.width;
-    CGFloat x = content.origin.x;
+    CGFloat x = area.origin.x;
     switch (contentHorizontalAlignment) {
         case UIControlContentHorizontalAlignment::Left:
             break;
         case UIControlContentHorizontalAlignment::Right:
-            x = content.maxX() - total;
+            x = area.maxX() - total;
             break;
         default:
-            x = content.origin.x + (content.size.width - total) / 2;
+            x = area.origin.x + (area.size.width - total) / 2;
             break;
     }
-    CGFloat y = content.origin.y + (content.size.height - is.height) / 2;
-    if (contentVerticalAlignment == UIControlContentVerticalAlignment::Top) y = content.origin.y;
+    CGFloat y = area.origin.y + (area.size.height - is.height) / 2;
+    if (contentVerticalAlignment == UIControlContentVerticalAlignment::Top) y = area.origin.y;
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Bottom)
-        y = content.maxY() - is.height;
-    return CGRect(x, y, is.width, is.height).inset(imageEdgeInsets);
+        y = area.maxY() - is.height;
+    return CGRect(x, y, is.width, is.height);
 }
 
 CGRect UIButton::titleRectForContentRect(const CGRect& content) const {

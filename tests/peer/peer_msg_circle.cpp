@@ -356,7 +356,8 @@ PeerReply CPeerMsgCircle::Set_Post(const PeerRequest& r) {
                    zone = static_cast<uint32_t>(flag >> 19) & 7;
     const uint64_t related = Circle_Get64(rec.data() + 32);
     uint64_t owner = user;
-    if (kind == 2) {
+    // Ranks 2 and 3 both file a record under a post (a comment is sent with rank 3).
+    if (kind == 2 || kind == 3) {
         owner = Owner_Of_Post(related);
         if (!owner) return PeerReply::Status(kCircleStBad);
         if (owner != user && !(m_friends && m_friends(owner, user)))

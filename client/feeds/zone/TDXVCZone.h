@@ -103,6 +103,29 @@ public:
                         const TDXZoneConfig& config) override;
     void chatInputSendText(const std::string& text,
                            const std::vector<TDXChatMention>& config) override;
+    void chatInputHeightChanged(const TDXChatInputHeight& change) override;
+
+    // --- Comments and replies. ---
+    // Opens the input bar for a comment on the post.
+    virtual void setComment(const TDXCircle& post);
+    // A tapped comment line: a reply to its writer, or, on the user's own comment, the offer to
+    // delete it.
+    virtual void setReply(const TDXCircle& post, const TDXZoneConfig& config);
+    // Builds the comment (or reply) on `msgAction` and sends it.
+    virtual void sendText(const std::string& text);
+    // Deletes one of the user's own comments on the post and redraws the post at once.
+    void deleteComment(const TDXCircle& post, const TDXCircle& comment);
+    // --- The more-operations panel. ---
+    // Opens the panel for the post, or closes the open one.
+    void toggleMoreOpr(const TDXCircle& post);
+    void createMoreOprView(const TDXCircle& post);
+    // A panel button: its entry's index in the panel.
+    void blurClick(size_t index);
+    void cancelClick();
+    bool isBlur = false;
+
+    // Opens the pictures of the post in the picture browser at the tapped one.
+    virtual void imageScan(const TDXCircle& post, const TDXZoneConfig& config);
     // Likes the post, asking first when the like costs the user fish.
     virtual void setAssist(const TDXCircle& post);
     virtual void sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action);
@@ -180,6 +203,12 @@ public:
     std::shared_ptr<TDXVCircleDropRefresh> dropRefresh;
     std::weak_ptr<pf::UIView> toolBarView;
     TDXCircle msgAction;
+    // The player a reply goes to; 0 for a plain comment.
+    uint64_t replyTo = 0;
+    // The answered row or comment line, in the table's superview, and the table's offset when
+    // the input opened: the bar keeps that line visible above itself.
+    pf::CGRect actionItemFrame{};
+    pf::CGPoint tableViewOriginOffset{};
     std::vector<std::any> mArrMore;
     std::vector<std::shared_ptr<TDXData>> mArrPrepared;
     std::vector<TDXCircle> mArrDummy;

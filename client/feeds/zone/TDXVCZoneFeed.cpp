@@ -109,13 +109,6 @@ void TDXVCZone::mergePrepared() {
 void TDXVCZone::getUnReadCount() {
     if (feed) feed->getUnReadCount();
 }
-void TDXVCZone::hideKeyBoard() {
-    if (auto bar = chatInput_.lock()) bar->hideKeyBoard(true);
-}
-void TDXVCZone::handleReddotChanged(const Notification&) {}
-void TDXVCZone::handleCircleDelete(const Notification&) {}
-void TDXVCZone::handleTabChanged(const Notification&) {}
-void TDXVCZone::handlePlayerInfoChanged(const Notification&) {}
 void TDXVCZone::handleCircleChanged(const Notification& n) {
     if (!feed || hadCleaned()) return;
     feed->isActived = isActived;
@@ -305,6 +298,18 @@ void TDXVCZone::actionZoneCell(const std::shared_ptr<TDXData>& data, int64_t act
             nav->pushViewController(vc, true);
             break;
         }
+        case D::kActionOperations:
+            toggleMoreOpr(post);
+            break;
+        case D::kActionBrowse:
+            if (post) imageScan(post, config);
+            break;
+        case D::kActionComment:
+            if (post) setComment(post);
+            break;
+        case D::kActionReply:
+            if (post) setReply(post, config);
+            break;
         case D::kActionGiveFish:
             if (post) sendFishReceivers(post);
             break;
@@ -400,7 +405,6 @@ void TDXVCZone::actionUrl(const TDXCircle& post, const TDXZoneConfig* config) {
 
 void TDXVCZone::sendAction(const std::shared_ptr<TDXDataMsgCircleAction>& action) {
     TDXLAPIMsg::msgSendCircleAction(action, [](const TDXDataErrorPtr& e) {
-        if (e && !e->succeed()) TDXHUD::showWithType(3, e->errDesc());
+        if (e && !e->succeed()) TDXHUD::showWithText(e->errDesc());
     });
 }
-void TDXVCZone::chatInputSendText(const std::string&, const std::vector<TDXChatMention>&) {}

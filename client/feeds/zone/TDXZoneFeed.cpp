@@ -307,6 +307,11 @@ void TDXZoneFeed::dropRefreshStartRefresh() {
     const bool empty = withList([](std::vector<TDXCircle>& list) { return list.empty(); });
     if (!(empty && !hadInitLoad)) {
         loadMsg(false);
+        // The service tells of friends' new posts, comments and likes only when asked: a pull
+        // also asks for the newest marks, whose gaps then arrive as pushes like any page.
+        TDXLAPIMsg::msgRecordCircleServer(fromCode, zoneType, 0, 0, [](const TDXDataErrorPtr& e) {
+            if (e && !e->succeed()) showFailure(e->errDesc());
+        });
         return;
     }
     isLoading = true;

@@ -3,13 +3,18 @@
 #include <any>
 
 #include "client/core/TDXClientEnv.h"
+#include "client/core/TDXDataError.h"
+#include "client/core/TDXLAPIMsg.h"
 #include "client/foundation/TDXDataEntityIssuer.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXDataMediaTag.h"
 #include "client/messages/model/TDXDataMsg.h"
+#include "client/messages/model/TDXDataMsgCircle.h"
 #include "client/messages/model/TDXDataSession.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXVCMain.h"
+#include "client/widgets/TDXHUD.h"
 #include "engine/bridge/TDEngineNames.h"
 
 namespace {
@@ -58,6 +63,44 @@ void buildSession(uint32_t kind, const TDXTLV& event, Posts& posts) {
     if (asSession) posts.emplace_back(kSession, s);
 }
 
+const char* circleName(bool photo) {
+    return photo ? "Notification_MSG_Circle_Phonto" : "Notification_MSG_Circle";
+}
+
+// A circle post or action: a history record with its sub-records, or a record of its own. The
+// engine wraps the post's event (its zone, form and record) as the inner buffer of the event.
+void buildCircle(uint32_t kind, TDXTLV& event, Posts& posts) {
+    TDXTLV c(event.seekData(TDXMsgTag::kRecord).value_or(TDXBytes()));
+    const bool photo = c.seekByte(TDXMsgTag::kPhoto) != 0;
+    const uint8_t zone = static_cast<uint8_t>(c.seekInt(TDXMsgTag::kZone));
+    TDXCircle rec;
+    if (c.seekByte(TDXMsgTag::kIsLocal) == 2) {
+        TDXTLV entry(c.seekData(TDXMsgTag::kRecord).value_or(TDXBytes()));
+        rec = TDXDataMsgCircle::initWithHistory(entry, zone);
+    } else {
+        if (kind == kNotify_Action)
+            rec = TDXDataMsgCircleAction::initWithTlv(&c);
+        else
+            rec = TDXDataMsgCircle::initWithTlv(&c);
+        if (rec && !rec->isBarb) rec->setZoneType(zone);
+    }
+    if (rec) posts.emplace_back(circleName(photo), rec);
+}
+
+// A gap of posts the engine knows of but has not pulled; a related gap is asked for at once.
+void buildDummy(const TDXTLV& event, Posts& posts) {
+    auto rec = TDXDataMsgCircle::initWithDummy(event);
+    if (!rec) return;
+    rec->setIsDummy(true);
+    rec->media()->timeSecond = rec->dummyTimeSecond;
+    rec->media()->timeMicro = rec->dummyTimeMicro;
+    if (rec->isRelated && rec->hasNew())
+        TDXLAPIMsg::msgRecordCircleDummy(rec, [](const TDXDataErrorPtr& e) {
+            if (e && !e->succeed()) TDXHUD::showWithText(e->errDesc());
+        });
+    posts.emplace_back(circleName(rec->isPhoto != 0), rec);
+}
+
 void buildRecords(uint32_t kind, const TDXTLV& event, Posts& posts) {
     TDXTLV t(event.data());
     switch (kind) {
@@ -75,6 +118,19 @@ void buildRecords(uint32_t kind, const TDXTLV& event, Posts& posts) {
             posts.emplace_back(kSession, s);
             return;
         }
+        case kNotify_Circle:
+        case kNotify_Action:
+            buildCircle(kind, t, posts);
+            return;
+        case kNotify_Mark:
+            buildDummy(t, posts);
+            return;
+        case kNotify_Tide:
+            if (auto rec = TDXDataMsgCircle::initWithDummyPart(t)) {
+                rec->setIsDummy(true);
+                posts.emplace_back("Notification_MSG_Circle", rec);
+            }
+            return;
         case kNotify_Media_Progress: {
             // A standalone media (no owning message) reports to the screens that pulled it.
             if (t.seekLargeInt(TDXMsgTag::kCode) == 0) {

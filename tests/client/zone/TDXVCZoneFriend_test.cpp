@@ -10,8 +10,11 @@
 
 #include "client/core/TDXClientEnv.h"
 #include "client/core/TDXCode.h"
+#include "client/core/TDXSmallRecords.h"
 #include "client/core/TDXTLV.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/media/browser/TDXVCImageBrowser.h"
+#include "client/messages/model/TDXDataMedia.h"
 #include "client/messages/model/TDXMsgTags.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/shell/TDXShellNotifications.h"
@@ -290,6 +293,231 @@ TEST_F(ZoneFriendTest, DetailFullTextPicturesAndSendBoxOpenTheirPagesWithThePost
     zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionGiveFish, {});
     EXPECT_EQ(zone->mArrSendFish, std::vector<uint64_t>{kOther}) << "fish go to the author";
     EXPECT_EQ(zone->msgAction, post);
+}
+
+}  // namespace zone_friend
+
+namespace zone_friend {
+
+class ZoneCommentTest : public ZoneFriendTest {
+protected:
+    // One post of the other account, shown; a comment of `commenter` on it when given.
+    TDXCircle showPost(uint64_t commenter = 0) {
+        open();
+        advance(0.1);
+        postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 1)));
+        advance(1.0);
+        if (commenter) {
+            TDXTLV c;
+            c.addTagWithData(0x28B, postRecord(kBase + 3100, 3, commenter, kBase + 3000, "留言"));
+            postNotification("Notification_MSG_Circle",
+                             std::any(TDXDataMsgCircle::initWithTlv(&c)));
+            advance(1.0);
+        }
+        return zone->postAt(0);
+    }
+    bool press(int64_t index) {
+        settle();
+        auto* b = driver->findByTag(TDXAlertView::kButtonTagBase + index);
+        if (!b) return false;
+        driver->tap(b);
+        settle();
+        return true;
+    }
+    // What the last sent comment carried under a tag; 0 when absent.
+    uint64_t sent(uint16_t tag) {
+        const auto* c = engine->last(_Cmd_Msg_Set_Letter);
+        if (!c) return 0;
+        TDXTLV t(c->tlv);
+        return t.seekLargeInt(tag);
+    }
+};
+
+TEST_F(ZoneCommentTest, ACommentGoesToThePostAndALongOneIsCutOnlyWhenTheUserAgrees) {
+    auto post = showPost();
+    ASSERT_TRUE(post);
+    engine->script(_Cmd_Msg_Set_Letter, {{0, {}, 0.05}});
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionComment, {});
+    EXPECT_EQ(zone->msgAction, post);
+    EXPECT_EQ(zone->replyTo, 0u);
+    zone->chatInputSendText("好鱼", {});
+    settle();
+    ASSERT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);
+    EXPECT_EQ(sent(0x890B) & 0xFF, TDXDataMsgCircle::kCircleComment);
+    EXPECT_EQ(sent(TDXMsgTag::kRelated), post->msgCode);
+
+    // 301 characters: nothing goes out until the user chooses.
+    std::string text;
+    for (int i = 0; i < 301; ++i) text += "鱼";
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionComment, {});
+    zone->chatInputSendText(text, {});
+    ASSERT_TRUE(press(1)) << "the too-long alert offers to go back";
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 1u);
+    EXPECT_EQ(zone->chatInput()->currentText(), text) << "the whole text is back to edit";
+    zone->chatInputSendText(text, {});
+    ASSERT_TRUE(press(0));
+    EXPECT_EQ(engine->count(_Cmd_Msg_Set_Letter), 2u) << "the first 300 characters are sent";
+}
+
+TEST_F(ZoneCommentTest, AReplyIsConfirmedUntilTheUserHasCommentedAndOwnCommentsCanBeDeleted) {
+    auto post = showPost(kOther);
+    ASSERT_TRUE(post);
+    auto theirs = post->getSubArrayWithType(TDXDataMsgCircle::kCircleComment)->front();
+    const TDXZoneConfig toThem = {{"replyToCode", static_cast<int64_t>(kOther)},
+                                  {"relatedMsgCode", static_cast<int64_t>(theirs->msgCode)},
+                                  {"replyToName", std::string("老周")},
+                                  {"frame", pf::CGRect{0, 300, 375, 20}}};
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionReply, toThem);
+    EXPECT_EQ(zone->replyTo, 0u) << "a first reply on another's post costs fish: ask";
+    ASSERT_TRUE(press(1));
+    EXPECT_EQ(zone->replyTo, kOther);
+    EXPECT_EQ(zone->msgAction, post);
+
+    // Once the user has commented, replies on the post are free; the own comment offers deletion.
+    TDXTLV c;
+    c.addTagWithData(0x28B, postRecord(kBase + 3200, 3, kSelf, kBase + 3000, "我的"));
+    postNotification("Notification_MSG_Circle", std::any(TDXDataMsgCircle::initWithTlv(&c)));
+    advance(1.0);
+    zone->replyTo = 0;
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionReply, toThem);
+    EXPECT_EQ(zone->replyTo, kOther);
+
+    auto comments = *post->getSubArrayWithType(TDXDataMsgCircle::kCircleComment);
+    ASSERT_EQ(comments.size(), 2u);
+    const uint64_t mine = comments.back()->msgCode;
+    engine->script(_Cmd_Msg_Del_Msg, {{0, {}, 0.05}});
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionReply,
+                         {{"replyToCode", static_cast<int64_t>(kSelf)},
+                          {"relatedMsgCode", static_cast<int64_t>(mine)},
+                          {"replyToName", std::string("我")}});
+    ASSERT_TRUE(press(0)) << "the sheet's delete";
+    ASSERT_TRUE(press(1)) << "the confirmation";
+    advance(0.1);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    advance(0.1);
+    auto left = post->getSubArrayWithType(TDXDataMsgCircle::kCircleComment);
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->size(), 1u);
+    EXPECT_EQ(left->front()->msgCode, theirs->msgCode);
+}
+
+}  // namespace zone_friend
+
+namespace zone_friend {
+
+TEST_F(ZoneFriendTest, DeletionsRedDotsAndTheTabReachOnlyTheirZone) {
+    open();
+    advance(0.1);
+    postNotification("Notification_MSG_Circle", std::any(historyPage(kBase + 3000, 3)));
+    advance(1.0);
+    ASSERT_EQ(rows(), 3);
+
+    // A deletion of another zone is ignored; one from a player's page reaches the friends zone.
+    auto gone = std::make_shared<TDXDataMsgCircle>(*zone->postAt(1));
+    gone->zoneType = TDXDataMsgCircle::kZonePart;
+    postNotification("kNotification_CircleDelete", std::any(TDXCircle(gone)));
+    advance(0.1);
+    EXPECT_EQ(rows(), 3);
+    gone->zoneType = TDXDataMsgCircle::kZonePerson;
+    postNotification("kNotification_CircleDelete", std::any(TDXCircle(gone)));
+    advance(0.1);
+    EXPECT_EQ(rows(), 2);
+
+    // Only a red dot of this zone asks for the related count again.
+    const size_t asked = engine->count(_Cmd_Msg_Operate_Rank_Relate_Self);
+    auto dot = std::make_shared<TDXKeyValue>();
+    dot->circleType = TDXDataMsgCircle::kZonePart;
+    postNotification("Notification_ReddotChanged", std::any(dot));
+    EXPECT_EQ(engine->count(_Cmd_Msg_Operate_Rank_Relate_Self), asked);
+    dot->circleType = TDXDataMsgCircle::kZoneFriend;
+    postNotification("Notification_ReddotChanged", std::any(dot));
+    EXPECT_EQ(engine->count(_Cmd_Msg_Operate_Rank_Relate_Self), asked + 1);
+
+    // The tab chosen again after a post came while away puts the list in order at its top.
+    zone->feed->withList([](std::vector<TDXCircle>& list) { std::swap(list[0], list[1]); });
+    zone->feed->newMsgCode = zone->postAt(1)->msgCode;
+    auto other = std::make_shared<pf::UITabBarItem>();
+    postNotification("Notification_TabChanged", std::any(other));
+    EXPECT_NE(zone->feed->newMsgCode, 0u) << "another tab's item changes nothing";
+    postNotification("Notification_TabChanged", std::any(zone->tabBarItem()));
+    EXPECT_EQ(zone->feed->newMsgCode, 0u);
+    EXPECT_GT(zone->postAt(0)->msgTimeMicro(), zone->postAt(1)->msgTimeMicro());
+}
+
+}  // namespace zone_friend
+
+namespace zone_friend {
+
+TEST_F(ZoneCommentTest, TheOperationsPanelOffersWhatTheUserMayDoAndDeletesThePost) {
+    auto theirs = showPost();
+    ASSERT_TRUE(theirs);
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionOperations, {});
+    advance(0.4);
+    auto panel = zone->toolBarView.lock();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->frame().origin.y, 667 - 160) << "slid up to the window's bottom";
+    ASSERT_EQ(zone->mArrMore.size(), 1u) << "another's post can only be deleted";
+    zone->cancelClick();
+    advance(0.4);
+    EXPECT_FALSE(panel->superview()) << "closed and gone";
+    EXPECT_FALSE(zone->toolBarView.lock());
+
+    // The user's own post with a friend's comment also offers a fish gift to that friend.
+    auto mine = std::make_shared<TDXDataMsgCircle>(*theirs);
+    mine->msgSender = kSelf;
+    TDXTLV c;
+    c.addTagWithData(0x28B, postRecord(kBase + 3100, 3, kOther, kBase + 3000, "赞"));
+    mine->appendSub(TDXDataMsgCircle::initWithTlv(&c));
+    zone->actionZoneCell(mine, TDXVZoneCellDelegate::kActionOperations, {});
+    advance(0.4);
+    ASSERT_EQ(zone->mArrMore.size(), 2u);
+    EXPECT_EQ(std::any_cast<TDXVCZone::MoreEntry>(zone->mArrMore[0]).text, "送鱼");
+    render("more_operations");
+    zone->cancelClick();
+    advance(0.4);
+
+    // Deleting another's post removes it for the user only, and from the list.
+    engine->script(_Cmd_Msg_Del_Msg, {{0, {}, 0.05}});
+    zone->actionZoneCell(theirs, TDXVZoneCellDelegate::kActionOperations, {});
+    advance(0.4);
+    zone->blurClick(0);
+    ASSERT_TRUE(press(1));
+    advance(0.2);
+    ASSERT_EQ(engine->count(_Cmd_Msg_Del_Msg), 1u);
+    advance(0.5);
+    EXPECT_EQ(rows(), 0);
+}
+
+}  // namespace zone_friend
+
+namespace zone_friend {
+
+TEST_F(ZoneCommentTest, ATappedPictureOpensThePostsPicturesAtItsIndex) {
+    auto post = showPost();
+    ASSERT_TRUE(post);
+    for (uint32_t i = 0; i < 3; ++i) {
+        auto item = TDXDataMsgCircle::init();
+        item->setCircleType(TDXDataMsgCircle::kCirclePicture);
+        item->msgCode = post->msgCode;
+        item->msgCircleIndex = i;
+        auto media = TDXDataMedia::initWithMediaClass(TDXDataMedia::kPicture, 0);
+        media->width = 200;
+        media->height = 150;
+        item->setMedia(media);
+        post->media()->mArrObj.push_back(item);
+    }
+    zone->actionZoneCell(post, TDXVZoneCellDelegate::kActionBrowse,
+                         {{"index", 2}, {"frame", pf::CGRect{12, 300, 100, 100}}});
+    settle();
+    std::shared_ptr<TDXVCImageBrowser> browser;
+    for (auto& child : nav->childViewControllers())
+        if (auto b = std::dynamic_pointer_cast<TDXVCImageBrowser>(child)) browser = b;
+    ASSERT_TRUE(browser) << "the browser lies over the window";
+    EXPECT_EQ(browser->pageCount(), 3u);
+    EXPECT_EQ(browser->currentPhotoIndex, 2);
+    render("picture_browser");
+    browser->dismiss(false);
+    settle();
 }
 
 }  // namespace zone_friend

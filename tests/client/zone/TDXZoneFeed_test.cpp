@@ -290,7 +290,7 @@ TEST_F(ZoneFeedTest, AHistoryPageIsQueuedUnderLoadAndMergedByTheTimer) {
     EXPECT_EQ(listedTimes(), (std::vector<uint32_t>{kBase + 2, kBase + 1, kBase}));
 }
 
-TEST_F(ZoneFeedTest, TheFirstPullDownAsksTheServerAndLaterOnesLoadNewerPages) {
+TEST_F(ZoneFeedTest, TheFirstPullDownAsksTheServerAndLaterOnesLoadNewerPagesAndNewMarks) {
     engine->script(_Cmd_Msg_Get_Rank_Mark, {{0, {}, 0.1}});
     engine->script(_Cmd_Msg_LoadMsgs, {{0, {}, 0.1}});
     host->refreshing = true;
@@ -302,9 +302,10 @@ TEST_F(ZoneFeedTest, TheFirstPullDownAsksTheServerAndLaterOnesLoadNewerPages) {
     EXPECT_TRUE(feed->canLoadMsg());
     EXPECT_EQ(host->refreshEnds, 1);
 
+    // Later pulls load the newer stored page and ask for what friends did since.
     host->refreshing = true;
     feed->dropRefreshStartRefresh();
-    EXPECT_EQ(engine->count(_Cmd_Msg_Get_Rank_Mark), 1u);
+    EXPECT_EQ(engine->count(_Cmd_Msg_Get_Rank_Mark), 2u);
     EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), 1u);
 
     // A load while one runs does nothing; the footer goes back to idle.

@@ -73,6 +73,37 @@ TEST_F(ControlsTest, TouchAreaInsetsLetASmallButtonTakeNearbyTaps) {
     EXPECT_EQ(taps, 1) << "negative insets shrink the area";
 }
 
+TEST_F(ControlsTest, ImageInsetsMoveTheImageWithoutShrinkingIt) {
+    // A 45 x 44 bar button with a 17 x 20 icon, as the feeds' pen and box buttons are.
+    struct Case {
+        UIEdgeInsets insets;
+        UIControlContentHorizontalAlignment align;
+        CGRect expected;
+    };
+    using A = UIControlContentHorizontalAlignment;
+    const Case cases[] = {
+        {{0, 0, 0, 0}, A::Center, CGRect(14, 12, 17, 20)},
+        {{0, 28, 0, 0}, A::Center, CGRect(28, 12, 17, 20)},   // pushed to the right edge
+        {{0, -30, 0, 0}, A::Center, CGRect(-1, 12, 17, 20)},  // a negative inset moves it out
+        {{0, 0, 0, 15}, A::Left, CGRect(0, 12, 17, 20)},
+        {{0, 0, 0, 15}, A::Right, CGRect(13, 12, 17, 20)},
+        {{-20, 0, 0, 0}, A::Center, CGRect(14, 2, 17, 20)},  // taller area: centred higher
+        {{0, 11, 27, 0}, A::Center, CGRect(19.5, -1.5, 17, 20)},
+    };
+    for (const auto& c : cases) {
+        auto b = std::make_shared<UIButton>(CGRect(0, 0, 45, 44));
+        b->setImage(UIImage::imageWithColor(UIColor::redColor(), {17, 20}), UIControlStateNormal);
+        b->contentHorizontalAlignment = c.align;
+        b->imageEdgeInsets = c.insets;
+        view().addSubview(b);
+        b->layoutIfNeeded();
+        EXPECT_EQ(b->imageView()->frame(), c.expected)
+            << c.insets.top << "," << c.insets.left << "," << c.insets.bottom << ","
+            << c.insets.right;
+        b->removeFromSuperview();
+    }
+}
+
 TEST_F(ControlsTest, ADisabledButtonPassesItsTapToTheRowItSitsIn) {
     class Rows : public UITableViewDataSource, public UITableViewDelegate {
     public:

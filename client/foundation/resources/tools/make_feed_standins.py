@@ -80,11 +80,12 @@ def strip():
         c.save('refresh_loading_%d@2x.png' % i)
 
 def bar_buttons():
-    c = Canvas(90, 88); c.fill(rect(62, 30, 86, 56, 3), WHITE); c.fill(rect(66, 34, 82, 40, 1), BLUE); c.save('ic_navi_circle_box@2x.png')
+    # 17 points wide: the bar buttons move their icon to their right edge with their insets.
+    c = Canvas(34, 88); c.fill(rect(4, 30, 28, 56, 3), WHITE); c.fill(rect(8, 34, 24, 40, 1), BLUE); c.save('ic_navi_circle_box@2x.png')
     for name in ('ic_navi_edit', 'ic_navi_edit_ex'):
-        c = Canvas(90, 88)
-        c.fill(poly([(58, 56), (60, 48), (76, 32), (82, 38), (66, 54)]), WHITE)
-        if name.endswith('ex'): c.fill(circle(80, 54, 5), WHITE)
+        c = Canvas(34, 88)
+        c.fill(poly([(4, 56), (6, 48), (22, 32), (28, 38), (12, 54)]), WHITE)
+        if name.endswith('ex'): c.fill(circle(26, 54, 5), WHITE)
         c.save(name + '@2x.png')
     c = Canvas(84, 58); c.fill(rect(4, 4, 80, 54, 6), hexc('#d7d7d7'))
     c.fill(rect(16, 14, 68, 20, 2), WHITE); c.fill(rect(16, 26, 56, 32, 2), WHITE); c.fill(rect(16, 38, 62, 44, 2), WHITE)
