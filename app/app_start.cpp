@@ -10,6 +10,7 @@
 #include "client/contacts/profile/TDXVCFriendsModule.h"
 #include "client/contacts/screens/TDXFriendsScreens.h"
 #include "client/contacts/seals/TDXSealScreens.h"
+#include "client/feeds/circle/TDXCirclePostScreens.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
 #include "client/foundation/TDXFoundationSetup.h"
 #include "client/foundation/TDXThemeConfig.h"
@@ -88,6 +89,7 @@ void install() {
     TDXMsgRouter::install();
     TDXVCChat::registerScreens();
     TDXVCZoneFriend::registerScreens();
+    TDXCirclePostScreens::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXSettingsScreens::registerScreens();

@@ -489,6 +489,7 @@ void TDXVCCirclePublish::browser(int64_t index) {
 
 void TDXVCCirclePublish::publishClick() {
     resignKeyboard(view().get());
+    if (isPublishing) return;
     const std::string text = currentText();
     if ((!mArrData || mArrData->empty()) && pf::trim(text).empty()) {
         TDXHUD::showWithText(std::string("不能发送空消息"));
@@ -604,6 +605,7 @@ void TDXVCCirclePublish::publish() {
         sendMsg(post);
         return;
     }
+    isPublishing = true;
     TDXHUD::showWithType(3, std::string("图片处理中..."));
     // The copy and the post travel together: the list may change while the pictures are made.
     auto self = strongComposer();
@@ -633,7 +635,9 @@ void TDXVCCirclePublish::sendMsg(const TDXCircle& post) {
     if (zoneType == kZoneHonor) post->msgClass = 18;
     auto weak = weakComposer();
     const uint64_t target = honorTarget;
+    isPublishing = true;
     TDXLAPIMsg::msgSend(post, [weak, target](const TDXDataErrorPtr& err) {
+        if (auto s = weak.lock()) s->isPublishing = false;
         if (!err || !err->succeed()) {
             TDXHUD::showWithText(err ? err->errDesc() : std::string());
             return;
@@ -743,36 +747,42 @@ void TDXVCCirclePublish::sendUrl(const TDXCircle& post) {
     // keeps what it shows.
     urlView->getUrlInfo(preview, [weak, post](const std::shared_ptr<TDXLinkPreview>& got,
                                               const std::shared_ptr<TDXDataError>&) {
-        auto s = weak.lock();
-        if (!s || s->hadCleaned() || s->msgSend != post) return;
-        auto media = post->media();
-        if (got) {
-            media->urlTitle = got->urlTitle;
-            media->urlDesc = got->urlDesc;
-            if (got->mediaData)
-                media->mediaData = std::make_shared<const TDXBytes>(got->mediaData->begin(),
-                                                                    got->mediaData->end());
-        }
-        auto view = s->urlCard.lock();
-        if (!view) return;
-        if (auto* title = dynamic_cast<pf::UILabel*>(view->viewWithTag(kCardTitle)))
-            title->setText(media->urlTitle.empty() ? "链接" : media->urlTitle);
-        if (auto* spinner = view->viewWithTag(kCardSpinner)) spinner->removeFromSuperview();
-        if (auto* icon = dynamic_cast<pf::UIImageView*>(view->viewWithTag(kCardIcon));
-            icon && media->mediaData && !media->mediaData->empty())
-            if (auto image = pf::UIImage::imageWithData(*media->mediaData)) icon->setImage(image);
-        if (auto* desc = dynamic_cast<pf::UILabel*>(view->viewWithTag(kCardDesc));
-            desc && !media->urlDesc.empty())
-            desc->setText(media->urlDesc);
-        if (auto* send = dynamic_cast<pf::UIButton*>(view->viewWithTag(kCardSend))) {
-            send->setTitleColor(TDXThemeConfig::sharedInstance().color_333333(),
-                                pf::UIControlStateNormal);
-            std::weak_ptr<TDXVCCirclePublish> w = s;
-            send->addAction(pf::UIControlEventTouchUpInside, [w](pf::UIControl&) {
-                if (auto c = w.lock()) c->btnSendUrl(int64_t(kCardSend));
-            });
-        }
+        if (auto s = weak.lock()) s->applyPreview(post, got);
     });
+}
+
+void TDXVCCirclePublish::applyPreview(const TDXCircle& post,
+                                      const std::shared_ptr<TDXLinkPreview>& got) {
+    // The answer names the post it was asked for: a card reopened for another post since
+    // keeps what it shows.
+    if (hadCleaned() || !post || msgSend != post) return;
+    auto media = post->media();
+    if (got) {
+        media->urlTitle = got->urlTitle;
+        media->urlDesc = got->urlDesc;
+        if (got->mediaData)
+            media->mediaData =
+                std::make_shared<const TDXBytes>(got->mediaData->begin(), got->mediaData->end());
+    }
+    auto view = urlCard.lock();
+    if (!view) return;
+    if (auto* title = dynamic_cast<pf::UILabel*>(view->viewWithTag(kCardTitle)))
+        title->setText(media->urlTitle.empty() ? "链接" : media->urlTitle);
+    if (auto* spinner = view->viewWithTag(kCardSpinner)) spinner->removeFromSuperview();
+    if (auto* icon = dynamic_cast<pf::UIImageView*>(view->viewWithTag(kCardIcon));
+        icon && media->mediaData && !media->mediaData->empty())
+        if (auto image = pf::UIImage::imageWithData(*media->mediaData)) icon->setImage(image);
+    if (auto* desc = dynamic_cast<pf::UILabel*>(view->viewWithTag(kCardDesc));
+        desc && !media->urlDesc.empty())
+        desc->setText(media->urlDesc);
+    if (auto* send = dynamic_cast<pf::UIButton*>(view->viewWithTag(kCardSend))) {
+        send->setTitleColor(TDXThemeConfig::sharedInstance().color_333333(),
+                            pf::UIControlStateNormal);
+        auto weak = weakComposer();
+        send->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
+            if (auto c = weak.lock()) c->btnSendUrl(int64_t(kCardSend));
+        });
+    }
 }
 
 void TDXVCCirclePublish::btnSendUrl(int64_t tag) {

@@ -25,6 +25,7 @@ class UIView;
 class TDXDataMedia;
 class TDXVCirclePublishImageView;
 class URLHelper;
+struct TDXLinkPreview;
 
 // The composer's form: the text with its counter, the picture strip, and the option rows. The
 // composer owns what the rows stand for; the form only shows it and reports taps.
@@ -123,6 +124,9 @@ public:
     // Link posts.
     static bool isLinkText(const std::string& text);
     void sendUrl(const TDXCircle& post);
+    // A fetched preview: fills `post` and its card only while that post is still the one on
+    // the card.
+    void applyPreview(const TDXCircle& post, const std::shared_ptr<TDXLinkPreview>& got);
     std::shared_ptr<pf::UIView> alertSendUrl(const TDXCircle& post);
     void btnSendUrl(int64_t tag);
     void alertOprChanged(bool opening);
@@ -141,6 +145,8 @@ public:
     std::shared_ptr<TDXVSPhotoWindow> photoWindow;
     std::vector<uint16_t> arrRole;
     std::weak_ptr<pf::UIView> urlCard;
+    // A post is on its way: the finish button does nothing until its answer is in.
+    bool isPublishing = false;
 
 private:
     std::weak_ptr<TDXVCCirclePublish> weakComposer();

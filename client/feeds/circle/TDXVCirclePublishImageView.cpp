@@ -35,7 +35,14 @@ TDXCircleImageView::TDXCircleImageView(const pf::CGRect& frame) : pf::UIView(fra
     imageView->setClipsToBounds(true);
     addSubview(imageView);
     btnDel = std::make_shared<pf::UIButton>(pf::CGRect{w - 25, 0, 25, 25});
-    btnDel->setImage(imageWithFileName("ic_circle_publish_del"), pf::UIControlStateNormal);
+    if (auto del = imageWithFileName("ic_circle_publish_del")) {
+        btnDel->setImage(del, pf::UIControlStateNormal);
+    } else {
+        btnDel->setTitle("×", pf::UIControlStateNormal);
+        btnDel->setTitleColor(pf::UIColor::whiteColor(), pf::UIControlStateNormal);
+        btnDel->setBackgroundColor(pf::UIColor::redColor());
+        btnDel->layer().cornerRadius = 7.5;
+    }
     addSubview(btnDel);
 }
 
@@ -139,7 +146,16 @@ TDXVCirclePublishImageView::TDXVCirclePublishImageView(const pf::CGRect& frame)
     addSubview(scrollView);
     const double c = cellSide();
     btnAdd = std::make_shared<pf::UIButton>(pf::CGRect{10, 0, c - 5, c - 5});
-    btnAdd->setImage(imageWithFileName("ic_circle_publish_add"), pf::UIControlStateNormal);
+    if (auto add = imageWithFileName("ic_circle_publish_add")) {
+        btnAdd->setImage(add, pf::UIControlStateNormal);
+    } else {
+        // Editions without the picture still show a recognisable add slot.
+        btnAdd->setTitle("+", pf::UIControlStateNormal);
+        btnAdd->setTitleColor(pf::UIColor::lightGrayColor(), pf::UIControlStateNormal);
+        btnAdd->setTitleFont(pf::UIFont::systemFontOfSize(40));
+        btnAdd->layer().borderWidth = 1;
+        btnAdd->layer().borderColor = pf::UIColor::lightGrayColor();
+    }
     scrollView->addSubview(btnAdd);
 }
 
