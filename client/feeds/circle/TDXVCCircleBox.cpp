@@ -65,7 +65,11 @@ void TDXVCCircleBox::viewDidLoad() {
 void TDXVCCircleBox::setup() {
     if (!mArrData) mArrData = std::make_shared<std::vector<std::shared_ptr<TDXData>>>();
     view()->setBackgroundColor(pf::UIColor::colorWithHex("#f0f4f7", pf::UIColor::whiteColor()));
-    auto table = std::make_shared<pf::UITableView>(view()->bounds(), pf::UITableViewStyle::Plain);
+    // The list starts below the 64-point status and navigation bars the view runs under.
+    auto frame = view()->bounds();
+    frame.origin.y += 64;
+    frame.size.height -= 64;
+    auto table = std::make_shared<pf::UITableView>(frame, pf::UITableViewStyle::Plain);
     table->setBackgroundColor(pf::UIColor::clearColor());
     table->separatorStyle = pf::UITableViewCellSeparatorStyle::None;
     table->setAutoresizingMask(pf::UIViewAutoresizingFlexibleWidth |
