@@ -22,6 +22,7 @@
 #include "client/foundation/UIHelper.h"
 #include "client/foundation/URLHelper.h"
 #include "client/media/browser/TDXVCImageBrowser.h"
+#include "client/messages/chat/TDXLinkCard.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataCircleRecords.h"
 #include "client/messages/model/TDXDataMedia.h"
@@ -104,24 +105,6 @@ TDXCircle pictureItem(const pf::UIImage& image, bool isRaw, size_t count, uint8_
         }
     }
     return item;
-}
-
-std::shared_ptr<pf::UILabel> cardLabel(pf::UIView& parent, const pf::CGRect& frame,
-                                       const std::string& text, const pf::UIFont& font,
-                                       const pf::UIColor& color) {
-    auto label = std::make_shared<pf::UILabel>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setBackgroundColor(pf::UIColor::clearColor());
-    parent.addSubview(label);
-    return label;
-}
-
-void cardLine(pf::UIView& parent, const pf::CGRect& frame) {
-    auto line = std::make_shared<pf::UIView>(frame);
-    line->setBackgroundColor(TDXThemeConfig::sharedInstance().color_Separate());
-    parent.addSubview(line);
 }
 
 }  // namespace
@@ -323,14 +306,6 @@ void TDXVCCirclePublish::setup() {
         if (auto s = weak.lock()) s->browser(index);
     };
     form->publicImgV->setuiWithImages(mArrData, false);
-    auto& center = pf::NotificationCenter::defaultCenter();
-    center.addObserver(
-        "UIKeyboardWillShowNotification", nullptr,
-        [weak](const pf::Notification&) {
-            if (auto s = weak.lock())
-                if (auto f = s->normalV.lock()) f->publicImgV->resignFirst(false);
-        },
-        this);
 }
 
 std::string TDXVCCirclePublish::currentText() const {
@@ -340,6 +315,12 @@ std::string TDXVCCirclePublish::currentText() const {
 
 bool TDXVCCirclePublish::limitTextShouldBeginEditing(TDXVTextLimitInput&) {
     return true;
+}
+
+void TDXVCCirclePublish::limitTextLimitInputKeyBordShow(TDXVTextLimitInput&, bool show,
+                                                        const pf::UIKeyboardInfo& info) {
+    if (!show || info.frameEnd.size.height == 0) return;
+    if (auto f = normalV.lock()) f->publicImgV->resignFirst(false);
 }
 
 void TDXVCCirclePublish::limitTextLimitInputText(TDXVTextLimitInput& input,
@@ -666,68 +647,11 @@ bool TDXVCCirclePublish::isLinkText(const std::string& text) {
 }
 
 std::shared_ptr<pf::UIView> TDXVCCirclePublish::alertSendUrl(const TDXCircle& post) {
-    auto& t = TDXThemeConfig::sharedInstance();
-    const auto media = post && post->hasMediaObject() ? post->media() : nullptr;
-    const std::string title = media ? media->urlTitle : "";
-    const bool loading = title.empty();
-    auto view = std::make_shared<pf::UIView>(pf::CGRect{0, 0, 270, 0});
-    view->setBackgroundColor(t.color_ffffff());
-    const double line = t.font_Title().lineHeight();
-    auto label = cardLabel(*view, {12, 12, 246, line}, loading ? "正在获取链接内容..." : title,
-                           t.font_Title(), t.color_333333());
-    label->setTextAlignment(pf::NSTextAlignment::Center);
-    label->setTag(kCardTitle);
-    if (!loading) {
-        label->setNumberOfLines(0);
-        const double need = label->sizeThatFits({246, 1e6}).height;
-        if (need > line) {
-            label->setNumberOfLines(2);
-            label->setFrame({12, 12, 246, std::min(need, 2 * line)});
-        }
-    }
-    const double y = label->frame().size.height + 17;
-    auto icon = std::make_shared<pf::UIImageView>(pf::CGRect{12, y, 45, 45});
-    icon->setTag(kCardIcon);
-    std::shared_ptr<pf::UIImage> image;
-    if (media && media->mediaData && !media->mediaData->empty())
-        image = pf::UIImage::imageWithData(*media->mediaData);
-    icon->setImage(image ? image : imageWithFileName("ic_board_url"));
-    view->addSubview(icon);
-    if (loading) {
-        auto spinner =
-            std::make_shared<pf::UIActivityIndicatorView>(pf::UIActivityIndicatorViewStyle::Gray);
-        spinner->setFrame(icon->bounds());
-        spinner->setTag(kCardSpinner);
-        spinner->startAnimating();
-        icon->addSubview(spinner);
-    }
-    std::string desc = media ? media->urlDesc : "";
-    if (desc.empty() && media) desc = media->urlLink;
-    auto descLabel =
-        cardLabel(*view, {62, y - 2.5, 196, 50}, desc, t.font_AlertInput(), t.color_666666());
-    descLabel->setNumberOfLines(2);
-    descLabel->setTag(kCardDesc);
-    const double b = y + 55, sep = t.height_Separate();
-    cardLine(*view, {0, b - 2 * sep, 270, sep});
     auto weak = weakComposer();
-    auto button = [&](double x, int64_t tag, const std::string& key, bool acts) {
-        auto btn = std::make_shared<pf::UIButton>(pf::CGRect{x, b, 135, 40});
-        customStyleWithColor(*btn, t.color_ffffff(), 0);
-        btn->setTitle(TDXBundle::localizedString(key), pf::UIControlStateNormal);
-        btn->setTitleColor(acts ? t.color_333333() : t.color_999999(), pf::UIControlStateNormal);
-        btn->setTitleFont(t.font_Title());
-        btn->setTag(tag);
-        if (acts)
-            btn->addAction(pf::UIControlEventTouchUpInside, [weak, tag](pf::UIControl&) {
-                if (auto s = weak.lock()) s->btnSendUrl(tag);
-            });
-        view->addSubview(btn);
-    };
-    button(0, kCardCancel, "actCancel", true);
-    button(135, kCardSend, "actSend", !loading);
-    cardLine(*view, {135, b, sep, 40});
-    view->setFrame({0, 0, 270, b + 40});
-    return view;
+    const auto media = post && post->hasMediaObject() ? post->media() : nullptr;
+    return TDXLinkCard::make(media.get(), [weak](int64_t tag) {
+        if (auto s = weak.lock()) s->btnSendUrl(tag);
+    });
 }
 
 void TDXVCCirclePublish::sendUrl(const TDXCircle& post) {
@@ -766,27 +690,14 @@ void TDXVCCirclePublish::applyPreview(const TDXCircle& post,
     }
     auto view = urlCard.lock();
     if (!view) return;
-    if (auto* title = dynamic_cast<pf::UILabel*>(view->viewWithTag(kCardTitle)))
-        title->setText(media->urlTitle.empty() ? "链接" : media->urlTitle);
-    if (auto* spinner = view->viewWithTag(kCardSpinner)) spinner->removeFromSuperview();
-    if (auto* icon = dynamic_cast<pf::UIImageView*>(view->viewWithTag(kCardIcon));
-        icon && media->mediaData && !media->mediaData->empty())
-        if (auto image = pf::UIImage::imageWithData(*media->mediaData)) icon->setImage(image);
-    if (auto* desc = dynamic_cast<pf::UILabel*>(view->viewWithTag(kCardDesc));
-        desc && !media->urlDesc.empty())
-        desc->setText(media->urlDesc);
-    if (auto* send = dynamic_cast<pf::UIButton*>(view->viewWithTag(kCardSend))) {
-        send->setTitleColor(TDXThemeConfig::sharedInstance().color_333333(),
-                            pf::UIControlStateNormal);
-        auto weak = weakComposer();
-        send->addAction(pf::UIControlEventTouchUpInside, [weak](pf::UIControl&) {
-            if (auto c = weak.lock()) c->btnSendUrl(int64_t(kCardSend));
-        });
-    }
+    auto weak = weakComposer();
+    TDXLinkCard::fill(*view, *media, [weak](int64_t tag) {
+        if (auto c = weak.lock()) c->btnSendUrl(tag);
+    });
 }
 
 void TDXVCCirclePublish::btnSendUrl(int64_t tag) {
-    if (tag == kCardSend && msgSend) {
+    if (tag == TDXLinkCard::kSend && msgSend) {
         sendMsg(msgSend);
         if (auto* nav = navigationController()) nav->popViewController(true);
     }
@@ -835,6 +746,5 @@ void TDXVCCirclePublish::cleanSelf() {
     arrEntity.clear();
     msgSend.reset();
     TDXVSPhotoWindow::cleanFolder("");
-    pf::NotificationCenter::defaultCenter().removeObserversOf(this);
     TDXViewController::cleanSelf();
 }

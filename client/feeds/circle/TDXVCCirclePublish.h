@@ -72,15 +72,6 @@ public:
     static constexpr size_t kMaxPictures = 9;
     static constexpr uint8_t kZoneHonor = 30;
     static constexpr const char* kDefaultsKey = "circlepublish";
-    // Tags of the link card.
-    enum : int64_t {
-        kCardTitle = 1001,
-        kCardIcon = 1002,
-        kCardDesc = 1003,
-        kCardCancel = 1004,
-        kCardSend = 1005,
-        kCardSpinner = 10002
-    };
 
     static void registerScreens();
 
@@ -90,6 +81,9 @@ public:
 
     // Text input.
     bool limitTextShouldBeginEditing(TDXVTextLimitInput& input) override;
+    // The keyboard coming up ends the strip's edit mode.
+    void limitTextLimitInputKeyBordShow(TDXVTextLimitInput& input, bool show,
+                                        const pf::UIKeyboardInfo& info) override;
     void limitTextLimitInputText(TDXVTextLimitInput& input, const std::string& text) override;
     bool limitTextLimitInputShouldChangeTextInRange(TDXVTextLimitInput& input, pf::NSRange range,
                                                     const std::string& text) override;

@@ -15,6 +15,7 @@
 #include "client/foundation/TDXBundle.h"
 #include "client/foundation/URLHelper.h"
 #include "client/media/library/TDXPhotoModel.h"
+#include "client/messages/chat/TDXLinkCard.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/widgets/TDXAlertView.h"
@@ -240,7 +241,7 @@ TEST_F(ComposeTest, ALinkPreviewFillsOnlyThePostItWasStartedFor) {
     ASSERT_TRUE(first) << "a link-only text opens the card";
     EXPECT_EQ(first->media()->urlLink, "http://www.tidemar.com/a");
     EXPECT_TRUE(composer->urlCard.lock());
-    composer->btnSendUrl(TDXVCCirclePublish::kCardCancel);
+    composer->btnSendUrl(TDXLinkCard::kCancel);
     settle();
     EXPECT_FALSE(composer->msgSend) << "cancel drops the pending post";
 
