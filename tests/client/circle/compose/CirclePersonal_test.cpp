@@ -15,6 +15,7 @@
 #include "client/shell/TDXNavigationController.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
+#include "client/widgets/TDXRefresh.h"
 #include "engine/bridge/TDEngineNames.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/UIControl.h"
@@ -165,6 +166,23 @@ TEST_F(PersonalTest, AnotherPlayersPageNotesTheLimitForNonFriends) {
     EXPECT_EQ(page->feed->fromCode, kOther) << "the page loads the player's posts";
     advance(0.1);
     EXPECT_TRUE(driver->findByText(TDXVCCirclePersonal::kNonFriendNote));
+}
+
+TEST_F(PersonalTest, AFailedPageLeavesTheFooterReadyToTryAgain) {
+    engine->script(_Cmd_Msg_LoadMsgs, {{0x10067, {}, 0.05}});
+    open(kSelf);
+    advance(0.2);
+    auto footer = page->footer.lock();
+    ASSERT_TRUE(footer);
+    const size_t before = engine->count(_Cmd_Msg_LoadMsgs);
+    footer->beginRefreshing();
+    advance(1.5);
+    EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), before + 1);
+    EXPECT_EQ(footer->state(), TDXRefreshComponent::Idle) << "not stuck loading, not ended";
+    EXPECT_TRUE(page->feed->canLoadMsg());
+    footer->beginRefreshing();
+    advance(1.5);
+    EXPECT_EQ(engine->count(_Cmd_Msg_LoadMsgs), before + 2) << "the next pull asks again";
 }
 
 TEST_F(PersonalTest, ALatePictureDoesNotFillAReusedThumbnailCell) {
