@@ -14,6 +14,7 @@
 #include "client/feeds/centre/TDXCentreScreens.h"
 #include "client/feeds/centre/TDXVCenterNewAlert.h"
 #include "client/feeds/circle/TDXCirclePages.h"
+#include "client/feeds/circle/TDXCirclePostScreens.h"
 #include "client/feeds/circle/TDXCircleShareScreens.h"
 #include "client/feeds/circle/TDXVCCircleShare.h"
 #include "client/feeds/zone/TDXVCZoneFriend.h"
@@ -105,6 +106,7 @@ void install() {
                                        zone);
         };
     TDXCentreScreens::registerScreens();
+    TDXCirclePostScreens::registerScreens();
     TDXVideoScreens::registerScreens();
     TDXVCChatSetting::registerScreens();
     TDXSettingsScreens::registerScreens();

@@ -375,3 +375,37 @@ PeerReply CPeerMsgCircle::Set_Post(const PeerRequest& r) {
     rep.body.AddTLV(kCircleTagCode16, id, 16);
     return rep;
 }
+
+void CPeerMsgCircle::Serve_Post_Deletes() {
+    CTestPeer::Handler others = m_peer.HandlerOf(_Ins_Msg_Delete_Message);
+    m_peer.On(_Ins_Msg_Delete_Message,
+              [this, others](const PeerRequest& r) { return Delete_Post(r, others); });
+}
+
+PeerReply CPeerMsgCircle::Delete_Post(const PeerRequest& r, const CTestPeer::Handler& others) {
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        uint64_t user = 0;
+        if (!Signed(r, user)) return PeerReply::Status(kStatusSessionTaken);
+        CDriveTLV body(r.body);
+        const uint64_t post = body.SeekLargeInt(_Tag_Code);
+        auto& mine = m_posts[user];
+        auto isPost = [post](const std::vector<uint8_t>& m) {
+            return m.size() >= 56 && Circle_Get64(m.data()) == post && !Circle_Get64(m.data() + 32);
+        };
+        if (post && std::any_of(mine.begin(), mine.end(), isPost)) {
+            // Only the poster reaches here: a post is kept under its poster alone.
+            std::erase_if(mine, [&](const std::vector<uint8_t>& m) {
+                return isPost(m) || (m.size() >= 56 && Circle_Get64(m.data() + 32) == post);
+            });
+            std::erase_if(m_postActions[user], [post](const std::vector<uint8_t>& a) {
+                return a.size() >= 8 && Circle_Get64(a.data()) == post;
+            });
+            for (auto& [circle, items] : m_marks)
+                std::erase_if(items,
+                              [post](const Item& m) { return Circle_Get64(m.data()) == post; });
+            return PeerReply{};
+        }
+    }
+    return others ? others(r) : PeerReply::Status(kCircleStBad);
+}

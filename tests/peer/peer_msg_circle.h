@@ -51,6 +51,10 @@ public:
     // The action request records kept for a circle's owner, oldest first.
     std::vector<std::array<uint8_t, 64>> Actions(uint64_t owner);
 
+    // Takes the deletes of the user's own posts: the post, its comments and pictures, the
+    // actions on it and its marks go; any other delete goes on to the handler held before.
+    void Serve_Post_Deletes();
+
     // A fish letter's barb as the service kept it under the letter's circle owner.
     struct Barb {
         uint64_t from = 0, related = 0, sendId = 0, code = 0;
@@ -79,6 +83,7 @@ private:
     // The pulled form of an action taken from a reader.
     void Keep_Post_Action(uint64_t user, uint64_t code, const std::array<uint8_t, 64>& rec);
     bool Signed(const PeerRequest& r, uint64_t& user);
+    PeerReply Delete_Post(const PeerRequest& r, const CTestPeer::Handler& others);
     uint64_t Next_Code();
 
     CTestPeer& m_peer;

@@ -118,6 +118,12 @@ void CTestPeer::On(uint32_t ins, Handler handler) {
     m_handlers[ins & kInsMask] = std::move(handler);
 }
 
+CTestPeer::Handler CTestPeer::HandlerOf(uint32_t ins) {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_handlers.find(ins & kInsMask);
+    return it == m_handlers.end() ? Handler{} : it->second;
+}
+
 void CTestPeer::OnAny(Handler handler) {
     std::lock_guard<std::mutex> g(m_lock);
     m_any = std::move(handler);

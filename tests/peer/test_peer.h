@@ -83,6 +83,8 @@ public:
     void SetKeyLookup(KeyLookup lookup);
     // By instruction without its protection bits (bits 21-23); replaces an earlier handler.
     void On(uint32_t ins, Handler handler);
+    // The handler of an instruction, or an empty one; lets a module answer part of another's.
+    Handler HandlerOf(uint32_t ins);
     // Answers every request without a handler (default: silence).
     void OnAny(Handler handler);
     // Serves address lookups (instruction 0x001F8000) from this table.

@@ -16,6 +16,7 @@
 #include "client/foundation/URLHelper.h"
 #include "client/messages/chat/TDXBoardDraw.h"
 #include "client/messages/chat/TDXChatArt.h"
+#include "client/messages/chat/TDXLinkCard.h"
 #include "client/messages/chat/TDXVCChat.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/widgets/TDXAlertView.h"
@@ -159,73 +160,11 @@ std::shared_ptr<pf::UIView> TDXVCChat::alertSendFish(
 }
 
 std::shared_ptr<pf::UIView> TDXVCChat::alertSendUrl(const TDXMsg& msg) {
-    auto& t = TDXThemeConfig::sharedInstance();
-    const auto media = msg ? msg->media() : nullptr;
-    const std::string title = media ? media->urlTitle : "";
-    const bool loading = title.empty();
-    auto view = std::make_shared<pf::UIView>(pf::CGRect{0, 0, 270, 0});
-    view->setBackgroundColor(t.color_ffffff());
-
-    const double line = lineHeightUsed(t.font_Title());
-    auto label = chatAlertLabel(*view, {12, 12, 246, line}, loading ? "正在获取链接内容..." : title,
-                                t.font_Title(), t.color_333333());
-    label->setTextAlignment(pf::NSTextAlignment::Center);
-    label->setTag(1001);
-    if (!loading) {
-        label->setNumberOfLines(0);
-        const double need = label->sizeThatFits({246, 1e6}).height;
-        if (need > line) {
-            label->setNumberOfLines(2);
-            label->setFrame({12, 12, 246, std::min(need, 2 * line)});
-        }
-    }
-    const double titleH = label->frame().size.height;
-
-    auto picture = std::make_shared<pf::UIImageView>(pf::CGRect{12, titleH + 17, 45, 45});
-    picture->setTag(1002);
-    std::shared_ptr<pf::UIImage> image;
-    if (media && media->mediaData && !media->mediaData->empty())
-        image = pf::UIImage::imageWithData(*media->mediaData);
-    picture->setImage(image ? image : TDXChatArt::imageNamed("ic_board_url"));
-    view->addSubview(picture);
-    if (loading) {
-        auto spinner =
-            std::make_shared<pf::UIActivityIndicatorView>(pf::UIActivityIndicatorViewStyle::Gray);
-        spinner->setFrame(picture->bounds());
-        spinner->setTag(10002);
-        spinner->startAnimating();
-        picture->addSubview(spinner);
-    }
-    const double top = picture->frame().origin.y;
-    std::string desc = media ? media->urlDesc : "";
-    if (desc.empty() && media) desc = media->urlLink;
-    auto descLabel = chatAlertLabel(*view, {62, top - 2.5, 196, 50}, desc, t.font_AlertInput(),
-                                    t.color_666666());
-    descLabel->setNumberOfLines(2);
-    descLabel->setTag(1003);
-
-    const double buttons = top + 55, sep = t.height_Separate();
-    chatAlertLine(*view, {0, buttons - 2 * sep, 270, sep});
     std::weak_ptr<TDXVCChat> weak = self();
-    auto button = [&](double x, int64_t tag, const std::string& key, const pf::UIColor& color,
-                      bool acts) {
-        auto b = std::make_shared<pf::UIButton>(pf::CGRect{x, buttons, 135, 40});
-        customStyleWithColor(*b, t.color_ffffff(), 0);
-        b->setTitle(TDXBundle::localizedString(key), pf::UIControlStateNormal);
-        b->setTitleColor(color, pf::UIControlStateNormal);
-        b->setTitleFont(t.font_Title());
-        b->setTag(tag);
-        if (acts)
-            b->addAction(pf::UIControlEventTouchUpInside, [weak, tag](pf::UIControl&) {
-                if (auto s = weak.lock()) s->btnSendUrl(tag);
-            });
-        view->addSubview(b);
-    };
-    button(0, 1004, "actCancel", t.color_333333(), true);
-    button(135, 1005, "actSend", loading ? t.color_999999() : t.color_333333(), !loading);
-    chatAlertLine(*view, {135, buttons, sep, 40});
-    view->setFrame({0, 0, 270, buttons + 40});
-    return view;
+    const auto media = msg && msg->hasMediaObject() ? msg->media() : nullptr;
+    return TDXLinkCard::make(media.get(), [weak](int64_t tag) {
+        if (auto s = weak.lock()) s->btnSendUrl(tag);
+    });
 }
 
 bool TDXVCChat::isWebLink(const std::string& text) {
@@ -290,24 +229,10 @@ void TDXVCChat::sendUrl(const TDXMsg& msg) {
                                                                     got->mediaData->end());
         }
         if (!view) return;
-        if (auto* title = dynamic_cast<pf::UILabel*>(view->viewWithTag(1001)))
-            title->setText(media->urlTitle.empty() ? "链接" : media->urlTitle);
-        if (auto* spinner = view->viewWithTag(10002)) spinner->removeFromSuperview();
-        if (auto* picture = dynamic_cast<pf::UIImageView*>(view->viewWithTag(1002));
-            picture && media->mediaData && !media->mediaData->empty())
-            if (auto image = pf::UIImage::imageWithData(*media->mediaData))
-                picture->setImage(image);
-        if (auto* desc = dynamic_cast<pf::UILabel*>(view->viewWithTag(1003));
-            desc && !media->urlDesc.empty())
-            desc->setText(media->urlDesc);
-        if (auto* send = dynamic_cast<pf::UIButton*>(view->viewWithTag(1005))) {
-            send->setTitleColor(TDXThemeConfig::sharedInstance().color_333333(),
-                                pf::UIControlStateNormal);
-            std::weak_ptr<TDXVCChat> w = s;
-            send->addAction(pf::UIControlEventTouchUpInside, [w](pf::UIControl&) {
-                if (auto c = w.lock()) c->btnSendUrl(1005);
-            });
-        }
+        std::weak_ptr<TDXVCChat> w = s;
+        TDXLinkCard::fill(*view, *media, [w](int64_t tag) {
+            if (auto c = w.lock()) c->btnSendUrl(tag);
+        });
     });
 }
 

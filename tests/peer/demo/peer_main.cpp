@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     CPeerMsgCircle circles(
         peer, [&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     circles.Seed({seeded, other});
+    circles.Serve_Post_Deletes();
     peer.SetKeyLookup([&accounts](uint64_t c, auto& a, auto& b) { return accounts.Keys(c, a, b); });
     // Registration and password recovery are finished with these codes by hand.
     accounts.On_Code_Sent([&console](const std::string& name, const std::string& code) {
