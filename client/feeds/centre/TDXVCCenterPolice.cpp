@@ -101,6 +101,10 @@ std::shared_ptr<UIImageView> TDXVCCenterPolice::tableHeader() {
         auto flag = std::make_shared<TDXVButtonLocation>(CGRect{flagOrigin(a.position), {50, 60}});
         flag->locOrgCode = a.orgCode;
         flag->setLocTitle(a.name);
+        // Pictures: ic_police_flag_01 ic_police_flag_02 ic_police_flag_03 ic_police_flag_04
+        // ic_police_flag_05 ic_police_flag_06 ic_police_flag_07 ic_police_flag_08
+        // ic_police_flag_09 ic_police_flag_10 ic_police_flag_11 ic_police_flag_12
+        // ic_police_flag_13 ic_police_flag_14 ic_police_flag_15 ic_police_flag_16
         char name[32];
         std::snprintf(name, sizeof name, "ic_police_flag_%02d", i);
         flag->setImageFlag(imageWithFileName(name));

@@ -5,6 +5,7 @@
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIMsg.h"
 #include "client/core/TDXRichTextView.h"
+#include "client/feeds/circle/TDXVCirclePersonalCell.h"
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/foundation/TDXViewBinding.h"
 #include "client/messages/model/TDXDataMedia.h"
@@ -203,42 +204,6 @@ void TDXVCCircleTextDetail::cleanSelf() {
 }
 
 // --- All pictures. ---
-
-TDXVCircleAlIThumbCell::TDXVCircleAlIThumbCell(const CGRect& frame) : UICollectionViewCell(frame) {
-    auto iv = std::make_shared<UIImageView>(bounds());
-    iv->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    iv->setContentMode(UIViewContentMode::ScaleAspectFill);
-    iv->setClipsToBounds(true);
-    iv->setBackgroundColor(TDXThemeConfig::sharedInstance().color_eeeeee());
-    contentView()->addSubview(iv);
-    imageView = iv;
-}
-
-void TDXVCircleAlIThumbCell::updateWithMsg(const TDXCircle& item) {
-    msg = item;
-    auto iv = imageView.lock();
-    if (!iv) return;
-    iv->setImage(nullptr);
-    if (!item) return;
-    auto show = [](UIImageView& v, const TDXDataMedia& m) {
-        if (m.mediaData && !m.mediaData->empty())
-            v.setImage(UIImage::imageWithData(std::span<const uint8_t>(*m.mediaData)));
-    };
-    const auto media = item->media();
-    if (media && media->mediaData && !media->mediaData->empty()) {
-        show(*iv, *media);
-        return;
-    }
-    if (!media) return;
-    // The pull answers later; it fills this cell only while the cell still shows this item.
-    std::weak_ptr<TDXVCircleAlIThumbCell> weak =
-        std::static_pointer_cast<TDXVCircleAlIThumbCell>(sharedView());
-    TDXLAPIMsg::msgMediaPull(item, media, 0, [weak, item, media, show](const TDXDataErrorPtr&) {
-        auto c = weak.lock();
-        if (!c || c->msg != item) return;
-        if (auto v = c->imageView.lock()) show(*v, *media);
-    });
-}
 
 TDXVCCircleAlIThumb::TDXVCCircleAlIThumb() {
     edgesForExtendedLayout = UIRectEdgeNone;

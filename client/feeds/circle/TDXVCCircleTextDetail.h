@@ -60,16 +60,6 @@ private:
     void setRightItem(bool editing);
 };
 
-// One thumbnail of the all-pictures grid; a missing picture is pulled, and the pull fills the
-// cell only while the cell still shows that item.
-class TDXVCircleAlIThumbCell : public pf::UICollectionViewCell {
-public:
-    explicit TDXVCircleAlIThumbCell(const pf::CGRect& frame = {});
-    void updateWithMsg(const TDXCircle& item);
-    TDXCircle msg;
-    std::weak_ptr<pf::UIImageView> imageView;
-};
-
 class TDXVCCircleAlIThumb : public TDXViewController,
                             public pf::UICollectionViewDataSource,
                             public pf::UICollectionViewDelegateFlowLayout {

@@ -70,9 +70,32 @@ def navi_clean():
     c.save('ic_navi_clean@2x.png')
 
 
+def composer_rows():
+    """The composer's row marks: the disclosure arrow, the honor level and audience, the company."""
+    grey = hexc('#c7c7cc')
+    c = Canvas(16, 28)
+    c.fill(poly([(3, 4), (13, 14), (3, 24), (3, 20), (9, 14), (3, 8)]), grey)
+    c.save('ic_arrow_right@2x.png')
+    c = Canvas(40, 40)
+    c.fill(poly([(20, 2), (25, 14), (38, 14), (28, 22), (32, 36), (20, 28), (8, 36), (12, 22),
+                 (2, 14), (15, 14)]), SUN)
+    c.save('ic_honor_level@2x.png')
+    c = Canvas(40, 40)
+    c.fill(lambda x, y: ((x - 20) / 18) ** 2 + ((y - 20) / 11) ** 2 <= 1, WATER)
+    c.fill(circle(20, 20, 6), WHITE)
+    c.save('ic_honor_see@2x.png')
+    c = Canvas(40, 40)
+    c.fill(rect(6, 10, 34, 36, 3), GREEN)
+    c.fill(rect(12, 4, 28, 10, 2), GREEN)
+    for x in (11, 19, 27):
+        c.fill(rect(x, 16, x + 4, 30), WHITE)
+    c.save('ic_work_company_detail@2x.png')
+
+
 if __name__ == '__main__':
     navi_clean()
     sample_picture()
     template_picture()
     editor_marks()
     location_mark()
+    composer_rows()

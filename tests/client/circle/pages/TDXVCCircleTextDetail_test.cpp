@@ -7,6 +7,7 @@
 
 #include "../../feeds/zone/ZoneFixture.h"
 #include "client/feeds/circle/TDXCirclePages.h"
+#include "client/feeds/circle/TDXVCirclePersonalCell.h"
 #include "client/messages/model/TDXDataMedia.h"
 #include "client/shell/TDXNavigationController.h"
 #include "client/widgets/TDXAlertView.h"
@@ -124,11 +125,11 @@ TEST_F(TextPages, ThumbnailGridFollowsTheScreenAndOpensTheBrowserOnThePicture) {
     // A cell given another item before its pull answers is not filled by that answer.
     auto cell = std::dynamic_pointer_cast<TDXVCircleAlIThumbCell>(cv->cellForItem({0, 0}));
     ASSERT_TRUE(cell);
-    auto first = cell->msg;
+    auto first = page->items[0];
     cell->updateWithMsg(page->items[2]);
     first->media()->mediaData = std::make_shared<const TDXBytes>(TDXBytes{1, 2, 3});
     advance(1.5);
-    EXPECT_EQ(cell->msg, page->items[2]);
+    EXPECT_FALSE(cell->imgVThumb->image());
 
     page->didSelectItem(*cv, {0, 2});
     settle();
