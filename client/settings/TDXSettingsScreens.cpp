@@ -14,6 +14,7 @@
 #include "client/settings/TDXVCLeftPanelSelPlace.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/TDXVCOwn.h"
+#include "client/settings/log/TDXVCException.h"
 #include "client/shell/TDXViewController.h"
 
 namespace TDXSettingsScreens {
@@ -37,6 +38,7 @@ void registerScreens() {
     add<TDXVCLeftPanelChangePassword>();
     add<TDXVCLeftPanelChangPhone>();
     add<TDXVCLeftPanelOpinion>();
+    add<TDXVCException>();
 }
 
 }  // namespace TDXSettingsScreens

@@ -37,7 +37,8 @@ void cutomBtn::setRowType(int32_t t) {
     setNeedsDisplay();
 }
 
-void cutomBtn::drawRect(pf::CGContext& ctx, const pf::CGRect& rect) {
+void cutomBtn::drawRect(pf::CGContext& ctx, const pf::CGRect&) {
+    const pf::CGRect rect = bounds();
     const double w = rect.size.width, h = rect.size.height;
     ctx.setFillColor(pf::UIColor::colorWithWhite(0.1, 0.5));
     ctx.fillEllipseInRect(rect);
