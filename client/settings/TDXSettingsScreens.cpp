@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "client/settings/TDXVCLeftPanelAboutTidemar.h"
 #include "client/settings/TDXVCLeftPanelAccountSafe.h"
 #include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelChangPhone.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
+#include "client/settings/TDXVCLeftPanelFriendLink.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelMySeal.h"
 #include "client/settings/TDXVCLeftPanelOpinion.h"
@@ -39,6 +41,8 @@ void registerScreens() {
     add<TDXVCLeftPanelChangPhone>();
     add<TDXVCLeftPanelOpinion>();
     add<TDXVCException>();
+    add<TDXVCLeftPanelAboutTidemar>();
+    add<TDXVCLeftPanelFriendLink>();
 }
 
 }  // namespace TDXSettingsScreens

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "client/contacts/players/TDXPlayerTags.h"
+#include "client/core/TDXTLV.h"
 
 using namespace player_tags;
 
@@ -34,6 +35,21 @@ void TDXDataPhoto::updateWithTlv(const TDXTLV* tlv) {
     thumbData = playerBytesOf(t, kTagThumb);
     mediaData = playerBytesOf(t, kTagMedium);
     rawData = playerBytesOf(t, kTagRaw);
+}
+
+void TDXDataFishRank::updateWithTlv(const TDXTLV* tlv) {
+    TDXData::updateWithTlv(tlv);
+    if (!tlv || tlv->data().empty()) return;
+    const TDXBytes& body = tlv->data();
+    aryData.emplace();
+    for (size_t i = 0; i < kEntries && (i + 1) * kEntrySize <= body.size(); ++i) {
+        TDXPacked p(body);
+        auto e = TDXData::init<TDXDataFishRankEx>();
+        e->code = p.u64(i * kEntrySize);
+        e->updataTime = p.u32(i * kEntrySize + 8);
+        e->value = p.u32(i * kEntrySize + 12);
+        if (e->code != 0) aryData->push_back(e);
+    }
 }
 
 void TDXDataRankItem::updateWithData(const TDXSharedBytes& data) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,24 @@ public:
 
 // The fish-rank record of an issuer (a player's home edition) or an entity (a merchant); the
 // screens that show it read its TLV.
+class TDXDataFishRankEx : public TDXDataKind<TDXDataFishRankEx> {
+public:
+    uint64_t code = 0;
+    uint32_t updataTime = 0;
+    uint32_t value = 0;
+};
+
 class TDXDataFishRank : public TDXDataKind<TDXDataFishRank> {
 public:
+    static constexpr size_t kEntrySize = 16;
+    static constexpr size_t kEntries = 4;
+    // The body is up to four 16-byte entries (code, time, value); entries with a code of 0 and
+    // a trailing partial entry are skipped.
+    void updateWithTlv(const TDXTLV* tlv) override;
     void setIsEntity(bool entity) { isEntity = entity; }
     bool isEntity = false;
+    // None when the record came without a body.
+    std::optional<std::vector<std::shared_ptr<TDXDataFishRankEx>>> aryData;
 };
 
 // One fish-seal income message of the user.
