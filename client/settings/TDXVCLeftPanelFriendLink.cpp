@@ -29,6 +29,11 @@ uint64_t ownCode() {
 
 }  // namespace
 
+TDXVCLeftPanelFriendLink::TDXVCLeftPanelFriendLink() {
+    // The first section header starts below the bar.
+    edgesForExtendedLayout = pf::UIRectEdgeNone;
+}
+
 void TDXVCLeftPanelFriendLink::viewDidLoad() {
     TDXViewController::viewDidLoad();
     navTitle = "友情链接";

@@ -15,6 +15,7 @@ class TDXVCLeftPanelFriendLink : public TDXViewController,
                                  public pf::UITableViewDelegate {
 public:
     static constexpr const char* kClassName = "TDXVCLeftPanelFriendLink";
+    TDXVCLeftPanelFriendLink();
 
     void viewDidLoad() override;
     void setup() override;
