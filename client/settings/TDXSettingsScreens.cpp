@@ -4,6 +4,7 @@
 
 #include "client/settings/TDXVCLeftPanelAboutTidemar.h"
 #include "client/settings/TDXVCLeftPanelAccountSafe.h"
+#include "client/settings/TDXVCLeftPanelAssociated.h"
 #include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelChangPhone.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
@@ -43,6 +44,9 @@ void registerScreens() {
     add<TDXVCException>();
     add<TDXVCLeftPanelAboutTidemar>();
     add<TDXVCLeftPanelFriendLink>();
+    add<TDXVCLeftPanelAssociated>();
+    add<TDXVCLeftPanelDeputyCode>();
+    add<TDXVCLeftPanelReleAccount>();
 }
 
 }  // namespace TDXSettingsScreens
