@@ -3,6 +3,8 @@
 #include <any>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "client/core/TDXDataText.h"
 #include "client/core/TDXLAPIPublic.h"

@@ -1,6 +1,10 @@
 #include "client/settings/TDXVCLeftPanelAssociated.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/account/TDXLAPILogin.h"
 #include "client/contacts/players/TDXLAPIPlayer.h"

@@ -2,6 +2,8 @@
 
 #include <any>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "client/contacts/players/TDXLAPIPlayer.h"
 #include "client/contacts/players/TDXPlayerRecords.h"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "client/foundation/FileHelper.h"
 #include "client/foundation/TDXBundle.h"

@@ -1,6 +1,9 @@
 #include "client/settings/log/TDXVTextView.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/base/utf16.h"
 #include "platform/dispatch/clock.h"

@@ -19,6 +19,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/settings/TDXSettingsScreens.h"
 #include "client/settings/TDXVCLeftPanelFriendLink.h"
+#include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/log/TDXVCException.h"
 #include "client/shell/AppDelegate.h"
 #include "client/widgets/TDXAlertView.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/client/settings/SettingsRows.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -191,6 +193,19 @@ TEST_F(AboutTest, FriendlyLinksListTheIssuerThenTheMerchants) {
     ASSERT_TRUE(entity->mDicParam);
     EXPECT_EQ(std::any_cast<uint64_t>(entity->mDicParam->at("entityCode")), 602u);
     EXPECT_EQ(std::any_cast<int>(entity->mDicParam->at("type")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AboutTest, TheSettingsMenuOpensTheAboutPage) {
+    open<TDXVCLeftPanelSetting>();
+    auto* row = settingsRow(*driver, "关于潮汐");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(driver->tap(row->titleIfAny().get()));
+    settle();
+    EXPECT_NE(dynamic_cast<TDXVCLeftPanelAboutTidemar*>(nav->topViewController().get()), nullptr);
 }
 
 }  // namespace

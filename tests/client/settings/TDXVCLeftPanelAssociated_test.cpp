@@ -22,6 +22,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/client/settings/SettingsRows.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace {
@@ -206,6 +207,21 @@ TEST_F(ViceTest, AnOpenedViceAccountRebuildsTheStackOnAFreshList) {
     EXPECT_EQ(nav->viewControllers()[1], list);
     EXPECT_NE(dynamic_cast<TDXVCLeftPanelAssociated*>(nav->topViewController().get()), nullptr);
     EXPECT_NE(nav->topViewController(), list);
+}
+
+TEST_F(ViceTest, AccountSafetyOpensTheListExceptForGuests) {
+    answerVice({});
+    push(std::make_shared<TDXVCLeftPanelAccountSafe>());
+    auto* row = settingsRow(*driver, "关联账号");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(driver->tap(row->titleIfAny().get()));
+    settle();
+    EXPECT_NE(dynamic_cast<TDXVCLeftPanelAssociated*>(nav->topViewController().get()), nullptr);
+
+    account->isVisitor = true;
+    auto guest = std::make_shared<TDXVCLeftPanelAccountSafe>();
+    push(guest);
+    EXPECT_EQ(guest->mDataInfo.size(), 2u);
 }
 
 }  // namespace
