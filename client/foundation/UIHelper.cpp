@@ -1,5 +1,6 @@
 #include "client/foundation/UIHelper.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/dispatch/queue.h"
 #include "platform/dispatch/timer.h"
+#include "platform/ui/UIWindow.h"
 
 namespace {
 
@@ -332,4 +334,16 @@ double UIHelper::getAngleFromBasePoint(Point b, Point p1, Point p2) {
     float a = dist(p1, b), bb = dist(p2, b), c = dist(p2, p1);
     if (a * bb * c == 0) return 3.141592653589793;
     return std::acos((a * a + bb * bb - c * c) / (2 * a * bb));
+}
+
+bool UIHelper::openDownloadAddress(const std::string& url) {
+    static const std::string scheme = "https://";
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    const char host = url[scheme.size()];
+    if (host == '/' || host == '@' || host == ':') return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '\\') return false;
+    return pf::UIApplication::sharedApplication().openURL(url);
 }

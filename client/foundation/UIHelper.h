@@ -59,6 +59,10 @@ public:
                                            std::function<void(const std::string&)>)>;
     static HelpOverlay& helpOverlay();
 
+    // Hands a download address to the system's opener when it is a plain https address; false
+    // (and nothing opened) otherwise. Nothing is fetched or run here.
+    static bool openDownloadAddress(const std::string& url);
+
     // Shortcuts to the roots of the main tabs (0 messages, 1 work) and to the mall. Screens
     // pushed above a root are cleaned up but stay on their stacks. Main queue.
     static void pushToMessageController(const std::shared_ptr<pf::UIViewController>& vc);

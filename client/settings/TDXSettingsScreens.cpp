@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "client/settings/TDXVCLeftPanelAboutTidemar.h"
 #include "client/settings/TDXVCLeftPanelAccountSafe.h"
+#include "client/settings/TDXVCLeftPanelAssociated.h"
 #include "client/settings/TDXVCLeftPanelBlackList.h"
 #include "client/settings/TDXVCLeftPanelChangPhone.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
+#include "client/settings/TDXVCLeftPanelFriendLink.h"
 #include "client/settings/TDXVCLeftPanelGeneralSettings.h"
 #include "client/settings/TDXVCLeftPanelMySeal.h"
 #include "client/settings/TDXVCLeftPanelOpinion.h"
@@ -14,6 +17,7 @@
 #include "client/settings/TDXVCLeftPanelSelPlace.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/TDXVCOwn.h"
+#include "client/settings/log/TDXVCException.h"
 #include "client/shell/TDXViewController.h"
 
 namespace TDXSettingsScreens {
@@ -37,6 +41,12 @@ void registerScreens() {
     add<TDXVCLeftPanelChangePassword>();
     add<TDXVCLeftPanelChangPhone>();
     add<TDXVCLeftPanelOpinion>();
+    add<TDXVCException>();
+    add<TDXVCLeftPanelAboutTidemar>();
+    add<TDXVCLeftPanelFriendLink>();
+    add<TDXVCLeftPanelAssociated>();
+    add<TDXVCLeftPanelDeputyCode>();
+    add<TDXVCLeftPanelReleAccount>();
 }
 
 }  // namespace TDXSettingsScreens

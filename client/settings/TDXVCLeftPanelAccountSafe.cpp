@@ -9,7 +9,9 @@
 #include "client/core/TDXDataPlayer.h"
 #include "client/core/TDXDataText.h"
 #include "client/foundation/TDXBundle.h"
+#include "client/foundation/TDXDataAccount.h"
 #include "client/foundation/TDXThemeConfig.h"
+#include "client/shell/AppDelegate.h"
 #include "client/shell/TDXNavigationItem.h"
 #include "client/widgets/TDXHUD.h"
 #include "client/widgets/TDXTableViewCell.h"
@@ -56,6 +58,10 @@ void TDXVCLeftPanelAccountSafe::setup() {
 
 void TDXVCLeftPanelAccountSafe::setupData() {
     mDataInfo = {kRowPassword, kRowPhone};
+    // A guest has no vice accounts to keep.
+    auto app = AppDelegate::shared();
+    auto acc = app ? app->loginAccount() : nullptr;
+    if (acc && !acc->isVisitor) mDataInfo.push_back(kRowAssociated);
 }
 
 void TDXVCLeftPanelAccountSafe::setupEng() {
@@ -123,5 +129,7 @@ void TDXVCLeftPanelAccountSafe::didSelectRow(pf::UITableView& tv, pf::NSIndexPat
             (*t->mDicParam)["phoneNum"] = player ? player->phone : std::string();
         }
         nav->pushViewController(vc, true);
+    } else if (title == kRowAssociated) {
+        nav->pushViewController(TDXScreenRegistry::create("TDXVCLeftPanelAssociated"), true);
     }
 }

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kClassName = "TDXVCLeftPanelAccountSafe";
     static constexpr const char* kRowPassword = "修改密码";
     static constexpr const char* kRowPhone = "手机号";
+    // The vice accounts have no other menu; they sit with the account's own safety rows.
+    static constexpr const char* kRowAssociated = "关联账号";
 
     TDXVCLeftPanelAccountSafe();
     ~TDXVCLeftPanelAccountSafe() override;

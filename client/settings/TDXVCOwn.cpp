@@ -5,6 +5,7 @@
 #include "client/contacts/players/TDXLAPIPlayer.h"
 #include "client/contacts/qr/TDXVQRCode.h"
 #include "client/core/TDXDataText.h"
+#include "client/core/TDXRichTextView.h"
 #include "client/core/TDXSmallRecords.h"
 #include "client/foundation/TDXAppSettings.h"
 #include "client/foundation/TDXColorExt.h"
@@ -24,6 +25,7 @@
 #include "platform/base/notification.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
@@ -37,6 +39,7 @@ enum : uint8_t {
 };
 constexpr uint32_t kRedDotBasket = 8242;
 constexpr uint8_t kWebManageCentre = 15;
+constexpr double kExceptionPressSeconds = 3.0;
 
 std::shared_ptr<TDXDataAccount> ownAccount() {
     auto app = AppDelegate::shared();
@@ -53,6 +56,7 @@ void TDXVCOwn::viewDidLoad() {
     TDXViewController::viewDidLoad();
     navTitle = "我";
     TDXNavigationItem::setNewTitle(navigationItem(), navTitle);
+    handleException();
     setupUI();
     setupData();
     std::weak_ptr<TDXVCOwn> weak = me();
@@ -65,6 +69,42 @@ void TDXVCOwn::viewDidLoad() {
                 s->handleReddotChanged(*kv);
         },
         static_cast<TDXViewController*>(this));
+}
+
+void TDXVCOwn::handleException() {
+    auto* titleView = navigationItem().titleView.get();
+    auto* title = titleView ? titleView->viewWithTag(TDXNavigationItem::kTagTitle) : nullptr;
+    if (!title) return;
+    title->setUserInteractionEnabled(true);
+    if (auto* rich = dynamic_cast<TDXRichTextView*>(title)) rich->setHandleTap(false);
+    std::weak_ptr<TDXVCOwn> weak = me();
+    auto press =
+        std::make_shared<pf::UILongPressGestureRecognizer>([weak](pf::UIGestureRecognizer& g) {
+            if (g.state() != pf::UIGestureRecognizerState::Began) return;
+            if (auto s = weak.lock(); s && !s->hadCleaned()) s->pushToException();
+        });
+    press->minimumPressDuration = kExceptionPressSeconds;
+    title->addGestureRecognizer(press);
+}
+
+void TDXVCOwn::pushToException() {
+    const bool release = TDXThemeConfig::sharedInstance().runingMode() == 0;
+    std::weak_ptr<TDXVCOwn> weak = me();
+    TDXAlertView::actionSheetWithTitle(
+        "请选择操作项",
+        {"崩溃日志", std::string("切换") + (release ? "Release" : "Debug") + "模式", "取消"},
+        [weak](int64_t index, bool) {
+            auto s = weak.lock();
+            if (!s || s->hadCleaned()) return;
+            if (index == 0) {
+                if (auto* nav = s->navigationController())
+                    nav->pushViewController(TDXScreenRegistry::create("TDXVCException"), true);
+            } else if (index == 1) {
+                auto& theme = TDXThemeConfig::sharedInstance();
+                theme.setRuningMode(theme.runingMode() == 0 ? 1 : 0);
+                if (auto app = AppDelegate::shared()) app->changeToMain();
+            }
+        });
 }
 
 void TDXVCOwn::viewDidAppear(bool animated) {

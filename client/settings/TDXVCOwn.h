@@ -34,6 +34,9 @@ public:
     // Refreshes the account's user ID from the service.
     void reloadData();
     void handleReddotChanged(const std::shared_ptr<TDXKeyValue>& kv);
+    // The hidden diagnostics entry: a three-second press on the title.
+    void handleException();
+    void pushToException();
     void getData(uint32_t key,
                  const std::function<void(int64_t, int64_t, std::shared_ptr<TDXDataCell>)>& block);
 

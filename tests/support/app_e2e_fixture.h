@@ -157,6 +157,27 @@ protected:
         auto w = app->window();
         return w && dynamic_cast<TDXVCMain*>(w->rootViewController().get());
     }
+    // Launches the app on the first call; then, from the login screen it shows, logs in through
+    // the screens and waits for the main tabs. After a log-out it logs in again.
+    void logIn(const std::string& account = "velto2026", const std::string& password = "tide2026") {
+        if (!m_launched) {
+            m_launched = true;
+            app->didFinishLaunching(pf::UIApplication::sharedApplication());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
+        login(loginScreen(), account, password);
+        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    }
+    TDXVCMain* mainTabs() const {
+        auto w = app->window();
+        return w ? dynamic_cast<TDXVCMain*>(w->rootViewController().get()) : nullptr;
+    }
+    // The navigation stack of main tab `index` (4 is the me tab).
+    pf::UINavigationController* tabNav(size_t index) const {
+        auto* tabs = mainTabs();
+        if (!tabs || index >= tabs->viewControllers().size()) return nullptr;
+        return dynamic_cast<pf::UINavigationController*>(tabs->viewControllers()[index].get());
+    }
     // Types the account and password into the login screen and taps the login button.
     void login(TDXVCAccountLogin* vc, const std::string& account, const std::string& password) {
         for (auto [field, text] :
@@ -169,6 +190,7 @@ protected:
     }
 
 private:
+    bool m_launched = false;
     std::string m_tag;
     std::vector<std::pair<uint32_t, void (*)()>> m_modules;
 };

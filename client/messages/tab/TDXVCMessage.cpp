@@ -1112,16 +1112,7 @@ void TDXVCMessage::setupStatic() {
 }
 
 bool TDXVCMessage::openDownloadAddress(const std::string& url) {
-    // Only a secure address goes out, to the system's opener; nothing is fetched or run here.
-    static const std::string scheme = "https://";
-    if (url.size() <= scheme.size()) return false;
-    for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    const char host = url[scheme.size()];
-    if (host == '/' || host == '@' || host == ':') return false;
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == '\\') return false;
-    return pf::UIApplication::sharedApplication().openURL(url);
+    return UIHelper::openDownloadAddress(url);
 }
 
 void TDXVCMessage::checkNewVersion() {

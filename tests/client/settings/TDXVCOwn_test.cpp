@@ -17,7 +17,9 @@
 #include "client/settings/TDXVCLeftPanelMySeal.h"
 #include "client/settings/TDXVCLeftPanelSelPlace.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
+#include "client/settings/log/TDXVCException.h"
 #include "client/shell/AppDelegate.h"
+#include "client/shell/TDXNavigationItem.h"
 #include "client/shell/tabbar/TDXUITabBarItem.h"
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXDataCell.h"
@@ -222,3 +224,18 @@ TEST_F(MeTabTest, MySealsShowsTheSameRowsOnBothPages) {
 }
 
 }  // namespace
+
+TEST_F(MeTabTest, AThreeSecondPressOnTheTitleOpensTheLogList) {
+    auto vc = open<TDXVCOwn>();
+    auto* title = vc->navigationItem().titleView->viewWithTag(TDXNavigationItem::kTagTitle);
+    ASSERT_NE(title, nullptr);
+    driver->longPress(title, 2.0);
+    settle();
+    EXPECT_EQ(driver->findByText("崩溃日志"), nullptr);
+    driver->longPress(title, 3.5);
+    settle();
+    ASSERT_NE(driver->findByTextContaining("模式"), nullptr);
+    ASSERT_TRUE(driver->tap(driver->findByText("崩溃日志")));
+    settle();
+    EXPECT_NE(dynamic_cast<TDXVCException*>(nav->topViewController().get()), nullptr);
+}

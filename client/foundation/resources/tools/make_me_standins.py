@@ -67,6 +67,13 @@ def settings_icons():
     badge('ic_setting_newVersion', BLUE, tick_mark, 120)
     badge('ic_settings_phone', BLUE, square_mark, 120)
     badge('ic_settings_removeBlackList', RED, bar_mark, 44)
+    badge('ic_settings_addAccount', BLUE, ring_mark, 50)
+    badge('ic_settings_releAccount', GREY, bar_mark, 60)
+    badge('ic_navi_setting_connect', GREY, dot_mark, 44)
+    badge('ic_default_player_80', GREY, ring_mark, 160)
+    badge('ic_drop_clean', GREY, bar_mark, 40)
+    badge('ic_drop_pair', GREY, tick_mark, 40)
+    badge('ic_icon', BLUE, fish_mark, 118)
 
 
 def zone_icons():

@@ -6,74 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "client/messages/model/TDXMsgRouter.h"
-#include "client/messages/tab/TDXVCMessage.h"
 #include "client/settings/TDXSettingsScreens.h"
 #include "client/settings/TDXVCLeftPanelAccountSafe.h"
 #include "client/settings/TDXVCLeftPanelChangePassword.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/TDXVCOwn.h"
 #include "client/shell/TDXNavigationItem.h"
-#include "engine/cate/friend/friend_main.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/player/player_main.h"
-#include "engine/cate/public/public_main.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "tests/client/settings/SettingsRows.h"
-#include "tests/peer/peer_friend.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/peer/peer_player.h"
-#include "tests/peer/peer_public.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/support/social_e2e_fixture.h"
 
 namespace {
 
-class AccountSafetyEndToEnd : public AppEndToEnd {
+class AccountSafetyEndToEnd : public SocialEndToEnd {
 protected:
-    AccountSafetyEndToEnd()
-        : AppEndToEnd("tdx_settings_safety", {{0u, Public_Install},
-                                              {3u, Player_Install},
-                                              {8u, Msg_Install},
-                                              {15u, Friend_Install}}) {}
+    AccountSafetyEndToEnd() : SocialEndToEnd("tdx_settings_safety") {}
 
-    uint64_t marlo = 0;
-    std::unique_ptr<CPeerPlayer> players;
-    std::unique_ptr<CPeerPublic> publicData;
-    std::unique_ptr<CPeerMsg> messages;
-    std::unique_ptr<CPeerFriend> friends;
-
-    void Seed_Peer() override {
-        marlo = accounts->Add_Account("marlo2026", "tide2026");
-        messages = std::make_unique<CPeerMsg>(
-            peer, [this](uint64_t c, std::array<uint8_t, 16>& a, std::array<uint8_t, 16>& b) {
-                return accounts && accounts->Keys(c, a, b);
-            });
-        messages->Seed({code, marlo});
-        publicData = std::make_unique<CPeerPublic>(peer);
-        publicData->Seed({{code, "velto2026"}, {marlo, "marlo2026"}});
-        players = std::make_unique<CPeerPlayer>(peer);
-        players->Seed({code, marlo});
-        friends = std::make_unique<CPeerFriend>(peer);
-        friends->Seed({code, marlo});
-    }
     void SetUp() override {
-        AppEndToEnd::SetUp();
-        TDXMsgRouter::install();
-        TDXVCMessage::install();
+        SocialEndToEnd::SetUp();
         TDXSettingsScreens::registerScreens();
     }
-    void TearDown() override {
-        AppEndToEnd::TearDown();
-        friends.reset();
-        messages.reset();
-    }
-    TDXVCMain* mainTabs() const {
-        return dynamic_cast<TDXVCMain*>(app->window()->rootViewController().get());
-    }
-    pf::UINavigationController* meNav() const {
-        return dynamic_cast<pf::UINavigationController*>(mainTabs()->viewControllers()[4].get());
-    }
+    pf::UINavigationController* meNav() const { return tabNav(4); }
     template <class T>
     T* top() const {
         auto* nav = meNav();
@@ -82,11 +36,6 @@ protected:
     bool tapRow(const std::string& title) {
         bool ok = pumpUntil([&] { return settingsRow(*driver, title) != nullptr; });
         return ok && driver->tap(settingsRow(*driver, title)->titleIfAny().get());
-    }
-    void logIn(const std::string& password) {
-        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-        login(loginScreen(), "velto2026", password);
-        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
     }
     std::string hudText() const { return TDXHUD::sharedView()->stringLabel()->text(); }
     void render(const std::string& name) {
@@ -120,8 +69,7 @@ protected:
 };
 
 TEST_F(AccountSafetyEndToEnd, ThePasswordChangesLogsOutAndTheNewOneLogsIn) {
-    app->didFinishLaunching(pf::UIApplication::sharedApplication());
-    logIn("tide2026");
+    logIn();
     auto* safe = openAccountSafety();
     ASSERT_NE(safe, nullptr);
     // The bound number comes from the service into the phone row.
@@ -168,8 +116,7 @@ TEST_F(AccountSafetyEndToEnd, ThePasswordChangesLogsOutAndTheNewOneLogsIn) {
     driver->settle();
     driver->tap(driver->findByTag(TDXAlertView::kButtonTagBase));
     driver->settle();
-    login(loginScreen(), "velto2026", "harbor2027");
-    ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
+    logIn("velto2026", "harbor2027");
 }
 
 // The client's checks run in order and the first complaint is the one shown.

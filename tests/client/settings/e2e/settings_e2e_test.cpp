@@ -6,82 +6,30 @@
 #include <memory>
 
 #include "client/foundation/TDXDataAccount.h"
-#include "client/messages/model/TDXMsgRouter.h"
-#include "client/messages/tab/TDXVCMessage.h"
 #include "client/settings/TDXSettingsScreens.h"
 #include "client/settings/TDXVCLeftPanelPrivacy.h"
 #include "client/settings/TDXVCLeftPanelSetting.h"
 #include "client/settings/TDXVCOwn.h"
 #include "client/shell/TDXVCMain.h"
 #include "client/widgets/TDXAlertView.h"
-#include "engine/cate/friend/friend_main.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/player/player_main.h"
-#include "engine/cate/public/public_main.h"
 #include "platform/ui/UIControl.h"
 #include "tests/client/settings/SettingsRows.h"
-#include "tests/peer/peer_friend.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/peer/peer_player.h"
-#include "tests/peer/peer_public.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/support/social_e2e_fixture.h"
 
 namespace {
 
 constexpr const char* kApproval = "加我进群需要我的验证";
 
-class SettingsEndToEnd : public AppEndToEnd {
+class SettingsEndToEnd : public SocialEndToEnd {
 protected:
-    SettingsEndToEnd()
-        : AppEndToEnd("tdx_settings", {{0u, Public_Install},
-                                       {3u, Player_Install},
-                                       {8u, Msg_Install},
-                                       {15u, Friend_Install}}) {}
+    SettingsEndToEnd() : SocialEndToEnd("tdx_settings") {}
 
-    uint64_t marlo = 0;
-    std::unique_ptr<CPeerPlayer> players;
-    std::unique_ptr<CPeerPublic> publicData;
-    std::unique_ptr<CPeerMsg> messages;
-    std::unique_ptr<CPeerFriend> friends;
-
-    void Seed_Peer() override {
-        marlo = accounts->Add_Account("marlo2026", "tide2026");
-        messages = std::make_unique<CPeerMsg>(
-            peer, [this](uint64_t c, std::array<uint8_t, 16>& a, std::array<uint8_t, 16>& b) {
-                return accounts && accounts->Keys(c, a, b);
-            });
-        messages->Seed({code, marlo});
-        publicData = std::make_unique<CPeerPublic>(peer);
-        publicData->Seed({{code, "velto2026"}, {marlo, "marlo2026"}});
-        players = std::make_unique<CPeerPlayer>(peer);
-        players->Seed({code, marlo});
-        friends = std::make_unique<CPeerFriend>(peer);
-        friends->Seed({code, marlo});
-    }
     void SetUp() override {
-        AppEndToEnd::SetUp();
-        TDXMsgRouter::install();
-        TDXVCMessage::install();
+        SocialEndToEnd::SetUp();
         TDXSettingsScreens::registerScreens();
-        app->didFinishLaunching(pf::UIApplication::sharedApplication());
         logIn();
     }
-    void TearDown() override {
-        AppEndToEnd::TearDown();
-        friends.reset();
-        messages.reset();
-    }
-    void logIn() {
-        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-        login(loginScreen(), "velto2026", "tide2026");
-        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
-    }
-    TDXVCMain* mainTabs() const {
-        return dynamic_cast<TDXVCMain*>(app->window()->rootViewController().get());
-    }
-    pf::UINavigationController* meNav() const {
-        return dynamic_cast<pf::UINavigationController*>(mainTabs()->viewControllers()[4].get());
-    }
+    pf::UINavigationController* meNav() const { return tabNav(4); }
     template <class T>
     T* top() const {
         auto* nav = meNav();

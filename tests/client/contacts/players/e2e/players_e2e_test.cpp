@@ -8,62 +8,17 @@
 #include <iterator>
 
 #include "client/contacts/players/TDXLAPIPlayer.h"
-#include "client/messages/model/TDXMsgRouter.h"
-#include "client/messages/tab/TDXVCMessage.h"
-#include "engine/cate/friend/friend_main.h"
-#include "engine/cate/msg/msg_main.h"
-#include "engine/cate/player/player_main.h"
-#include "engine/cate/public/public_main.h"
-#include "tests/peer/peer_friend.h"
-#include "tests/peer/peer_msg.h"
-#include "tests/peer/peer_player.h"
-#include "tests/peer/peer_public.h"
-#include "tests/support/app_e2e_fixture.h"
+#include "tests/support/social_e2e_fixture.h"
 
 namespace {
 
-class PlayersEndToEnd : public AppEndToEnd {
+class PlayersEndToEnd : public SocialEndToEnd {
 protected:
-    PlayersEndToEnd()
-        : AppEndToEnd("tdx_players", {{0u, Public_Install},
-                                      {3u, Player_Install},
-                                      {8u, Msg_Install},
-                                      {15u, Friend_Install}}) {}
+    PlayersEndToEnd() : SocialEndToEnd("tdx_players") {}
 
-    uint64_t marlo = 0;
-    std::unique_ptr<CPeerPlayer> players;
-    std::unique_ptr<CPeerPublic> publicData;
-    std::unique_ptr<CPeerMsg> messages;
-    std::unique_ptr<CPeerFriend> friends;
-
-    void Seed_Peer() override {
-        marlo = accounts->Add_Account("marlo2026", "tide2026");
-        messages = std::make_unique<CPeerMsg>(
-            peer, [this](uint64_t c, std::array<uint8_t, 16>& a, std::array<uint8_t, 16>& b) {
-                return accounts && accounts->Keys(c, a, b);
-            });
-        messages->Seed({code, marlo});
-        publicData = std::make_unique<CPeerPublic>(peer);
-        publicData->Seed({{code, "velto2026"}, {marlo, "marlo2026"}});
-        players = std::make_unique<CPeerPlayer>(peer);
-        players->Seed({code, marlo});
-        friends = std::make_unique<CPeerFriend>(peer);
-        friends->Seed({code, marlo});
-    }
     void SetUp() override {
-        AppEndToEnd::SetUp();
-        // The session is up once the message channel answers, which the message tab drives.
-        TDXMsgRouter::install();
-        TDXVCMessage::install();
-        app->didFinishLaunching(pf::UIApplication::sharedApplication());
-        ASSERT_TRUE(pumpUntil([&] { return loginScreen() != nullptr; }));
-        login(loginScreen(), "velto2026", "tide2026");
-        ASSERT_TRUE(pumpUntil([&] { return onMain(); }));
-    }
-    void TearDown() override {
-        AppEndToEnd::TearDown();
-        friends.reset();
-        messages.reset();
+        SocialEndToEnd::SetUp();
+        logIn();
     }
 
     // Posts through `call` and pumps until its completion ran; the error it got.
