@@ -90,12 +90,12 @@ int64_t TDXVCLeftPanelFriendLink::numberOfSections(pf::UITableView&) {
 
 int64_t TDXVCLeftPanelFriendLink::numberOfRows(pf::UITableView&, int64_t section) {
     const auto& r = sections[static_cast<size_t>(section)];
-    return r && r->aryData ? static_cast<int64_t>(r->aryData->size()) : 0;
+    return r ? static_cast<int64_t>(r->aryData.size()) : 0;
 }
 
 uint64_t TDXVCLeftPanelFriendLink::codeAt(pf::NSIndexPath ip) const {
     const auto& r = sections[static_cast<size_t>(ip.section)];
-    return (*r->aryData)[static_cast<size_t>(ip.row)]->code;
+    return r->aryData[static_cast<size_t>(ip.row)]->code;
 }
 
 pf::CGFloat TDXVCLeftPanelFriendLink::heightForRow(pf::UITableView&, pf::NSIndexPath) {
