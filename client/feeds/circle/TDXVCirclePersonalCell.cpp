@@ -21,6 +21,7 @@
 #include "platform/base/files.h"
 #include "platform/base/notification.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"

@@ -8,6 +8,7 @@
 #include "client/foundation/TDXThemeConfig.h"
 #include "client/media/library/TDXPhotoModel.h"
 #include "platform/graphics/image.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
