@@ -13,6 +13,7 @@
 #include "client/widgets/TDXAlertView.h"
 #include "client/widgets/TDXHUD.h"
 #include "engine/bridge/TDEngineNames.h"
+#include "tests/client/circle/compose/PhoneSession.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace circle_box {
@@ -34,12 +35,7 @@ class CircleBoxTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        TDXBundle::setMainScreenScale(2);
-        TDXBundle::setMainScreenBounds({375, 667, false});
-        TDXLoginAccount a;
-        a.accountCode = kSelf;
-        TDXClientEnv::setLoginAccount(a);
-        TDXClientEnv::setOffline(false);
+        signInOnPhone(kSelf);
         TDXVCCircleBox::registerScreens();
         engine->script(_Cmd_Msg_Load_SendBox, {{0, {}, 0.05}});
     }

@@ -21,6 +21,7 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "tests/client/circle/compose/PhoneSession.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace circle_personal {
@@ -37,12 +38,7 @@ class PersonalTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        TDXBundle::setMainScreenScale(2);
-        TDXBundle::setMainScreenBounds({375, 667, false});
-        TDXLoginAccount a;
-        a.accountCode = kSelf;
-        TDXClientEnv::setLoginAccount(a);
-        TDXClientEnv::setOffline(false);
+        signInOnPhone(kSelf);
         TDXVCCirclePersonal::registerScreens();
         engine->script(_Cmd_Msg_LoadMsgs, {{0, {}, 0.05}});
     }

@@ -25,6 +25,7 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
+#include "tests/client/circle/compose/PhoneSession.h"
 #include "tests/client/shell/ShellFixture.h"
 
 namespace circle_compose {
@@ -52,12 +53,7 @@ class ComposeTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        TDXBundle::setMainScreenScale(2);
-        TDXBundle::setMainScreenBounds({375, 667, false});
-        TDXLoginAccount a;
-        a.accountCode = kSelf;
-        TDXClientEnv::setLoginAccount(a);
-        TDXClientEnv::setOffline(false);
+        signInOnPhone(kSelf);
         TDXVCCirclePublish::registerScreens();
     }
     void TearDown() override {
